@@ -1,0 +1,8 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds everything and runs every test headless.
+source "$(dirname "$0")/common.sh"
+install_build_deps
+build "$ROOT/build-test" -DQUELLMAR_BUILD_TESTS=ON
+export QT_QPA_PLATFORM=offscreen
+cd "$ROOT/build-test"
+ctest --output-on-failure -j"$(nproc)" --timeout 300

@@ -1,0 +1,30 @@
+#pragma once
+// Small program-wide services with fakes for tests: the program folder, the
+// random generator and the clock.
+
+#include <chrono>
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+
+namespace App {
+// The program's own folder: configuration files, TTools, Help and caches.
+const std::filesystem::path& Path();
+void SetPath(const std::filesystem::path& folder);
+}  // namespace App
+
+// One program-wide generator of uniform values in [0, 1).
+namespace Random {
+double Rnd();
+// Seeds the generator (tests pass a fixed seed; the program seeds from the clock).
+void Seed(uint64_t seed);
+void SeedFromClock();
+}  // namespace Random
+
+// The clock: local wall time, replaceable by tests.
+namespace Clock {
+using TimePoint = std::chrono::system_clock::time_point;
+TimePoint Now();
+// Installs a fixed or scripted time source; an empty function restores the real clock.
+void SetSource(std::function<TimePoint()> source);
+}  // namespace Clock

@@ -1,0 +1,64 @@
+#pragma once
+// File access shared by every reader and writer. Files are read whole into
+// memory; user files are written to a temporary file in the same folder and
+// renamed over the target, so a failure never leaves a half-written file.
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+// Reads a whole file. On failure returns false and, when given, an error text.
+bool ReadWholeFile(const std::filesystem::path& path, std::string& out, std::string* error = nullptr);
+
+// True when a regular file exists at the path.
+bool FileExists(const std::filesystem::path& path);
+bool FolderExists(const std::filesystem::path& path);
+
+// Writes a whole file atomically (temp file + rename). False on any failure, in
+// which case the old file is left as it was.
+bool WriteFileAtomic(const std::filesystem::path& path, std::string_view data, std::string* error = nullptr);
+
+// Streams a file that is committed atomically: nothing reaches the target path
+// until Commit succeeds; a writer destroyed without Commit removes its temp file.
+class AtomicFileWriter {
+public:
+    explicit AtomicFileWriter(std::filesystem::path target);
+    ~AtomicFileWriter();
+    AtomicFileWriter(const AtomicFileWriter&) = delete;
+    AtomicFileWriter& operator=(const AtomicFileWriter&) = delete;
+
+    // Creates the temp file; false when the folder cannot be written.
+    bool Open();
+    bool IsOpen() const { return file_ != nullptr; }
+    void Write(std::string_view data);
+    // Writes the text followed by CR LF.
+    void WriteLine(std::string_view line);
+    // Flushes, closes and renames over the target; false on any failure so far.
+    bool Commit();
+    // Closes and removes the temp file without touching the target.
+    void Abandon();
+    const std::string& Error() const { return error_; }
+    const std::filesystem::path& Target() const { return target_; }
+
+private:
+    std::filesystem::path target_;
+    std::filesystem::path temp_;
+    std::FILE* file_ = nullptr;
+    bool failed_ = false;
+    std::string error_;
+};
+
+// Copies a file; false on failure (the target is then not left half-written).
+bool CopyFileAtomic(const std::filesystem::path& from, const std::filesystem::path& to, std::string* error = nullptr);
+
+// Makes "<file>.klod.bak" beside a file when none exists yet; an existing backup
+// is never overwritten. True when the backup exists afterwards (or the file
+// itself does not exist, so there is nothing to back up).
+bool MakeBackupOnce(const std::filesystem::path& file, std::string* error = nullptr);
+std::filesystem::path BackupPathOf(const std::filesystem::path& file);
+
+// A path from file bytes (Windows-1252 texts are treated as UTF-8 names only
+// where they are pure ASCII, which is all the formats use for names).
+std::filesystem::path PathFromText(std::string_view text);
+std::string TextFromPath(const std::filesystem::path& path);

@@ -1,0 +1,48 @@
+#pragma once
+// Text helpers shared by every reader and writer. Texts hold the files' bytes
+// (Windows-1252); caseless comparisons fold ASCII and Windows-1252 letters.
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// Splits a whole file's text into lines. CR LF, a lone CR and a lone LF each end
+// a line. A final line without a line end is a line; a text ending in a line end
+// has no empty line after it.
+std::vector<std::string_view> SplitLines(std::string_view text);
+
+// Counts the lines SplitLines would return, without building them.
+size_t CountLines(std::string_view text);
+
+// Removes leading and trailing blanks (spaces and tabs).
+std::string_view TrimView(std::string_view text);
+std::string Trim(std::string_view text);
+std::string TrimLeft(std::string_view text);
+std::string TrimRight(std::string_view text);
+
+// Splits at every occurrence of the separator; an empty text gives one empty field.
+std::vector<std::string_view> SplitFields(std::string_view text, char separator);
+std::vector<std::string> SplitFieldsCopy(std::string_view text, char separator);
+
+// Folds one Windows-1252 byte to lower case.
+unsigned char FoldCase(unsigned char c);
+unsigned char UpperCase(unsigned char c);
+// The caseless key of a text (every letter folded to lower case).
+std::string CaseKey(std::string_view text);
+std::string LCase(std::string_view text);
+std::string UCase(std::string_view text);
+bool EqualsNoCase(std::string_view a, std::string_view b);
+bool StartsWithNoCase(std::string_view text, std::string_view prefix);
+bool EndsWithNoCase(std::string_view text, std::string_view suffix);
+// Position of needle in text without regard to case, or npos.
+size_t FindNoCase(std::string_view text, std::string_view needle, size_t from = 0);
+// Caseless ordering (for sorted listings).
+bool LessNoCase(std::string_view a, std::string_view b);
+int CompareNoCase(std::string_view a, std::string_view b);
+
+// Replaces every occurrence, left to right, exactly.
+std::string ReplaceAll(std::string_view text, std::string_view from, std::string_view to);
+
+// A fixed-width column: text followed by blanks up to width, never cut.
+std::string PadRight(std::string_view text, int32_t width);

@@ -1,0 +1,29 @@
+#include "platform/QtProcessRunner.h"
+
+#include <QProcess>
+#include <QStringList>
+
+#include "platform/TextCodec.h"
+
+ProcessResult QtProcessRunner::Run(const ProcessRequest& request, const std::function<void()>& pump) {
+    ProcessResult result;
+    QProcess process;
+    QStringList args;
+    for (const auto& a : request.Arguments) args << ToQString(a);
+    if (!request.WorkFolder.empty()) process.setWorkingDirectory(ToQString(request.WorkFolder));
+    // A hidden compiler's output is of no use to anyone; a shown one keeps the console.
+    if (request.ShowWindow)
+        process.setProcessChannelMode(QProcess::ForwardedChannels);
+    else
+        process.setStandardOutputFile(QProcess::nullDevice());
+    process.start(ToQString(request.Program), args);
+    if (!process.waitForStarted(30000)) return result;
+    result.Started = true;
+    while (!process.waitForFinished(100)) {
+        if (process.state() == QProcess::NotRunning) break;
+        if (pump) pump();
+    }
+    result.Crashed = process.exitStatus() == QProcess::CrashExit;
+    result.ExitCode = process.exitCode();
+    return result;
+}

@@ -1,0 +1,74 @@
+#include "platform/QtSettingsStore.h"
+
+#include <QSettings>
+
+#include "platform/TextCodec.h"
+
+namespace {
+
+// QSettings separates groups with "/"; the registry paths use "\".
+QString KeyOf(const std::string& keyPath, const std::string& name) {
+    QString path = ToQString(keyPath);
+    path.replace('\\', '/');
+    while (path.endsWith('/')) path.chop(1);
+    const QString value = ToQString(name);
+    return path.isEmpty() ? value : path + '/' + value;
+}
+
+}  // namespace
+
+QtSettingsStore::QtSettingsStore() {
+#ifdef Q_OS_WIN
+    native_ = true;
+#else
+    file_ = std::make_unique<QSettings>(QSettings::IniFormat, QSettings::UserScope, "Orvantek", "Quellmar");
+#endif
+}
+
+QtSettingsStore::QtSettingsStore(const QString& iniFile)
+    : file_(std::make_unique<QSettings>(iniFile, QSettings::IniFormat)) {}
+
+QtSettingsStore::~QtSettingsStore() = default;
+
+QString QtSettingsStore::FileName() const { return file_ ? file_->fileName() : QString(); }
+
+std::optional<std::string> QtSettingsStore::GetUser(const std::string& keyPath, const std::string& name) const {
+    if (native_) {
+        QSettings reg("HKEY_CURRENT_USER\\" + ToQString(keyPath), QSettings::NativeFormat);
+        const QVariant v = reg.value(ToQString(name));
+        if (!v.isValid()) return std::nullopt;
+        return FromQString(v.toString());
+    }
+    const QVariant v = file_->value(KeyOf(keyPath, name));
+    if (!v.isValid()) return std::nullopt;
+    return FromQString(v.toString());
+}
+
+std::optional<std::string> QtSettingsStore::GetMachine(const std::string& keyPath, const std::string& name) const {
+    if (native_) {
+        // Installers of 32-bit programs write below the 32-bit view.
+#ifdef Q_OS_WIN
+        QSettings reg("HKEY_LOCAL_MACHINE\\" + ToQString(keyPath), QSettings::Registry32Format);
+#else
+        QSettings reg("HKEY_LOCAL_MACHINE\\" + ToQString(keyPath), QSettings::NativeFormat);
+#endif
+        const QVariant v = reg.value(ToQString(name));
+        if (!v.isValid()) return std::nullopt;
+        return FromQString(v.toString());
+    }
+    const QVariant v = file_->value("Machine/" + KeyOf(keyPath, name));
+    if (!v.isValid()) return std::nullopt;
+    return FromQString(v.toString());
+}
+
+bool QtSettingsStore::SetUser(const std::string& keyPath, const std::string& name, const std::string& value) {
+    if (native_) {
+        QSettings reg("HKEY_CURRENT_USER\\" + ToQString(keyPath), QSettings::NativeFormat);
+        reg.setValue(ToQString(name), ToQString(value));
+        reg.sync();
+        return reg.status() == QSettings::NoError;
+    }
+    file_->setValue(KeyOf(keyPath, name), ToQString(value));
+    file_->sync();
+    return file_->status() == QSettings::NoError;
+}

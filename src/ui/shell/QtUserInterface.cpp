@@ -1,0 +1,248 @@
+#include "ui/shell/QtUserInterface.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QFileDialog>
+#include <QInputDialog>
+#include <QLabel>
+#include <QMessageBox>
+#include <QPainter>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QScreen>
+#include <QVBoxLayout>
+#include <cmath>
+
+#include "core/util/Numbers.h"
+#include "platform/TextCodec.h"
+
+namespace {
+
+QtUserInterface::ProgressFactory& Factory() {
+    static QtUserInterface::ProgressFactory factory;
+    return factory;
+}
+
+// A plain progress window, used until the shell installs its own.
+class SimpleProgress : public QWidget {
+public:
+    SimpleProgress() : QWidget(nullptr, Qt::Tool | Qt::WindowTitleHint | Qt::CustomizeWindowHint) {
+        setObjectName("frmProgress");
+        auto* layout = new QVBoxLayout(this);
+        label_ = new QLabel(this);
+        label_->setObjectName("lblProgress");
+        bar_ = new QProgressBar(this);
+        bar_->setObjectName("pbProgress");
+        layout->addWidget(label_);
+        layout->addWidget(bar_);
+        resize(360, 80);
+    }
+    QLabel* label_;
+    QProgressBar* bar_;
+};
+
+QPointer<QWidget> gProgress;
+
+ModalRunner& Runner() {
+    static ModalRunner runner;
+    return runner;
+}
+
+}  // namespace
+
+void QtUserInterface::SetProgressFactory(ProgressFactory factory) { Factory() = std::move(factory); }
+
+int32_t QtUserInterface::MessageBox(const std::string& prompt, int32_t buttons, const std::string& title,
+                                    WindowRef owner, bool useXY, int32_t x, int32_t y) {
+    QWidget* parent = WidgetOf(owner);
+    QMessageBox box(parent);
+    box.setWindowTitle(ToQString(title));
+    QString text = ToQString(prompt);
+    text.replace("\r\n", "\n");
+    box.setText(text);
+    switch (buttons & 0x70) {
+        case MsgStyle::vbCritical: box.setIcon(QMessageBox::Critical); break;
+        case MsgStyle::vbQuestion: box.setIcon(QMessageBox::Question); break;
+        case MsgStyle::vbExclamation: box.setIcon(QMessageBox::Warning); break;
+        case MsgStyle::vbInformation: box.setIcon(QMessageBox::Information); break;
+        default: box.setIcon(QMessageBox::NoIcon); break;
+    }
+    struct Btn { QMessageBox::StandardButton std; int32_t code; };
+    std::vector<Btn> set;
+    switch (buttons & 0x0F) {
+        case MsgStyle::vbOKCancel: set = {{QMessageBox::Ok, 1}, {QMessageBox::Cancel, 2}}; break;
+        case MsgStyle::vbAbortRetryIgnore: set = {{QMessageBox::Abort, 3}, {QMessageBox::Retry, 4}, {QMessageBox::Ignore, 5}}; break;
+        case MsgStyle::vbYesNoCancel: set = {{QMessageBox::Yes, 6}, {QMessageBox::No, 7}, {QMessageBox::Cancel, 2}}; break;
+        case MsgStyle::vbYesNo: set = {{QMessageBox::Yes, 6}, {QMessageBox::No, 7}}; break;
+        case MsgStyle::vbRetryCancel: set = {{QMessageBox::Retry, 4}, {QMessageBox::Cancel, 2}}; break;
+        default: set = {{QMessageBox::Ok, 1}}; break;
+    }
+    QMessageBox::StandardButtons std;
+    for (auto& b : set) std |= b.std;
+    box.setStandardButtons(std);
+    const size_t defaultIndex = (buttons & MsgStyle::vbDefaultButton3) ? 2 : (buttons & MsgStyle::vbDefaultButton2) ? 1 : 0;
+    if (defaultIndex < set.size()) box.setDefaultButton(set[defaultIndex].std);
+
+    // Centre on the given point, else on the owner, else on the screen.
+    box.adjustSize();
+    QRect ownerRect;
+    if (parent && parent->isVisible())
+        ownerRect = parent->frameGeometry();
+    else if (QScreen* s = QGuiApplication::primaryScreen())
+        ownerRect = s->geometry();
+    const double cx = (useXY && x != 0) ? x : ownerRect.left() + ownerRect.width() / 2.0;
+    const double cy = (useXY && y != 0) ? y : ownerRect.top() + ownerRect.height() / 2.0;
+    box.move(RoundHalfEven(cx - box.width() / 2.0), RoundHalfEven(cy - box.height() / 2.0));
+
+    const int answer = box.exec();
+    for (auto& b : set)
+        if (answer == b.std) return b.code;
+    // Closed without a button: the escape answer of the set.
+    for (auto& b : set)
+        if (b.code == MsgResult::vbCancel) return b.code;
+    return set.size() == 1 ? set[0].code : 0;
+}
+
+void QtUserInterface::ProgressStep(const std::string& text, int32_t maximum, int32_t value) {
+    if (!gProgress) {
+        gProgress = Factory() ? Factory()() : new SimpleProgress();
+        gProgress->setAttribute(Qt::WA_DeleteOnClose, false);
+    }
+    if (auto* label = gProgress->findChild<QLabel*>("lblProgress")) label->setText(ToQString(text));
+    if (auto* bar = gProgress->findChild<QProgressBar*>("pbProgress")) {
+        bar->setMaximum(std::max(maximum, 1));
+        bar->setValue(std::clamp(value, 0, std::max(maximum, 1)));
+    }
+    gProgress->show();
+    QApplication::processEvents();
+}
+
+void QtUserInterface::ProgressClose() {
+    if (gProgress) {
+        gProgress->hide();
+        gProgress->deleteLater();
+        gProgress = nullptr;
+    }
+}
+
+void QtUserInterface::DoEvents() { QApplication::processEvents(); }
+
+void QtUserInterface::SetBusy(bool busy) {
+    if (busy) {
+        if (busyDepth_++ == 0) QApplication::setOverrideCursor(Qt::WaitCursor);
+    } else if (busyDepth_ > 0) {
+        if (--busyDepth_ == 0) QApplication::restoreOverrideCursor();
+    }
+}
+
+void QtUserInterface::SetWindowEnabled(WindowRef window, bool enabled) {
+    if (auto* w = WidgetOf(window)) w->setEnabled(enabled);
+}
+
+QString QtFilterFromPairs(const std::string& filter) {
+    const QStringList parts = ToQString(filter).split('|');
+    QStringList out;
+    for (int i = 0; i + 1 < parts.size(); i += 2) {
+        QString patterns = parts[i + 1];
+        patterns.replace(';', ' ');
+        out << parts[i] + " (" + patterns + ")";
+    }
+    return out.join(";;");
+}
+
+namespace {
+void Prepare(QFileDialog& dlg, const FileDialogRequest& r) {
+    dlg.setWindowTitle(ToQString(r.Title));
+    const QString filters = QtFilterFromPairs(r.Filter);
+    if (!filters.isEmpty()) {
+        const QStringList list = filters.split(";;");
+        dlg.setNameFilters(list);
+        if (r.FilterIndex >= 1 && r.FilterIndex <= list.size()) dlg.selectNameFilter(list[r.FilterIndex - 1]);
+    }
+    if (!r.InitialDir.empty()) dlg.setDirectory(ToQString(r.InitialDir));
+    if (!r.FileName.empty()) dlg.selectFile(ToQString(r.FileName));
+    if (!r.DefaultExt.empty()) dlg.setDefaultSuffix(ToQString(r.DefaultExt));
+    // Patterns such as "FlightPlans*.txt" must match "flightplans_x.TXT" on Linux too.
+    // (QFileDialog matches name filters without regard to case unless told otherwise.)
+    dlg.setFilter(dlg.filter() & ~QDir::CaseSensitive);
+}
+}  // namespace
+
+std::vector<std::string> QtUserInterface::OpenFileDialog(const FileDialogRequest& request) {
+    QFileDialog dlg(WidgetOf(request.Owner));
+    Prepare(dlg, request);
+    dlg.setAcceptMode(QFileDialog::AcceptOpen);
+    dlg.setFileMode(request.MultiSelect ? QFileDialog::ExistingFiles
+                                        : (request.FileMustExist ? QFileDialog::ExistingFile : QFileDialog::AnyFile));
+    std::vector<std::string> out;
+    if (dlg.exec() != QDialog::Accepted) return out;
+    for (const QString& f : dlg.selectedFiles()) out.push_back(FromQString(f));
+    return out;
+}
+
+std::string QtUserInterface::SaveFileDialog(const FileDialogRequest& request) {
+    QFileDialog dlg(WidgetOf(request.Owner));
+    Prepare(dlg, request);
+    dlg.setAcceptMode(QFileDialog::AcceptSave);
+    dlg.setFileMode(QFileDialog::AnyFile);
+    if (!request.OverwritePrompt) dlg.setOption(QFileDialog::DontConfirmOverwrite, true);
+    if (dlg.exec() != QDialog::Accepted || dlg.selectedFiles().isEmpty()) return {};
+    return FromQString(dlg.selectedFiles().front());
+}
+
+std::string QtUserInterface::BrowseForFolder(WindowRef owner, const std::string& title, const std::string& initialFolder) {
+    const QString dir = QFileDialog::getExistingDirectory(WidgetOf(owner), ToQString(title), ToQString(initialFolder));
+    return FromQString(dir);
+}
+
+std::optional<std::string> QtUserInterface::InputBox(const std::string& prompt, const std::string& title,
+                                                     const std::string& defaultText) {
+    bool ok = false;
+    const QString text = QInputDialog::getText(QApplication::activeWindow(), ToQString(title), ToQString(prompt),
+                                               QLineEdit::Normal, ToQString(defaultText), &ok);
+    if (!ok) return std::nullopt;
+    return FromQString(text);
+}
+
+int32_t QtUserInterface::Print(const PrintDocument& document, WindowRef owner) {
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setDocName(ToQString(document.Title));
+    if (document.Landscape) printer.setPageOrientation(QPageLayout::Landscape);
+    QPrintDialog dlg(&printer, WidgetOf(owner));
+    if (dlg.exec() != QDialog::Accepted) return -1;
+    return PrintToPrinter(document, printer);
+}
+
+// Lays the document's lines onto pages; returns the page count, -1 on failure.
+int32_t PrintToPrinter(const PrintDocument& document, QPrinter& printer) {
+    QPainter painter;
+    if (!painter.begin(&printer)) return -1;
+    const QRect page = printer.pageLayout().paintRectPixels(printer.resolution());
+    int pages = 1;
+    int y = 0;
+    for (const auto& line : document.Lines) {
+        QFont font(ToQString(line.FontName));
+        font.setPointSizeF(line.FontSize > 0 ? line.FontSize : 10.0);
+        font.setBold(line.Bold);
+        painter.setFont(font);
+        const int h = painter.fontMetrics().lineSpacing();
+        if ((line.PageBreakBefore && y > 0) || y + h > page.height()) {
+            printer.newPage();
+            ++pages;
+            y = 0;
+        }
+        painter.drawText(0, y + painter.fontMetrics().ascent(), ToQString(line.Text));
+        y += h;
+    }
+    painter.end();
+    return pages;
+}
+
+int RunModal(QDialog* dialog) {
+    if (Runner()) return Runner()(dialog);
+    return dialog->exec();
+}
+
+void SetModalRunner(ModalRunner runner) { Runner() = std::move(runner); }

@@ -1,0 +1,51 @@
+#pragma once
+// The Qt side of the user-interface seam: message boxes centred on their owner,
+// the progress window, file and folder dialogs, the input box, printing.
+
+#include <QPointer>
+#include <QWidget>
+#include <QDialog>
+#include <functional>
+
+#include "core/shell/UserInterface.h"
+
+class QtUserInterface : public UserInterface {
+public:
+    int32_t MessageBox(const std::string& prompt, int32_t buttons, const std::string& title, WindowRef owner,
+                       bool useXY, int32_t x, int32_t y) override;
+    void ProgressStep(const std::string& text, int32_t maximum, int32_t value) override;
+    void ProgressClose() override;
+    void DoEvents() override;
+    void SetBusy(bool busy) override;
+    void SetWindowEnabled(WindowRef window, bool enabled) override;
+    std::vector<std::string> OpenFileDialog(const FileDialogRequest& request) override;
+    std::string SaveFileDialog(const FileDialogRequest& request) override;
+    std::string BrowseForFolder(WindowRef owner, const std::string& title, const std::string& initialFolder) override;
+    std::optional<std::string> InputBox(const std::string& prompt, const std::string& title,
+                                        const std::string& defaultText) override;
+    int32_t Print(const PrintDocument& document, WindowRef owner) override;
+
+    // The progress window is created on demand; a factory lets the shell supply its own.
+    using ProgressFactory = std::function<QWidget*()>;
+    static void SetProgressFactory(ProgressFactory factory);
+
+private:
+    int busyDepth_ = 0;
+};
+
+class QPrinter;
+// Lays a document's lines onto the printer's pages; the page count, -1 on failure.
+int32_t PrintToPrinter(const PrintDocument& document, QPrinter& printer);
+
+// Turns the filter text "Description|Pattern|..." into Qt's "Description (Pattern)" list.
+QString QtFilterFromPairs(const std::string& filter);
+
+// Shows a dialog modally. Tests replace the runner to drive the dialog without
+// a display; it returns the dialog's result code.
+using ModalRunner = std::function<int(QDialog*)>;
+int RunModal(QDialog* dialog);
+void SetModalRunner(ModalRunner runner);
+
+// A QWidget* from the seam's opaque window reference, and back.
+inline QWidget* WidgetOf(WindowRef ref) { return static_cast<QWidget*>(ref); }
+inline WindowRef RefOf(QWidget* widget) { return static_cast<WindowRef>(widget); }

@@ -1,0 +1,44 @@
+#include <gtest/gtest.h>
+
+#include <QPdfWriter>
+#include <QPrinter>
+
+#include "TempFolder.h"
+#include "ui/shell/QtUserInterface.h"
+#include "ui/shell/frmMain.h"
+
+namespace {
+
+TEST(QtFilterFromPairs, TurnsPairsIntoQtFilters) {
+    EXPECT_EQ(QtFilterFromPairs("Flightplans|FlightPlans*.txt|All Files|*.*"),
+              "Flightplans (FlightPlans*.txt);;All Files (*.*)");
+    EXPECT_EQ(QtFilterFromPairs("Text|*.txt;*.log"), "Text (*.txt *.log)");
+    EXPECT_EQ(QtFilterFromPairs(""), "");
+}
+
+TEST(PrintToPrinter, BreaksPagesAndCountsThem) {
+    TempFolder tmp;
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(QString::fromStdString((tmp / "out.pdf").string()));
+    PrintDocument doc;
+    for (int i = 0; i < 10; ++i) doc.Lines.push_back({"line " + std::to_string(i)});
+    doc.Lines[5].PageBreakBefore = true;
+    EXPECT_EQ(PrintToPrinter(doc, printer), 2);
+    EXPECT_GT(std::filesystem::file_size(tmp / "out.pdf"), 0u);
+}
+
+TEST(RunModal, UsesTheInstalledRunner) {
+    QDialog dlg;
+    int seen = 0;
+    SetModalRunner([&](QDialog* d) {
+        ++seen;
+        EXPECT_EQ(d, &dlg);
+        return 7;
+    });
+    EXPECT_EQ(RunModal(&dlg), 7);
+    SetModalRunner(nullptr);
+    EXPECT_EQ(seen, 1);
+}
+
+}  // namespace
