@@ -8,6 +8,7 @@
 #include "ScriptedUserInterface.h"
 #include "core/model/AirlineConfig.h"
 #include "core/model/ClassTable.h"
+#include "core/model/ConfigFiles.h"
 #include "core/model/FlightLevelRules.h"
 #include "core/model/NameLists.h"
 #include "core/util/Files.h"
@@ -27,14 +28,35 @@ protected:
 
 TEST_F(ShippedConfig, AllSevenFilesLoadInStartUpOrderWithoutAMessage) {
     ScriptedUserInterface ui;  // any message fails the test
-    EXPECT_TRUE(modConfig::LoadAircraftClassCfg());
-    EXPECT_TRUE(modConfig::LoadAirlineCfg());
-    EXPECT_TRUE(modConfig::LoadNalCfg());
-    EXPECT_TRUE(modConfig::LoadNmdCfg());
-    EXPECT_TRUE(modConfig::LoadNtpCfg());
-    EXPECT_TRUE(modConfig::LoadFlightLevelCfg());
-    EXPECT_TRUE(modConfig::LoadParkingCfg());
+    EXPECT_TRUE(modConfig::LoadConfigurationFiles());
     EXPECT_TRUE(ui.Interactions().empty());
+    EXPECT_GT(gClassTable.Count(AircraftClass::LargeJet), 0);
+    EXPECT_FALSE(gAirlineGlobal.Airlines.empty());
+    EXPECT_FALSE(gAirlineNames.empty());
+    EXPECT_FALSE(gATCModelNames.empty());
+    EXPECT_FALSE(gATCTypeNames.empty());
+    EXPECT_FALSE(gFLRules.empty());
+    EXPECT_FALSE(gParkingSpecs.empty());
+}
+
+TEST_F(ShippedConfig, LoadingStopsAtTheFirstFileThatFails) {
+    std::filesystem::remove(folder.Path() / "KLOD_NMD.CFG");
+    ScriptedUserInterface ui;
+    ui.ExpectMessageStyle("File 'KLOD_NMD.CFG' not found.", MsgStyle::vbCritical, MsgResult::vbOK);
+    EXPECT_FALSE(modConfig::LoadConfigurationFiles());
+    EXPECT_FALSE(gAirlineNames.empty());  // loaded before the missing file
+    EXPECT_TRUE(gATCTypeNames.empty());   // never reached
+    EXPECT_TRUE(gFLRules.empty());
+}
+
+TEST_F(ShippedConfig, MissingParkingFileOnlyWarns) {
+    std::filesystem::remove(folder.Path() / "KLOD_PS.cfg");
+    ScriptedUserInterface ui;
+    ui.ExpectMessageStyle("Warning: The config file 'KLOD_PS.cfg' is missing.", MsgStyle::vbExclamation,
+                          MsgResult::vbOK);
+    EXPECT_TRUE(modConfig::LoadConfigurationFiles());
+    EXPECT_FALSE(gFLRules.empty());
+    EXPECT_TRUE(gParkingSpecs.empty());
 }
 
 TEST_F(ShippedConfig, FilesUseWindowsLineEnds) {
