@@ -37,10 +37,10 @@ int32_t GetCourse(int32_t latDeg1, int32_t latMin1, int32_t lonDeg1, int32_t lon
 // airport cannot be placed. While a plan set is loaded the plan airports are
 // used; otherwise the scenery airports (loaded on first use), where a code that
 // is not in the table stands at latitude 0, longitude 0.
-int32_t GetAirportDistance(const std::string& from, const std::string& to);
+int32_t GetAirportDistance(std::string_view from, std::string_view to);
 
 // Course between two plan airports by code: 0 for two equal codes, -1 when an
 // airport is not among the plan airports or its position cannot be read.
-int32_t GetAirportCourse(const std::string& from, const std::string& to);
+int32_t GetAirportCourse(std::string_view from, std::string_view to);
 
 }  // namespace modMath
