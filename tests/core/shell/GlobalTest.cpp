@@ -113,6 +113,13 @@ TEST_F(RunAndWaitTest, AnEmptyProgramIsNotStartedAtAll) {
     EXPECT_TRUE(runner.Requests().empty());
 }
 
+TEST_F(RunAndWaitTest, ARelativeProgramIsAPathNeverASearch) {
+    runner.Answer({true, 0, false});
+    modGlobal::RunAndWait("TTools.exe", {}, "", false, &window);
+    ASSERT_EQ(runner.Requests().size(), 1u);
+    EXPECT_EQ(std::filesystem::path(runner.Requests()[0].Program), std::filesystem::current_path() / "TTools.exe");
+}
+
 TEST_F(RunAndWaitTest, AProgramThatCrashedIsAFailureWithoutACodeOfItsOwn) {
     runner.Answer({true, 0, true});
     const auto result = modGlobal::RunAndWait("prog", {}, "", false, &window);
