@@ -9,6 +9,7 @@
 #include "TempFolder.h"
 #include "core/model/ClassTable.h"
 #include "core/shell/AppState.h"
+#include "core/util/Text.h"
 
 namespace fs = std::filesystem;
 using namespace AircraftFixtures;
@@ -434,6 +435,24 @@ TEST_F(InstalledAircraft, PlainTextureFolderIsCheckedWhenTheTextureKeyIsEmpty) {
     gFSAircraft[0].CfgPath = dir_ / "Jet" / "aircraft.cfg";
     modFlightSim::CheckFSAircraftFiles();
     EXPECT_EQ(gFSAircraft[0].ErrorText, "No model defined | No AIR file defined");
+}
+
+TEST_F(InstalledAircraft, TextureNamesLeavingTheAircraftFolderAreNotFound) {
+    // Each of these would reach an existing folder if it were followed.
+    fs::create_directories(dir_ / "Other" / "TEXTURE");
+    fs::create_directories(dir_ / "Jet" / "Texture.");
+    fs::create_directories(dir_ / "Jet" / "Texture.x");
+    WriteFile(dir_ / "Jet" / "aircraft.cfg", "");
+    for (const char* texture : {"\\..\\..\\Other\\TEXTURE", "x\\..\\..\\Other\\TEXTURE", "/../../Other/TEXTURE"}) {
+        const std::string joined = ReplaceAll("Texture." + std::string(texture), "\\", "/");
+        ASSERT_TRUE(fs::is_directory(dir_ / "Jet" / joined)) << joined;
+        gFSAircraft.assign(1, tFSAircraft{});
+        gFSAircraft[0].CfgPath = dir_ / "Jet" / "aircraft.cfg";
+        gFSAircraft[0].Texture = texture;
+        modFlightSim::CheckFSAircraftFiles();
+        EXPECT_EQ(gFSAircraft[0].ErrorText, "Texture folder not found | No model defined | No AIR file defined")
+            << texture;
+    }
 }
 
 TEST_F(InstalledAircraft, AwkwardInstallScansWithoutCrashOrHang) {
