@@ -32,38 +32,57 @@ constexpr int32_t kProgressLines = 200;
 // the flights made from it.
 constexpr size_t kReadBlock = 1 << 20;
 
-bool IsCommentStart(std::string_view line) {
-    return line.empty() || line[0] == ';' || (line.size() >= 2 && line[0] == '/' && line[1] == '/');
-}
-
-// Cuts a trailing comment: first from ";" on, then from "//" on.
-std::string_view CutComment(std::string_view line) {
-    const size_t semi = line.find(';');
-    if (semi != std::string_view::npos) line = line.substr(0, semi);
-    const size_t slashes = line.find("//");
-    if (slashes != std::string_view::npos) line = line.substr(0, slashes);
-    return line;
-}
-
-// Splits at every ",", keeping at most kMaxFields fields.
-void SplitBounded(std::string_view line, std::vector<std::string_view>& fields) {
-    fields.clear();
-    const char* p = line.data();
-    const char* end = p + line.size();
-    while (fields.size() + 1 < kMaxFields) {
-        const void* comma = std::memchr(p, ',', static_cast<size_t>(end - p));
-        if (!comma) break;
-        const char* c = static_cast<const char*>(comma);
-        fields.emplace_back(p, static_cast<size_t>(c - p));
-        p = c + 1;
+// Bytes that end a field, a line or the readable part of a line.
+struct Stops {
+    bool at[256] = {};
+    constexpr Stops() {
+        at[static_cast<unsigned char>('\r')] = true;
+        at[static_cast<unsigned char>('\n')] = true;
+        at[static_cast<unsigned char>(',')] = true;
+        at[static_cast<unsigned char>(';')] = true;
+        at[static_cast<unsigned char>('/')] = true;
     }
-    if (fields.size() + 1 < kMaxFields) {
-        fields.emplace_back(p, static_cast<size_t>(end - p));
-    } else {
-        // The last field of a full table ends at the next "," (or the line end).
-        const void* comma = std::memchr(p, ',', static_cast<size_t>(end - p));
-        const char* stop = comma ? static_cast<const char*>(comma) : end;
-        fields.emplace_back(p, static_cast<size_t>(stop - p));
+};
+constexpr Stops kStops;
+
+// Splits the lines of `text` (which ends in a line end, or at the end of the
+// file) and their fields in one pass. For each line, `onLine` gets the line's
+// length and its fields: split at every ",", at most kMaxFields of them, and
+// only up to the first ";" or "//", which start a comment. A line that starts
+// with ";" or "//" thus has a single empty field, like a blank line.
+template <class OnLine>
+void ScanLines(std::string_view text, std::vector<std::string_view>& fields, OnLine&& onLine) {
+    const char* p = text.data();
+    const char* const end = p + text.size();
+    while (p < end) {
+        const char* const lineStart = p;
+        const char* fieldStart = p;
+        const char* cutAt = nullptr;
+        fields.clear();
+        for (;;) {
+            while (p < end && !kStops.at[static_cast<unsigned char>(*p)]) ++p;
+            if (p == end || *p == '\r' || *p == '\n') break;
+            if (!cutAt) {
+                if (*p == ',') {
+                    if (fields.size() + 1 < kMaxFields) {
+                        fields.emplace_back(fieldStart, static_cast<size_t>(p - fieldStart));
+                        fieldStart = p + 1;
+                    } else {
+                        cutAt = p;  // the field table is full
+                    }
+                } else if (*p == ';' || (*p == '/' && p + 1 < end && p[1] == '/')) {
+                    cutAt = p;
+                }
+            }
+            ++p;
+        }
+        const char* const lineEnd = p;
+        fields.emplace_back(fieldStart, static_cast<size_t>((cutAt ? cutAt : lineEnd) - fieldStart));
+        if (p < end) {
+            if (*p == '\r' && p + 1 < end && p[1] == '\n') ++p;
+            ++p;
+        }
+        onLine(static_cast<size_t>(lineEnd - lineStart), fields);
     }
 }
 
@@ -74,7 +93,8 @@ void ReadLeg(const std::string_view* f, tLeg& leg) {
         leg.FixedEta = true;
         arrival.remove_prefix(1);
     }
-    if (StartsWithNoCase(arrival, "TNG")) {
+    if (arrival.size() >= 3 && (arrival[0] | 0x20) == 't' && (arrival[1] | 0x20) == 'n' &&
+        (arrival[2] | 0x20) == 'g') {
         leg.TouchAndGo = true;
         arrival.remove_prefix(3);
     }
@@ -83,7 +103,7 @@ void ReadLeg(const std::string_view* f, tLeg& leg) {
     // leading zero and lose their last two, longer values keep their first three.
     const std::string_view level = TrimView(f[2]);
     if (level.size() == 4) {
-        char buf[3] = {'0', level[0], level[1]};
+        const char buf[3] = {'0', level[0], level[1]};
         leg.FlightLevel = std::string_view(buf, 3);
     } else if (level.size() > 4) {
         leg.FlightLevel = level.substr(0, 3);
@@ -96,12 +116,9 @@ void ReadLeg(const std::string_view* f, tLeg& leg) {
     leg.Destination = TrimView(f[5]);
 }
 
-// Makes a flight of one line; false when the line is not a flight.
-bool ReadFlightLine(std::string_view line, std::vector<std::string_view>& fields, tFlight& flight) {
-    if (IsCommentStart(line)) return false;
-    SplitBounded(CutComment(line), fields);
+// Makes a flight of the fields of one line, which has at least 17 fields.
+void ReadFlight(const std::vector<std::string_view>& fields, tFlight& flight) {
     const size_t n = fields.size() - 1;
-    if (n < 16) return false;
     flight.AircraftId = TrimView(fields[0]);
     flight.Registration = TrimView(fields[1]);
     const std::string_view percent = TrimView(fields[2]);
@@ -118,13 +135,14 @@ bool ReadFlightLine(std::string_view line, std::vector<std::string_view>& fields
     size_t made = 0;
     for (size_t i = 5; i + 5 <= n; i += 6) ReadLeg(&fields[i], flight.Legs[made++]);
     flight.Legs.resize(made);
-    return true;
 }
 
-// Feeds the lines of a file read in blocks to `onLine`. CR LF, CR and LF each
-// end a line, also where a CR LF pair is split between two blocks.
-template <class OnLine>
-bool ForEachLineOfFile(const fs::path& path, OnLine&& onLine) {
+// Reads a file in blocks and hands `onText` runs of whole lines: each run ends
+// in a line end, except the last one of the file. CR LF, CR and LF each end a
+// line, also where a CR LF pair is split between two blocks. The whole text
+// never sits in memory beside what is made from it.
+template <class OnText>
+bool ForEachBlockOfLines(const fs::path& path, OnText&& onText) {
     std::FILE* file = std::fopen(path.c_str(), "rb");
     if (!file) return false;
     std::string buffer;
@@ -142,17 +160,15 @@ bool ForEachLineOfFile(const fs::path& path, OnLine&& onLine) {
         if (skipLineFeed && buffer.empty() && block[0] == '\n') from = 1;
         skipLineFeed = false;
         buffer.append(block.data() + from, got - from);
-        // Hand over everything up to the last line end; keep the rest.
-        size_t last = buffer.find_last_of("\r\n");
+        const size_t last = buffer.find_last_of("\r\n");
         if (last == std::string::npos) continue;
-        const std::string_view whole(buffer.data(), last + 1);
-        for (std::string_view line : SplitLines(whole)) onLine(line);
+        onText(std::string_view(buffer.data(), last + 1));
         skipLineFeed = buffer[last] == '\r';
         buffer.erase(0, last + 1);
     }
     std::fclose(file);
     if (!ok) return false;
-    if (!buffer.empty()) onLine(std::string_view(buffer));
+    if (!buffer.empty()) onText(std::string_view(buffer));
     return true;
 }
 
@@ -202,9 +218,7 @@ int32_t CountNonBlankLines(std::string_view text) {
 
 int32_t CountFileLines(const fs::path& path) {
     int32_t count = 0;
-    ForEachLineOfFile(path, [&](std::string_view line) {
-        if (!TrimView(line).empty()) ++count;
-    });
+    ForEachBlockOfLines(path, [&](std::string_view text) { count += CountNonBlankLines(text); });
     return count;
 }
 
@@ -227,21 +241,31 @@ void ReadFlightPlansTxt() {
     int64_t legs = 0;
     std::vector<std::string_view> fields;
     fields.reserve(64);
-    tFlight flight;
-    const bool read = ForEachLineOfFile(gPlanPath, [&](std::string_view line) {
-        total += static_cast<int64_t>(line.size());
-        if (lineCounter > kProgressLines) {
-            lineCounter = 0;
-            const int64_t percent = DivTrunc(total * 100, size);
-            UI().ProgressStep(kReadingStep, 100, static_cast<int32_t>(std::min<int64_t>(percent, INT32_MAX)));
-            UI().DoEvents();
-        } else {
-            ++lineCounter;
+    bool sized = false;
+    const bool read = ForEachBlockOfLines(gPlanPath, [&](std::string_view text) {
+        // Size the table once, from the lines of the first block and the file's size.
+        if (!sized) {
+            sized = true;
+            const int64_t blockLines = static_cast<int64_t>(CountLines(text));
+            const int64_t bytes = std::max<int64_t>(static_cast<int64_t>(text.size()), 1);
+            const int64_t estimate = size > bytes ? DivTrunc(blockLines * size, bytes) * 17 / 16 + 16 : blockLines;
+            gFlights.reserve(static_cast<size_t>(std::clamp<int64_t>(estimate, 0, INT32_MAX)));
         }
-        if (!ReadFlightLine(line, fields, flight)) return;
-        legs += static_cast<int64_t>(flight.Legs.size());
-        gFlights.push_back(std::move(flight));
-        flight = tFlight();
+        ScanLines(text, fields, [&](size_t lineLength, const std::vector<std::string_view>& lineFields) {
+            total += static_cast<int64_t>(lineLength);
+            if (lineCounter > kProgressLines) {
+                lineCounter = 0;
+                const int64_t percent = DivTrunc(total * 100, size);
+                UI().ProgressStep(kReadingStep, 100, static_cast<int32_t>(std::min<int64_t>(percent, INT32_MAX)));
+                UI().DoEvents();
+            } else {
+                ++lineCounter;
+            }
+            if (lineFields.size() < 17) return;
+            tFlight& flight = gFlights.emplace_back();
+            ReadFlight(lineFields, flight);
+            legs += static_cast<int64_t>(flight.Legs.size());
+        });
     });
     if (!read) {
         std::vector<tFlight>().swap(gFlights);
