@@ -333,3 +333,50 @@ TEST(PlanSuffix, IsTakenFromTheFileName) {
 }
 
 }  // namespace
+
+namespace {
+
+class FlightPlansFileBlocks : public FlightPlansFile {};
+
+// The reader takes the file in blocks of 1 MiB: lines that straddle a block, and
+// a CR LF pair split between two blocks, read like any other.
+TEST_F(FlightPlansFileBlocks, LinesAcrossBlockBoundariesAreReadWhole) {
+    constexpr size_t kBlock = 1 << 20;
+    const std::string flight =
+        "AC#1,N1,50%,WEEK,IFR,1/01:00:00,1/02:00:00,100,F,1,KSFO,1/03:00:00,1/04:00:00,100,F,2,KLAX";
+    for (const std::string lineEnd : {"\r\n", "\n", "\r"}) {
+        SCOPED_TRACE(::testing::PrintToString(lineEnd));
+        const size_t lineLength = flight.size() + lineEnd.size();
+        // A comment line first, as long as it takes to put the end of a flight
+        // line's text on the last byte of the first block.
+        size_t prefix = (kBlock - 1 - flight.size()) % lineLength;
+        if (prefix < 8) prefix += lineLength;
+        std::string text(prefix - lineEnd.size(), 'c');
+        text[0] = ';';
+        text.append(lineEnd);
+        size_t count = 0;
+        while (text.size() < 3 * kBlock) {
+            text += flight + lineEnd;
+            ++count;
+        }
+        ASSERT_EQ(text.substr(kBlock - 1, lineEnd.size()), lineEnd);
+        Read(text);
+        ASSERT_EQ(gFlights.size(), count);
+        for (const tFlight& f : gFlights) ASSERT_EQ(modConfig::FlightLine(f), flight);
+        EXPECT_EQ(gLegCount, static_cast<int32_t>(2 * count));
+        EXPECT_EQ(modConfig::CountFileLines(gPlanPath), static_cast<int32_t>(count + 1));
+    }
+}
+
+TEST_F(FlightPlansFile, BackupThatCannotBeMadeStopsTheWrite) {
+    // The backup's temporary file cannot be named beside a file this long.
+    const std::string name = "FlightPlans_" + std::string(220, 'b') + ".txt";
+    const fs::path file = temp.Write(name, "old plan\r\n");
+    gBackupPlan = true;
+    ui.ExpectMessage("File '" + file.string() + ".klod.bak' could not be written.");
+    EXPECT_FALSE(modConfig::WriteFlightPlansTxt(file, PlanFixtures::SmallFlights()));
+    EXPECT_EQ(ReadFileText(file), "old plan\r\n");
+    EXPECT_EQ(FilesIn(temp.Path()), std::vector<std::string>{name});
+}
+
+}  // namespace
