@@ -86,9 +86,15 @@ void ScanLines(std::string_view text, std::vector<std::string_view>& fields, OnL
     }
 }
 
+// Trims a field; most fields have no blanks, which is seen without a call.
+inline std::string_view Field(std::string_view f) {
+    if (!f.empty() && f.front() != ' ' && f.front() != '\t' && f.back() != ' ' && f.back() != '\t') return f;
+    return TrimView(f);
+}
+
 void ReadLeg(const std::string_view* f, tLeg& leg) {
-    leg.DepartureTime = TrimView(f[0]);
-    std::string_view arrival = TrimView(f[1]);
+    leg.DepartureTime = Field(f[0]);
+    std::string_view arrival = Field(f[1]);
     if (!arrival.empty() && arrival[0] == '@') {
         leg.FixedEta = true;
         arrival.remove_prefix(1);
@@ -101,7 +107,7 @@ void ReadLeg(const std::string_view* f, tLeg& leg) {
     leg.ArrivalTime = arrival;
     // A level given in feet becomes a flight level: four characters gain a
     // leading zero and lose their last two, longer values keep their first three.
-    const std::string_view level = TrimView(f[2]);
+    const std::string_view level = Field(f[2]);
     if (level.size() == 4) {
         const char buf[3] = {'0', level[0], level[1]};
         leg.FlightLevel = std::string_view(buf, 3);
@@ -110,26 +116,26 @@ void ReadLeg(const std::string_view* f, tLeg& leg) {
     } else {
         leg.FlightLevel = level;
     }
-    leg.NumberMode = TrimView(f[3]);
-    const std::string_view number = TrimView(f[4]);
+    leg.NumberMode = Field(f[3]);
+    const std::string_view number = Field(f[4]);
     leg.FlightNumber = number.substr(0, std::min<size_t>(number.size(), 4));
-    leg.Destination = TrimView(f[5]);
+    leg.Destination = Field(f[5]);
 }
 
 // Makes a flight of the fields of one line, which has at least 17 fields.
 void ReadFlight(const std::vector<std::string_view>& fields, tFlight& flight) {
     const size_t n = fields.size() - 1;
-    flight.AircraftId = TrimView(fields[0]);
-    flight.Registration = TrimView(fields[1]);
-    const std::string_view percent = TrimView(fields[2]);
+    flight.AircraftId = Field(fields[0]);
+    flight.Registration = Field(fields[1]);
+    const std::string_view percent = Field(fields[2]);
     flight.Percent = percent;
     // A flight is never stored at 100%: the compiler's percent is below it.
     if (!percent.empty()) {
         const auto value = TryParseInt32(percent.substr(0, percent.size() - 1));
         if (value && *value == 100) flight.Percent = "99%";
     }
-    flight.Period = TrimView(fields[3]);
-    flight.FlightRules = TrimView(fields[4]);
+    flight.Period = Field(fields[3]);
+    flight.FlightRules = Field(fields[4]);
     flight.Removed = false;
     flight.Legs.resize((n - 4) / 6);
     size_t made = 0;
@@ -145,30 +151,39 @@ template <class OnText>
 bool ForEachBlockOfLines(const fs::path& path, OnText&& onText) {
     std::FILE* file = std::fopen(path.c_str(), "rb");
     if (!file) return false;
-    std::string buffer;
-    buffer.reserve(kReadBlock + 4096);
-    std::vector<char> block(kReadBlock);
+    // The unfinished line of a block stays at the front of the buffer and the
+    // next block is read in behind it.
+    std::vector<char> buffer(kReadBlock);
+    size_t kept = 0;
     bool skipLineFeed = false;
     bool ok = true;
     for (;;) {
-        const size_t got = std::fread(block.data(), 1, block.size(), file);
+        if (buffer.size() - kept < kReadBlock / 2) buffer.resize(kept + kReadBlock);
+        const size_t got = std::fread(buffer.data() + kept, 1, buffer.size() - kept, file);
         if (got == 0) {
             if (std::ferror(file)) ok = false;
             break;
         }
-        size_t from = 0;
-        if (skipLineFeed && buffer.empty() && block[0] == '\n') from = 1;
+        size_t start = 0;
+        if (skipLineFeed && kept == 0 && buffer[0] == '\n') start = 1;
         skipLineFeed = false;
-        buffer.append(block.data() + from, got - from);
-        const size_t last = buffer.find_last_of("\r\n");
-        if (last == std::string::npos) continue;
-        onText(std::string_view(buffer.data(), last + 1));
-        skipLineFeed = buffer[last] == '\r';
-        buffer.erase(0, last + 1);
+        const size_t filled = kept + got;
+        size_t last = filled;
+        while (last > start && buffer[last - 1] != '\r' && buffer[last - 1] != '\n') --last;
+        if (last == start) {
+            // No line end in the buffer yet: keep all of it.
+            std::memmove(buffer.data(), buffer.data() + start, filled - start);
+            kept = filled - start;
+            continue;
+        }
+        onText(std::string_view(buffer.data() + start, last - start));
+        skipLineFeed = buffer[last - 1] == '\r';
+        std::memmove(buffer.data(), buffer.data() + last, filled - last);
+        kept = filled - last;
     }
     std::fclose(file);
     if (!ok) return false;
-    if (!buffer.empty()) onText(std::string_view(buffer));
+    if (kept > 0) onText(std::string_view(buffer.data(), kept));
     return true;
 }
 
