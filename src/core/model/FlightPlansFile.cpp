@@ -258,14 +258,6 @@ void ReadFlightPlansTxt() {
     fields.reserve(64);
     bool sized = false;
     const bool read = ForEachBlockOfLines(gPlanPath, [&](std::string_view text) {
-        // Size the table once, from the lines of the first block and the file's size.
-        if (!sized) {
-            sized = true;
-            const int64_t blockLines = static_cast<int64_t>(CountLines(text));
-            const int64_t bytes = std::max<int64_t>(static_cast<int64_t>(text.size()), 1);
-            const int64_t estimate = size > bytes ? DivTrunc(blockLines * size, bytes) * 17 / 16 + 16 : blockLines;
-            gFlights.reserve(static_cast<size_t>(std::clamp<int64_t>(estimate, 0, INT32_MAX)));
-        }
         ScanLines(text, fields, [&](size_t lineLength, const std::vector<std::string_view>& lineFields) {
             total += static_cast<int64_t>(lineLength);
             if (lineCounter > kProgressLines) {
@@ -281,6 +273,16 @@ void ReadFlightPlansTxt() {
             ReadFlight(lineFields, flight);
             legs += static_cast<int64_t>(flight.Legs.size());
         });
+        // Size the table once, from the flights of the first block and the file's
+        // size; a flight line has at least 16 commas, which bounds the guess.
+        if (!sized) {
+            sized = true;
+            const int64_t bytes = std::max<int64_t>(static_cast<int64_t>(text.size()), 1);
+            if (size > bytes) {
+                const int64_t guess = DivTrunc(static_cast<int64_t>(gFlights.size()) * size, bytes) * 17 / 16 + 16;
+                gFlights.reserve(static_cast<size_t>(std::clamp<int64_t>(guess, 0, size / 17 + 1)));
+            }
+        }
     });
     if (!read) {
         std::vector<tFlight>().swap(gFlights);
