@@ -380,3 +380,22 @@ TEST_F(FlightPlansFile, BackupThatCannotBeMadeStopsTheWrite) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(FlightPlansFileBlocks, TableIsCutToTheFlightsTakenWhenTheFirstBlockMisleads) {
+    // A first block full of flights followed by comment lines: the table sized
+    // from the first block is cut back to the flights taken at the end.
+    const std::string flight =
+        "AC#1,N1,50%,1Hr,IFR,01:00:00,02:00:00,100,F,1,KSFO,03:00:00,04:00:00,100,F,2,KLAX\r\n";
+    std::string text;
+    while (text.size() < (1u << 20)) text += flight;
+    const size_t count = text.size() / flight.size();
+    const std::string comment = "; " + std::string(78, 'c') + "\r\n";
+    while (text.size() < (6u << 20)) text += comment;
+    Read(text);
+    ASSERT_EQ(gFlights.size(), count);
+    EXPECT_LE(gFlights.capacity(), count + count / 8);
+}
+
+}  // namespace
