@@ -132,6 +132,10 @@ int main() {
     }
     Report("read flight plans", read, plain);
 
+    int32_t lines = 0;
+    const double count = BestOf(3, [&] { lines = modConfig::CountFileLines(plans); });
+    Report("count lines (block read and line split)", count, plain);
+
     const fs::path written = folder.Path() / "FlightPlans_Written.txt";
     const double write = BestOf(3, [&] { modConfig::WriteFlightPlansTxt(written, gFlights); });
     std::printf("%-40s %10.3f ms   (plain copy %8.3f ms, ratio %5.2f)\n", "write flight plans", write * 1e3,
