@@ -221,6 +221,7 @@ TEST(FlightPlansFileProgress, BarStaysWithinZeroToHundredOnFilesAbove21MB) {
             "1/05:00:00,1/06:00:00,100,F,3,KSEA\r\n";
         for (size_t written = 0; written < 23u * 1024 * 1024; written += line.size()) out << line;
     }
+    const size_t lines = (23u * 1024 * 1024 + 126) / 127;
     ProgressRecorder ui;
     PlanFixtures::UsePlanPath(file);
     modConfig::ReadFlightPlansTxt();
@@ -231,6 +232,10 @@ TEST(FlightPlansFileProgress, BarStaysWithinZeroToHundredOnFilesAbove21MB) {
     EXPECT_LE(ui.values.back(), 100);
     EXPECT_GE(ui.values.back(), 95);
     EXPECT_EQ(ui.maxima.front(), 100);
+    // The bar starts at 0 and moves at every 202nd line.
+    ASSERT_EQ(gFlights.size(), lines);
+    EXPECT_EQ(ui.values.size(), 1 + lines / 202);
+    EXPECT_EQ(ui.values.front(), 0);
     ResetPlanSet();
 }
 
