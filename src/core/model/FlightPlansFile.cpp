@@ -129,7 +129,7 @@ void ReadFlight(const std::vector<std::string_view>& fields, tFlight& flight) {
     flight.Registration = Field(fields[1]);
     const std::string_view percent = Field(fields[2]);
     flight.Percent = percent;
-    // A flight is never stored at 100%: the compiler's percent is below it.
+    // A percentage that reads as 100 (rounded half to even) is held as "99%".
     if (!percent.empty()) {
         const auto value = TryParseInt32(percent.substr(0, percent.size() - 1));
         if (value && *value == 100) flight.Percent = "99%";
