@@ -307,7 +307,11 @@ bool WriteFlightPlansTxt(const fs::path& path, const std::vector<tFlight>& fligh
         return false;
     }
     const fs::path removedPath = path.parent_path() / kRemovedFileName;
-    const bool anyRemoved = std::any_of(flights.begin(), flights.end(), [](const tFlight& f) { return f.Removed; });
+    // A flight plans file that is itself named "Removed Flights.txt" (an export
+    // under that name) is never replaced or deleted by the removed flights.
+    const bool removedIsTarget = removedPath.lexically_normal() == path.lexically_normal();
+    const bool anyRemoved = !removedIsTarget &&
+                            std::any_of(flights.begin(), flights.end(), [](const tFlight& f) { return f.Removed; });
 
     AtomicFileWriter plan(path);
     if (!plan.Open()) {
@@ -344,7 +348,7 @@ bool WriteFlightPlansTxt(const fs::path& path, const std::vector<tFlight>& fligh
             ReportNotWritten(removedPath);
             return false;
         }
-    } else {
+    } else if (!removedIsTarget) {
         std::error_code ec;
         if (FileExists(removedPath)) fs::remove(removedPath, ec);
     }

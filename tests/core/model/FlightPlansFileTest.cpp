@@ -404,3 +404,19 @@ TEST_F(FlightPlansFileBlocks, TableIsCutToTheFlightsTakenWhenTheFirstBlockMislea
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(FlightPlansFile, ExportNamedLikeTheRemovedFlightsFileIsKept) {
+    auto flights = PlanFixtures::SmallFlights();
+    flights[2].Removed = true;
+    const fs::path file = temp / "Removed Flights.txt";
+    ASSERT_TRUE(modConfig::WriteFlightPlansTxt(file, flights));
+    EXPECT_EQ(ReadFileText(file),
+              modConfig::FlightLine(flights[0]) + "\r\n" + modConfig::FlightLine(flights[1]) + "\r\n");
+    flights[2].Removed = false;
+    ASSERT_TRUE(modConfig::WriteFlightPlansTxt(file, flights));
+    EXPECT_TRUE(fs::exists(file));
+}
+
+}  // namespace
