@@ -115,6 +115,10 @@ std::filesystem::path FacilityFolder(const std::filesystem::path& installPath);
 // longer than three characters), in name order.
 std::vector<std::filesystem::path> FacilityFiles(const std::filesystem::path& folder);
 
+// Reads the files in order, with a progress step per file; `current` names the
+// file being read (for the error message). Throws as ReadAFDFile.
+void ReadAFDFiles(const std::vector<std::filesystem::path>& files, std::vector<tSceneryAirport>& airports,
+                  int32_t& count, std::string* current = nullptr);
 // Appends the airports of one scenery file. Throws SceneryFormatError on a
 // malformed file (nothing of that file is then kept) and std::runtime_error
 // when it cannot be read.
