@@ -10,9 +10,10 @@
 #include "core/shell/AppState.h"
 #include "core/shell/MsgBox.h"
 #include "core/shell/Services.h"
-#include "core/shell/SettingsStore.h"
+#include "core/simulator/FSAircraft.h"
 #include "core/util/Files.h"
 #include "core/util/Numbers.h"
+#include "core/util/PathResolve.h"
 #include "core/util/Text.h"
 
 namespace fs = std::filesystem;
@@ -416,23 +417,8 @@ void ReadAFDFile(const fs::path& path, std::vector<tSceneryAirport>& airports, i
     ReadAFDBytes(bytes, TextFromPath(path.filename()), airports, count);
 }
 
-std::string SceneryInstallPath() {
-    const char* key = gFSVersion == 2 ? "SOFTWARE\\Microsoft\\Microsoft Games\\Flight Simulator\\9.0"
-                                      : "SOFTWARE\\Microsoft\\Microsoft Games\\Flight Simulator\\8.0";
-    const auto value = Settings().GetMachine(key, "EXE Path");
-    return value ? Trim(*value) : std::string();
-}
 
 namespace {
-
-// One entry of a folder whose name equals `name` without regard to case.
-fs::path ChildNoCase(const fs::path& folder, const std::string& name) {
-    std::error_code ec;
-    if (fs::exists(folder / name, ec)) return folder / name;
-    for (auto it = fs::directory_iterator(folder, ec); !ec && it != fs::directory_iterator(); it.increment(ec))
-        if (EqualsNoCase(TextFromPath(it->path().filename()), name)) return it->path();
-    return {};
-}
 
 void ErrorTrap(const std::string& fileName, const std::string& description) {
     modMsgBox::MsgBoxEx("Error during getting Flight Simulator Scenery (" + fileName + ")." + "\r\n" + description,
@@ -461,22 +447,17 @@ double OleNow() {
 }  // namespace
 
 fs::path FacilityFolder(const fs::path& installPath) {
-    fs::path p = installPath;
-    for (const char* part : {"SCENEDB", "AFDFILES", "SCENERY"}) {
-        p = ChildNoCase(p, part);
-        if (p.empty() || !FolderExists(p)) return {};
-    }
-    return p;
+    if (installPath.empty()) return {};
+    const auto found = PathResolve::FindNoCase(installPath, fs::path("SCENEDB") / "AFDFILES" / "SCENERY");
+    return found && FolderExists(*found) ? *found : fs::path();
 }
 
 std::vector<fs::path> FacilityFiles(const fs::path& folder) {
     std::vector<fs::path> files;
-    std::error_code ec;
-    for (auto it = fs::directory_iterator(folder, ec); !ec && it != fs::directory_iterator(); it.increment(ec)) {
-        const std::string name = TextFromPath(it->path().filename());
-        if (name.size() > 3 && EndsWithNoCase(name, "BGL") && it->is_regular_file(ec)) files.push_back(it->path());
+    for (const auto& entry : PathResolve::ListFolderSorted(folder)) {
+        const std::string name = TextFromPath(entry.filename());
+        if (name.size() > 3 && EndsWithNoCase(name, "BGL") && FileExists(entry)) files.push_back(entry);
     }
-    std::sort(files.begin(), files.end());
     return files;
 }
 
@@ -529,7 +510,7 @@ bool LoadAFDAirports(std::vector<tSceneryAirport>& airports, int32_t& count) {
             MsgStyle::vbCritical, modMsgBox::AppTitle, modMsgBox::MainWindow());
         return true;
     }
-    const std::string install = SceneryInstallPath();
+    const std::string install = modFlightSim::GetFSPath();
     if (install.empty()) {
         modMsgBox::MsgBoxEx("Couldn't find Flight Simulator Path.", MsgStyle::vbCritical, modMsgBox::AppTitle,
                             modMsgBox::MainWindow());

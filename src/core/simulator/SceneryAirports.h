@@ -105,14 +105,11 @@ namespace modAFDBGL {
 // shows its message and clears only `airports`/`count`, the table it was given.
 bool LoadAFDAirports(std::vector<tSceneryAirport>& airports, int32_t& count);
 
-// The simulator's install path of the current mode ("EXE Path" of its
-// machine key), trimmed; empty when unknown.
-std::string SceneryInstallPath();
 // The facility folder "<install>/SCENEDB/AFDFILES/SCENERY", found without regard
 // to case; empty when it does not exist.
 std::filesystem::path FacilityFolder(const std::filesystem::path& installPath);
 // The scenery files of a facility folder (names ending in "BGL" in any case and
-// longer than three characters), in name order.
+// longer than three characters), in caseless name order.
 std::vector<std::filesystem::path> FacilityFiles(const std::filesystem::path& folder);
 
 // Reads the files in order, with a progress step per file; `current` names the
