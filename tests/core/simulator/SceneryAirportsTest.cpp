@@ -506,6 +506,21 @@ TEST_F(SceneryLoad, MissingPathAndFs2004ModeAreReported) {
     }
 }
 
+TEST_F(SceneryLoad, Fs2004ModeUsesACacheBuiltBefore) {
+    WriteScenery("a.bgl", Airports({"LFPG", "LFPO"}));
+    {
+        ScriptedUserInterface ui;
+        ASSERT_TRUE(LoadAFDAirports(gSceneryAirports, gSceneryAirportCount));
+    }
+    gSceneryAirports.clear();
+    gSceneryAirportCount = 0;
+    gFSVersion = 2;
+    ScriptedUserInterface ui;  // no message: the cache answers
+    EXPECT_TRUE(LoadAFDAirports(gSceneryAirports, gSceneryAirportCount));
+    EXPECT_EQ(gSceneryAirportCount, 2);
+    EXPECT_EQ(FindSceneryAirport("LFPG"), 0);
+}
+
 TEST_F(SceneryLoad, DeleteCacheAsksFirst) {
     WriteScenery("a.bgl", Airports({"LFPG"}));
     {
