@@ -149,7 +149,7 @@ void ReadFlight(const std::vector<std::string_view>& fields, tFlight& flight) {
 // never sits in memory beside what is made from it.
 template <class OnText>
 bool ForEachBlockOfLines(const fs::path& path, OnText&& onText) {
-    std::FILE* file = std::fopen(path.c_str(), "rb");
+    std::FILE* file = OpenFile(path, "rb");
     if (!file) return false;
     // The unfinished line of a block stays at the front of the buffer and the
     // next block is read in behind it.

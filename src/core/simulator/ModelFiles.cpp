@@ -46,7 +46,7 @@ std::optional<uintmax_t> SizeOf(const fs::path& p) {
 // The first `limit` bytes of a file (fewer when it is shorter).
 bool ReadHead(const fs::path& p, size_t limit, std::string& out) {
     out.clear();
-    std::FILE* f = std::fopen(p.c_str(), "rb");
+    std::FILE* f = OpenFile(p, "rb");
     if (!f) return false;
     out.resize(limit);
     const size_t n = std::fread(out.data(), 1, limit, f);

@@ -2,7 +2,6 @@
 
 #include <cstdio>
 #include <cstring>
-#include <fstream>
 
 #include "core/shell/MsgBox.h"
 #include "core/simulator/FSAircraft.h"
@@ -149,7 +148,7 @@ std::vector<int64_t> SelectRadiusOffsets(std::string_view file, const tResizeReq
 
 bool ScanAFDFile(const fs::path& path, const tResizeRequest& request, tResizeResult& result) {
     const std::string name = TextFromPath(path);
-    std::fstream file(path, std::ios::in | std::ios::out | std::ios::binary);
+    const FileHandle file(OpenFile(path, "r+b"));
     if (!file) {
         result.Error = "The file '" + name + "' cannot be opened for writing.";
         return false;
@@ -170,10 +169,9 @@ bool ScanAFDFile(const fs::path& path, const tResizeRequest& request, tResizeRes
     char radius[4];
     std::memcpy(radius, &request.Size, 4);
     for (const int64_t at : offsets) {
-        file.seekp(at);
-        file.write(radius, 4);
-        file.flush();
-        if (!file) {
+        const bool written = std::fseek(file.get(), static_cast<long>(at), SEEK_SET) == 0 &&
+                             std::fwrite(radius, 1, 4, file.get()) == 4 && std::fflush(file.get()) == 0;
+        if (!written) {
             result.Error = "The file '" + name + "' could not be written.";
             return false;
         }

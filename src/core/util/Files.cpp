@@ -1,16 +1,27 @@
 #include "core/util/Files.h"
 
+#include <atomic>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <mutex>
 #include <random>
 #include <system_error>
+#include <vector>
 
 namespace fs = std::filesystem;
 
+std::FILE* OpenFile(const fs::path& path, const char* mode) {
+    if (FileFaults::Denies(path, mode)) {
+        errno = EACCES;
+        return nullptr;
+    }
+    return std::fopen(path.c_str(), mode);
+}
+
 bool ReadWholeFile(const fs::path& path, std::string& out, std::string* error) {
     out.clear();
-    std::FILE* f = std::fopen(path.c_str(), "rb");
+    std::FILE* f = OpenFile(path, "rb");
     if (!f) {
         if (error) *error = std::strerror(errno);
         return false;
@@ -68,7 +79,7 @@ bool AtomicFileWriter::Open() {
     failed_ = false;
     error_.clear();
     temp_ = TempNameFor(target_);
-    file_ = std::fopen(temp_.c_str(), "wb");
+    file_ = OpenFile(temp_, "wb");
     if (!file_) {
         failed_ = true;
         error_ = std::strerror(errno);
@@ -171,3 +182,84 @@ bool MakeBackupOnce(const fs::path& file, std::string* error) {
 fs::path PathFromText(std::string_view text) { return fs::path(std::string(text)); }
 
 std::string TextFromPath(const fs::path& path) { return path.string(); }
+
+namespace FileFaults {
+
+namespace {
+
+struct Rule {
+    uint64_t id;
+    fs::path path;  // absolute, normalised, no trailing separator
+    bool subtree;   // the path and everything beneath it, or the path alone
+    bool write;     // refuses opens for writing, or opens for reading
+};
+
+std::atomic<size_t> gActiveRules{0};
+std::mutex gRulesMutex;
+std::vector<Rule> gRules;
+uint64_t gNextId = 1;
+
+fs::path Normal(const fs::path& p) {
+    std::error_code ec;
+    fs::path n = fs::absolute(p, ec);
+    if (ec) n = p;
+    n = n.lexically_normal();
+    if (!n.has_filename() && n.has_relative_path()) n = n.parent_path();
+    return n;
+}
+
+// True when `inner` is `outer` or lies beneath it, compared name by name so
+// that "ro2" is not inside "ro".
+bool IsWithin(const fs::path& inner, const fs::path& outer) {
+    auto i = inner.begin();
+    for (auto o = outer.begin(); o != outer.end(); ++o, ++i)
+        if (i == inner.end() || *i != *o) return false;
+    return true;
+}
+
+}  // namespace
+
+Guard AddRule(const fs::path& path, bool subtree, bool write) {
+    std::lock_guard lock(gRulesMutex);
+    const uint64_t id = gNextId++;
+    gRules.push_back(Rule{id, Normal(path), subtree, write});
+    gActiveRules.store(gRules.size(), std::memory_order_release);
+    return Guard(id);
+}
+
+Guard::~Guard() {
+    if (id_ == 0) return;
+    std::lock_guard lock(gRulesMutex);
+    std::erase_if(gRules, [this](const Rule& r) { return r.id == id_; });
+    gActiveRules.store(gRules.size(), std::memory_order_release);
+}
+
+Guard& Guard::operator=(Guard&& other) noexcept {
+    if (this != &other) {
+        Guard old(id_);  // drops the rule this guard held
+        id_ = other.id_;
+        other.id_ = 0;
+    }
+    return *this;
+}
+
+Guard DenyWritesUnder(const fs::path& folder) { return AddRule(folder, true, true); }
+Guard DenyWritesOf(const fs::path& file) { return AddRule(file, false, true); }
+Guard DenyReadsOf(const fs::path& file) { return AddRule(file, false, false); }
+
+bool Denies(const fs::path& path, const char* mode) {
+    if (gActiveRules.load(std::memory_order_acquire) == 0) return false;
+    const std::string_view m(mode);
+    const bool plus = m.find('+') != std::string_view::npos;
+    const bool reads = m.find('r') != std::string_view::npos || plus;
+    const bool writes = m.find_first_of("wa") != std::string_view::npos || plus;
+    const fs::path p = Normal(path);
+    std::lock_guard lock(gRulesMutex);
+    for (const Rule& r : gRules) {
+        if (r.write ? !writes : !reads) continue;
+        if (r.subtree ? IsWithin(p, r.path) : p == r.path) return true;
+    }
+    return false;
+}
+
+}  // namespace FileFaults

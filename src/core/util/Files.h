@@ -4,9 +4,21 @@
 // renamed over the target, so a failure never leaves a half-written file.
 
 #include <cstdint>
+#include <cstdio>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <string_view>
+
+// Opens a file like std::fopen, honouring FileFaults below: a denied open
+// returns nullptr with errno set to EACCES, as the file system would. Every
+// place that opens a file goes through here (or the helpers below).
+std::FILE* OpenFile(const std::filesystem::path& path, const char* mode);
+
+struct FileCloser {
+    void operator()(std::FILE* f) const { std::fclose(f); }
+};
+using FileHandle = std::unique_ptr<std::FILE, FileCloser>;
 
 // Reads a whole file. On failure returns false and, when given, an error text.
 bool ReadWholeFile(const std::filesystem::path& path, std::string& out, std::string* error = nullptr);
@@ -62,3 +74,39 @@ std::filesystem::path BackupPathOf(const std::filesystem::path& file);
 // where they are pure ASCII, which is all the formats use for names).
 std::filesystem::path PathFromText(std::string_view text);
 std::string TextFromPath(const std::filesystem::path& path);
+
+// A seam for tests: makes chosen opens fail with EACCES, so the paths taken
+// when a file or folder refuses access can be exercised where permissions are
+// not enforced (a run as root). Only opens are refused; a denied file still
+// exists, is listed and can be renamed or removed, as with real permissions.
+// While no rule is active a check is one atomic load.
+namespace FileFaults {
+
+// Removes its rule when destroyed.
+class Guard {
+public:
+    Guard() = default;
+    ~Guard();
+    Guard(Guard&& other) noexcept : id_(other.id_) { other.id_ = 0; }
+    Guard& operator=(Guard&& other) noexcept;
+    Guard(const Guard&) = delete;
+    Guard& operator=(const Guard&) = delete;
+
+private:
+    friend Guard AddRule(const std::filesystem::path&, bool, bool);
+    explicit Guard(uint64_t id) : id_(id) {}
+    uint64_t id_ = 0;
+};
+
+// Opening any file inside the folder (at any depth) for writing fails: no new
+// file can be made there and no file there can be changed in place.
+[[nodiscard]] Guard DenyWritesUnder(const std::filesystem::path& folder);
+// Opening this one file for writing (or update) fails; it stays readable.
+[[nodiscard]] Guard DenyWritesOf(const std::filesystem::path& file);
+// Opening this one file for reading (or update) fails.
+[[nodiscard]] Guard DenyReadsOf(const std::filesystem::path& file);
+
+// True when an open of the path in the std::fopen mode is refused by a rule.
+bool Denies(const std::filesystem::path& path, const char* mode);
+
+}  // namespace FileFaults

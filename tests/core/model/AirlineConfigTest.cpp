@@ -199,11 +199,8 @@ TEST_F(AirlineConfigFile, ShareOutside32BitsShowsTheLineAndKeepsTheTables) {
 }
 
 TEST_F(AirlineConfigFile, UnreadableFileIsReportedAndFails) {
-    std::error_code ec;
-    std::filesystem::create_symlink("/proc/self/mem", folder.Path() / "KLOD_AL.CFG", ec);
-    std::string probe;
-    if (ec || !FileExists(folder.Path() / "KLOD_AL.CFG") || ReadWholeFile(folder.Path() / "KLOD_AL.CFG", probe))
-        GTEST_SKIP() << "no unreadable regular file on this system";
+    const auto file = folder.WriteRaw("KLOD_AL.CFG", "[Global]\nKLM,40\n");
+    const auto deny = FileFaults::DenyReadsOf(file);
     ScriptedUserInterface ui;
     ui.ExpectMessageStyle("File 'KLOD_AL.CFG' could not be read.*", MsgStyle::vbCritical, MsgResult::vbOK);
     PlantSentinel();

@@ -279,12 +279,8 @@ TEST_F(ClassTableFile, MalformedLinesShowTheLineAndFailWithoutChangingTheTables)
 }
 
 TEST_F(ClassTableFile, UnreadableFileIsReportedAndFails) {
-    // /proc/self/mem exists as a regular file but cannot be read from offset 0.
-    std::error_code ec;
-    fs::create_symlink("/proc/self/mem", folder.Path() / "KLOD_AC.CFG", ec);
-    std::string probe;
-    if (ec || !FileExists(folder.Path() / "KLOD_AC.CFG") || ReadWholeFile(folder.Path() / "KLOD_AC.CFG", probe))
-        GTEST_SKIP() << "no unreadable regular file on this system";
+    const auto file = folder.WriteRaw("KLOD_AC.CFG", "[Small Jet,440,200,370,100,1600,5000,HARD,17,GATE,100]\n");
+    const auto deny = FileFaults::DenyReadsOf(file);
     ScriptedUserInterface ui;
     ui.ExpectMessageStyle("File 'KLOD_AC.CFG' could not be read.*", MsgStyle::vbCritical, MsgResult::vbOK);
     PlantSentinel();

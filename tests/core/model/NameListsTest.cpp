@@ -101,11 +101,8 @@ TEST_F(NameListFiles, RandomBytesLoadWithoutAMessage) {
 }
 
 TEST_F(NameListFiles, UnreadableFileIsReportedAndFails) {
-    std::error_code ec;
-    std::filesystem::create_symlink("/proc/self/mem", folder.Path() / "KLOD_NMD.CFG", ec);
-    std::string probe;
-    if (ec || !FileExists(folder.Path() / "KLOD_NMD.CFG") || ReadWholeFile(folder.Path() / "KLOD_NMD.CFG", probe))
-        GTEST_SKIP() << "no unreadable regular file on this system";
+    const auto file = folder.WriteRaw("KLOD_NMD.CFG", "Example Name\n");
+    const auto deny = FileFaults::DenyReadsOf(file);
     ScriptedUserInterface ui;
     ui.ExpectMessageStyle("File 'KLOD_NMD.CFG' could not be read.*", MsgStyle::vbCritical, MsgResult::vbOK);
     EXPECT_FALSE(modConfig::LoadNmdCfg());
@@ -164,11 +161,8 @@ TEST_F(NameListFiles, ParkingRowOfFewerThanSixFieldsShowsTheLineAndKeepsEarlierR
 }
 
 TEST_F(NameListFiles, UnreadableParkingFileWarnsAndGoesOnWithAnEmptyTable) {
-    std::error_code ec;
-    std::filesystem::create_symlink("/proc/self/mem", folder.Path() / "KLOD_PS.cfg", ec);
-    std::string probe;
-    if (ec || !FileExists(folder.Path() / "KLOD_PS.cfg") || ReadWholeFile(folder.Path() / "KLOD_PS.cfg", probe))
-        GTEST_SKIP() << "no unreadable regular file on this system";
+    const auto file = folder.WriteRaw("KLOD_PS.cfg", "Heavy gates, 0, 0, 0, Example Air, XYZ\n");
+    const auto deny = FileFaults::DenyReadsOf(file);
     gParkingSpecs.push_back(tParkingSpec{"Old", 0, 0, 0, "X", "Y"});
     ScriptedUserInterface ui;
     ui.ExpectMessageStyle("File 'KLOD_PS.cfg' could not be read.*", MsgStyle::vbExclamation, MsgResult::vbOK);

@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
-#include <fstream>
 #include <random>
 
 #include "BglBuilder.h"
@@ -12,6 +11,7 @@
 #include "core/shell/SettingsStore.h"
 #include "core/simulator/ResizeGates.h"
 #include "core/simulator/SceneryAirports.h"
+#include "core/util/Files.h"
 
 namespace {
 
@@ -186,18 +186,10 @@ TEST_F(ResizeGatesRun, AMissingPathIsAFailureNotASuccess) {
 
 TEST_F(ResizeGatesRun, AReadOnlyFileIsReported) {
     const auto file = tmp / "fs/SCENEDB/AFDFILES/SCENERY/b.BGL";
-    std::filesystem::permissions(file, std::filesystem::perms::owner_read);
-    {
-        std::fstream probe(file, std::ios::in | std::ios::out | std::ios::binary);
-        if (probe) {
-            std::filesystem::permissions(file, std::filesystem::perms::owner_all);
-            GTEST_SKIP() << "running with rights that ignore file permissions";
-        }
-    }
+    const auto deny = FileFaults::DenyWritesOf(file);
     ScriptedUserInterface ui;
     ui.ExpectMessage("Resizing the gates stopped: The file '*");
     const auto result = RunResize(Request("", ""), nullptr);
-    std::filesystem::permissions(file, std::filesystem::perms::owner_all);
     EXPECT_EQ(result.Changed, 3);
     EXPECT_NE(ui.Messages().at(0).find("cannot be opened for writing"), std::string::npos);
 }

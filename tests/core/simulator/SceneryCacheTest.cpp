@@ -5,6 +5,7 @@
 #include "ScriptedUserInterface.h"
 #include "TempFolder.h"
 #include "core/simulator/SceneryAirports.h"
+#include "core/util/Files.h"
 
 namespace {
 
@@ -162,12 +163,10 @@ TEST(SceneryCache, BrokenCachesAreRefusedWithoutTouchingTheTable) {
 TEST(SceneryCache, AFailedWriteKeepsTheOldFile) {
     TempFolder tmp;
     tmp.Write("AFDCache.dat", "old");
-    std::filesystem::permissions(tmp.Path(), std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
+    const auto deny = FileFaults::DenyWritesUnder(tmp.Path());
     tAFDCacheHeader header;
     std::string error;
-    const bool written = SaveAFDCache(tmp / "AFDCache.dat", {TwoRunwaysOneFrequency()}, header, &error);
-    std::filesystem::permissions(tmp.Path(), std::filesystem::perms::owner_all);
-    if (written) GTEST_SKIP() << "running with rights that ignore folder permissions";
+    EXPECT_FALSE(SaveAFDCache(tmp / "AFDCache.dat", {TwoRunwaysOneFrequency()}, header, &error));
     EXPECT_FALSE(error.empty());
     EXPECT_EQ(tmp.Read("AFDCache.dat"), "old");
 }

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
+#include <string>
 
 #include "TempFolder.h"
 #include "core/util/Files.h"
@@ -42,14 +45,43 @@ TEST(AtomicFileWriter, AbandonedWriteLeavesOldFileAndNoTemp) {
 }
 
 TEST(AtomicFileWriter, UnwritableFolderFailsWithAReason) {
-    if (geteuid() == 0) GTEST_SKIP() << "root writes into read-only folders";
     TempFolder tmp;
     const auto target = tmp.Write("ro/plan.txt", "old");
-    fs::permissions(tmp / "ro", fs::perms::owner_read | fs::perms::owner_exec);
+    const auto deny = FileFaults::DenyWritesUnder(tmp / "ro");
     std::string error;
     EXPECT_FALSE(WriteFileAtomic(target, "new", &error));
     EXPECT_FALSE(error.empty());
     EXPECT_EQ(ReadFileText(target), "old");
+    EXPECT_EQ(FilesIn(tmp / "ro"), 1u);
+}
+
+// Conditions the file system refuses for every user, root included.
+TEST(AtomicFileWriter, PathsNoUserCanWriteFailWithTheSystemsReason) {
+    TempFolder tmp;
+    tmp.Write("plain.txt", "a file, not a folder");
+    const std::string tooLong(300, 'n');
+    // An existing file whose temp name beside it is longer than a name may be.
+    const std::string nearLimit(250, 'k');
+    tmp.Write(nearLimit, "old");
+    struct Case {
+        const char* name;
+        fs::path target;
+        int err;
+    };
+    const Case cases[] = {
+        {"parent is a regular file", tmp / "plain.txt" / "x.txt", ENOTDIR},
+        {"name longer than a name may be", tmp / tooLong, ENAMETOOLONG},
+        {"temp name beside an existing file too long", tmp / nearLimit, ENAMETOOLONG},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string error;
+        EXPECT_FALSE(WriteFileAtomic(c.target, "new", &error));
+        EXPECT_EQ(error, std::strerror(c.err));
+    }
+    EXPECT_EQ(ReadFileText(tmp / nearLimit), "old");
+    EXPECT_EQ(ReadFileText(tmp / "plain.txt"), "a file, not a folder");
+    EXPECT_EQ(FilesIn(tmp.Path()), 2u);
 }
 
 TEST(AtomicFileWriter, MissingFolderFails) {
@@ -79,6 +111,106 @@ TEST(ReadWholeFile, ReadsBytesAndReportsMissingFiles) {
     std::string error;
     EXPECT_FALSE(ReadWholeFile(tmp / "missing", out, &error));
     EXPECT_FALSE(error.empty());
+}
+
+TEST(ReadWholeFile, PathsNoUserCanReadFailWithTheSystemsReason) {
+    TempFolder tmp;
+    tmp.Write("plain.txt", "text");
+    fs::create_directories(tmp / "folder");
+    struct Case {
+        const char* name;
+        fs::path path;
+        int err;
+    };
+    const Case cases[] = {
+        {"a folder where a file is expected", tmp / "folder", EISDIR},
+        {"parent is a regular file", tmp / "plain.txt" / "x.txt", ENOTDIR},
+        {"name longer than a name may be", tmp / std::string(300, 'n'), ENAMETOOLONG},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string out = "stale", error;
+        EXPECT_FALSE(ReadWholeFile(c.path, out, &error));
+        EXPECT_EQ(error, std::strerror(c.err));
+        EXPECT_TRUE(out.empty());
+    }
+}
+
+// ---- injected faults ----------------------------------------------------
+
+TEST(FileFaults, DeniedReadFailsAsPermissionDeniedOnlyForThatFileAndOnlyWhileGuarded) {
+    TempFolder tmp;
+    const auto file = tmp.Write("a.cfg", "data");
+    const auto other = tmp.Write("b.cfg", "other");
+    std::string out, error;
+    {
+        const auto deny = FileFaults::DenyReadsOf(file);
+        EXPECT_FALSE(ReadWholeFile(file, out, &error));
+        EXPECT_EQ(error, std::strerror(EACCES));
+        EXPECT_TRUE(out.empty());
+        EXPECT_TRUE(FileExists(file));  // it is still there, only closed to reading
+        errno = 0;
+        EXPECT_EQ(FileHandle(OpenFile(file, "r+b")), nullptr);
+        EXPECT_EQ(errno, EACCES);
+        ASSERT_TRUE(ReadWholeFile(other, out));
+        EXPECT_EQ(out, "other");
+        ASSERT_TRUE(WriteFileAtomic(file, "new"));  // writing is not refused
+    }
+    ASSERT_TRUE(ReadWholeFile(file, out, &error)) << error;
+    EXPECT_EQ(out, "new");
+}
+
+TEST(FileFaults, DeniedWritesUnderAFolderReachNestedFoldersButNotSiblings) {
+    TempFolder tmp;
+    const auto inside = tmp.Write("ro/deep/plan.txt", "old");
+    const auto sibling = tmp.Write("ro2/plan.txt", "old");
+    {
+        const auto deny = FileFaults::DenyWritesUnder(tmp / "ro" / "");
+        std::string error;
+        EXPECT_FALSE(WriteFileAtomic(inside, "new", &error));
+        EXPECT_EQ(error, std::strerror(EACCES));
+        EXPECT_EQ(FileHandle(OpenFile(inside, "r+b")), nullptr);
+        EXPECT_FALSE(WriteFileAtomic(tmp / "ro" / "." / "fresh.txt", "new"));
+        EXPECT_EQ(ReadFileText(inside), "old");  // reading is not refused
+        EXPECT_TRUE(WriteFileAtomic(sibling, "new"));
+        EXPECT_TRUE(WriteFileAtomic(tmp / "outside.txt", "new"));
+    }
+    EXPECT_EQ(ReadFileText(sibling), "new");
+    EXPECT_TRUE(WriteFileAtomic(inside, "new"));
+    EXPECT_EQ(ReadFileText(inside), "new");
+}
+
+TEST(FileFaults, DeniedWritesOfAFileRefuseUpdatesButNotReadsOrReplacement) {
+    TempFolder tmp;
+    const auto file = tmp.Write("b.BGL", "old");
+    const auto deny = FileFaults::DenyWritesOf(file);
+    errno = 0;
+    EXPECT_EQ(FileHandle(OpenFile(file, "r+b")), nullptr);
+    EXPECT_EQ(errno, EACCES);
+    EXPECT_EQ(FileHandle(OpenFile(file, "ab")), nullptr);
+    const FileHandle reader(OpenFile(file, "rb"));
+    EXPECT_NE(reader, nullptr);
+    // As with a read-only file, a new file renamed over it is allowed.
+    EXPECT_TRUE(WriteFileAtomic(file, "new"));
+    EXPECT_EQ(ReadFileText(file), "new");
+}
+
+TEST(FileFaults, AMovedGuardKeepsItsRuleUntilTheLastOwnerEnds) {
+    TempFolder tmp;
+    const auto file = tmp.Write("a.cfg", "data");
+    std::string out;
+    FileFaults::Guard kept;
+    {
+        auto deny = FileFaults::DenyReadsOf(file);
+        kept = std::move(deny);
+    }
+    EXPECT_FALSE(ReadWholeFile(file, out));
+    kept = FileFaults::DenyWritesOf(file);  // the read rule ends here
+    EXPECT_TRUE(ReadWholeFile(file, out));
+    EXPECT_EQ(FileHandle(OpenFile(file, "r+b")), nullptr);
+    kept = FileFaults::Guard();
+    const FileHandle writer(OpenFile(file, "r+b"));
+    EXPECT_NE(writer, nullptr);
 }
 
 TEST(MakeBackupOnce, NeverOverwritesAnExistingBackup) {

@@ -151,9 +151,7 @@ TEST(ProfileFile, WriteValueCreatesAMissingFile) {
 TEST(ProfileFile, FailedWriteLeavesTheOldFileAndSaysWhy) {
     TempFolder dir;
     const auto file = dir.Write("ro/aircraft.cfg", "[A]\r\nx=1\r\n");
-    std::filesystem::permissions(dir / "ro", std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
-    std::string probe;
-    if (WriteFileAtomic(dir / "ro" / "probe", "x", &probe)) GTEST_SKIP() << "the folder stays writable (root)";
+    const auto deny = FileFaults::DenyWritesUnder(dir / "ro");
     std::string error;
     EXPECT_FALSE(WriteProfileValue(file, "A", "x", "2", &error));
     EXPECT_FALSE(error.empty());
