@@ -8,6 +8,7 @@
 #include "TempFolder.h"
 #include "core/model/PlanFiles.h"
 #include "core/shell/AppState.h"
+#include "core/util/Files.h"
 
 namespace fs = std::filesystem;
 using PlanFixtures::Flight;
@@ -173,6 +174,17 @@ TEST_F(FlightPlansFile, MissingFileIsReported) {
     ui.ExpectMessageStyle("Flightplan file not found or access denied.", MsgStyle::vbCritical, MsgResult::vbOK);
     gFlights.push_back(PlanFixtures::SmallFlights()[0]);
     PlanFixtures::UsePlanPath(temp / "FlightPlans_None.txt");
+    modConfig::ReadFlightPlansTxt();
+    EXPECT_TRUE(gFlights.empty());
+    EXPECT_EQ(gLegCount, 0);
+}
+
+TEST_F(FlightPlansFile, AFileThatCannotBeOpenedIsReportedAndGivesNoFlights) {
+    const auto file = temp.Write("FlightPlans_T.txt", GrammarText("\r\n"));
+    const auto deny = FileFaults::DenyReadsOf(file);
+    ui.ExpectMessageStyle("Flightplan file not found or access denied.", MsgStyle::vbCritical, MsgResult::vbOK);
+    gFlights.push_back(PlanFixtures::SmallFlights()[0]);
+    PlanFixtures::UsePlanPath(file);
     modConfig::ReadFlightPlansTxt();
     EXPECT_TRUE(gFlights.empty());
     EXPECT_EQ(gLegCount, 0);

@@ -5,6 +5,7 @@
 #include "AircraftFixtures.h"
 #include "TempFolder.h"
 #include "core/simulator/FSAircraft.h"
+#include "core/util/Files.h"
 
 namespace fs = std::filesystem;
 using namespace AircraftFixtures;
@@ -106,6 +107,18 @@ TEST(ReadModelInfo, AGivenModelFolderIsReadDirectly) {
     modFlightSim::ReadModelInfo({}, {}, format, radius, path, dir / "Jet" / "model.other");
     EXPECT_EQ(format, 3);
     EXPECT_EQ(radius, 31);
+    EXPECT_EQ(path, dir / "Jet" / "model.other" / "other.mdl");
+}
+
+TEST(ReadModelInfo, AModelFileThatCannotBeReadKeepsItsPathAndTheNotReadValues) {
+    TempFolder dir;
+    WriteModel(dir / "Jet", "model.other", "other", MarkedModel(3, 31, 4700));
+    const auto deny = FileFaults::DenyReadsOf(dir / "Jet" / "model.other" / "other.mdl");
+    int32_t format = 9, radius = 9;
+    fs::path path;
+    modFlightSim::ReadModelInfo({}, {}, format, radius, path, dir / "Jet" / "model.other");
+    EXPECT_EQ(format, 0);
+    EXPECT_EQ(radius, -1);
     EXPECT_EQ(path, dir / "Jet" / "model.other" / "other.mdl");
 }
 
