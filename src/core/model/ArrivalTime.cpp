@@ -1,0 +1,51 @@
+#include "core/model/ArrivalTime.h"
+
+#include "core/model/GeoMath.h"
+#include "core/model/PlanSet.h"
+#include "core/util/Numbers.h"
+#include "core/util/Text.h"
+
+namespace modMath {
+
+modFlightSim::TimeValue GetArrivalTime(modFlightSim::TimeValue departure, int32_t distance, int32_t speed) {
+    // Taxi, climb and approach: always added.
+    modFlightSim::TimeValue arrival = departure + 15 * 60;
+    if (distance >= 1 && speed >= 1) {
+        const int32_t minutes = RoundHalfEven(static_cast<double>(distance) / speed * 60);
+        arrival += modFlightSim::TimeValue{minutes} * 60;
+    }
+    return arrival;
+}
+
+}  // namespace modMath
+
+namespace modFlightSim {
+
+std::string CalcArrivalTime(std::string_view from, std::string_view to, std::string_view departure,
+                            std::string_view period, int32_t planAircraftIndex, int32_t speed) {
+    if (planAircraftIndex >= 0 && static_cast<size_t>(planAircraftIndex) < gPlanAircraft.size()) {
+        speed = TryParseInt32(gPlanAircraft[static_cast<size_t>(planAircraftIndex)].CruiseSpeed).value_or(0);
+    } else if (speed < 1) {
+        return std::string(departure);
+    }
+
+    if (EqualsNoCase(period, "WEEK")) {
+        const size_t slash = departure.find('/');
+        if (slash == std::string_view::npos) return std::string(departure);
+        const auto day = TryParseInt32(departure.substr(0, slash));
+        const auto time = ParseTime(departure.substr(slash + 1));
+        if (!day || !time) return std::string(departure);
+        const TimeValue arrival = modMath::GetArrivalTime(*time, modMath::GetAirportDistance(from, to), speed);
+        // Only the time of day counts: a later time of day is the same day,
+        // an earlier one the next (a flight of a day or more wraps).
+        const bool sameDay = *time % kSecondsPerDay <= arrival % kSecondsPerDay;
+        const int32_t arrivalDay = sameDay ? *day : (*day <= 5 ? *day + 1 : 0);
+        return IntText(arrivalDay) + "/" + FormatTime(arrival);
+    }
+
+    const auto time = ParseTime(departure);
+    if (!time) return std::string(departure);
+    return FormatTime(modMath::GetArrivalTime(*time, modMath::GetAirportDistance(from, to), speed));
+}
+
+}  // namespace modFlightSim

@@ -1,0 +1,195 @@
+#include "core/model/GeoMath.h"
+
+#include <cmath>
+
+#include <vector>
+
+#include "core/model/PlanSet.h"
+#include "core/shell/UserInterface.h"
+#include "core/simulator/SceneryAirports.h"
+#include "core/util/Numbers.h"
+#include "core/util/Text.h"
+
+namespace modMath {
+
+namespace {
+
+const double Pi = 4.0 * std::atan(1.0);
+
+double Radians(int32_t degrees, int32_t minutes) { return (degrees + minutes / 60.0) * Pi / 180.0; }
+
+// A position read from an airport's coordinate texts.
+struct Position {
+    bool Ok = false;  // both texts had the needed form
+    int32_t LatDeg = 0, LatMin = 0, LonDeg = 0, LonMin = 0;
+};
+
+// Positions read once per airport of a table and kept beside it. Each entry
+// remembers the texts it was read from, so an airport whose texts changed, or a
+// table that was refilled, is read again instead of answering from old values.
+class PositionCache {
+public:
+    template <class Airport>
+    const Position& Get(const std::vector<Airport>& table, size_t index) {
+        if (entries_.size() != table.size()) entries_.assign(table.size(), Entry{});
+        Entry& e = entries_[index];
+        const Airport& a = table[index];
+        if (!e.Filled || e.Latitude != a.Latitude || e.Longitude != a.Longitude) {
+            e.Latitude = a.Latitude;
+            e.Longitude = a.Longitude;
+            Position& p = e.Pos;
+            p.Ok = ParseCoordinate(e.Latitude, p.LatDeg, p.LatMin) && ParseCoordinate(e.Longitude, p.LonDeg, p.LonMin);
+            e.Filled = true;
+        }
+        return e.Pos;
+    }
+
+private:
+    struct Entry {
+        std::string Latitude;
+        std::string Longitude;
+        bool Filled = false;
+        Position Pos;
+    };
+    std::vector<Entry> entries_;
+};
+
+PositionCache& PlanPositions() {
+    static PositionCache cache;
+    return cache;
+}
+
+PositionCache& SceneryPositions() {
+    static PositionCache cache;
+    return cache;
+}
+
+// The position of a plan airport; nothing when the code is not among the plan
+// airports or its texts cannot be read.
+const Position* PlanPosition(std::string_view code) {
+    const int32_t index = PlanAirportIndexOf(code);
+    if (index < 0 || static_cast<size_t>(index) >= gPlanAirports.size()) return nullptr;
+    const Position& p = PlanPositions().Get(gPlanAirports, static_cast<size_t>(index));
+    return p.Ok ? &p : nullptr;
+}
+
+// Loads the scenery airport table when it is not loaded yet. A call that
+// arrives through the events let through during the load finds the table still
+// empty and gives up instead of starting a second load.
+bool EnsureSceneryAirports() {
+    static bool loading = false;
+    if (gSceneryAirportCount != 0) return true;
+    if (loading) return false;
+    struct Guard {
+        bool& flag;
+        explicit Guard(bool& f) : flag(f) { flag = true; }
+        ~Guard() { flag = false; }
+    } guard(loading);
+    {
+        BusyScope busy(nullptr);
+        UI().DoEvents();
+        UI().ProgressStep("Getting Flight Simulator Scenery ...", 4, 1);
+        UI().DoEvents();
+        modAFDBGL::LoadAFDAirports(gSceneryAirports, gSceneryAirportCount);
+    }
+    UI().DoEvents();
+    return gSceneryAirportCount != 0;
+}
+
+// The position of a scenery airport by exact code; latitude and longitude 0
+// when the code is not in the table; nothing when its texts cannot be read.
+const Position* SceneryPosition(std::string_view code) {
+    static const Position origin{true, 0, 0, 0, 0};
+    const int32_t index = modAFDBGL::FindSceneryAirport(code);
+    if (index < 0 || static_cast<size_t>(index) >= gSceneryAirports.size()) return &origin;
+    const Position& p = SceneryPositions().Get(gSceneryAirports, static_cast<size_t>(index));
+    return p.Ok ? &p : nullptr;
+}
+
+int32_t DistanceBetween(const Position& a, const Position& b) {
+    return GetDistance(a.LatDeg, a.LatMin, a.LonDeg, a.LonMin, b.LatDeg, b.LatMin, b.LonDeg, b.LonMin);
+}
+
+}  // namespace
+
+bool ParseCoordinate(std::string_view text, int32_t& degrees, int32_t& minutes) {
+    degrees = 0;
+    minutes = 0;
+    const size_t star = text.find('*');
+    const size_t dot = text.find('.');
+    if (star == std::string_view::npos || dot == std::string_view::npos) return false;
+    // The first character is the hemisphere letter, never part of the number.
+    if (star > 1) degrees = TryParseInt32(text.substr(1, star - 1)).value_or(0);
+    if (dot > star) minutes = TryParseInt32(TrimView(text.substr(star + 1, dot - star - 1))).value_or(0);
+    const unsigned char hemisphere = text.empty() ? 0 : UpperCase(static_cast<unsigned char>(text[0]));
+    if (hemisphere == 'S' || hemisphere == 'E') {
+        degrees = -degrees;
+        minutes = -minutes;
+    }
+    return true;
+}
+
+double ArcCos(double x) {
+    if (std::isnan(x)) return x;
+    if (x >= 1.0) return 0.0;
+    if (x <= -1.0) return Pi;
+    return std::atan(-x / std::sqrt(-x * x + 1.0)) + 2.0 * std::atan(1.0);
+}
+
+double RadToDeg(double x) { return (180.0 / Pi) * x; }
+
+int32_t GetDistance(int32_t latDeg1, int32_t latMin1, int32_t lonDeg1, int32_t lonMin1, int32_t latDeg2,
+                    int32_t latMin2, int32_t lonDeg2, int32_t lonMin2) {
+    const double lat1 = Radians(latDeg1, latMin1), lon1 = Radians(lonDeg1, lonMin1);
+    const double lat2 = Radians(latDeg2, latMin2), lon2 = Radians(lonDeg2, lonMin2);
+    const double x = std::sin(lat1) * std::sin(lat2) + std::cos(lat1) * std::cos(lat2) * std::cos(lon1 - lon2);
+    const double d = ArcCos(x);
+    if (std::isnan(d)) return 0;
+    return RoundHalfEven(std::fabs(d * 180 * 60 / Pi));
+}
+
+int32_t GetCourse(int32_t latDeg1, int32_t latMin1, int32_t lonDeg1, int32_t lonMin1, int32_t latDeg2,
+                  int32_t latMin2, int32_t lonDeg2, int32_t lonMin2) {
+    // Due north or south: only the whole degrees of latitude are compared.
+    if (lonDeg1 == lonDeg2 && lonMin1 == lonMin2) return latDeg1 > latDeg2 ? 180 : 0;
+    const double lat1 = Radians(latDeg1, latMin1), lon1 = Radians(lonDeg1, lonMin1);
+    const double lat2 = Radians(latDeg2, latMin2), lon2 = Radians(lonDeg2, lonMin2);
+    const double d =
+        ArcCos(std::sin(lat1) * std::sin(lat2) + std::cos(lat1) * std::cos(lat2) * std::cos(lon1 - lon2));
+    const double c = ArcCos((std::sin(lat2) - std::sin(lat1) * std::cos(d)) / (std::sin(d) * std::cos(lat1)));
+    if (std::isnan(c)) return 0;  // both positions on the same spot or a pole: no direction
+    // East longitudes are negative, so a negative sine means the destination lies east.
+    const double angle = std::sin(lon2 - lon1) < 0 ? c : 2 * Pi - c;
+    int32_t course = RoundHalfEven(std::fabs(RadToDeg(angle)));
+    if (course >= 360) course -= 360;
+    return course;
+}
+
+int32_t GetAirportDistance(std::string_view from, std::string_view to) {
+    if (from == to) return 0;
+    if (gPlanLoaded) {
+        const Position* a = PlanPosition(from);
+        if (a == nullptr) return -1;
+        const Position* b = PlanPosition(to);
+        if (b == nullptr) return -1;
+        return DistanceBetween(*a, *b);
+    }
+    if (!EnsureSceneryAirports()) return -1;
+    const Position* a = SceneryPosition(from);
+    if (a == nullptr) return -1;
+    const Position* b = SceneryPosition(to);
+    if (b == nullptr) return -1;
+    return DistanceBetween(*a, *b);
+}
+
+int32_t GetAirportCourse(std::string_view from, std::string_view to) {
+    if (from == to) return 0;
+    // The course always comes from the plan airports, loaded or not.
+    const Position* a = PlanPosition(from);
+    if (a == nullptr) return -1;
+    const Position* b = PlanPosition(to);
+    if (b == nullptr) return -1;
+    return GetCourse(a->LatDeg, a->LatMin, a->LonDeg, a->LonMin, b->LatDeg, b->LatMin, b->LonDeg, b->LonMin);
+}
+
+}  // namespace modMath

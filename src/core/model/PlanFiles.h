@@ -1,0 +1,61 @@
+#pragma once
+// Readers and writers of the three traffic files of a plan set:
+// FlightPlans<suffix>.txt, Aircraft<suffix>.txt and Airports<suffix>.txt, with
+// "Removed Flights.txt" and the ".klod.bak" backups, and the save of a set.
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "core/model/PlanSet.h"
+
+namespace modConfig {
+
+// Reads the flight plans file named by gPlanPath into gFlights and gLegCount,
+// moving the progress bar (maximum 100). A missing or unreadable file shows
+// "Flightplan file not found or access denied." and leaves gFlights empty.
+void ReadFlightPlansTxt();
+
+// Lines of a file whose trimmed text is not empty; 0 when it cannot be read.
+int32_t CountFileLines(const std::filesystem::path& path);
+// The same count over text already in memory.
+int32_t CountNonBlankLines(std::string_view text);
+
+// Writes every flight to `path` (removed flights to "Removed Flights.txt" in
+// the same folder), after the ".klod.bak" backup when gBackupPlan is on.
+// Returns false, after a message naming the file, when the file could not be
+// written; the old file is then left as it was.
+bool WriteFlightPlansTxt(const std::filesystem::path& path, const std::vector<tFlight>& flights);
+
+// The line of a flight as the flight plans file holds it (without line end).
+std::string FlightLine(const tFlight& flight);
+
+// The files of the set: the plan's own Aircraft<suffix>.txt / Airports<suffix>.txt
+// beside gPlanPath, or the master file while it is switched on.
+std::filesystem::path AircraftTxtPath();
+std::filesystem::path AirportsTxtPath();
+
+// Fill gPlanAircraft (and gMaxAircraftNumber) / gPlanAirports (and its index).
+// A missing file shows its message naming the file and leaves the table empty.
+void ReadAircraftTxt();
+void ReadAirportsTxt();
+
+// Write the tables back, after the ".klod.bak" backup when gBackupPlan is on.
+// False, after a message naming the file, when the file could not be written.
+// WriteAirportsTxt writes nothing (and returns true) while the master airports
+// file is switched on.
+bool WriteAircraftTxt();
+bool WriteAirportsTxt();
+
+// Writes the set's three files in order (flights, aircraft, airports). True
+// when every file was written; the caller clears gPlanModified only then.
+bool SavePlanFiles();
+
+}  // namespace modConfig
+
+// The suffix of a flight plans file name: the text between "FlightPlans" (any
+// case) and the next "." in the file name; "" when either is missing.
+std::string GetFlightplanSuffix(const std::filesystem::path& path);
+// The same with "Traffic" (decompiled traffic file names).
+std::string GetTrafficSuffix(const std::filesystem::path& path);

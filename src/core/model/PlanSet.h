@@ -1,0 +1,118 @@
+#pragma once
+// The plan set: the one flight-plan set held in memory, with its flights and
+// legs, the plan aircraft and the plan airports. It is global state for the
+// whole run: the open fills it, the editing commands change it in place, the
+// save writes it back.
+//
+// Counts are the sizes of the vectors (gFlights.size(), gPlanAircraft.size(),
+// gPlanAirports.size(), tFlight::Legs.size()); gLegCount is kept apart because
+// it is a load statistic that edits do not keep up to date.
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "core/model/ShortText.h"
+
+// One leg of a flight. The departure airport is not stored: leg k departs from
+// the Destination of leg k - 1, and leg 0 from the Destination of the last leg
+// (the flight's home airport).
+struct tLeg {
+    // "HH:MM:SS", or "d/HH:MM:SS" (d = 0 Sunday .. 6 Saturday) in a weekly flight.
+    ShortText DepartureTime;
+    // Same form, without the file's "@" or "TNG" prefix.
+    ShortText ArrivalTime;
+    // The arrival time is fixed ("@" in the file).
+    bool FixedEta = false;
+    // A touch and go ("TNG" in the file).
+    bool TouchAndGo = false;
+    // Three digits, such as "350" or "095".
+    ShortText FlightLevel;
+    // "F" or "R", carried unchanged.
+    ShortText NumberMode;
+    // At most four characters after reading.
+    ShortText FlightNumber;
+    // Airport code of the destination (the Icao of a plan airport).
+    ShortText Destination;
+};
+
+// One flight: one line of the flight plans file.
+struct tFlight {
+    // "AC#" followed by the aircraft number; the AircraftId of a plan aircraft.
+    ShortText AircraftId;
+    // Tail number.
+    ShortText Registration;
+    // A whole number followed by "%"; the reader never stores "100%".
+    ShortText Percent;
+    // "1Hr", "2Hr", "4Hr", "6Hr", "8Hr", "12Hr", "24Hr" or "WEEK".
+    ShortText Period;
+    std::vector<tLeg> Legs;
+    // "IFR" or "VFR".
+    ShortText FlightRules;
+    // Taken out of the plan (deleted, or no aircraft fits): kept in gFlights but
+    // written to "Removed Flights.txt" instead of the flight plans file.
+    bool Removed = false;
+
+    int32_t LegCount() const { return static_cast<int32_t>(Legs.size()); }
+};
+
+// One entry of the aircraft file.
+struct tPlanAircraft {
+    // "AC#" followed by the aircraft number.
+    std::string AircraftId;
+    // Title of the installed aircraft it stands for, without the file's quotes.
+    std::string Title;
+    // Cruise speed in knots, as text.
+    std::string CruiseSpeed;
+    // Zero after reading; counted by the shuffle.
+    int32_t UseCount = 0;
+};
+
+// One entry of the airports file, all as the file holds it.
+struct tPlanAirport {
+    std::string Icao;
+    std::string Latitude;
+    std::string Longitude;
+    std::string Altitude;
+};
+
+extern std::vector<tFlight> gFlights;
+// Total legs read by the last read of the flight plans file.
+extern int32_t gLegCount;
+extern std::vector<tPlanAircraft> gPlanAircraft;
+extern std::vector<tPlanAirport> gPlanAirports;
+// Index of gPlanAirports by airport code without regard to case: key CaseKey(code),
+// item the position in gPlanAirports. The first airport of a code keeps the key.
+// Use PlanAirportIndexOf rather than building keys by hand.
+extern std::unordered_map<std::string, int32_t> gPlanAirportIndex;
+// Full path of the set's flight plans file; its folder is the folder of the set.
+extern std::filesystem::path gPlanPath;
+// The set's suffix ("" allowed): FlightPlans<suffix>.txt, Aircraft<suffix>.txt ...
+extern std::string gPlanSuffix;
+// The set has unsaved changes (the save command is enabled while it is set).
+extern bool gPlanModified;
+// A set was opened completely.
+extern bool gPlanLoaded;
+// Highest aircraft number among the ids of the last read aircraft file; 0 when none.
+extern int32_t gMaxAircraftNumber;
+
+// Position of the airport with this code in gPlanAirports (first of a code,
+// without regard to case), or -1.
+int32_t PlanAirportIndexOf(std::string_view icao);
+// The index key of a code.
+std::string PlanAirportKey(std::string_view icao);
+// Rebuilds gPlanAirportIndex from gPlanAirports.
+void RebuildPlanAirportIndex();
+
+// Departure airport of leg `legIndex` of a flight (the destination of the leg
+// before it, for leg 0 that of the last leg); empty when the flight has no legs.
+const ShortText& DepartureOf(const tFlight& flight, size_t legIndex);
+
+// Erases flights, plan aircraft and plan airports with the index (the open does
+// this before reading; shutdown at exit). Path, suffix and flags stay.
+void ClearPlanSet();
+// Back to the start-up state: everything empty, path and suffix empty, flags false.
+void ResetPlanSet();

@@ -1,0 +1,588 @@
+#include "core/simulator/SceneryAirports.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <ctime>
+#include <cstring>
+#include <unordered_map>
+
+#include "core/shell/AppState.h"
+#include "core/shell/MsgBox.h"
+#include "core/shell/Services.h"
+#include "core/shell/SettingsStore.h"
+#include "core/util/Files.h"
+#include "core/util/Numbers.h"
+#include "core/util/Text.h"
+
+namespace fs = std::filesystem;
+
+std::vector<tSceneryAirport> gSceneryAirports;
+int32_t gSceneryAirportCount = 0;
+
+namespace modAFDBGL {
+
+namespace {
+
+constexpr int32_t kSectionMagic = 0x00030001;
+constexpr int32_t kRegion = 0x10001;
+constexpr int32_t kCountry = 0x20001;
+constexpr int32_t kState = 0x30001;
+constexpr int32_t kCity = 0x40001;
+constexpr int32_t kAirport = 0x50001;
+constexpr int32_t kName3 = 0x50003;
+constexpr int32_t kName4 = 0x50004;
+
+constexpr int32_t kPosition = 0x10001;
+constexpr int32_t kRunway = 0x10002;
+constexpr int32_t kIls = 0x10004;
+constexpr int32_t kIdent = 0x10006;
+constexpr int32_t kParkingList = 0x11001;
+constexpr int32_t kFrequency = 0x20001;
+
+std::string OffsetText(int64_t pos) { return std::to_string(pos); }
+
+// A 32-bit little-endian value at an absolute position, refusing any position
+// that is not wholly inside the file.
+int32_t I32(std::string_view f, int64_t pos) {
+    if (pos < 0 || pos > static_cast<int64_t>(f.size()) - 4)
+        throw SceneryFormatError("A value at offset " + OffsetText(pos) + " lies outside the file (" +
+                                 std::to_string(f.size()) + " bytes).");
+    uint32_t v;
+    std::memcpy(&v, f.data() + pos, 4);
+    return static_cast<int32_t>(v);
+}
+
+float F32(std::string_view f, int64_t pos) {
+    const int32_t raw = I32(f, pos);
+    float v;
+    std::memcpy(&v, &raw, 4);
+    return v;
+}
+
+// 4294967296 units are a full circle.
+float CircleDegrees(int32_t value) { return static_cast<float>(static_cast<double>(value) / 4294967296.0 * 360.0); }
+
+float HeadingOf(int32_t value) {
+    float h = CircleDegrees(value);
+    if (h < 0) h = static_cast<float>(static_cast<double>(h) + 360.0);
+    return h;
+}
+
+// The "D*M.FFFF'" form shared by latitude and longitude; every step is rounded
+// to a 32-bit float before the next one, as the stored texts were made.
+std::string DegreesText(char hemisphere, float d) {
+    const int64_t whole = static_cast<int64_t>(d);
+    const float m = static_cast<float>((static_cast<double>(d) - static_cast<double>(whole)) * 60.0);
+    const int64_t minutes = static_cast<int64_t>(m);
+    const float frac = static_cast<float>((static_cast<double>(m) - static_cast<double>(minutes)) * 10000.0);
+    const int64_t f = static_cast<int64_t>(frac);
+    char buf[64];
+    std::snprintf(buf, sizeof buf, "%c%lld*%lld.%04lld'", hemisphere, static_cast<long long>(whole),
+                  static_cast<long long>(minutes), static_cast<long long>(f));
+    return buf;
+}
+
+}  // namespace
+
+std::string LatitudeText(int32_t metresNorth) {
+    const int64_t v = metresNorth;
+    const double mag = static_cast<double>(v < 0 ? -v : v);
+    return DegreesText(v < 0 ? 'S' : 'N', static_cast<float>(mag / (10001750.0 / 90.0)));
+}
+
+std::string LongitudeText(int32_t circleUnits) {
+    const int64_t v = circleUnits;
+    const double mag = static_cast<double>(v < 0 ? -v : v);
+    return DegreesText(v < 0 ? 'W' : 'E', static_cast<float>(mag / 4294967296.0 * 360.0));
+}
+
+std::string FrequencyText(uint32_t bcd) {
+    char hex[16];
+    std::snprintf(hex, sizeof hex, "%X", bcd);
+    const std::string_view h(hex);
+    std::string out(h.substr(0, 3));
+    out += '.';
+    if (h.size() > 3) out += h.substr(3, 2);
+    return out;
+}
+
+int32_t ParkingTypeOf(int32_t flags) { return static_cast<int32_t>((flags / 1048576) & 15); }
+
+std::string ParkingName(int32_t flags) {
+    static const char* const kNames[] = {nullptr,       "Parking",    "Parking N",  "Parking NE",
+                                         "Parking E",   "Parking SE", "Parking S",  "Parking SW",
+                                         "Parking W",   "Parking NW", "Gate",       "Dock"};
+    const int32_t code = flags & 0x7F;
+    const int32_t number = (flags >> 7) & 0x1FF;
+    std::string name;
+    if (code >= 1 && code <= 11) {
+        name = kNames[code];
+    } else {
+        name = "Gate ";
+        name += static_cast<char>(code + 53);
+    }
+    name += ' ';
+    name += std::to_string(number);
+    return name;
+}
+
+std::string SurfaceName(int32_t surface) {
+    switch (surface) {
+        case 1: return "Dirt";
+        case 2: return "Concrete";
+        case 3: return "Asphalt";
+        case 4: return "Grass";
+        case 5: return "Gravel";
+        case 6: return "Oil Treated";
+        case 7: return "Mats";
+        case 8: return "Snow";
+        case 9: return "Coral";
+        case 10: return "Water";
+        default: return "Unknown";
+    }
+}
+
+int32_t SurfaceGroup(int32_t surface) {
+    switch (surface) {
+        case 1: case 4: case 5: case 6: case 7: return 2;
+        case 8: return 4;
+        case 9: case 10: return 3;
+        default: return 1;
+    }
+}
+
+std::string ReadZString(std::string_view file, int64_t& pos) {
+    if (pos < 0 || pos >= static_cast<int64_t>(file.size()))
+        throw SceneryFormatError("A text at offset " + OffsetText(pos) + " lies outside the file.");
+    const size_t start = static_cast<size_t>(pos);
+    const size_t end = file.find('\0', start);
+    if (end == std::string_view::npos)
+        throw SceneryFormatError("The text at offset " + OffsetText(pos) + " has no end before the end of the file.");
+    const size_t length = end - start;
+    pos += static_cast<int64_t>((length + 1 + 3) / 4 * 4);
+    return std::string(file.substr(start, length));
+}
+
+std::string ReadNameAt(int64_t bodyOffset, std::string_view file) {
+    int64_t pos = bodyOffset + 60;
+    return ReadZString(file, pos);
+}
+
+void ReadAFDAirportBody(int64_t bodyOffset, std::string_view file, tSceneryAirport& airport) {
+    const int64_t b = bodyOffset;
+    airport.Runways.clear();
+    airport.Parkings.clear();
+    if (I32(file, b) != 1) return;
+    const int64_t z = I32(file, b + 4);
+    const int64_t fileSize = static_cast<int64_t>(file.size());
+    int64_t s = b + 16;
+    for (;;) {
+        const int32_t id = I32(file, s);
+        const int64_t size = I32(file, s + 4);
+        if (id == 0) break;
+        bool last = false;
+        switch (id) {
+            case kPosition:
+                airport.Latitude = LatitudeText(I32(file, s + 12));
+                airport.Longitude = LongitudeText(I32(file, s + 20));
+                airport.Altitude = I32(file, s + 28);
+                break;
+            case kRunway: {
+                tSceneryRunway r;
+                r.Elevation = I32(file, s + 28);
+                r.Heading = HeadingOf(I32(file, s + 32));
+                r.Variation = static_cast<float>(static_cast<double>(I32(file, s + 36)) / 4294967296.0 * -360.0);
+                r.Length = I32(file, s + 40);
+                r.Width = I32(file, s + 44);
+                r.Designator = I32(file, s + 48);
+                r.Number = I32(file, s + 52);
+                r.Surface = I32(file, s + 56);
+                const int32_t flags = I32(file, s + 60);
+                r.ReservedValue = I32(file, s + 64);
+                r.PrimaryTakeoff = (flags & 1) == 0;
+                r.PrimaryLanding = (flags & 2) == 0;
+                r.SecondaryTakeoff = (flags & 4) == 0;
+                r.SecondaryLanding = (flags & 8) == 0;
+                r.PrimaryPattern = (flags & 32) ? 2 : (flags & 16) ? 1 : 0;
+                r.SecondaryPattern = (flags & 128) ? 2 : (flags & 64) ? 1 : 0;
+                airport.Runways.push_back(std::move(r));
+                break;
+            }
+            case kIls: {
+                if (I32(file, s + 40) != 4) break;
+                const int32_t end = I32(file, s + 48);
+                if (end != 2 && end != 4) break;
+                if (airport.Runways.empty())
+                    throw SceneryFormatError("The ILS at offset " + OffsetText(s) + " comes before any runway.");
+                tSceneryRunway& r = airport.Runways.back();
+                const float heading = HeadingOf(I32(file, s + 32));
+                std::string frequency = FrequencyText(static_cast<uint32_t>(I32(file, s + 36)));
+                int64_t p = s + 56;
+                std::string ident = ReadZString(file, p);
+                if (end == 2) {
+                    r.PrimaryIlsHeading = heading;
+                    r.PrimaryIlsFrequency = std::move(frequency);
+                    r.PrimaryIlsIdent = std::move(ident);
+                } else {
+                    r.SecondaryIlsHeading = heading;
+                    r.SecondaryIlsFrequency = std::move(frequency);
+                    r.SecondaryIlsIdent = std::move(ident);
+                }
+                break;
+            }
+            case kIdent: {
+                int64_t p = s + 8;
+                airport.Icao = ReadZString(file, p);
+                break;
+            }
+            case kParkingList: {
+                const int64_t a = I32(file, s + 8);
+                const int64_t bb = I32(file, s + 12);
+                const int64_t skip = a * bb;  // both 32-bit: the product fits in 64 bits
+                const int64_t countPos = s + 16 + skip;
+                const int64_t n = I32(file, countPos);
+                if (n > 0) {
+                    const int64_t first = s + 24 + skip;
+                    if (first < 0 || first > fileSize || n > (fileSize - first) / 20)
+                        throw SceneryFormatError("The " + std::to_string(n) + " parking places at offset " +
+                                                 OffsetText(first) + " do not fit in the file.");
+                    airport.Parkings.resize(static_cast<size_t>(n));
+                    for (int64_t i = 0; i < n; ++i) {
+                        const int64_t e = first + i * 20;
+                        tSceneryParking& p = airport.Parkings[static_cast<size_t>(i)];
+                        p.Value1 = static_cast<uint32_t>(I32(file, e));
+                        p.Value2 = static_cast<uint32_t>(I32(file, e + 4));
+                        p.Radius = F32(file, e + 8);
+                        p.Heading = HeadingOf(I32(file, e + 12));
+                        p.Flags = I32(file, e + 16);
+                        p.ParkingType = ParkingTypeOf(p.Flags);
+                        p.Name = ParkingName(p.Flags);
+                    }
+                }
+                last = true;
+                break;
+            }
+            case kFrequency: {
+                tSceneryFrequency f;
+                f.Frequency = FrequencyText(static_cast<uint32_t>(I32(file, s + 8)));
+                f.Kind = I32(file, s + 12);
+                int64_t p = s + 16;
+                f.Name = ReadZString(file, p);
+                airport.Frequencies.push_back(std::move(f));
+                break;
+            }
+            default:
+                break;
+        }
+        if (last) break;
+        const int64_t next = s + 8 + size;
+        if (next - b > z + 8) break;
+        if (next <= s)
+            throw SceneryFormatError("The sub-record at offset " + OffsetText(s) + " has the size " +
+                                     std::to_string(size) + ", which does not lead on.");
+        // A body that ends exactly at the end of the file has simply ended.
+        if (next == fileSize) break;
+        s = next;
+    }
+}
+
+void SummarizeAirportRunways(tSceneryAirport& airport) {
+    airport.MaxParkingRadius = 0;
+    airport.MinParkingRadius = 9999;
+    for (const auto& p : airport.Parkings) {
+        if (p.Radius > static_cast<float>(airport.MaxParkingRadius)) airport.MaxParkingRadius = RoundHalfEven(p.Radius);
+        if (p.Radius < static_cast<float>(airport.MinParkingRadius)) airport.MinParkingRadius = RoundHalfEven(p.Radius);
+    }
+    airport.LongestRunway1 = airport.LongestRunway2 = 0;
+    airport.RunwaySurface1 = airport.RunwaySurface2 = 0;
+    for (const auto& r : airport.Runways) {
+        if (r.Designator == 4) continue;
+        if ((r.SecondaryTakeoff || r.PrimaryTakeoff) && r.Length > airport.LongestRunway2) {
+            airport.LongestRunway2 = r.Length;
+            airport.RunwaySurface2 = SurfaceGroup(r.Surface);
+        }
+        if ((r.SecondaryLanding || r.PrimaryLanding) && r.Length > airport.LongestRunway1) {
+            airport.LongestRunway1 = r.Length;
+            airport.RunwaySurface1 = SurfaceGroup(r.Surface);
+        }
+    }
+}
+
+void ReadAFDBytes(std::string_view file, const std::string& name, std::vector<tSceneryAirport>& airports,
+                  int32_t& count) {
+    (void)name;
+    const size_t keepSize = airports.size();
+    const int32_t keepCount = count;
+    try {
+        const int64_t x = I32(file, 156);
+        if (I32(file, x) != kSectionMagic) return;
+        if (I32(file, x + 20) == 1) return;
+        // The header is eight values; read the last one so a cut header is caught here.
+        I32(file, x + 28);
+        std::string region, country, state, city;
+        int64_t pos = x + 32;
+        for (;;) {
+            const int32_t id = I32(file, pos);
+            const int64_t v = I32(file, pos + 4);
+            pos += 8;
+            switch (id) {
+                case kRegion:
+                    region = ReadZString(file, pos);
+                    country.clear();
+                    state.clear();
+                    city.clear();
+                    break;
+                case kCountry:
+                    country = ReadZString(file, pos);
+                    state.clear();
+                    city.clear();
+                    break;
+                case kState:
+                    state = ReadZString(file, pos);
+                    city.clear();
+                    break;
+                case kCity:
+                    city = ReadZString(file, pos);
+                    break;
+                case kAirport: {
+                    tSceneryAirport& a = airports.emplace_back();
+                    a.Name = ReadZString(file, pos);
+                    a.Region = region;
+                    a.Country = country;
+                    a.State = state;
+                    a.City = city;
+                    ReadAFDAirportBody(v, file, a);
+                    SummarizeAirportRunways(a);
+                    ++count;
+                    break;
+                }
+                case kName3:
+                case kName4:
+                    ReadZString(file, pos);
+                    break;
+                default:
+                    break;
+            }
+            const int32_t link1 = I32(file, pos);
+            const int32_t link2 = I32(file, pos + 4);
+            pos += 8;
+            if (link1 == 0 || link2 == 0) break;
+        }
+    } catch (...) {
+        airports.resize(keepSize);
+        count = keepCount;
+        throw;
+    }
+}
+
+void ReadAFDFile(const fs::path& path, std::vector<tSceneryAirport>& airports, int32_t& count) {
+    std::string bytes, error;
+    if (!ReadWholeFile(path, bytes, &error))
+        throw std::runtime_error("The file '" + TextFromPath(path) + "' cannot be read: " + error);
+    ReadAFDBytes(bytes, TextFromPath(path.filename()), airports, count);
+}
+
+namespace {
+
+// The install path of FS2002, where the facility files live.
+std::string SceneryInstallPath() {
+    const char* key = gFSVersion == 2 ? "SOFTWARE\\Microsoft\\Microsoft Games\\Flight Simulator\\9.0"
+                                      : "SOFTWARE\\Microsoft\\Microsoft Games\\Flight Simulator\\8.0";
+    const auto value = Settings().GetMachine(key, "EXE Path");
+    return value ? Trim(*value) : std::string();
+}
+
+// One entry of a folder whose name equals `name` without regard to case.
+fs::path ChildNoCase(const fs::path& folder, const std::string& name) {
+    std::error_code ec;
+    if (fs::exists(folder / name, ec)) return folder / name;
+    for (auto it = fs::directory_iterator(folder, ec); !ec && it != fs::directory_iterator(); it.increment(ec))
+        if (EqualsNoCase(TextFromPath(it->path().filename()), name)) return it->path();
+    return {};
+}
+
+void ErrorTrap(const std::string& fileName, const std::string& description) {
+    modMsgBox::MsgBoxEx("Error during getting Flight Simulator Scenery (" + fileName + ")." + "\r\n" + description,
+                        MsgStyle::vbCritical, modMsgBox::AppTitle, nullptr);
+}
+
+// Local date and time as days since 30 December 1899.
+double OleNow() {
+    const std::time_t t = std::chrono::system_clock::to_time_t(Clock::Now());
+    std::tm tm{};
+    localtime_r(&t, &tm);
+    // Days from the civil date (proleptic Gregorian).
+    int64_t y = tm.tm_year + 1900;
+    const int64_t m = tm.tm_mon + 1;
+    const int64_t d = tm.tm_mday;
+    y -= m <= 2;
+    const int64_t era = (y >= 0 ? y : y - 399) / 400;
+    const int64_t yoe = y - era * 400;
+    const int64_t doy = (153 * (m + (m > 2 ? -3 : 9)) + 2) / 5 + d - 1;
+    const int64_t doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
+    const int64_t daysSince1970 = era * 146097 + doe - 719468;
+    return static_cast<double>(daysSince1970 + 25569) +
+           (tm.tm_hour * 3600.0 + tm.tm_min * 60.0 + tm.tm_sec) / 86400.0;
+}
+
+}  // namespace
+
+fs::path FacilityFolder(const fs::path& installPath) {
+    fs::path p = installPath;
+    for (const char* part : {"SCENEDB", "AFDFILES", "SCENERY"}) {
+        p = ChildNoCase(p, part);
+        if (p.empty() || !FolderExists(p)) return {};
+    }
+    return p;
+}
+
+std::vector<fs::path> FacilityFiles(const fs::path& folder) {
+    std::vector<fs::path> files;
+    std::error_code ec;
+    for (auto it = fs::directory_iterator(folder, ec); !ec && it != fs::directory_iterator(); it.increment(ec)) {
+        const std::string name = TextFromPath(it->path().filename());
+        if (name.size() > 3 && EndsWithNoCase(name, "BGL") && it->is_regular_file(ec)) files.push_back(it->path());
+    }
+    std::sort(files.begin(), files.end());
+    return files;
+}
+
+fs::path AFDCachePath() { return App::Path() / "AFDCache.dat"; }
+
+bool LoadAFDAirports(std::vector<tSceneryAirport>& airports, int32_t& count) {
+    if (count != 0) return true;
+    const fs::path cache = AFDCachePath();
+    if (FileExists(cache)) {
+        std::vector<tSceneryAirport> loaded;
+        tAFDCacheHeader header;
+        if (LoadAFDCache(cache, loaded, header)) {
+            airports = std::move(loaded);
+            gAFDCacheHeader = header;
+            count = header.AirportCount;
+            if (&airports == &gSceneryAirports) BuildSceneryAirportIndex();
+            return true;
+        }
+    }
+    airports.clear();
+    count = 0;
+    if (gFSVersion == 2) {
+        modMsgBox::MsgBoxEx(
+            "AFD caching is currently not supported for FS2004. Please use the FS2002 mode to generate the AFD cache.",
+            MsgStyle::vbCritical, modMsgBox::AppTitle, modMsgBox::MainWindow());
+        return true;
+    }
+    const std::string install = SceneryInstallPath();
+    if (install.empty()) {
+        modMsgBox::MsgBoxEx("Couldn't find Flight Simulator Path.", MsgStyle::vbCritical, modMsgBox::AppTitle,
+                            modMsgBox::MainWindow());
+        return false;
+    }
+    const fs::path folder = FacilityFolder(PathFromText(install));
+    if (folder.empty()) {
+        ErrorTrap("", "The folder '" + TextFromPath(PathFromText(install) / "SCENEDB" / "AFDFILES" / "SCENERY") +
+                          "' was not found.");
+        return false;
+    }
+    const auto files = FacilityFiles(folder);
+    std::string current;
+    std::string bytes, error;
+    try {
+        int32_t step = 0;
+        for (const auto& file : files) {
+            current = TextFromPath(file.filename());
+            UI().ProgressStep("Getting Flight Simulator Scenery (File '" + current + "') ...",
+                              static_cast<int32_t>(files.size()), ++step);
+            UI().DoEvents();
+            if (!ReadWholeFile(file, bytes, &error))
+                throw std::runtime_error("The file '" + TextFromPath(file) + "' cannot be read: " + error);
+            ReadAFDBytes(bytes, current, airports, count);
+        }
+    } catch (const std::exception& e) {
+        ErrorTrap(current, e.what());
+        airports.clear();
+        count = 0;
+        return false;
+    }
+    gAFDCacheHeader.Created = OleNow();
+    gAFDCacheHeader.AirportCount = count;
+    if (&airports == &gSceneryAirports) BuildSceneryAirportIndex();
+    // An empty scan is not cached: the next use looks at the scenery again.
+    if (count > 0) {
+        std::string why;
+        if (!SaveAFDCache(cache, airports, gAFDCacheHeader, &why))
+            modMsgBox::MsgBoxEx("The scenery cache '" + TextFromPath(cache) + "' could not be written (" + why +
+                                    "). The airports read are used until the program ends.",
+                                MsgStyle::vbExclamation, modMsgBox::AppTitle, modMsgBox::MainWindow());
+    }
+    return true;
+}
+
+void ForgetSceneryAirports() {
+    std::error_code ec;
+    fs::remove(AFDCachePath(), ec);
+    gSceneryAirports.clear();
+    gSceneryAirports.shrink_to_fit();
+    gSceneryAirportCount = 0;
+}
+
+bool DeleteAFDCache(WindowRef owner) {
+    if (modMsgBox::MsgBoxEx("Are your sure to delete all Cache files?", MsgStyle::vbYesNo | MsgStyle::vbQuestion,
+                            modMsgBox::AppTitle, owner) != MsgResult::vbYes)
+        return false;
+    ForgetSceneryAirports();
+    return true;
+}
+
+namespace {
+
+struct AirportIndex {
+    const tSceneryAirport* data = nullptr;
+    size_t size = 0;
+    bool built = false;
+    std::unordered_map<std::string, int32_t> exact;
+    std::unordered_map<std::string, int32_t> caseless;
+};
+
+AirportIndex& Index() {
+    static AirportIndex index;
+    return index;
+}
+
+const AirportIndex& CurrentIndex() {
+    AirportIndex& ix = Index();
+    if (!ix.built || ix.data != gSceneryAirports.data() || ix.size != gSceneryAirports.size())
+        BuildSceneryAirportIndex();
+    return ix;
+}
+
+}  // namespace
+
+void BuildSceneryAirportIndex() {
+    AirportIndex& ix = Index();
+    ix.exact.clear();
+    ix.caseless.clear();
+    ix.exact.reserve(gSceneryAirports.size());
+    ix.caseless.reserve(gSceneryAirports.size());
+    for (size_t i = 0; i < gSceneryAirports.size(); ++i) {
+        ix.exact.try_emplace(gSceneryAirports[i].Icao, static_cast<int32_t>(i));
+        ix.caseless.try_emplace(CaseKey(gSceneryAirports[i].Icao), static_cast<int32_t>(i));
+    }
+    ix.data = gSceneryAirports.data();
+    ix.size = gSceneryAirports.size();
+    ix.built = true;
+}
+
+int32_t FindSceneryAirport(std::string_view icao) {
+    const auto& ix = CurrentIndex().exact;
+    const auto it = ix.find(std::string(icao));
+    return it == ix.end() ? -1 : it->second;
+}
+
+int32_t FindSceneryAirportNoCase(std::string_view icao) {
+    const auto& ix = CurrentIndex().caseless;
+    const auto it = ix.find(CaseKey(icao));
+    return it == ix.end() ? -1 : it->second;
+}
+
+}  // namespace modAFDBGL

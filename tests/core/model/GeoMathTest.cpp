@@ -1,0 +1,110 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+
+#include "core/model/GeoMath.h"
+
+using namespace modMath;
+
+namespace {
+
+struct CoordinateCase {
+    const char* Text;
+    bool Ok;
+    int32_t Degrees;
+    int32_t Minutes;
+};
+
+TEST(ParseCoordinate, ReadsWholeDegreesAndMinutesWithHemisphereSign) {
+    const CoordinateCase cases[] = {
+        {"N47* 26.99'", true, 47, 26},
+        {"N47*26.9217'", true, 47, 26},
+        {"S33* 56.12'", true, -33, -56},
+        {"E008* 34.12'", true, -8, -34},
+        {"W122* 22.50'", true, 122, 22},
+        {"s33* 56.12'", true, -33, -56},
+        {"e8*34.1200'", true, -8, -34},
+        {"n0*0.0000'", true, 0, 0},
+        {"X12*30.0'", true, 12, 30},  // any other letter leaves the values positive
+        {"N47 26.99'", false, 0, 0},  // no "*"
+        {"N47* 26'", false, 0, 0},    // no "."
+        {"", false, 0, 0},
+        {"Nab*cd.0'", true, 0, 0},     // parts that are not numbers stay 0
+        {"N4.7*26'", true, 5, 0},      // "." before "*": minutes 0, degrees rounded half to even
+        {"N2.5*26'", true, 2, 0},
+        {"*12.5'", true, 0, 12},       // no degrees at all
+        {"N47*  26 .5'", true, 47, 26},
+    };
+    for (const auto& c : cases) {
+        int32_t d = 99, m = 99;
+        EXPECT_EQ(ParseCoordinate(c.Text, d, m), c.Ok) << c.Text;
+        EXPECT_EQ(d, c.Degrees) << c.Text;
+        EXPECT_EQ(m, c.Minutes) << c.Text;
+    }
+}
+
+TEST(ArcCos, IsClampedSoThatNoNumberNeverResults) {
+    const double pi = 4 * std::atan(1.0);
+    EXPECT_DOUBLE_EQ(ArcCos(1.0), 0.0);
+    EXPECT_DOUBLE_EQ(ArcCos(-1.0), pi);
+    EXPECT_DOUBLE_EQ(ArcCos(1.0000000000000002), 0.0);
+    EXPECT_DOUBLE_EQ(ArcCos(-1.0000000000000002), pi);
+    EXPECT_NEAR(ArcCos(0.0), pi / 2, 1e-15);
+    EXPECT_NEAR(ArcCos(0.5), pi / 3, 1e-15);
+    EXPECT_NEAR(RadToDeg(pi), 180.0, 1e-12);
+}
+
+struct LegCase {
+    int32_t P[8];
+    int32_t Distance;
+    int32_t Course;
+};
+
+TEST(GetDistanceAndCourse, PinTheCardinalDirections) {
+    const LegCase cases[] = {
+        {{0, 0, 0, 0, 1, 0, 0, 0}, 60, 0},       // north
+        {{1, 0, 0, 0, 0, 0, 0, 0}, 60, 180},     // south
+        {{0, 0, 0, 0, 0, 0, -1, 0}, 60, 90},     // east (east longitudes are negative)
+        {{0, 0, 0, 0, 0, 0, 1, 0}, 60, 270},     // west
+        {{47, 30, 8, 0, 47, 10, 8, 0}, 20, 0},   // same longitude: only whole degrees compared
+        {{48, 10, 8, 0, 47, 50, 8, 0}, 20, 180},
+        {{0, 0, 0, 30, 0, 0, 0, 0}, 30, 90},     // half a degree east
+        {{10, 0, 20, 0, 10, 0, 20, 0}, 0, 0},    // same place
+    };
+    for (const auto& c : cases) {
+        const auto& p = c.P;
+        EXPECT_EQ(GetDistance(p[0], p[1], p[2], p[3], p[4], p[5], p[6], p[7]), c.Distance) << p[0] << "," << p[4];
+        EXPECT_EQ(GetCourse(p[0], p[1], p[2], p[3], p[4], p[5], p[6], p[7]), c.Course) << p[0] << "," << p[4];
+    }
+}
+
+TEST(GetDistanceAndCourse, NeverGiveNoNumber) {
+    // Opposite points: half the circumference.
+    EXPECT_EQ(GetDistance(0, 0, 0, 0, 0, 0, 180, 0), 10800);
+    EXPECT_EQ(GetDistance(45, 0, 10, 0, -45, 0, -170, 0), 10800);
+    const int32_t course = GetCourse(45, 0, 10, 0, -45, 0, -170, 0);
+    EXPECT_GE(course, 0);
+    EXPECT_LE(course, 359);
+    // Same spot at many latitudes: x may exceed 1 by rounding, the result stays 0.
+    for (int32_t lat = -89; lat <= 89; ++lat)
+        for (int32_t min : {0, 17, 59}) EXPECT_EQ(GetDistance(lat, min, 7, 13, lat, min, 7, 13), 0) << lat;
+    // From a pole every longitude is the same place; the course is still a number.
+    const int32_t fromPole = GetCourse(90, 0, 0, 0, 80, 0, 10, 0);
+    EXPECT_GE(fromPole, 0);
+    EXPECT_LE(fromPole, 359);
+}
+
+TEST(GetCourse, ACourseRoundingTo360IsZero) {
+    // Nearly due north with a small westward offset gives about 359.6 degrees.
+    bool sawRoundUp = false;
+    for (int32_t m = 1; m < 60 && !sawRoundUp; ++m) {
+        const int32_t c = GetCourse(0, 0, 0, 0, 60, 0, 0, m);
+        EXPECT_GE(c, 0);
+        EXPECT_LE(c, 359);
+        sawRoundUp = c == 0;
+    }
+    EXPECT_TRUE(sawRoundUp);
+}
+
+}  // namespace
