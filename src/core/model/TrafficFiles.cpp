@@ -1,0 +1,131 @@
+// The aircraft and airports files of a plan set (or the master files):
+//   Aircraft<suffix>.txt  AC#<number>,<cruise speed>,"<title>"
+//   Airports<suffix>.txt  <code>,<latitude>,<longitude>,<altitude>
+
+#include <system_error>
+
+#include "core/model/PlanFiles.h"
+#include "core/shell/AppState.h"
+#include "core/shell/MsgBox.h"
+#include "core/util/Files.h"
+#include "core/util/Numbers.h"
+#include "core/util/Text.h"
+
+namespace fs = std::filesystem;
+
+namespace modConfig {
+
+namespace {
+
+// The fields of a line after trimming and the comment rules; none for a line
+// that is blank or a comment.
+bool FieldsOf(std::string_view line, std::vector<std::string_view>& fields) {
+    line = TrimView(line);
+    if (line.empty() || line[0] == ';' || line.starts_with("//")) return false;
+    const size_t semi = line.find(';');
+    if (semi != std::string_view::npos) line = line.substr(0, semi);
+    const size_t slashes = line.find("//");
+    if (slashes != std::string_view::npos) line = line.substr(0, slashes);
+    fields = SplitFields(line, ',');
+    return true;
+}
+
+// Reads a whole traffic file; a missing or unreadable one is reported with
+// `message` and gives false.
+bool ReadTrafficFile(const fs::path& file, std::string& text, const std::string& message) {
+    if (!FileExists(file) || !ReadWholeFile(file, text)) {
+        text.clear();
+        modMsgBox::MsgBoxEx(message, MsgStyle::vbCritical);
+        return false;
+    }
+    return true;
+}
+
+bool WriteTrafficFile(const fs::path& file, const std::string& text) {
+    std::string error;
+    if (gBackupPlan && !MakeBackupOnce(file, &error)) {
+        modMsgBox::MsgBoxEx("File '" + TextFromPath(BackupPathOf(file)) + "' could not be written.",
+                            MsgStyle::vbCritical);
+        return false;
+    }
+    if (!WriteFileAtomic(file, text, &error)) {
+        modMsgBox::MsgBoxEx("File '" + TextFromPath(file) + "' could not be written.", MsgStyle::vbCritical);
+        return false;
+    }
+    return true;
+}
+
+fs::path PlanFileBeside(const char* kind) {
+    return gPlanPath.parent_path() / PathFromText(std::string(kind) + gPlanSuffix + ".txt");
+}
+
+}  // namespace
+
+fs::path AircraftTxtPath() {
+    return gMasterAircraftOn ? PathFromText(gMasterAircraftFile) : PlanFileBeside("Aircraft");
+}
+
+fs::path AirportsTxtPath() {
+    return gMasterAirportsOn ? PathFromText(gMasterAirportsFile) : PlanFileBeside("Airports");
+}
+
+void ReadAircraftTxt() {
+    std::vector<tPlanAircraft>().swap(gPlanAircraft);
+    gMaxAircraftNumber = 0;
+    const fs::path file = AircraftTxtPath();
+    std::string text;
+    if (!ReadTrafficFile(file, text, "File '" + TextFromPath(file) + "' not found..")) return;
+    std::vector<std::string_view> fields;
+    for (std::string_view line : SplitLines(text)) {
+        if (!FieldsOf(line, fields) || fields.size() != 3) continue;
+        tPlanAircraft aircraft;
+        aircraft.AircraftId = Trim(fields[0]);
+        if (fields[0].size() > 3) {
+            const auto number = TryParseInt32(fields[0].substr(3));
+            if (number && *number > gMaxAircraftNumber) gMaxAircraftNumber = *number;
+        }
+        aircraft.CruiseSpeed = Trim(fields[1]);
+        std::string_view title = fields[2];
+        if (!title.empty() && title.front() == '"') title.remove_prefix(1);
+        if (!title.empty() && title.back() == '"') title.remove_suffix(1);
+        aircraft.Title = Trim(title);
+        aircraft.UseCount = 0;
+        gPlanAircraft.push_back(std::move(aircraft));
+    }
+}
+
+void ReadAirportsTxt() {
+    std::vector<tPlanAirport>().swap(gPlanAirports);
+    gPlanAirportIndex.clear();
+    const fs::path file = AirportsTxtPath();
+    std::string text;
+    if (!ReadTrafficFile(file, text, "File '" + TextFromPath(file) + "' not found.")) return;
+    std::vector<std::string_view> fields;
+    for (std::string_view line : SplitLines(text)) {
+        if (!FieldsOf(line, fields) || fields.size() != 4) continue;
+        tPlanAirport airport{Trim(fields[0]), Trim(fields[1]), Trim(fields[2]), Trim(fields[3])};
+        gPlanAirportIndex.try_emplace(PlanAirportKey(airport.Icao), static_cast<int32_t>(gPlanAirports.size()));
+        gPlanAirports.push_back(std::move(airport));
+    }
+}
+
+bool WriteAircraftTxt() {
+    std::string text;
+    for (const tPlanAircraft& a : gPlanAircraft) {
+        text.append(a.AircraftId).append(",").append(a.CruiseSpeed).append(",\"").append(a.Title).append("\"\r\n");
+    }
+    return WriteTrafficFile(AircraftTxtPath(), text);
+}
+
+bool WriteAirportsTxt() {
+    // The master airports file serves every plan set and is never written.
+    if (gMasterAirportsOn) return true;
+    std::string text;
+    for (const tPlanAirport& a : gPlanAirports) {
+        text.append(a.Icao).append(",").append(a.Latitude).append(",").append(a.Longitude).append(",");
+        text.append(a.Altitude).append("\r\n");
+    }
+    return WriteTrafficFile(AirportsTxtPath(), text);
+}
+
+}  // namespace modConfig
