@@ -8,29 +8,18 @@
 
 namespace DistanceList {
 
-void CodeIndex::Build(const std::vector<tSceneryAirport>& airports) {
-    positions_.clear();
-    positions_.reserve(airports.size());
-    for (size_t i = 0; i < airports.size(); ++i) positions_.emplace(CaseKey(airports[i].Icao), static_cast<int32_t>(i));
-}
-
-int32_t CodeIndex::Find(std::string_view code) const {
-    const auto it = positions_.find(CaseKey(code));
-    return it == positions_.end() ? -1 : it->second;
-}
-
-std::vector<int32_t> ListPositions(const std::vector<tSceneryAirport>& airports, const CodeIndex& index,
-                                   bool planLoaded, const std::vector<tPlanAirport>& planAirports) {
+std::vector<int32_t> ListPositions(bool planLoaded, const std::vector<tPlanAirport>& planAirports) {
     std::vector<int32_t> positions;
+    if (gSceneryAirportCount <= 0) return positions;
     if (planLoaded) {
         positions.reserve(planAirports.size());
         for (const tPlanAirport& entry : planAirports) {
-            const int32_t found = index.Find(entry.Icao);
+            const int32_t found = modAFDBGL::FindSceneryAirportNoCase(entry.Icao);
             if (found >= 0) positions.push_back(found);
         }
     } else {
-        positions.reserve(airports.size());
-        for (size_t i = 0; i < airports.size(); ++i) positions.push_back(static_cast<int32_t>(i));
+        positions.reserve(gSceneryAirports.size());
+        for (size_t i = 0; i < gSceneryAirports.size(); ++i) positions.push_back(static_cast<int32_t>(i));
     }
     return positions;
 }

@@ -7,7 +7,6 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 struct tSceneryAirport;
@@ -15,23 +14,11 @@ struct tPlanAirport;
 
 namespace DistanceList {
 
-// Scenery airports by code without regard to case; the first airport of a code
-// in table order keeps the key.
-class CodeIndex {
-public:
-    void Build(const std::vector<tSceneryAirport>& airports);
-    // Position of the code's airport, or -1.
-    int32_t Find(std::string_view code) const;
-    size_t Size() const { return positions_.size(); }
-    void Clear() { positions_.clear(); }
-
-private:
-    std::unordered_map<std::string, int32_t> positions_;
-};
-
-// The positions the two lists show, in list order.
-std::vector<int32_t> ListPositions(const std::vector<tSceneryAirport>& airports, const CodeIndex& index,
-                                   bool planLoaded, const std::vector<tPlanAirport>& planAirports);
+// The positions the two lists show, in list order: with a plan set loaded, for
+// each plan airport the first scenery airport of its code (looked up without
+// regard to case; plan airports the scenery lacks are left out); otherwise every
+// airport of gSceneryAirports in table order.
+std::vector<int32_t> ListPositions(bool planLoaded, const std::vector<tPlanAirport>& planAirports);
 
 // One entry's text: code + " - " + name + " (" + city + "/" + country + ")".
 std::string EntryText(const tSceneryAirport& airport);

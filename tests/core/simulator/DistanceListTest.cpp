@@ -30,7 +30,7 @@ protected:
             Airport("KDDD", "Delta", "N00*30.0000'", "W000*00.0000'"),
         };
         gSceneryAirportCount = static_cast<int32_t>(gSceneryAirports.size());
-        index.Build(gSceneryAirports);
+        modAFDBGL::BuildSceneryAirportIndex();
     }
     ~DistanceListTables() override {
         gSceneryAirports.clear();
@@ -47,25 +47,24 @@ protected:
         RebuildPlanAirportIndex();
         gPlanLoaded = true;
     }
-    CodeIndex index;
 };
 
-TEST_F(DistanceListTables, CodeIndexIgnoresCaseAndKeepsTheFirstAirportOfACode) {
-    EXPECT_EQ(index.Find("KAAA"), 0);
-    EXPECT_EQ(index.Find("kaaa"), 0);
-    EXPECT_EQ(index.Find("KCCC"), 2);
-    EXPECT_EQ(index.Find("XXXX"), -1);
-    EXPECT_EQ(index.Size(), 4u);
-}
-
 TEST_F(DistanceListTables, WithoutAPlanTheListsHoldEveryAirportInTableOrder) {
-    EXPECT_EQ(ListPositions(gSceneryAirports, index, false, gPlanAirports), (std::vector<int32_t>{0, 1, 2, 3, 4}));
+    EXPECT_EQ(ListPositions(false, gPlanAirports), (std::vector<int32_t>{0, 1, 2, 3, 4}));
 }
 
 TEST_F(DistanceListTables, WithAPlanTheListsHoldThePlanAirportsTheSceneryKnowsInPlanOrder) {
     LoadPlan();
-    EXPECT_EQ(ListPositions(gSceneryAirports, index, true, gPlanAirports), (std::vector<int32_t>{1, 2, 0}));
+    // KCCC is found as kccc (case ignored), KAAA as the first airport of that code.
+    EXPECT_EQ(ListPositions(true, gPlanAirports), (std::vector<int32_t>{1, 2, 0}));
     EXPECT_EQ(EntryText(gSceneryAirports[2]), "kccc - Charlie (City of Charlie/Land)");
+}
+
+TEST_F(DistanceListTables, AnEmptySceneryTableGivesEmptyLists) {
+    gSceneryAirportCount = 0;
+    EXPECT_TRUE(ListPositions(false, gPlanAirports).empty());
+    LoadPlan();
+    EXPECT_TRUE(ListPositions(true, gPlanAirports).empty());
 }
 
 TEST_F(DistanceListTables, ResultLinesUseTheSceneryWithoutAPlan) {
