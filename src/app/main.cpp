@@ -9,6 +9,8 @@
 #include "platform/TextCodec.h"
 #include "ui/shell/QtUserInterface.h"
 #include "ui/shell/frmMain.h"
+#include "ui/shell/frmProgress.h"
+#include "ui/shell/frmSplash.h"
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
@@ -21,9 +23,18 @@ int main(int argc, char** argv) {
     QtProcessRunner processes;
     SetProcessRunner(&processes);
 
+    frmProgress::Install();
+
     frmMain window;
     modMsgBox::SetMainWindow(RefOf(&window));
-    window.show();
+    {
+        // The splash stays up until the main window is on the screen.
+        frmSplash splash;
+        splash.show();
+        splash.WaitForFade();
+        window.show();
+        QApplication::processEvents();
+    }
     const int code = app.exec();
 
     modMsgBox::SetMainWindow(nullptr);

@@ -21,4 +21,21 @@ int32_t MsgBoxEx(const std::string& Prompt, int32_t Buttons, const std::string& 
 void SetMainWindow(WindowRef window);
 WindowRef MainWindow();
 
+// A screen rectangle in pixels, right and bottom exclusive (left + width).
+struct ScreenRect {
+    int32_t Left = 0;
+    int32_t Top = 0;
+    int32_t Right = 0;
+    int32_t Bottom = 0;
+};
+
+// Where a box of the given size goes: centred on X, Y where they are not 0,
+// else on the owner's centre (each axis on its own). The halves are exact and
+// the result rounds halves to even; nothing is clamped to the screen.
+struct BoxPosition {
+    int32_t Left = 0;
+    int32_t Top = 0;
+};
+BoxPosition CentredBoxPosition(const ScreenRect& owner, int32_t boxWidth, int32_t boxHeight, int32_t X, int32_t Y);
+
 }  // namespace modMsgBox

@@ -15,6 +15,7 @@
 #include <QVBoxLayout>
 #include <cmath>
 
+#include "core/shell/MsgBox.h"
 #include "core/util/Numbers.h"
 #include "platform/TextCodec.h"
 
@@ -45,6 +46,38 @@ public:
 
 QPointer<QWidget> gProgress;
 
+// The owner's outer rectangle; the screen's when there is no visible owner.
+modMsgBox::ScreenRect OwnerScreenRect(QWidget* owner) {
+    QRect r;
+    if (owner && owner->isVisible())
+        r = owner->window()->frameGeometry();
+    else if (QScreen* s = QGuiApplication::primaryScreen())
+        r = s->geometry();
+    return {r.left(), r.top(), r.left() + r.width(), r.top() + r.height()};
+}
+
+// A message box that places itself once, when it is first shown and its size
+// is final: centred on its owner, or on the point it was given.
+class CentredMessageBox : public QMessageBox {
+public:
+    using QMessageBox::QMessageBox;
+    modMsgBox::ScreenRect ownerRect;
+    int32_t x = 0;
+    int32_t y = 0;
+
+protected:
+    void showEvent(QShowEvent* event) override {
+        QMessageBox::showEvent(event);
+        if (placed_) return;
+        placed_ = true;
+        const auto p = modMsgBox::CentredBoxPosition(ownerRect, width(), height(), x, y);
+        move(p.Left, p.Top);
+    }
+
+private:
+    bool placed_ = false;
+};
+
 ModalRunner& Runner() {
     static ModalRunner runner;
     return runner;
@@ -57,7 +90,7 @@ void QtUserInterface::SetProgressFactory(ProgressFactory factory) { Factory() = 
 int32_t QtUserInterface::MessageBox(const std::string& prompt, int32_t buttons, const std::string& title,
                                     WindowRef owner, bool useXY, int32_t x, int32_t y) {
     QWidget* parent = WidgetOf(owner);
-    QMessageBox box(parent);
+    CentredMessageBox box(parent);
     box.setWindowTitle(ToQString(title));
     QString text = ToQString(prompt);
     text.replace("\r\n", "\n");
@@ -85,16 +118,9 @@ int32_t QtUserInterface::MessageBox(const std::string& prompt, int32_t buttons, 
     const size_t defaultIndex = (buttons & MsgStyle::vbDefaultButton3) ? 2 : (buttons & MsgStyle::vbDefaultButton2) ? 1 : 0;
     if (defaultIndex < set.size()) box.setDefaultButton(set[defaultIndex].std);
 
-    // Centre on the given point, else on the owner, else on the screen.
-    box.adjustSize();
-    QRect ownerRect;
-    if (parent && parent->isVisible())
-        ownerRect = parent->frameGeometry();
-    else if (QScreen* s = QGuiApplication::primaryScreen())
-        ownerRect = s->geometry();
-    const double cx = (useXY && x != 0) ? x : ownerRect.left() + ownerRect.width() / 2.0;
-    const double cy = (useXY && y != 0) ? y : ownerRect.top() + ownerRect.height() / 2.0;
-    box.move(RoundHalfEven(cx - box.width() / 2.0), RoundHalfEven(cy - box.height() / 2.0));
+    box.ownerRect = OwnerScreenRect(parent);
+    box.x = useXY ? x : 0;
+    box.y = useXY ? y : 0;
 
     const int answer = box.exec();
     for (auto& b : set)
@@ -138,7 +164,18 @@ void QtUserInterface::SetBusy(bool busy) {
 }
 
 void QtUserInterface::SetWindowEnabled(WindowRef window, bool enabled) {
-    if (auto* w = WidgetOf(window)) w->setEnabled(enabled);
+    QWidget* w = WidgetOf(window);
+    if (!w) return;
+    // Disabling nests (a wait for a program inside a long operation): the window
+    // comes back only when the outermost disabler enables it again.
+    int count = w->property("quellmarDisabled").toInt();
+    if (!enabled) {
+        ++count;
+    } else if (count > 0) {
+        --count;
+    }
+    w->setProperty("quellmarDisabled", count);
+    w->setEnabled(count == 0);
 }
 
 QString QtFilterFromPairs(const std::string& filter) {
