@@ -39,6 +39,11 @@ bool SaveSetting(const std::string& section, const std::string& valueName, const
     return SaveUserSetting(Vendor, Product, Version, section, valueName, value);
 }
 
+std::string SimulatorExePath(int32_t fsVersion) {
+    return GetMachineSetting("Microsoft", "Microsoft Games\\Flight Simulator", fsVersion == 2 ? "9.0" : "8.0", "",
+                             "EXE Path", "");
+}
+
 std::string MasterFilesSection(int32_t fsVersion) {
     return fsVersion == 2 ? "Master Files\\FS2004" : "Master Files\\FS2002";
 }

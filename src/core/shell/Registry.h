@@ -41,6 +41,11 @@ bool SaveUserSetting(const std::string& vendor, const std::string& product, cons
 std::string GetSetting(const std::string& section, const std::string& valueName, const std::string& defaultValue);
 bool SaveSetting(const std::string& section, const std::string& valueName, const std::string& value);
 
+// The simulator's install folder as the machine records it ("EXE Path" below
+// "Microsoft Games\Flight Simulator\8.0" for FS2002, "9.0" for FS2004);
+// empty when it is not recorded.
+std::string SimulatorExePath(int32_t fsVersion);
+
 // The master-file section of a simulator mode: "Master Files\FS2004" for 2,
 // "Master Files\FS2002" for anything else.
 std::string MasterFilesSection(int32_t fsVersion);

@@ -82,6 +82,17 @@ TEST_F(RegistryFixture, MachineValueComesFromTheMachineRoot) {
               "-");
 }
 
+TEST_F(RegistryFixture, SimulatorPathFollowsTheMode) {
+    store.SetMachine("SOFTWARE\\Microsoft\\Microsoft Games\\Flight Simulator\\8.0\\", "EXE Path", "/opt/fs8");
+    store.SetMachine("SOFTWARE\\Microsoft\\Microsoft Games\\Flight Simulator\\9.0\\", "EXE Path", "/opt/fs9");
+    EXPECT_EQ(modRegistry::SimulatorExePath(1), "/opt/fs8");
+    EXPECT_EQ(modRegistry::SimulatorExePath(2), "/opt/fs9");
+    MemorySettingsStore empty;
+    SetSettingsStore(&empty);
+    EXPECT_EQ(modRegistry::SimulatorExePath(2), "");
+    SetSettingsStore(&store);
+}
+
 TEST_F(RegistryFixture, BooleansReadFromNumbersAndWordsAndKeepTheOldValueOtherwise) {
     struct Case { const char* stored; bool before; bool after; bool converted; };
     const Case cases[] = {
