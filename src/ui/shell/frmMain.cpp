@@ -5,12 +5,28 @@
 #include <QCloseEvent>
 #include <QDesktopServices>
 #include <QKeyEvent>
+#include <QScreen>
+#include <QTreeWidgetItemIterator>
+#include <memory>
 #include <QMenuBar>
 #include <QUrl>
 #include <QVBoxLayout>
 #include <filesystem>
 
+#include "core/model/AirlineConfig.h"
+#include "core/model/ClassTable.h"
+#include "core/model/FlightLevelRules.h"
+#include "core/model/NameLists.h"
+#include "core/model/PlanFiles.h"
+#include "core/model/PlanOpen.h"
 #include "core/model/PlanSet.h"
+#include "core/model/TimeZones.h"
+#include "core/model/Undo.h"
+#include "core/shell/AppSettings.h"
+#include "core/shell/Registry.h"
+#include "core/simulator/FSAircraft.h"
+#include "core/simulator/SceneryAirports.h"
+#include "core/util/Numbers.h"
 #include "core/shell/AppState.h"
 #include "core/shell/MsgBox.h"
 #include "core/shell/Services.h"
@@ -20,6 +36,9 @@
 #include "ui/project/ProjectPage.h"
 #include "ui/search/ExportPage.h"
 #include "ui/shell/QtUserInterface.h"
+#include "ui/shell/ToolsMenu.h"
+#include "ui/shell/frmAbout.h"
+#include "ui/shell/frmSplash.h"
 #include "ui/shuffle/MovePage.h"
 #include "ui/shuffle/ShufflePage.h"
 #include "ui/timetable/TimetablePage.h"
@@ -71,6 +90,10 @@ void frmMain::BuildWindow() {
     setWindowTitle("Quellmar v2.0 - Alpha Version");
     BuildMenus();
     BuildPages();
+    ConnectMenus();
+    setMinimumSize(0, 0);
+    setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    setWindowState(Qt::WindowNoState);
     resize(800, 600);
 }
 
@@ -103,7 +126,8 @@ void frmMain::SetItemVisible(QAction* item, bool visible) {
 }
 
 void frmMain::BuildMenus() {
-    menuBar()->clear();
+    // A reload starts from fresh menus in their design state.
+    setMenuBar(new QMenuBar(this));
     delete mnuSelect;
 
     // File
@@ -268,11 +292,6 @@ void frmMain::BuildMenus() {
 
     connect(mnuFileExit, &QAction::triggered, this, &frmMain::mnuFileExit_Click);
     connect(mnuHelpContents, &QAction::triggered, this, &frmMain::mnuHelpContents_Click);
-    connect(mnuToolsDebug, &QAction::triggered, this, &frmMain::mnuToolsDebug_Click);
-    connect(mnuToolsUndoOn, &QAction::triggered, this, &frmMain::mnuToolsUndoOn_Click);
-    connect(mnuToolsACCheck, &QAction::triggered, this, &frmMain::mnuToolsACCheck_Click);
-    connect(mnuToolsBackupPlan, &QAction::triggered, this, &frmMain::mnuToolsBackupPlan_Click);
-    connect(mnuToolsBackupAircraft, &QAction::triggered, this, &frmMain::mnuToolsBackupAircraft_Click);
 }
 
 void frmMain::BuildPages() {
@@ -479,42 +498,544 @@ void frmMain::RefreshRecentProjectsMenu() { RefreshRecentMenu(recentProjects_, m
 // ---------------------------------------------------------------------------
 // Menu handlers
 
+void frmMain::ConnectMenus() {
+    connect(mnuFileLoad, &QAction::triggered, this, &frmMain::mnuFileLoad_Click);
+    for (int i = 0; i < RecentList::Size; ++i)
+        connect(mnuRecentFlightPlanN[i], &QAction::triggered, this, [this, i] { mnuRecentFlightPlan_Click(i); });
+    connect(mnuFileSave, &QAction::triggered, this, &frmMain::mnuFileSave_Click);
+    connect(mnuFileSaveAs, &QAction::triggered, this, &frmMain::mnuFileSaveAs_Click);
+    connect(mnuFileExit, &QAction::triggered, this, &frmMain::mnuFileExit_Click);
+    connect(mnuToolsUndo, &QAction::triggered, this, &frmMain::PerformUndo);
+    connect(mnuFS2002, &QAction::triggered, this, &frmMain::mnuFS2002_Click);
+    connect(mnuFS2004, &QAction::triggered, this, &frmMain::mnuFS2004_Click);
+    connect(mnuMFAircraft, &QAction::triggered, this, &frmMain::mnuMFAircraft_Click);
+    connect(mnuMFAirports, &QAction::triggered, this, &frmMain::mnuMFAirports_Click);
+    connect(mnuMFAircraftOpen, &QAction::triggered, this, &frmMain::mnuMFAircraftOpen_Click);
+    connect(mnuMFAirportsOpen, &QAction::triggered, this, &frmMain::mnuMFAirportsOpen_Click);
+    connect(mnuHelpAbout, &QAction::triggered, this, &frmMain::mnuHelpAbout_Click);
+    connect(mnuHelpContents, &QAction::triggered, this, &frmMain::mnuHelpContents_Click);
+    // The option switches and the airport tools.
+    ConnectToolsMenu(this, ToolsMenuHooks{[this] { ClearUndoState(); }});
+    InstallFieldValidation(this);
+}
+
+void frmMain::mnuFileLoad_Click() { OpenFlightplan(""); }
+
+void frmMain::mnuRecentFlightPlan_Click(int index) {
+    if (index < 0 || index >= RecentList::Size) return;
+    // The item stands for its list position; a copy, since the open changes the list.
+    const std::string path = recentPlans_.At(index);
+    if (!path.empty()) OpenFlightplan(path);
+}
+
+void frmMain::mnuFileSave_Click() {
+    BusyScope busy(RefOf(this));
+    UI().DoEvents();
+    SaveFlightplan(true);
+}
+
+void frmMain::mnuFileSaveAs_Click() {
+    const std::string chosen = ShowSaveDialog("Save Flightplan as ...", "", "Text Files (*.txt)|*.txt|All Files (*.*)|*.*",
+                                              1, TextFromPath(gPlanPath), "", cdlFlags::SaveOptions);
+    if (chosen.empty()) return;
+    // The writers find the set's files through the path and the suffix; the
+    // old ones come back when the set could not be written under the new name.
+    const std::filesystem::path oldPath = gPlanPath;
+    const std::string oldSuffix = gPlanSuffix;
+    gPlanPath = PathFromText(chosen);
+    gPlanSuffix = ::GetFlightplanSuffix(gPlanPath);
+    bool saved = false;
+    {
+        BusyScope busy(RefOf(this));
+        UI().DoEvents();
+        saved = SaveFlightplan(false);
+    }
+    if (!saved) {
+        gPlanPath = oldPath;
+        gPlanSuffix = oldSuffix;
+        return;
+    }
+    AddRecentFlightplan(TextFromPath(gPlanPath));
+    modMsgBox::MsgBoxEx("Successfully saved the Flightplan.", MsgStyle::vbInformation, modMsgBox::AppTitle,
+                        RefOf(this));
+}
+
 void frmMain::mnuFileExit_Click() { close(); }
+
+void frmMain::mnuFS2002_Click() { SwitchMode(1); }
+void frmMain::mnuFS2004_Click() { SwitchMode(2); }
+
+void frmMain::mnuMFAircraft_Click() {
+    if (gMasterAircraftFile.empty()) mnuMFAircraftOpen_Click();
+    if (gMasterAircraftFile.empty()) {
+        mnuMFAircraft->setChecked(gMasterAircraftOn);
+        return;
+    }
+    gMasterAircraftOn = !gMasterAircraftOn;
+    mnuMFAircraft->setChecked(gMasterAircraftOn);
+}
+
+void frmMain::mnuMFAirports_Click() {
+    if (gMasterAirportsFile.empty()) mnuMFAirportsOpen_Click();
+    if (gMasterAirportsFile.empty()) {
+        mnuMFAirports->setChecked(gMasterAirportsOn);
+        return;
+    }
+    gMasterAirportsOn = !gMasterAirportsOn;
+    mnuMFAirports->setChecked(gMasterAirportsOn);
+}
+
+void frmMain::mnuMFAircraftOpen_Click() {
+    const std::string chosen =
+        ShowOpenDialog("Please select the Aircraft Master File", "",
+                       "Aircraft Files (Aircraft*.txt)|aircraft*.txt|Text Files (*.txt)|*.txt", 1, gMasterAircraftFile,
+                       cdlFlags::OpenOptions);
+    if (!chosen.empty()) gMasterAircraftFile = chosen;
+}
+
+void frmMain::mnuMFAirportsOpen_Click() {
+    const std::string chosen =
+        ShowOpenDialog("Please select the Airports Master File", "",
+                       "Airport Files (Airports*.txt)|airports*.txt|Text Files (*.txt)|*.txt", 1, gMasterAirportsFile,
+                       cdlFlags::OpenOptions);
+    if (!chosen.empty()) gMasterAirportsFile = chosen;
+}
+
+void frmMain::mnuHelpAbout_Click() { frmAbout::ShowDialog(this); }
 
 void frmMain::mnuHelpContents_Click() {
     const std::filesystem::path help = App::Path() / "Help" / "index.html";
     QDesktopServices::openUrl(QUrl::fromLocalFile(ToQString(TextFromPath(help))));
 }
 
-void frmMain::mnuToolsDebug_Click() {
-    // The item has toggled its own check mark; the switch follows it.
+// ---------------------------------------------------------------------------
+// Simulator mode
+
+void frmMain::ShowModeChecks() {
+    mnuFS2002->setChecked(gFSVersion != 2);
+    mnuFS2004->setChecked(gFSVersion == 2);
+}
+
+void frmMain::SwitchMode(int32_t mode) {
+    if (gFSVersion == mode) {
+        ShowModeChecks();
+        return;
+    }
+    // A switch whose save question was cancelled does not switch.
+    if (!Form_Unload()) {
+        ShowModeChecks();
+        return;
+    }
+    gFSVersion = mode;
+    modRegistry::SaveIntSetting(modRegistry::SectionSettings, "FSVersion", mode);
+    unloaded_ = false;
+    BuildWindow();
+    if (!Form_Load()) {
+        // A configuration file of the new mode could not be loaded: the
+        // program ends, as it does at start-up.
+        unloaded_ = true;
+        hide();
+        QCoreApplication::exit(1);
+    }
+}
+
+// ---------------------------------------------------------------------------
+// Start-up and shutdown
+
+void frmMain::ShowSettings() {
+    const bool fs2004 = gFSVersion == 2;
+    ShowModeChecks();
+    mnuToolsResizeGates->setEnabled(!fs2004);
+    mnuToolsDeleteCache->setEnabled(!fs2004);
+    setWindowTitle(QString("Quellmar v2.0 - Alpha Version") + (fs2004 ? " [FS2004 Mode]" : " [FS2002 Mode]"));
+
+    // The aircraft master file is switched off for the whole run.
+    SetItemVisible(mnuMFAircraft, false);
+    SetItemVisible(mnuMFAircraftOpen, false);
+    mnuToolsMasterFiles_1->setVisible(false);
+    mnuMFAircraft->setChecked(!gMasterAircraftFile.empty() && gMasterAircraftOn);
+    mnuMFAirports->setChecked(!gMasterAirportsFile.empty() && gMasterAirportsOn);
+
+    ShowSwitchChecks(this);
+    picShuffle->ckOverwriteTailNumber->setChecked(gGenerateTailNumber);
+    picShuffle->ckRemoveMinus->setChecked(gRemoveMinus);
+    picShuffle->ckCheckFL->setChecked(gCheckFL);
+    picShuffle->ckIFRVFR->setChecked(gChangeIFRVFR);
+    picShuffle->ckCheckVisitedAirports->setChecked(gCheckVisitedAirports);
+    if (QAction* a = TurnAroundItem(gTATime)) a->setChecked(true);
+    if (QAction* a = MaxTurnAroundItem(gMaxTATime)) a->setChecked(true);
+    picShuffle->txtStartNumber->setText(QString::number(gStartNumber));
+    picShuffle->txtStartNumber->selectAll();
+}
+
+void frmMain::ReadWindowSettings() {
+    using namespace modRegistry;
+    bool showCompiler = false;
+    ReadBoolSetting(SectionSettings, "ShowCompiler", false, showCompiler);
+    mnuToolsShowCompiler->setChecked(showCompiler);
+    for (int i = 0; i < RecentList::Size; ++i) {
+        const std::string n = std::to_string(i + 1);
+        recentPlans_.Set(i, GetSetting(SectionRecentFlightplans, n, ""));
+        recentProjects_.Set(i, GetSetting(SectionRecentProjects, n, ""));
+    }
+    RefreshRecentFlightplansMenu();
+    RefreshRecentProjectsMenu();
+}
+
+void frmMain::ApplyPlacement() {
+    using namespace modRegistry;
+    int32_t state = 0;
+    ReadIntSetting(SectionSettings, "MainState", 0, state);
+    const QRect area = screen() ? screen()->availableGeometry() : QRect(0, 0, 1024, 768);
+    const int32_t centredLeft = area.left() + static_cast<int32_t>(DivTrunc(area.width() - width(), 2));
+    const int32_t centredTop = area.top() + static_cast<int32_t>(DivTrunc(area.height() - height(), 2));
+    int32_t height = -1;
+    ReadIntSetting(SectionSettings, "MainHeight", -1, height);
+    QRect g(centredLeft, centredTop, this->width(), this->height());
+    if (height != -1) {
+        int32_t left = centredLeft, top = centredTop, w = this->width(), h = this->height();
+        ReadIntSetting(SectionSettings, "MainLeft", centredLeft, left);
+        ReadIntSetting(SectionSettings, "MainTop", centredTop, top);
+        ReadIntSetting(SectionSettings, "MainWidth", w, w);
+        ReadIntSetting(SectionSettings, "MainHeight", h, h);
+        // The limits apply to a stored size as they do to a dragged one.
+        g = QRect(left, top, std::clamp(w, 550, 10000), std::clamp(h, 400, 10000));
+    }
+    normalGeometry_ = g;
+    setGeometry(g);
+    // A window that ended minimized opens normal.
+    if (state == 2) setWindowState(Qt::WindowMaximized);
+    else setWindowState(Qt::WindowNoState);
+}
+
+void frmMain::WriteWindowSettings() {
+    using namespace modRegistry;
+    const int32_t state = isMinimized() ? 1 : isMaximized() ? 2 : 0;
+    SaveIntSetting(SectionSettings, "MainState", state);
+    if (state == 0) {
+        const QRect g = geometry();
+        SaveIntSetting(SectionSettings, "MainLeft", g.left());
+        SaveIntSetting(SectionSettings, "MainTop", g.top());
+        SaveIntSetting(SectionSettings, "MainWidth", g.width());
+        SaveIntSetting(SectionSettings, "MainHeight", g.height());
+    }
+    SaveBoolSetting(SectionSettings, "ShowCompiler", mnuToolsShowCompiler->isChecked());
+    for (int i = 0; i < RecentList::Size; ++i) {
+        const std::string n = std::to_string(i + 1);
+        SaveSetting(SectionRecentFlightplans, n, recentPlans_.At(i));
+    }
+    for (int i = 0; i < RecentList::Size; ++i) {
+        const std::string n = std::to_string(i + 1);
+        SaveSetting(SectionRecentProjects, n, recentProjects_.At(i));
+    }
+}
+
+bool frmMain::Form_Load() {
+    unloaded_ = false;
+    UI().SetBusy(true);
+    setEnabled(false);
+    UI().DoEvents();
+
+    // The splash stays up while the program loads.
+    std::unique_ptr<frmSplash> splash;
+    if (gSplashWaitMs > 0) {
+        splash = std::make_unique<frmSplash>(this);
+        splash->show();
+        splash->WaitForFade(std::min(1500, gSplashWaitMs), gSplashWaitMs);
+    }
+    auto endLoad = [&] {
+        splash.reset();
+        UI().SetBusy(false);
+        setEnabled(true);
+    };
+
+    setWindowTitle("Quellmar v2.0 - Alpha Version");
+    modRegistry::ReadAppSettings();
+    ShowSettings();
+    ReadWindowSettings();
+
+    // The view lists remember the view their tree was built with; the
+    // remembered view is set first, so that selecting it rebuilds nothing.
+    picMove->cmMoveView->setProperty("Tag", "1");
+    picMove->cmMoveView->setCurrentIndex(1);
+    picShuffle->cmShufflerView->setProperty("Tag", "2");
+    picShuffle->cmShufflerView->setCurrentIndex(2);
+
+    // The configuration files, in this order; a loader that fails has said why
+    // and the program ends.
+    bool (*const loaders[])() = {modConfig::LoadAircraftClassCfg, modConfig::LoadAirlineCfg, modConfig::LoadNalCfg,
+                                 modConfig::LoadNmdCfg,           modConfig::LoadNtpCfg,     modConfig::LoadFlightLevelCfg,
+                                 modConfig::LoadParkingCfg};
+    for (auto loader : loaders) {
+        if (!loader()) {
+            endLoad();
+            return false;
+        }
+    }
+
+    // Time zones and the timetable's filters.
+    QStringList zones;
+    for (std::string_view z : modFlightSim::TimeZones) zones << ToQString(z);
+    for (QComboBox* box : {picTimetable->cmTTZone, picExport->cmExZone}) {
+        box->clear();
+        box->addItems(zones);
+    }
+    picTimetable->cmTTZone->setCurrentIndex(picTimetable->cmTTZone->findText(ToQString(gTTZone)));
+    picExport->cmExZone->setCurrentIndex(picExport->cmExZone->findText(ToQString(gEXZone)));
+    picTimetable->cmTTDay->setCurrentIndex(0);
+    picTimetable->txtTTStart->setText("00:00:00");
+    picTimetable->txtTTStart->selectAll();
+    picTimetable->txtTTEnd->setText("23:59:59");
+    picTimetable->txtTTEnd->selectAll();
+
+    ApplyPlacement();
+    setMinimumSize(550, 400);
+    setMaximumSize(10000, 10000);
+    show();
+    UI().DoEvents();
+    tabMain_Click();
+
+    endLoad();
+    UI().DoEvents();
+    return true;
+}
+
+bool frmMain::Form_Unload() {
+    if (gPlanModified) {
+        const int32_t answer = modMsgBox::MsgBoxEx("Save the modified Flightplan?",
+                                                   MsgStyle::vbYesNoCancel | MsgStyle::vbQuestion,
+                                                   modMsgBox::AppTitle, RefOf(this));
+        if (answer == MsgResult::vbCancel) return false;
+        if (answer == MsgResult::vbYes) {
+            bool saved = false;
+            {
+                BusyScope busy(RefOf(this));
+                UI().DoEvents();
+                saved = SaveFlightplan(true);
+            }
+            if (!saved) {
+                // Closing now would lose the changes: the program keeps running.
+                modMsgBox::MsgBoxEx("The Flightplan could not be saved. Quellmar keeps running, so that you can "
+                                    "save it under another name.",
+                                    MsgStyle::vbExclamation, modMsgBox::AppTitle, RefOf(this));
+                return false;
+            }
+        }
+    }
+
+    BusyScope busy(RefOf(this));
+    UI().DoEvents();
+
+    // The shuffle options live in their check boxes until the window closes.
+    gGenerateTailNumber = picShuffle->ckOverwriteTailNumber->isChecked();
+    gRemoveMinus = picShuffle->ckRemoveMinus->isChecked();
+    gCheckFL = picShuffle->ckCheckFL->isChecked();
+    gChangeIFRVFR = picShuffle->ckIFRVFR->isChecked();
+    gCheckVisitedAirports = picShuffle->ckCheckVisitedAirports->isChecked();
     gDebugOn = mnuToolsDebug->isChecked();
+    modRegistry::SaveAppSettings();
+    WriteWindowSettings();
+
+    UI().ProgressStep("Cleaning Memory ...", 2, 1);
+    UI().DoEvents();
+    ClearUndoState();
+    // Nothing loaded any more: a later save (after a mode switch reloaded
+    // the window) can never write the emptied tables over the user's files.
+    std::vector<tSceneryAirport>().swap(gSceneryAirports);
+    gSceneryAirportCount = 0;
+    std::vector<tAirlineLocation>().swap(gAirlineRegions);
+    std::vector<tAirlineLocation>().swap(gAirlineCountries);
+    ResetPlanSet();
+    std::vector<tFSAircraft>().swap(gFSAircraft);
+    std::vector<tParkingSpec>().swap(gParkingSpecs);
+    unloaded_ = true;
+    return true;
 }
 
-void frmMain::mnuToolsUndoOn_Click() {
-    gUndoOn = !gUndoOn;
-    mnuToolsUndoOn->setChecked(gUndoOn);
+// ---------------------------------------------------------------------------
+// Opening and saving the plan set
+
+std::string frmMain::GetFlightplanSuffix(const std::string& path) { return ::GetFlightplanSuffix(PathFromText(path)); }
+std::string frmMain::GetTrafficSuffix(const std::string& path) { return ::GetTrafficSuffix(PathFromText(path)); }
+
+void frmMain::ClearAircraftTrees() {
+    for (QTreeWidget* tree : {picShuffle->tvShuffleAircraft, picMove->tvMoveAircrafts}) {
+        tree->setSortingEnabled(false);
+        tree->clear();
+    }
 }
 
-void frmMain::mnuToolsACCheck_Click() {
-    gACCheck = !gACCheck;
-    mnuToolsACCheck->setChecked(gACCheck);
+int frmMain::CountSelectedShuffleAircraft() const {
+    // Aircraft nodes are drawn blue; group nodes never are.
+    int count = 0;
+    for (QTreeWidgetItemIterator it(picShuffle->tvShuffleAircraft); *it; ++it) {
+        const QTreeWidgetItem* node = *it;
+        if (node->checkState(0) == Qt::Checked && node->foreground(0).color() == QColor(0, 0, 255)) ++count;
+    }
+    return count;
 }
 
-void frmMain::mnuToolsBackupPlan_Click() {
-    gBackupPlan = !gBackupPlan;
-    mnuToolsBackupPlan->setChecked(gBackupPlan);
+void frmMain::ResetPlanViews() {
+    mnuFileSave->setEnabled(false);
+    for (QPushButton* b : {picMove->cmdMove, picMove->cmdMovePercent, picMove->cmdMoveSave, picMove->cmdMoveExecute,
+                           picMove->cmdMoveLoad, picShuffle->cmdShuffle, picShuffle->cmdACTypeDat,
+                           picShuffle->cmdCalcStartNumber})
+        b->setEnabled(false);
+    for (QAction* a : {mnuToolsCompileCurrent, mnuToolsFPAirportsTXT, mnuToolsRemoveMinus, mnuToolsRemoveFixedETA,
+                       mnuToolsRandPerc, mnuToolsRandFlightNumbers, mnuToolsRandPlan, mnuToolsCheckFL, mnuToolsCheckFT,
+                       mnuToolsEditPlanAircraft})
+        a->setEnabled(false);
+    mnuToolsReports->menuAction()->setEnabled(false);
+    // The lists of the old plan go, and with them every command that would
+    // work on their rows, so that a stopped open leaves nothing that points
+    // into the tables being replaced.
+    if (DropSearchResults) DropSearchResults();
+    picExport->previewModel->removeRows(0, picExport->previewModel->rowCount());
+    picExport->lblExPreview->setText("Previe&w");
+    for (QPushButton* b : {picExport->cmdExport, picExport->cmdExportRemainder, picExport->cmdExportPrint,
+                           picExport->cmdEditFlight, picExport->cmdDeleteFlight, picExport->cmdAddFlight,
+                           picExport->cmdPreview})
+        b->setEnabled(false);
+    picTimetable->ResetTimetablePreview();
+    picTimetable->cmdTTShow->setEnabled(false);
+    picMove->cmSource->clear();
+    picMove->cmDest->clear();
 }
 
-void frmMain::mnuToolsBackupAircraft_Click() {
-    gBackupAircraft = !gBackupAircraft;
-    mnuToolsBackupAircraft->setChecked(gBackupAircraft);
+void frmMain::OpenFlightplan(std::string path) {
+    if (gPlanModified) {
+        const int32_t answer = modMsgBox::MsgBoxEx("Save the modified Flightplan?",
+                                                   MsgStyle::vbYesNoCancel | MsgStyle::vbQuestion,
+                                                   modMsgBox::AppTitle, RefOf(this));
+        if (answer == MsgResult::vbCancel) return;
+        // Changes that could not be saved are not thrown away.
+        if (answer == MsgResult::vbYes && !SaveFlightplan(true)) return;
+    }
+    if (path.empty()) {
+        path = ShowOpenDialog("Open Flightplan", "", "Flightplan Files (FlightPlans*.txt)|FlightPlans*.txt", 1,
+                              TextFromPath(gPlanPath), cdlFlags::OpenOptions);
+        if (path.empty()) return;
+    }
+    const std::filesystem::path file = PathFromText(path);
+    if (!FileExists(file)) {
+        modMsgBox::MsgBoxEx("Flightplan file not found.", MsgStyle::vbExclamation, modMsgBox::AppTitle, RefOf(this));
+        return;
+    }
+
+    ResetPlanViews();
+    mnuFileSaveAs->setEnabled(true);
+    BusyScope busy(RefOf(this));
+    UI().DoEvents();
+    ClearAircraftTrees();
+    ClearUndoState();
+    const modPlanOpen::OpenStop stop = modPlanOpen::ReadPlanSet(file);
+    if (stop != modPlanOpen::OpenStop::None) {
+        UI().ProgressClose();
+        activateWindow();
+        return;
+    }
+
+    UI().ProgressStep("Refreshing ...", 7, 6);
+    UI().DoEvents();
+    if (RefreshAircraftTrees) RefreshAircraftTrees();
+    ResetTimetablePreview();
+    ResetExportPreview();
+    FillMoveAirportLists();
+    UpdateCommandStates();
+    for (QAction* a : {mnuToolsEditPlanAircraft, mnuToolsRemoveMinus, mnuToolsRemoveFixedETA, mnuToolsRandPerc,
+                       mnuToolsRandFlightNumbers, mnuToolsRandPlan, mnuToolsCheckFL, mnuToolsCheckFT})
+        a->setEnabled(true);
+    mnuToolsReports->menuAction()->setEnabled(true);
+    picShuffle->tvShuffleAircraft->setSortingEnabled(true);
+    picMove->tvMoveAircrafts->setSortingEnabled(true);
+    gPlanLoaded = true;
+
+    picShuffle->lblShuffleAircraft->setText(
+        QString("&Select Aircraft to use for the Flightplan (%1 aircraft selected)").arg(CountSelectedShuffleAircraft()));
+    SetStatusText(ToQString(modPlanOpen::LoadedStatusText()));
+    const bool missing = gACCheck && modPlanOpen::FirstMissingAircraft() >= 0;
+    UI().ProgressClose();
+    AddRecentFlightplan(TextFromPath(gPlanPath));
+
+    if (missing) {
+        const int32_t answer = modMsgBox::MsgBoxEx(
+            "Some aircraft could not been found on your system. Would you like to see all related flights?",
+            MsgStyle::vbYesNo | MsgStyle::vbExclamation, modMsgBox::AppTitle, RefOf(this));
+        if (answer == MsgResult::vbYes) {
+            if (SearchFlights) SearchFlights("", "", 2);
+            const bool rows = picExport->PreviewRowCount() > 0;
+            for (QPushButton* b : {picExport->cmdExport, picExport->cmdExportRemainder, picExport->cmdExportPrint,
+                                   picExport->cmdEditFlight, picExport->cmdDeleteFlight})
+                b->setEnabled(rows);
+            SelectTab("EXPORT");
+            tabMain_Click();
+        }
+    } else {
+        tabMain_Click();
+    }
+    activateWindow();
+}
+
+bool frmMain::SaveFlightplan(bool showMessage) {
+    if (!modConfig::SavePlanFiles()) return false;
+    mnuFileSave->setEnabled(false);
+    if (showMessage)
+        modMsgBox::MsgBoxEx("Successfully saved modified Flightplan.", MsgStyle::vbInformation, modMsgBox::AppTitle,
+                            RefOf(this));
+    return true;
+}
+
+// ---------------------------------------------------------------------------
+// Undo
+
+void frmMain::SaveUndoState() {
+    if (modUndo::SaveUndoState()) mnuToolsUndo->setEnabled(true);
+}
+
+void frmMain::ClearUndoState() {
+    modUndo::ClearUndoState();
+    mnuToolsUndo->setEnabled(false);
+}
+
+void frmMain::PerformUndo() {
+    if (!modUndo::HasUndoCopy()) return;
+    {
+        BusyScope busy(RefOf(this));
+        UI().DoEvents();
+        UI().ProgressStep("Undo ...", 3, 1);
+        UI().DoEvents();
+        if (DropSearchResults) DropSearchResults();
+        modUndo::RestoreUndoState();
+        ClearUndoState();
+        UI().ProgressStep("Refreshing ...", 3, 2);
+        UI().DoEvents();
+        ClearAircraftTrees();
+        if (RefreshAircraftTrees) RefreshAircraftTrees();
+        picShuffle->tvShuffleAircraft->setSortingEnabled(true);
+        picMove->tvMoveAircrafts->setSortingEnabled(true);
+        ResetTimetablePreview();
+        ResetExportPreview();
+        FillMoveAirportLists();
+        UpdateCommandStates();
+        UI().ProgressClose();
+        activateWindow();
+        modMsgBox::MsgBoxEx("Successfully completed undo.", MsgStyle::vbInformation, modMsgBox::AppTitle,
+                            RefOf(this));
+    }
 }
 
 // ---------------------------------------------------------------------------
 // Window events
 
-void frmMain::closeEvent(QCloseEvent* event) { QMainWindow::closeEvent(event); }
+void frmMain::closeEvent(QCloseEvent* event) {
+    UI().ProgressClose();
+    if (unloaded_ || Form_Unload()) {
+        event->accept();
+        QMainWindow::closeEvent(event);
+    } else {
+        event->ignore();
+    }
+}
 
 bool frmMain::eventFilter(QObject* watched, QEvent* event) {
     // Insert adds and Delete removes on the EXPORT list and the project list,

@@ -12,6 +12,7 @@
 #include <QStatusBar>
 #include <QTabWidget>
 #include <cstdint>
+#include <functional>
 #include <string>
 
 #include "core/shell/RecentList.h"
@@ -57,6 +58,28 @@ public:
 
     // How long the start-up waits at most for the splash to fade in (tests set 0).
     static void SetSplashWait(int milliseconds);
+
+    // ---- plan set ------------------------------------------------------------
+    // Opens the set of a flight plans file; an empty path asks for the file.
+    void OpenFlightplan(std::string path);
+    // Writes the set to its files. False (after the writer's message, with the
+    // set still marked as modified) when a file could not be written.
+    bool SaveFlightplan(bool showMessage);
+    static std::string GetFlightplanSuffix(const std::string& path);
+    static std::string GetTrafficSuffix(const std::string& path);
+
+    // ---- undo ------------------------------------------------------------------
+    void SaveUndoState();
+    void PerformUndo();
+    void ClearUndoState();
+
+    // Extension points for the subsystems whose views the open and the undo
+    // refresh: the flight search (departure, leg, mode) that lists the flights
+    // of missing aircraft, and the rebuild of the two aircraft trees (also told
+    // to empty them, and to drop the results of the last search).
+    std::function<void(const std::string&, const std::string&, int32_t)> SearchFlights;
+    std::function<void()> RefreshAircraftTrees;
+    std::function<void()> DropSearchResults;
 
     // ---- tabs and command states --------------------------------------------
     void tabMain_Click();
@@ -182,13 +205,19 @@ public:
     static void SetItemVisible(QAction* item, bool visible);
 
     // ---- menu handlers --------------------------------------------------------
+    void mnuFileLoad_Click();
+    void mnuRecentFlightPlan_Click(int index);
+    void mnuFileSave_Click();
+    void mnuFileSaveAs_Click();
     void mnuFileExit_Click();
+    void mnuFS2002_Click();
+    void mnuFS2004_Click();
+    void mnuMFAircraft_Click();
+    void mnuMFAirports_Click();
+    void mnuMFAircraftOpen_Click();
+    void mnuMFAirportsOpen_Click();
+    void mnuHelpAbout_Click();
     void mnuHelpContents_Click();
-    void mnuToolsDebug_Click();
-    void mnuToolsUndoOn_Click();
-    void mnuToolsACCheck_Click();
-    void mnuToolsBackupPlan_Click();
-    void mnuToolsBackupAircraft_Click();
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -205,6 +234,20 @@ private:
     QAction* Separator(QMenu* menu, const char* name);
     QMenu* SubMenu(QMenu* parent, const char* name, const QString& caption);
     void RefreshRecentMenu(const RecentList& list, QMenu* menu, QAction* const* items);
+    void ConnectMenus();
+    // Switches the simulator mode: unload, store the mode, load again.
+    void SwitchMode(int32_t mode);
+    void ShowModeChecks();
+    // Shows the settings just read in the menus and the pages.
+    void ShowSettings();
+    void ReadWindowSettings();
+    void WriteWindowSettings();
+    void ApplyPlacement();
+    // Puts the plan's commands and lists back to "nothing loaded".
+    void ResetPlanViews();
+    // Empties the two aircraft trees.
+    void ClearAircraftTrees();
+    int CountSelectedShuffleAircraft() const;
 
     RecentList recentPlans_;
     RecentList recentProjects_;
@@ -215,5 +258,6 @@ private:
     // last file chosen in an open dialog.
     std::string dialogFolder_;
     bool unloaded_ = false;
-    bool closing_ = false;
+    // The window's placement as last seen in the normal state (pixels).
+    QRect normalGeometry_;
 };
