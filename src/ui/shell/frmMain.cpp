@@ -119,6 +119,13 @@ QMenu* frmMain::SubMenu(QMenu* parent, const char* name, const QString& caption)
     return m;
 }
 
+void frmMain::SetMenuEnabled(QMenu* menu, bool enabled) {
+    // The menu widget itself carries the state, so that disabling and enabling
+    // the whole window (during long operations) does not enable it again.
+    menu->setEnabled(enabled);
+    menu->menuAction()->setEnabled(enabled);
+}
+
 void frmMain::SetItemVisible(QAction* item, bool visible) {
     if (!item) return;
     item->setVisible(visible);
@@ -142,7 +149,7 @@ void frmMain::BuildMenus() {
     mnuFileSaveProjectAs = Item(mnuFile, "mnuFileSaveProjectAs", "Sav&e Project as ...", false);
     Separator(mnuFile, "mnuFile_2");
     mnuRecentFlightPlan = SubMenu(mnuFile, "mnuRecentFlightPlan", "Recent Flightplans");
-    mnuRecentFlightPlan->menuAction()->setEnabled(false);
+    SetMenuEnabled(mnuRecentFlightPlan, false);
     for (int i = 0; i < RecentList::Size; ++i) {
         const QString n = QString::number(i + 1);
         mnuRecentFlightPlanN[i] = Item(mnuRecentFlightPlan, qPrintable("mnuRecentFlightPlan" + n), n, true,
@@ -150,7 +157,7 @@ void frmMain::BuildMenus() {
         if (i > 0) SetItemVisible(mnuRecentFlightPlanN[i], false);
     }
     mnuRecentProjects = SubMenu(mnuFile, "mnuRecentProjects", "&Recent Projects");
-    mnuRecentProjects->menuAction()->setEnabled(false);
+    SetMenuEnabled(mnuRecentProjects, false);
     for (int i = 0; i < RecentList::Size; ++i) {
         const QString n = QString::number(i + 1);
         mnuRecentProjectsN[i] = Item(mnuRecentProjects, qPrintable("mnuRecentProjects" + n), n, true,
@@ -184,7 +191,7 @@ void frmMain::BuildMenus() {
     mnuToolsResizeGates = Item(mnuTools, "mnuToolsResizeGates", "Resi&ze Gates");
     Separator(mnuTools, "mnuTools_3");
     mnuToolsReports = SubMenu(mnuTools, "mnuToolsReports", "Analyze");
-    mnuToolsReports->menuAction()->setEnabled(false);
+    SetMenuEnabled(mnuToolsReports, false);
     mnuReportsNotFound = Item(mnuToolsReports, "mnuReportsNotFound", "Aircraft not &found");
     mnuReportsDuplicateFlights = Item(mnuToolsReports, "mnuReportsDuplicateFlights", "&Duplicate Flights");
     mnuReportsUnknownAirports = Item(mnuToolsReports, "mnuReportsUnknownAirports", "&Unknown Airports");
@@ -274,6 +281,7 @@ void frmMain::BuildMenus() {
     Item(mnuView, "mnuViewRefresh", "&Refresh");
     Item(mnuView, "mnuViewOptions", "&Options");
     SetItemVisible(mnuView->menuAction(), false);
+    SetMenuEnabled(mnuView, false);
 
     // Help
     mnuHelp = SubMenu(nullptr, "mnuHelp", "&Help");
@@ -489,7 +497,7 @@ void frmMain::RefreshRecentMenu(const RecentList& list, QMenu* menu, QAction* co
             any = true;
         }
     }
-    menu->menuAction()->setEnabled(any);
+    SetMenuEnabled(menu, any);
 }
 
 void frmMain::RefreshRecentFlightplansMenu() { RefreshRecentMenu(recentPlans_, mnuRecentFlightPlan, mnuRecentFlightPlanN); }
@@ -885,7 +893,7 @@ void frmMain::ResetPlanViews() {
                        mnuToolsRandPerc, mnuToolsRandFlightNumbers, mnuToolsRandPlan, mnuToolsCheckFL, mnuToolsCheckFT,
                        mnuToolsEditPlanAircraft})
         a->setEnabled(false);
-    mnuToolsReports->menuAction()->setEnabled(false);
+    SetMenuEnabled(mnuToolsReports, false);
     // The lists of the old plan go, and with them every command that would
     // work on their rows, so that a stopped open leaves nothing that points
     // into the tables being replaced.
@@ -945,7 +953,7 @@ void frmMain::OpenFlightplan(std::string path) {
     for (QAction* a : {mnuToolsEditPlanAircraft, mnuToolsRemoveMinus, mnuToolsRemoveFixedETA, mnuToolsRandPerc,
                        mnuToolsRandFlightNumbers, mnuToolsRandPlan, mnuToolsCheckFL, mnuToolsCheckFT})
         a->setEnabled(true);
-    mnuToolsReports->menuAction()->setEnabled(true);
+    SetMenuEnabled(mnuToolsReports, true);
     picShuffle->tvShuffleAircraft->setSortingEnabled(true);
     picMove->tvMoveAircrafts->setSortingEnabled(true);
     gPlanLoaded = true;

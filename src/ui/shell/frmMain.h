@@ -203,6 +203,8 @@ public:
     // Shows or hides a menu item; a hidden item is disabled too, so that its
     // shortcut cannot fire.
     static void SetItemVisible(QAction* item, bool visible);
+    // Enables or disables a sub-menu.
+    static void SetMenuEnabled(QMenu* menu, bool enabled);
 
     // ---- menu handlers --------------------------------------------------------
     void mnuFileLoad_Click();
