@@ -40,6 +40,7 @@ MainWindowEnv::~MainWindowEnv() {
 
 fs::path MainWindowEnv::InstallAircraft(const std::vector<std::string>& titles) {
     const fs::path install = Work.Path() / "FS";
+    fs::remove_all(install / "Aircraft");
     fs::create_directories(install / "Aircraft");
     int n = 0;
     for (const auto& title : titles) {

@@ -31,7 +31,7 @@ public:
     ScriptedUserInterface UI;
 
     // The simulator folder of both modes: <work>/FS; each title becomes one
-    // aircraft folder with one variation.
+    // aircraft folder with one variation (replacing the aircraft of an earlier call).
     std::filesystem::path InstallAircraft(const std::vector<std::string>& titles);
     // The three titles of the small plan's aircraft.
     static std::vector<std::string> SmallPlanTitles();
