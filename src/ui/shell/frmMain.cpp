@@ -297,9 +297,6 @@ void frmMain::BuildMenus() {
     mnuSelectAll = Item(mnuSelect, "mnuSelectAll", "Select &all");
     mnuDeselectAll = Item(mnuSelect, "mnuDeselectAll", "&Deselect all");
     mnuInverseSelection = Item(mnuSelect, "mnuInverseSelection", "&Inverse Selection");
-
-    connect(mnuFileExit, &QAction::triggered, this, &frmMain::mnuFileExit_Click);
-    connect(mnuHelpContents, &QAction::triggered, this, &frmMain::mnuHelpContents_Click);
 }
 
 void frmMain::BuildPages() {
