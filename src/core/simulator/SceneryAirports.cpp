@@ -383,15 +383,14 @@ void ReadAFDFile(const fs::path& path, std::vector<tSceneryAirport>& airports, i
     ReadAFDBytes(bytes, TextFromPath(path.filename()), airports, count);
 }
 
-namespace {
-
-// The install path of FS2002, where the facility files live.
 std::string SceneryInstallPath() {
     const char* key = gFSVersion == 2 ? "SOFTWARE\\Microsoft\\Microsoft Games\\Flight Simulator\\9.0"
                                       : "SOFTWARE\\Microsoft\\Microsoft Games\\Flight Simulator\\8.0";
     const auto value = Settings().GetMachine(key, "EXE Path");
     return value ? Trim(*value) : std::string();
 }
+
+namespace {
 
 // One entry of a folder whose name equals `name` without regard to case.
 fs::path ChildNoCase(const fs::path& folder, const std::string& name) {

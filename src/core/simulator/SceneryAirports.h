@@ -105,6 +105,9 @@ namespace modAFDBGL {
 // shows its message and clears only `airports`/`count`, the table it was given.
 bool LoadAFDAirports(std::vector<tSceneryAirport>& airports, int32_t& count);
 
+// The simulator's install path of the current mode ("EXE Path" of its
+// machine key), trimmed; empty when unknown.
+std::string SceneryInstallPath();
 // The facility folder "<install>/SCENEDB/AFDFILES/SCENERY", found without regard
 // to case; empty when it does not exist.
 std::filesystem::path FacilityFolder(const std::filesystem::path& installPath);
