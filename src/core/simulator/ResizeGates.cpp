@@ -5,6 +5,7 @@
 #include <fstream>
 
 #include "core/shell/MsgBox.h"
+#include "core/simulator/FSAircraft.h"
 #include "core/simulator/SceneryAirports.h"
 #include "core/util/Files.h"
 #include "core/util/Numbers.h"
@@ -183,7 +184,7 @@ bool ScanAFDFile(const fs::path& path, const tResizeRequest& request, tResizeRes
 
 tResizeResult ResizeGates(const tResizeRequest& request) {
     tResizeResult result;
-    const std::string install = modAFDBGL::SceneryInstallPath();
+    const std::string install = modFlightSim::GetFSPath();
     if (install.empty()) {
         result.Failed = true;
         result.Error = "Couldn't find Flight Simulator Path.";

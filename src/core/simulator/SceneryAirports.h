@@ -105,16 +105,17 @@ namespace modAFDBGL {
 // shows its message and clears only `airports`/`count`, the table it was given.
 bool LoadAFDAirports(std::vector<tSceneryAirport>& airports, int32_t& count);
 
-// The simulator's install path of the current mode ("EXE Path" of its
-// machine key), trimmed; empty when unknown.
-std::string SceneryInstallPath();
 // The facility folder "<install>/SCENEDB/AFDFILES/SCENERY", found without regard
 // to case; empty when it does not exist.
 std::filesystem::path FacilityFolder(const std::filesystem::path& installPath);
 // The scenery files of a facility folder (names ending in "BGL" in any case and
-// longer than three characters), in name order.
+// longer than three characters), in caseless name order.
 std::vector<std::filesystem::path> FacilityFiles(const std::filesystem::path& folder);
 
+// Reads the files in order, with a progress step per file; `current` names the
+// file being read (for the error message). Throws as ReadAFDFile.
+void ReadAFDFiles(const std::vector<std::filesystem::path>& files, std::vector<tSceneryAirport>& airports,
+                  int32_t& count, std::string* current = nullptr);
 // Appends the airports of one scenery file. Throws SceneryFormatError on a
 // malformed file (nothing of that file is then kept) and std::runtime_error
 // when it cannot be read.
