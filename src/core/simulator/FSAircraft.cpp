@@ -1,13 +1,220 @@
 #include "core/simulator/FSAircraft.h"
 
+#include <system_error>
+#include <unordered_map>
+
+#include "core/model/ClassTable.h"
 #include "core/shell/AppState.h"
 #include "core/shell/SettingsStore.h"
+#include "core/shell/UserInterface.h"
+#include "core/simulator/ModelFiles.h"
+#include "core/util/Files.h"
+#include "core/util/IniFile.h"
+#include "core/util/Numbers.h"
+#include "core/util/PathResolve.h"
 #include "core/util/Text.h"
+
+namespace fs = std::filesystem;
 
 std::vector<tFSAircraft> gFSAircraft;
 bool gFSAircraftProblems = false;
 
 namespace modFlightSim {
+
+namespace {
+
+// The values one class lookup hands back.
+struct tClassLookup {
+    int32_t ClassIndex = 0;
+    int32_t MinFlightLevel = -1;
+    int32_t MaxFlightLevel = -1;
+    int32_t MinRange = -1;
+    int32_t MaxRange = -1;
+    int32_t CruiseSpeed = -1;
+    int32_t RunwayLength = -1;
+    std::string RunwayTypes;
+    int32_t MinParkingRadius = -1;
+    std::string ParkingTypes;
+    int32_t IfrPercent = -1;
+    std::string EntryId;
+
+    void Run(const std::string& text) {
+        ClassIndex = GetAircraftClass(text, MinFlightLevel, MaxFlightLevel, MinRange, MaxRange, CruiseSpeed,
+                                      RunwayLength, RunwayTypes, MinParkingRadius, ParkingTypes, IfrPercent,
+                                      EntryId);
+    }
+};
+
+// Model results of one scan, per model folder: variations of one aircraft (and
+// aircraft that share a model folder) read model.cfg and the model file once.
+using ModelCache = std::unordered_map<std::string, tModelInfo>;
+
+// A value as the scan uses it: cut before the first ";" and stripped of blanks.
+std::string CutValue(std::string_view raw) {
+    const size_t semi = raw.find(';');
+    if (semi != std::string_view::npos) raw = raw.substr(0, semi);
+    return Trim(raw);
+}
+
+std::string ReadValue(const IniFile& ini, std::string_view section, std::string_view key) {
+    const auto raw = ini.Find(section, key);
+    return raw ? CutValue(*raw) : std::string();
+}
+
+// cruise_speed as whole knots: the text before its first "." (452.5 gives 452);
+// 0 when that is not a number.
+int32_t CruiseSpeedOf(std::string_view raw) {
+    const size_t dot = raw.find('.');
+    if (dot != std::string_view::npos) raw = raw.substr(0, dot);
+    return TryParseInt32(CutValue(raw)).value_or(0);
+}
+
+// A number gives true unless it is 0; "True" and "False" in any case give their
+// value; anything else, the empty text included, gives false.
+bool BoolOf(const std::string& text) { return TryParseBool(text).value_or(false); }
+
+void ApplyClassValues(tFSAircraft& r, const tClassLookup& lk, int32_t cfgCruiseSpeed) {
+    if (!(lk.MinFlightLevel == -1 && lk.MaxFlightLevel == -1 && lk.MinRange == -1 && lk.MaxRange == -1)) {
+        r.MaxFlightLevel = lk.MaxFlightLevel;
+        r.MinFlightLevel = lk.MinFlightLevel;
+        r.MaxRange = lk.MaxRange;
+        r.MinRange = lk.MinRange;
+        r.CruiseSpeed = lk.CruiseSpeed;
+        r.RunwayLength = lk.RunwayLength;
+        r.RunwayTypes = lk.RunwayTypes;
+        r.MinParkingRadius = lk.MinParkingRadius;
+        r.ParkingTypes = lk.ParkingTypes;
+        r.IfrPercent = lk.IfrPercent;
+        return;
+    }
+    if (const tClassDefaults* d = gClassDefaults.Of(lk.ClassIndex)) {
+        r.MaxFlightLevel = d->MaxFL;
+        r.MinFlightLevel = d->MinFL;
+        r.MaxRange = d->MaxRange;
+        r.MinRange = d->MinRange;
+        r.CruiseSpeed = d->CruiseSpeed;
+        r.RunwayLength = d->RunwayLength;
+        r.RunwayTypes = d->RunwayTypes;
+        r.MinParkingRadius = d->MinParkingRadius;
+        r.ParkingTypes = d->ParkingTypes;
+        r.IfrPercent = d->IFRPercent;
+        return;
+    }
+    // No class, or "Not Used" with an id-only entry: no limits, the file's own speed.
+    r.MaxFlightLevel = r.MinFlightLevel = r.MaxRange = r.MinRange = -1;
+    r.RunwayLength = r.MinParkingRadius = r.IfrPercent = -1;
+    r.RunwayTypes.clear();
+    r.ParkingTypes.clear();
+    r.CruiseSpeed = cfgCruiseSpeed;
+}
+
+void ReadModel(const fs::path& folder, const IniFile& ini, const std::string& section, tFSAircraft& r,
+               ModelCache* cache) {
+    r.ModelFormat = 0;
+    r.Radius = -1;
+    r.ModelPath.clear();
+    // The model key is taken as it stands, without the comment cut.
+    const auto raw = ini.Find(section, "model");
+    const auto modelFolder = FindModelFolder(folder, raw ? *raw : std::string_view());
+    if (!modelFolder) return;
+    tModelInfo info;
+    if (cache) {
+        const std::string key = modelFolder->string();
+        auto it = cache->find(key);
+        if (it == cache->end()) it = cache->emplace(key, ReadModelFolder(*modelFolder)).first;
+        info = it->second;
+    } else {
+        info = ReadModelFolder(*modelFolder);
+    }
+    r.ModelFormat = info.ModelFormat;
+    r.Radius = info.Radius;
+    r.ModelPath = std::move(info.ModelPath);
+}
+
+void ReadFolder(const fs::path& folder, bool full, ModelCache* cache) {
+    const auto cfg = PathResolve::FindInside(folder, "aircraft.cfg");
+    if (!cfg) return;
+    std::error_code ec;
+    if (!fs::is_regular_file(*cfg, ec)) return;
+    const auto size = fs::file_size(*cfg, ec);
+    if (ec || size == 0) return;
+    IniFile ini;
+    if (!ini.Load(*cfg)) return;
+    const std::vector<std::string> sections = ini.SectionNames();
+    if (sections.empty()) return;
+
+    std::string atcModel = ReadValue(ini, "General", "atc_model");
+    std::string atcType = ReadValue(ini, "General", "atc_type");
+    const std::string performance = ReadValue(ini, "General", "Performance");
+    const auto cruiseRaw = ini.Find("Reference Speeds", "cruise_speed");
+    const int32_t cfgCruiseSpeed = cruiseRaw ? CruiseSpeedOf(*cruiseRaw) : 0;
+
+    tClassLookup lookup;
+    lookup.Run(atcModel.empty() ? atcType : atcModel);
+
+    for (const std::string& section : sections) {
+        if (!StartsWithNoCase(section, "FLTSIM")) continue;
+        std::string title = ReadValue(ini, section, "title");
+        std::string uiManufacturer = ReadValue(ini, section, "ui_manufacturer");
+        std::string uiType = ReadValue(ini, section, "ui_type");
+        std::string atcAirline = ReadValue(ini, section, "atc_airline");
+        // A model or type found in a variation stays in force for the later ones.
+        if (atcModel.empty()) atcModel = ReadValue(ini, section, "atc_model");
+        if (atcType.empty()) atcType = ReadValue(ini, section, "atc_type");
+        if (lookup.ClassIndex == 0) lookup.Run(atcModel.empty() ? atcType : atcModel);
+        if (title.empty()) continue;
+
+        tFSAircraft& r = gFSAircraft.emplace_back();
+        r.Section = section;
+        r.ClassIndex = lookup.ClassIndex;
+        r.AtcModel = atcModel;
+        r.AtcType = atcType;
+        r.Title = std::move(title);
+        r.CfgPath = *cfg;
+        r.AtcAirline = std::move(atcAirline);
+        r.UiManufacturer = std::move(uiManufacturer);
+        r.UiType = std::move(uiType);
+        r.CfgCruiseSpeed = cfgCruiseSpeed;
+        r.Performance = performance;
+        r.ClassEntryId = lookup.EntryId;
+        r.Texture = ReadValue(ini, section, "texture");
+        r.UiVariation = ReadValue(ini, section, "ui_variation");
+        if (full) {
+            r.Sim = ReadValue(ini, section, "sim");
+            r.Model = ReadValue(ini, section, "model");
+            r.Panel = ReadValue(ini, section, "panel");
+            r.Sound = ReadValue(ini, section, "sound");
+            r.KbChecklists = ReadValue(ini, section, "kb_checklists");
+            r.KbReference = ReadValue(ini, section, "kb_reference");
+            r.AtcId = ReadValue(ini, section, "atc_id");
+            r.AtcFlightNumber = ReadValue(ini, section, "atc_flight_number");
+            r.VisualDamage = BoolOf(ReadValue(ini, section, "visual_damage"));
+            r.Description = ReadValue(ini, section, "description");
+            r.AtcHeavy = BoolOf(ReadValue(ini, section, "atc_heavy"));
+            r.AtcParkingTypes = ReadValue(ini, section, "atc_parking_types");
+            r.AtcParkingCodes = ReadValue(ini, section, "atc_parking_codes");
+        }
+        ApplyClassValues(r, lookup, cfgCruiseSpeed);
+        ReadModel(folder, ini, section, r, cache);
+        ReadAirFileInfo(folder, r);
+        r.RadiusChanged = false;
+        r.AirTypeChanged = false;
+    }
+}
+
+// An entry (file or folder) of that name exists below the folder.
+bool ExistsInside(const fs::path& folder, std::string_view name) {
+    if (folder.empty()) return false;
+    return PathResolve::FindInside(folder, name).has_value();
+}
+
+bool FileInside(const fs::path& folder, std::string_view name) {
+    if (folder.empty()) return false;
+    const auto found = PathResolve::FindInside(folder, name);
+    return found && FileExists(*found);
+}
+
+}  // namespace
 
 std::string GetFSPath() {
     // The simulator's installer records its folder machine-wide (32-bit view on Windows).
@@ -16,6 +223,80 @@ std::string GetFSPath() {
     const auto value = Settings().GetMachine(key, "EXE Path");
     if (!value) return {};
     return Trim(*value);
+}
+
+void DetectFSAircraft(bool full) {
+    gFSAircraft.clear();
+    gFSAircraftProblems = false;
+    const std::string installPath = GetFSPath();
+    // No install path means no aircraft, never a scan of some root folder.
+    if (installPath.empty()) return;
+    const auto aircraftFolder = PathResolve::FindNoCase(PathResolve::PlatformPath(installPath), "Aircraft");
+    if (!aircraftFolder) return;
+    const std::vector<fs::path> entries = PathResolve::ListFolderSorted(*aircraftFolder);
+    gFSAircraft.reserve(entries.size() * 4);
+    ModelCache cache;
+    size_t done = 0;
+    for (const fs::path& entry : entries) {
+        ReadFolder(entry, full, &cache);
+        if (++done % 256 == 0) UI().DoEvents();
+    }
+    if (full) CheckFSAircraftFiles();
+}
+
+void ReadAircraftCfg(const fs::path& folder, bool full) { ReadFolder(folder, full, nullptr); }
+
+void CheckFSAircraftFiles() {
+    for (tFSAircraft& r : gFSAircraft) {
+        const fs::path folder = r.CfgPath.parent_path();
+        std::string text;
+        auto add = [&text](const char* problem) {
+            if (!text.empty()) text += " | ";
+            text += problem;
+        };
+        const std::string texture = r.Texture.empty() ? std::string("Texture") : "Texture." + r.Texture;
+        if (!ExistsInside(folder, texture)) add("Texture folder not found");
+        if (r.ModelPath.empty())
+            add("No model defined");
+        else if (!FileExists(r.ModelPath))
+            add("Model folder not found");
+        if (r.Sim.empty())
+            add("No AIR file defined");
+        else if (!FileInside(folder, r.Sim + ".air") && !FileInside(folder, r.Sim))
+            add("AIR file not found");
+        r.ErrorText = std::move(text);
+        if (!r.ErrorText.empty()) gFSAircraftProblems = true;
+    }
+}
+
+int32_t GetAircraftClass(const std::string& text, int32_t& minFlightLevel, int32_t& maxFlightLevel,
+                         int32_t& minRange, int32_t& maxRange, int32_t& cruiseSpeed, int32_t& runwayLength,
+                         std::string& runwayTypes, int32_t& minParkingRadius, std::string& parkingTypes,
+                         int32_t& ifrPercent, std::string& entryId) {
+    minFlightLevel = maxFlightLevel = minRange = maxRange = cruiseSpeed = runwayLength = -1;
+    minParkingRadius = ifrPercent = -1;
+    runwayTypes.clear();
+    parkingTypes.clear();
+    for (const int32_t classNumber : AircraftClass::LookupOrder) {
+        for (const tClassEntry& e : gClassTable.List(classNumber)) {
+            // An empty id would be found inside every text; it names no aircraft.
+            if (e.Id.empty()) continue;
+            if (FindNoCase(text, e.Id) == std::string::npos) continue;
+            minFlightLevel = e.MinFlightLevel;
+            maxFlightLevel = e.MaxFlightLevel;
+            minRange = e.MinRange;
+            maxRange = e.MaxRange;
+            cruiseSpeed = e.CruiseSpeed;
+            runwayLength = e.RunwayLength;
+            runwayTypes = e.RunwayTypes;
+            minParkingRadius = e.MinParkingRadius;
+            parkingTypes = e.ParkingTypes;
+            ifrPercent = e.IfrPercent;
+            entryId = e.Id;
+            return classNumber;
+        }
+    }
+    return 0;
 }
 
 }  // namespace modFlightSim

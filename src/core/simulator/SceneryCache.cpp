@@ -279,7 +279,7 @@ std::string EncodeAFDCache(const std::vector<tSceneryAirport>& airports, const t
     Writer w(out);
     w.Text(header.Version);
     w.F64(header.Created);
-    w.I32(header.AirportCount);
+    w.I32(static_cast<int32_t>(airports.size()));  // the count always matches the records
     for (const auto& a : airports) WriteAirport(w, a);
     return out;
 }

@@ -1,0 +1,245 @@
+#include <gtest/gtest.h>
+
+#include <map>
+#include <random>
+#include <set>
+
+#include "core/model/FlightLevels.h"
+#include "core/shell/Services.h"
+#include "core/simulator/FSAircraft.h"
+
+using namespace modFlightSim;
+
+namespace {
+
+tFSAircraft Limits(int32_t minLevel, int32_t maxLevel) {
+    tFSAircraft a;
+    a.MinFlightLevel = minLevel;
+    a.MaxFlightLevel = maxLevel;
+    return a;
+}
+
+class FlightLevels : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Random::Seed(42);
+        gFLRules.clear();
+        gFSAircraft.clear();
+    }
+    void TearDown() override {
+        gFLRules.clear();
+        gFSAircraft.clear();
+    }
+    // The stored levels drawn for a leg, over many draws.
+    std::map<std::string, int> Draws(std::string_view rules, int32_t distance, int32_t course,
+                                     const tFSAircraft& aircraft, int32_t index, int count) {
+        std::map<std::string, int> seen;
+        for (int i = 0; i < count; ++i) ++seen[GetFlightLevel(rules, distance, course, aircraft, index, false)];
+        return seen;
+    }
+    static std::string Check(int32_t level, int32_t index, int32_t distance = 150, int32_t course = 90,
+                             std::string_view rules = "IFR") {
+        std::string suggestion = "untouched";
+        const bool ok = CheckFlightLevel(rules, distance, course, index, level, suggestion);
+        return (ok ? "ok:" : "no:") + suggestion;
+    }
+};
+
+TEST_F(FlightLevels, FormatWritesAtLeastThreeDigits) {
+    EXPECT_EQ(FormatFlightLevel(95, false), "095");
+    EXPECT_EQ(FormatFlightLevel(350, true), "FL350");
+    EXPECT_EQ(FormatFlightLevel(0, true), "FL000");
+    EXPECT_EQ(FormatFlightLevel(1000, false), "1000");
+    EXPECT_EQ(FormatFlightLevel(-5, false), "-005");
+}
+
+TEST_F(FlightLevels, AircraftWithoutLimitsGetsTheWholeBandOfTheRow) {
+    gFLRules = {{0, 200, 0, 359, 100, 250, 20}};
+    const tFSAircraft none = Limits(-1, -1);
+    const auto seen = Draws("IFR", 150, 90, none, -1, 70000);
+    std::set<std::string> levels;
+    for (const auto& [level, count] : seen) levels.insert(level);
+    EXPECT_EQ(levels, (std::set<std::string>{"100", "120", "140", "160", "180", "200", "220", "240"}));
+    // k = u * 7 rounded half to even: both ends are half as likely as the levels between.
+    EXPECT_LT(seen.at("100"), seen.at("160") * 3 / 4);
+    EXPECT_LT(seen.at("240"), seen.at("160") * 3 / 4);
+    EXPECT_GT(seen.at("100"), seen.at("160") / 4);
+    EXPECT_EQ(GetFlightLevel("IFR", 150, 90, none, -1, true), "FL100-240 +020");
+
+    gFSAircraft = {Limits(-1, -1)};
+    EXPECT_EQ(Check(140, 0), "ok:");
+    EXPECT_EQ(Check(100, 0), "ok:");
+    EXPECT_EQ(Check(240, 0), "ok:");
+    EXPECT_EQ(Check(150, 0), "no:FL100-240 +020");
+    EXPECT_EQ(Check(250, 0), "no:FL100-240 +020");  // the row's top, but off the grid
+    EXPECT_EQ(Check(260, 0), "no:FL100-240 +020");
+    EXPECT_EQ(Check(80, 0), "no:FL100-240 +020");
+}
+
+TEST_F(FlightLevels, AircraftLimitsNarrowTheBand) {
+    gFLRules = {{0, 200, 0, 359, 100, 250, 20}};
+    gFSAircraft = {Limits(130, 200)};
+    const auto seen = Draws("IFR", 150, 90, gFSAircraft[0], 0, 2000);
+    std::set<std::string> levels;
+    for (const auto& [level, count] : seen) levels.insert(level);
+    EXPECT_EQ(levels, (std::set<std::string>{"140", "160", "180", "200"}));
+    EXPECT_EQ(GetFlightLevel("IFR", 150, 90, tFSAircraft{}, 0, true), "FL140-200 +020");
+    // The record is used only with index -1.
+    EXPECT_EQ(GetFlightLevel("IFR", 150, 90, Limits(130, 200), -1, true), "FL140-200 +020");
+    EXPECT_EQ(Check(140, 0), "ok:");
+    EXPECT_EQ(Check(120, 0), "no:FL140-200 +020");
+    EXPECT_EQ(Check(220, 0), "no:FL140-200 +020");
+}
+
+TEST_F(FlightLevels, RowMatchingIsInclusiveAndFirstWins) {
+    gFLRules = {{0, 100, 0, 179, 50, 90, 10},
+                {0, 100, 180, 359, 60, 100, 20},
+                {101, 500, 0, 359, 200, 300, 0},
+                {101, 300, 0, 90, 310, 330, 0}};  // narrower but later: never reached before row 2
+    const tFSAircraft none = Limits(-1, -1);
+    struct Case {
+        int32_t Distance, Course;
+        const char* Level;
+    } cases[] = {{100, 179, "FL050-090 +010"}, {0, 0, "FL050-090 +010"},   {100, 180, "FL060-100 +020"},
+                 {100, 359, "FL060-100 +020"}, {101, 0, "FL200"},          {250, 45, "FL200"},
+                 {500, 359, "FL200"},          {501, 10, "FL100"},         {50, 360, "FL100"},
+                 {-5, 10, "FL100"}};
+    for (const auto& c : cases)
+        EXPECT_EQ(GetFlightLevel("IFR", c.Distance, c.Course, none, -1, true), c.Level) << c.Distance << "/" << c.Course;
+    EXPECT_EQ(GetFlightLevel("IFR", 501, 10, none, -1, false), "100");
+}
+
+TEST_F(FlightLevels, VfrInCapitalsUsesTheRowsForDistanceMinusOne) {
+    gFLRules = {{-1, -1, 0, 359, 35, 75, 10}, {0, 9999, 0, 359, 200, 300, 10}};
+    const tFSAircraft none = Limits(-1, -1);
+    EXPECT_EQ(GetFlightLevel("VFR", 400, 90, none, -1, true), "FL035-075 +010");
+    EXPECT_EQ(GetFlightLevel("vfr", 400, 90, none, -1, true), "FL200-300 +010");
+    EXPECT_EQ(GetFlightLevel("IFR", 400, 90, none, -1, true), "FL200-300 +010");
+}
+
+TEST_F(FlightLevels, NoRowsGiveTheDefaultLevel) {
+    const tFSAircraft none = Limits(-1, -1);
+    EXPECT_EQ(GetFlightLevel("IFR", 150, 90, none, -1, true), "FL100");
+    EXPECT_EQ(GetFlightLevel("IFR", 150, 90, none, -1, false), "100");
+    gFSAircraft = {none};
+    EXPECT_EQ(Check(100, 0), "no:FL100");
+}
+
+TEST_F(FlightLevels, ABandWithoutStepsAllowsOnlyItsLowerBound) {
+    gFLRules = {{0, 9999, 0, 359, 80, 200, 0}};
+    const tFSAircraft none = Limits(-1, -1);
+    EXPECT_EQ(GetFlightLevel("IFR", 150, 90, none, -1, false), "080");
+    EXPECT_EQ(GetFlightLevel("IFR", 150, 90, none, -1, true), "FL080");
+    gFSAircraft = {none};
+    EXPECT_EQ(Check(80, 0), "ok:");
+    EXPECT_EQ(Check(100, 0), "no:FL080");
+}
+
+TEST_F(FlightLevels, AStepWiderThanTheBandGivesItsLowerBound) {
+    gFLRules = {{0, 9999, 0, 359, 100, 110, 20}};
+    const tFSAircraft none = Limits(-1, -1);
+    EXPECT_EQ(GetFlightLevel("IFR", 150, 90, none, -1, false), "100");
+    EXPECT_EQ(GetFlightLevel("IFR", 150, 90, none, -1, true), "FL100");
+    gFSAircraft = {none};
+    EXPECT_EQ(Check(100, 0), "ok:");
+    EXPECT_EQ(Check(110, 0), "no:FL100");
+}
+
+struct BandCase {
+    const char* Name;
+    std::vector<tFLRule> Rules;
+    int32_t AcMin, AcMax;
+    bool Found;
+    int32_t Lo, Hi, Step;
+};
+
+TEST_F(FlightLevels, BandFollowsTheRowsAndTheAircraft) {
+    const BandCase cases[] = {
+        {"row inside the limits", {{0, 999, 0, 359, 100, 250, 10}}, 50, 300, true, 100, 250, 10},
+        {"row above the ceiling, floor inside", {{0, 999, 0, 359, 100, 400, 20}}, 80, 300, true, 100, 300, 20},
+        {"row starts above the ceiling: the highest reachable row",
+         {{0, 500, 0, 359, 300, 450, 10}, {0, 9999, 0, 359, 100, 250, 10}, {600, 9999, 0, 359, 150, 350, 10}},
+         100, 280, true, 150, 280, 10},
+        {"reachable rows must share the course",
+         {{0, 500, 0, 359, 300, 450, 10}, {0, 9999, 0, 359, 100, 250, 10}, {600, 9999, 180, 359, 150, 350, 10}},
+         100, 280, true, 100, 250, 10},
+        {"grid climbs to the floor", {{0, 999, 0, 359, 100, 250, 20}}, 101, 400, true, 120, 250, 20},
+        {"stepless row below the floor falls back to a row above it",
+         {{0, 500, 0, 359, 50, 90, 0}, {1000, 2000, 0, 359, 120, 300, 20}}, 100, 400, true, 120, 300, 20},
+        {"no row above the floor: the floor itself", {{0, 500, 0, 359, 50, 90, 0}}, 100, 400, true, 100, 90, 0},
+        {"no matching row", {{0, 10, 0, 359, 50, 90, 0}}, -1, -1, false, 0, 0, 0},
+    };
+    for (const auto& c : cases) {
+        const tFLBand b = GetFlightLevelBand(c.Rules, "IFR", 150, 90, c.AcMin, c.AcMax);
+        EXPECT_EQ(b.Found, c.Found) << c.Name;
+        EXPECT_EQ(b.Lo, c.Lo) << c.Name;
+        EXPECT_EQ(b.Hi, c.Hi) << c.Name;
+        EXPECT_EQ(b.Step, c.Step) << c.Name;
+    }
+}
+
+TEST_F(FlightLevels, ARuleSetThatWouldCycleEndsAtTheAircraftFloor) {
+    // Row 0 (stepless, below the floor) sends the band to row 1, whose ceiling is out
+    // of reach and whose best replacement is row 0 again.
+    gFLRules = {{0, 500, 0, 359, 50, 300, 0}, {900, 999, 0, 359, 250, 260, 10}};
+    const tFLBand b = GetFlightLevelBand(gFLRules, "IFR", 150, 90, 100, 200);
+    EXPECT_TRUE(b.Found);
+    EXPECT_EQ(b.Lo, 100);
+    gFSAircraft = {Limits(100, 200)};
+    EXPECT_EQ(GetFlightLevel("IFR", 150, 90, tFSAircraft{}, 0, false), "100");
+    EXPECT_EQ(GetFlightLevel("IFR", 150, 90, tFSAircraft{}, 0, true), "FL100");
+    EXPECT_EQ(Check(100, 0), "ok:");
+    EXPECT_EQ(Check(120, 0), "no:FL100");
+}
+
+TEST_F(FlightLevels, ANegativeStepCountsAsNoStep) {
+    gFLRules = {{0, 500, 0, 359, 100, 300, -20}};
+    const tFSAircraft none = Limits(-1, -1);
+    EXPECT_EQ(GetFlightLevel("IFR", 150, 90, none, -1, false), "100");
+    EXPECT_EQ(GetFlightLevel("IFR", 150, 90, none, -1, true), "FL100");
+    // With a floor above the row's lower bound the climb would never end.
+    gFSAircraft = {Limits(150, 250)};
+    EXPECT_EQ(GetFlightLevel("IFR", 150, 90, tFSAircraft{}, 0, false), "150");
+    EXPECT_EQ(Check(150, 0), "ok:");
+    EXPECT_EQ(Check(170, 0), "no:FL150");
+}
+
+TEST_F(FlightLevels, EveryRuleSetEndsWithTheFloorRespected) {
+    std::mt19937 rng(7);
+    auto pick = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng); };
+    for (int set = 0; set < 3000; ++set) {
+        std::vector<tFLRule> rules(static_cast<size_t>(pick(1, 6)));
+        for (auto& r : rules) {
+            r.MinDistance = pick(-1, 300);
+            r.MaxDistance = r.MinDistance + pick(-50, 600);
+            r.MinCourse = pick(0, 200);
+            r.MaxCourse = r.MinCourse + pick(-20, 200);
+            r.MinLevel = pick(0, 300);
+            r.MaxLevel = r.MinLevel + pick(-100, 250);
+            r.LevelStep = pick(-30, 40) / 10 * 10;
+        }
+        const int32_t acMin = pick(0, 3) == 0 ? -1 : pick(0, 350);
+        const int32_t acMax = acMin < 0 ? -1 : acMin + pick(0, 200);
+        const tFLBand b = GetFlightLevelBand(rules, "IFR", pick(0, 700), pick(0, 359), acMin, acMax);
+        if (b.Found) {
+            EXPECT_GE(b.Lo, acMin) << set;
+            EXPECT_GE(b.Step, 0) << set;
+        }
+    }
+}
+
+TEST_F(FlightLevels, AnAircraftIndexOutsideTheTableMeansNoLimits) {
+    gFLRules = {{0, 200, 0, 359, 100, 250, 20}};
+    gFSAircraft = {Limits(130, 200)};
+    const tFSAircraft ignored = Limits(130, 200);
+    for (int32_t index : {1, 5, -2, 1000000}) {
+        EXPECT_EQ(GetFlightLevel("IFR", 150, 90, ignored, index, true), "FL100-240 +020") << index;
+        EXPECT_EQ(Check(100, index), "ok:") << index;
+        EXPECT_EQ(Check(150, index), "no:FL100-240 +020") << index;
+    }
+    gFSAircraft.clear();
+    EXPECT_EQ(Check(100, 0), "ok:");
+    EXPECT_EQ(Check(100, -1), "ok:");
+}
+
+}  // namespace

@@ -1,0 +1,335 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <fstream>
+
+#include "PlanFixtures.h"
+#include "ScriptedUserInterface.h"
+#include "TempFolder.h"
+#include "core/model/PlanFiles.h"
+#include "core/shell/AppState.h"
+
+namespace fs = std::filesystem;
+using PlanFixtures::Flight;
+using PlanFixtures::Leg;
+
+namespace {
+
+class FlightPlansFile : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ResetAppState();
+        ResetPlanSet();
+        gBackupPlan = false;
+    }
+    void TearDown() override { ResetPlanSet(); }
+
+    // Writes the text as the set's flight plans file and reads it.
+    void Read(const std::string& text) {
+        PlanFixtures::UsePlanPath(temp.Write("FlightPlans_T.txt", text));
+        modConfig::ReadFlightPlansTxt();
+    }
+
+    std::vector<std::string> FilesIn(const fs::path& folder) const {
+        std::vector<std::string> names;
+        for (const auto& e : fs::directory_iterator(folder)) names.push_back(e.path().filename().string());
+        std::sort(names.begin(), names.end());
+        return names;
+    }
+
+    TempFolder temp;
+    ScriptedUserInterface ui;
+};
+
+// A file that uses every rule of the line grammar once.
+const char* const kGrammarLines[] = {
+    "; a comment line",
+    "// another comment line",
+    "",
+    "AC#1,N101, 100% ,WEEK,IFR,1/07:00:00,@1/08:30:00,9500,F,12345,KSFO,1/09:00:00,TNG1/10:00:00,35000,R,77,KLAX ; cut",
+    "AC#2,N102,100.4%,24Hr,VFR, 10:00:00 ,@tng11:00:00,abcdef,F,1,KSEA,12:00:00,tng13:00:00,95,F,2,KLAX // cut too",
+    "   ;AC#3,N103,50%,1Hr,IFR,01:00:00,02:00:00,100,F,3,KSFO,03:00:00,04:00:00,100,F,4,KLAX",
+    "AC#4,N104,50%,1Hr,IFR,01:00:00,02:00:00,100,F,3,KSFO",
+    "AC#5,N105,60%,2Hr,IFR,01:00:00,02:00:00,100,F,5,KSFO,03:00:00,04:00:00,110,R,6,KLAX,05:00:00,06:00:00,120",
+    "AC#6,N106,100,8Hr,IFR,01:00:00,02:00:00,100,F,7,KSFO,03:00:00,04:00:00,110,R,8,KLAX",
+};
+
+std::string GrammarText(const std::string& lineEnd) {
+    std::string text;
+    for (const char* line : kGrammarLines) text += std::string(line) + lineEnd;
+    return text;
+}
+
+void ExpectGrammarFlights() {
+    ASSERT_EQ(gFlights.size(), 4u);
+    EXPECT_EQ(gLegCount, 8);
+    const tFlight& a = gFlights[0];
+    EXPECT_TRUE(PlanFixtures::SameFlight(
+        a, Flight("AC#1", "N101", "99%", "WEEK", "IFR",
+                  {Leg("1/07:00:00", "1/08:30:00", "095", "1234", "KSFO", "F", true, false),
+                   Leg("1/09:00:00", "1/10:00:00", "350", "77", "KLAX", "R", false, true)})));
+    const tFlight& b = gFlights[1];
+    EXPECT_TRUE(PlanFixtures::SameFlight(
+        b, Flight("AC#2", "N102", "99%", "24Hr", "VFR",
+                  {Leg("10:00:00", "11:00:00", "abc", "1", "KSEA", "F", true, true),
+                   Leg("12:00:00", "13:00:00", "95", "2", "KLAX", "F", false, true)})));
+    // A last group of fewer than six fields is ignored.
+    EXPECT_EQ(gFlights[2].AircraftId, "AC#5");
+    EXPECT_EQ(gFlights[2].LegCount(), 2);
+    EXPECT_EQ(gFlights[2].Percent, "60%");
+    // "100" without a "%": the text before its last character is "10", kept as it is.
+    EXPECT_EQ(gFlights[3].AircraftId, "AC#6");
+    EXPECT_EQ(gFlights[3].Percent, "100");
+    for (const auto& f : gFlights) EXPECT_FALSE(f.Removed);
+}
+
+TEST_F(FlightPlansFile, ReadsEveryGrammarRuleWithAnyLineEnd) {
+    for (const std::string lineEnd : {"\r\n", "\n", "\r"}) {
+        SCOPED_TRACE(::testing::PrintToString(lineEnd));
+        Read(GrammarText(lineEnd));
+        ExpectGrammarFlights();
+    }
+}
+
+TEST_F(FlightPlansFile, LastLineWithoutLineEndIsRead) {
+    Read(std::string(kGrammarLines[3]));
+    ASSERT_EQ(gFlights.size(), 1u);
+    EXPECT_EQ(gFlights[0].LegCount(), 2);
+}
+
+TEST_F(FlightPlansFile, RoundTripGivesTheSameSet) {
+    Read(GrammarText("\r\n"));
+    const std::vector<tFlight> first = gFlights;
+    const int32_t firstLegs = gLegCount;
+    const fs::path copy = temp / "out" / "FlightPlans_T.txt";
+    fs::create_directories(copy.parent_path());
+    ASSERT_TRUE(modConfig::WriteFlightPlansTxt(copy, first));
+    PlanFixtures::UsePlanPath(copy);
+    modConfig::ReadFlightPlansTxt();
+    // The writer gives a leg with both flags only the "@" prefix, so it comes back
+    // with a fixed arrival alone; every other value comes back as it was.
+    std::vector<tFlight> expected = first;
+    for (auto& f : expected)
+        for (auto& leg : f.Legs)
+            if (leg.FixedEta) leg.TouchAndGo = false;
+    ASSERT_EQ(gFlights.size(), expected.size());
+    for (size_t i = 0; i < expected.size(); ++i)
+        EXPECT_TRUE(PlanFixtures::SameFlight(gFlights[i], expected[i])) << i;
+    EXPECT_EQ(gLegCount, firstLegs);
+    // A second cycle changes nothing at all.
+    const std::vector<tFlight> second = gFlights;
+    ASSERT_TRUE(modConfig::WriteFlightPlansTxt(copy, second));
+    const std::string written = ReadFileText(copy);
+    modConfig::ReadFlightPlansTxt();
+    ASSERT_EQ(gFlights.size(), second.size());
+    for (size_t i = 0; i < second.size(); ++i) EXPECT_TRUE(PlanFixtures::SameFlight(gFlights[i], second[i])) << i;
+    ASSERT_TRUE(modConfig::WriteFlightPlansTxt(copy, gFlights));
+    EXPECT_EQ(ReadFileText(copy), written);
+}
+
+TEST_F(FlightPlansFile, SeventeenFieldsMakeAFlightElevenDoNot) {
+    Read("AC#1,N1,100%,1Hr,IFR,01:00:00,02:00:00,100,F,1,KSFO,03:00:00,04:00:00,100,F,2,KLAX\r\n"
+         "AC#1,N1,100%,1Hr,IFR,01:00:00,02:00:00,100,F,1,KSFO\r\n");
+    ASSERT_EQ(gFlights.size(), 1u);
+    EXPECT_EQ(gFlights[0].LegCount(), 2);
+    EXPECT_EQ(gFlights[0].Percent, "99%");
+}
+
+TEST_F(FlightPlansFile, FieldCutsOfLevelAndNumber) {
+    struct Case {
+        const char* level;
+        const char* number;
+        const char* wantLevel;
+        const char* wantNumber;
+    };
+    const Case cases[] = {
+        {"9500", "12345", "095", "1234"}, {"35000", "1234", "350", "1234"}, {"abcdef", "12", "abc", "12"},
+        {"95", "1", "95", "1"},           {" 350 ", " 9876 ", "350", "9876"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.level);
+        Read(std::string("AC#1,N1,50%,1Hr,IFR,01:00:00,02:00:00,") + c.level + ",F," + c.number +
+             ",KSFO,03:00:00,04:00:00,100,F,2,KLAX\r\n");
+        ASSERT_EQ(gFlights.size(), 1u);
+        EXPECT_EQ(gFlights[0].Legs[0].FlightLevel, c.wantLevel);
+        EXPECT_EQ(gFlights[0].Legs[0].FlightNumber, c.wantNumber);
+    }
+}
+
+TEST_F(FlightPlansFile, PercentRule) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"100%", "99%"}, {"100.4%", "99%"}, {"99.5%", "99%"}, {"100.5%", "99%"}, {"98.5%", "98.5%"}, {"100.6%", "100.6%"}, {"75%", "75%"},
+        {"abc%", "abc%"}, {"", ""},
+    };
+    for (const auto& [given, want] : cases) {
+        SCOPED_TRACE(given);
+        Read(std::string("AC#1,N1,") + given + ",1Hr,IFR,01:00:00,02:00:00,100,F,1,KSFO,03:00:00,04:00:00,100,F,2,KLAX");
+        ASSERT_EQ(gFlights.size(), 1u);
+        EXPECT_EQ(gFlights[0].Percent, want);
+    }
+}
+
+TEST_F(FlightPlansFile, MissingFileIsReported) {
+    ui.ExpectMessageStyle("Flightplan file not found or access denied.", MsgStyle::vbCritical, MsgResult::vbOK);
+    gFlights.push_back(PlanFixtures::SmallFlights()[0]);
+    PlanFixtures::UsePlanPath(temp / "FlightPlans_None.txt");
+    modConfig::ReadFlightPlansTxt();
+    EXPECT_TRUE(gFlights.empty());
+    EXPECT_EQ(gLegCount, 0);
+}
+
+TEST_F(FlightPlansFile, EmptyAndBinaryFilesGiveNoFlights) {
+    Read("");
+    EXPECT_TRUE(gFlights.empty());
+    std::string binary;
+    for (int i = 0; i < 64 * 1024; ++i) binary.push_back(static_cast<char>(i % 256));
+    Read(binary);
+    EXPECT_TRUE(gFlights.empty());
+    EXPECT_EQ(gLegCount, 0);
+}
+
+TEST_F(FlightPlansFile, LineBeyondTheFieldTableIsReadUpToItsBound) {
+    std::string line = "AC#1,N1,50%,1Hr,IFR";
+    for (int leg = 0; leg < 900; ++leg) line += ",01:00:00,02:00:00,100,F," + std::to_string(leg) + ",KSFO";
+    Read(line + "\r\n");
+    ASSERT_EQ(gFlights.size(), 1u);
+    EXPECT_EQ(gFlights[0].LegCount(), 666);
+    EXPECT_EQ(gFlights[0].Legs.back().FlightNumber, "665");
+    EXPECT_EQ(gLegCount, 666);
+}
+
+// Records every value the progress bar is given.
+class ProgressRecorder : public ScriptedUserInterface {
+public:
+    void ProgressStep(const std::string& text, int32_t maximum, int32_t value) override {
+        ScriptedUserInterface::ProgressStep(text, maximum, value);
+        values.push_back(value);
+        maxima.push_back(maximum);
+    }
+    std::vector<int32_t> values, maxima;
+};
+
+TEST(FlightPlansFileProgress, BarStaysWithinZeroToHundredOnFilesAbove21MB) {
+    ResetAppState();
+    ResetPlanSet();
+    TempFolder temp;
+    const fs::path file = temp / "FlightPlans_Big.txt";
+    {
+        std::ofstream out(file, std::ios::binary);
+        const std::string line =
+            "AC#1,N1,50%,WEEK,IFR,1/01:00:00,1/02:00:00,100,F,1,KSFO,1/03:00:00,1/04:00:00,100,F,2,KLAX,"
+            "1/05:00:00,1/06:00:00,100,F,3,KSEA\r\n";
+        for (size_t written = 0; written < 23u * 1024 * 1024; written += line.size()) out << line;
+    }
+    ProgressRecorder ui;
+    PlanFixtures::UsePlanPath(file);
+    modConfig::ReadFlightPlansTxt();
+    EXPECT_GT(gFlights.size(), 180000u);
+    ASSERT_GT(ui.values.size(), 100u);
+    EXPECT_TRUE(std::is_sorted(ui.values.begin(), ui.values.end()));
+    EXPECT_GE(*std::min_element(ui.values.begin(), ui.values.end()), 0);
+    EXPECT_LE(ui.values.back(), 100);
+    EXPECT_GE(ui.values.back(), 95);
+    EXPECT_EQ(ui.maxima.front(), 100);
+    ResetPlanSet();
+}
+
+TEST_F(FlightPlansFile, CountFileLinesCountsNonBlankLines) {
+    const fs::path file = temp.Write("lines.txt", "a\r\n  \r\n\nb\rc\n\t\nd");
+    EXPECT_EQ(modConfig::CountFileLines(file), 4);
+    EXPECT_EQ(modConfig::CountFileLines(temp / "none.txt"), 0);
+}
+
+TEST_F(FlightPlansFile, WriterWritesValuesAsHeldWithOnlyTheFixedEtaPrefix) {
+    std::vector<tFlight> flights = {
+        Flight("AC#9", " N9 ", "100%", "WEEK", "IFR",
+               {Leg("1/01:00:00", "1/02:00:00", "12345", "F", "ZZZZ9", "x", true, true),
+                Leg("1/03:00:00", "1/04:00:00", "9", "77777", "KLAX", "R", false, true)}),
+    };
+    const fs::path file = temp / "FlightPlans_W.txt";
+    ASSERT_TRUE(modConfig::WriteFlightPlansTxt(file, flights));
+    EXPECT_EQ(ReadFileText(file), "AC#9, N9 ,100%,WEEK,IFR,1/01:00:00,@1/02:00:00,12345,x,F,ZZZZ9,"
+                                  "1/03:00:00,TNG1/04:00:00,9,R,77777,KLAX\r\n");
+}
+
+TEST_F(FlightPlansFile, OneLegFlightIsWrittenButNotReadBack) {
+    std::vector<tFlight> flights = {Flight("AC#1", "N1", "50%", "1Hr", "IFR", {Leg("01:00:00", "02:00:00", "100", "1", "KSFO")}),
+                                    PlanFixtures::SmallFlights()[1]};
+    const fs::path file = temp / "FlightPlans_One.txt";
+    ASSERT_TRUE(modConfig::WriteFlightPlansTxt(file, flights));
+    EXPECT_EQ(ReadFileText(file).substr(0, 48), "AC#1,N1,50%,1Hr,IFR,01:00:00,02:00:00,100,F,1,KS");
+    PlanFixtures::UsePlanPath(file);
+    modConfig::ReadFlightPlansTxt();
+    ASSERT_EQ(gFlights.size(), 1u);
+    EXPECT_EQ(gFlights[0].AircraftId, "AC#2");
+}
+
+TEST_F(FlightPlansFile, RemovedFlightsGoToTheirOwnFileWhichIsDeletedWhenNoneAreLeft) {
+    auto flights = PlanFixtures::SmallFlights();
+    flights[1].Removed = true;
+    const fs::path file = temp / "FlightPlans_R.txt";
+    ASSERT_TRUE(modConfig::WriteFlightPlansTxt(file, flights));
+    EXPECT_EQ(ReadFileText(file),
+              modConfig::FlightLine(flights[0]) + "\r\n" + modConfig::FlightLine(flights[2]) + "\r\n");
+    EXPECT_EQ(temp.Read("Removed Flights.txt"), modConfig::FlightLine(flights[1]) + "\r\n");
+
+    flights[1].Removed = false;
+    ASSERT_TRUE(modConfig::WriteFlightPlansTxt(file, flights));
+    EXPECT_FALSE(fs::exists(temp / "Removed Flights.txt"));
+    EXPECT_EQ(FilesIn(temp.Path()), std::vector<std::string>{"FlightPlans_R.txt"});
+}
+
+TEST_F(FlightPlansFile, BackupIsMadeOnceAndOnlyWithTheOptionOn) {
+    const fs::path file = temp.Write("FlightPlans_B.txt", "original\r\n");
+    gBackupPlan = false;
+    ASSERT_TRUE(modConfig::WriteFlightPlansTxt(file, PlanFixtures::SmallFlights()));
+    EXPECT_FALSE(fs::exists(temp / "FlightPlans_B.txt.klod.bak"));
+
+    temp.Write("FlightPlans_B.txt", "before first backup\r\n");
+    gBackupPlan = true;
+    ASSERT_TRUE(modConfig::WriteFlightPlansTxt(file, PlanFixtures::SmallFlights()));
+    ASSERT_TRUE(modConfig::WriteFlightPlansTxt(file, {}));
+    EXPECT_EQ(temp.Read("FlightPlans_B.txt.klod.bak"), "before first backup\r\n");
+    EXPECT_EQ(temp.Read("FlightPlans_B.txt"), "");
+}
+
+TEST_F(FlightPlansFile, FailedWriteIsReportedAndLeavesOldFilesUntouched) {
+    // A name so long that no temporary file can be made beside it.
+    const std::string name = "FlightPlans_" + std::string(229, 'x') + ".txt";
+    const fs::path file = temp.Write(name, "old plan\r\n");
+    temp.Write("Removed Flights.txt", "old removed\r\n");
+    auto flights = PlanFixtures::SmallFlights();
+    flights[0].Removed = true;
+    ui.ExpectMessageStyle("File '" + file.string() + "' could not be written.", MsgStyle::vbCritical, MsgResult::vbOK);
+    EXPECT_FALSE(modConfig::WriteFlightPlansTxt(file, flights));
+    EXPECT_EQ(ReadFileText(file), "old plan\r\n");
+    EXPECT_EQ(temp.Read("Removed Flights.txt"), "old removed\r\n");
+    EXPECT_EQ(FilesIn(temp.Path()), (std::vector<std::string>{name, "Removed Flights.txt"}));
+}
+
+TEST_F(FlightPlansFile, WriteIntoAMissingFolderIsReported) {
+    const fs::path file = temp / "gone" / "FlightPlans_G.txt";
+    ui.ExpectMessage("File '" + file.string() + "' could not be written.");
+    EXPECT_FALSE(modConfig::WriteFlightPlansTxt(file, PlanFixtures::SmallFlights()));
+    EXPECT_FALSE(fs::exists(temp / "gone"));
+}
+
+TEST(PlanSuffix, IsTakenFromTheFileName) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"/data/FlightPlans_Europe.txt", "_Europe"},
+        {"/data/flightplans2.txt", "2"},
+        {"/data/FlightPlans.txt", ""},
+        {"/data/FlightPlans_v1.2.txt", "_v1"},
+        {"/data/Export FlightPlans.txt", ""},
+        {"/data/Other.txt", ""},
+        {"/data/FlightPlans_NoDot", ""},
+        {"/my.folder/FlightPlans_X.txt", "_X"},
+        {"/FlightPlans_dir/plans.txt", ""},
+        {"FlightPlans_Local.txt", "_Local"},
+    };
+    for (const auto& [path, want] : cases) EXPECT_EQ(GetFlightplanSuffix(path), want) << path;
+    EXPECT_EQ(GetTrafficSuffix("/out/traffic_abc.bgl"), "_abc");
+    EXPECT_EQ(GetTrafficSuffix("/out/Traffic.bgl"), "");
+}
+
+}  // namespace

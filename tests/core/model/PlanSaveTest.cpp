@@ -1,0 +1,122 @@
+#include <gtest/gtest.h>
+
+#include "PlanFixtures.h"
+#include "ScriptedUserInterface.h"
+#include "TempFolder.h"
+#include "core/model/PlanFiles.h"
+#include "core/shell/AppState.h"
+#include "core/util/Files.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+class PlanSave : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ResetAppState();
+        ResetPlanSet();
+    }
+    void TearDown() override { ResetPlanSet(); }
+
+    // Opens the small plan from disk the way the open does: airports, aircraft, flights.
+    void ReadSet(const fs::path& plans) {
+        ClearPlanSet();
+        PlanFixtures::UsePlanPath(plans);
+        modConfig::ReadAirportsTxt();
+        modConfig::ReadAircraftTxt();
+        modConfig::ReadFlightPlansTxt();
+    }
+
+    TempFolder temp;
+    ScriptedUserInterface ui;
+};
+
+TEST_F(PlanSave, WritesTheThreeFilesAndClearsTheModifiedFlag) {
+    PlanFixtures::InstallSmallPlan(temp.Path(), "_S");
+    gPlanModified = true;
+    gBackupPlan = false;
+    ASSERT_TRUE(modConfig::SavePlanFiles());
+    EXPECT_FALSE(gPlanModified);
+    const auto flights = PlanFixtures::SmallFlights();
+    ReadSet(temp / "FlightPlans_S.txt");
+    ASSERT_EQ(gFlights.size(), flights.size());
+    for (size_t i = 0; i < flights.size(); ++i) EXPECT_TRUE(PlanFixtures::SameFlight(gFlights[i], flights[i]));
+    EXPECT_EQ(gPlanAircraft.size(), 3u);
+    EXPECT_EQ(gMaxAircraftNumber, 7);
+    EXPECT_EQ(gPlanAirports.size(), 4u);
+    EXPECT_EQ(gLegCount, 7);
+    EXPECT_EQ(PlanAirportIndexOf("egll"), 3);
+}
+
+TEST_F(PlanSave, FirstSaveWithBackupsOnBacksUpEachFileOnce) {
+    const fs::path plans = PlanFixtures::WriteSmallPlan(temp.Path(), "_B");
+    const std::string originalPlans = ReadFileText(plans);
+    const std::string originalAircraft = temp.Read("Aircraft_B.txt");
+    const std::string originalAirports = temp.Read("Airports_B.txt");
+    ReadSet(plans);
+    gBackupPlan = true;
+    gFlights.pop_back();
+    gPlanAircraft.pop_back();
+    gPlanAirports.pop_back();
+    ASSERT_TRUE(modConfig::SavePlanFiles());
+    gFlights.pop_back();
+    ASSERT_TRUE(modConfig::SavePlanFiles());
+    EXPECT_EQ(temp.Read("FlightPlans_B.txt.klod.bak"), originalPlans);
+    EXPECT_EQ(temp.Read("Aircraft_B.txt.klod.bak"), originalAircraft);
+    EXPECT_EQ(temp.Read("Airports_B.txt.klod.bak"), originalAirports);
+    EXPECT_EQ(temp.Read("FlightPlans_B.txt"), modConfig::FlightLine(gFlights[0]) + "\r\n");
+}
+
+TEST_F(PlanSave, MasterAirportsAreNeitherWrittenNorBackedUp) {
+    const fs::path master = temp.Write("master/Airports.txt", "KLAX,N1,W1,1\r\n");
+    PlanFixtures::InstallSmallPlan(temp.Path(), "_M");
+    gMasterAirportsOn = true;
+    gMasterAirportsFile = master.string();
+    gBackupPlan = true;
+    ASSERT_TRUE(modConfig::SavePlanFiles());
+    EXPECT_EQ(ReadFileText(master), "KLAX,N1,W1,1\r\n");
+    EXPECT_FALSE(fs::exists(BackupPathOf(master)));
+    EXPECT_FALSE(fs::exists(temp / "Airports_M.txt"));
+    EXPECT_TRUE(fs::exists(temp / "Aircraft_M.txt"));
+}
+
+TEST_F(PlanSave, FailedSaveKeepsTheSetModifiedAndTheOldFiles) {
+    const std::string suffix = "_" + std::string(228, 'f');
+    const fs::path plans = PlanFixtures::WriteSmallPlan(temp.Path(), suffix);
+    temp.Write("Removed Flights.txt", "kept\r\n");
+    ReadSet(plans);
+    const std::string before = ReadFileText(plans);
+    gFlights[0].Removed = true;
+    gPlanModified = true;
+    gBackupPlan = false;
+    ui.ExpectMessage("File '" + plans.string() + "' could not be written.");
+    EXPECT_FALSE(modConfig::SavePlanFiles());
+    EXPECT_TRUE(gPlanModified);
+    EXPECT_EQ(ReadFileText(plans), before);
+    EXPECT_EQ(temp.Read("Removed Flights.txt"), "kept\r\n");
+    EXPECT_EQ(std::distance(fs::directory_iterator(temp.Path()), fs::directory_iterator()), 4);
+}
+
+TEST_F(PlanSave, UnwritableFolderStopsAtTheFirstFile) {
+    PlanFixtures::InstallSmallPlan(temp / "missing", "_U");
+    gPlanModified = true;
+    gBackupPlan = true;
+    ui.ExpectMessage("File '" + (temp / "missing" / "FlightPlans_U.txt").string() + "' could not be written.");
+    EXPECT_FALSE(modConfig::SavePlanFiles());
+    EXPECT_TRUE(gPlanModified);
+    EXPECT_FALSE(fs::exists(temp / "missing"));
+}
+
+TEST(PlanSet, DepartureOfALegIsTheDestinationBeforeIt) {
+    const auto flights = PlanFixtures::SmallFlights();
+    EXPECT_EQ(DepartureOf(flights[0], 0), "KLAX");
+    EXPECT_EQ(DepartureOf(flights[0], 1), "KSFO");
+    EXPECT_EQ(DepartureOf(flights[0], 2), "KSEA");
+    tFlight one = PlanFixtures::Flight("AC#1", "N1", "50%", "1Hr", "IFR",
+                                       {PlanFixtures::Leg("01:00:00", "02:00:00", "100", "1", "KSFO")});
+    EXPECT_EQ(DepartureOf(one, 0), "KSFO");
+    EXPECT_EQ(DepartureOf(tFlight{}, 0), "");
+}
+
+}  // namespace

@@ -1,0 +1,69 @@
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <unordered_set>
+
+#include "core/model/ShortText.h"
+
+namespace {
+
+TEST(ShortText, KeepsTextsOfEveryLengthAroundTheInlineLimit) {
+    for (size_t n : {0u, 1u, 10u, 11u, 12u, 40u, 5000u}) {
+        std::string s;
+        for (size_t i = 0; i < n; ++i) s.push_back(static_cast<char>('a' + i % 26));
+        ShortText t(s);
+        EXPECT_EQ(t.size(), n);
+        EXPECT_EQ(t, s);
+        EXPECT_EQ(std::string(t.c_str()), s);
+        ShortText copy = t;
+        ShortText moved = std::move(copy);
+        EXPECT_EQ(moved, s);
+        EXPECT_TRUE(copy.empty());
+        ShortText assigned;
+        assigned = moved;
+        assigned = assigned;
+        EXPECT_EQ(assigned.str(), s);
+    }
+}
+
+TEST(ShortText, HoldsZeroBytesAndSelfSubstrings) {
+    const std::string withZero("a\0b", 3);
+    ShortText t(withZero);
+    EXPECT_EQ(t.size(), 3u);
+    EXPECT_EQ(t, withZero);
+    ShortText s("1/07:30:00");
+    s = s.view().substr(2);
+    EXPECT_EQ(s, "07:30:00");
+    ShortText longText(std::string(30, 'x') + "tail");
+    longText = longText.view().substr(26);
+    EXPECT_EQ(longText, "xxxxtail");
+}
+
+TEST(ShortText, ReadsLikeAString) {
+    ShortText t = "KLAX";
+    EXPECT_TRUE(t == "KLAX");
+    EXPECT_TRUE("KLAX" == t);
+    EXPECT_TRUE(t != std::string("KSFO"));
+    EXPECT_TRUE(t < ShortText("KSFO"));
+    EXPECT_EQ("#" + t, "#KLAX");
+    EXPECT_EQ(t + std::string("-1"), "KLAX-1");
+    EXPECT_EQ(t + ',', "KLAX,");
+    std::string s = t;
+    s += t;
+    EXPECT_EQ(s, "KLAXKLAX");
+    t += "X";
+    EXPECT_EQ(t, "KLAXX");
+    EXPECT_EQ(t.substr(1, 2), "LA");
+    EXPECT_EQ(t.find('X'), 3u);
+    EXPECT_EQ(t.front(), 'K');
+    EXPECT_EQ(t.back(), 'X');
+    std::ostringstream out;
+    out << t;
+    EXPECT_EQ(out.str(), "KLAXX");
+    std::unordered_set<ShortText> set{ShortText("a"), ShortText("a"), ShortText("b")};
+    EXPECT_EQ(set.size(), 2u);
+    t.clear();
+    EXPECT_TRUE(t.empty());
+}
+
+}  // namespace

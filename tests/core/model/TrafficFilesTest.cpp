@@ -1,0 +1,172 @@
+#include <gtest/gtest.h>
+
+#include "PlanFixtures.h"
+#include "ScriptedUserInterface.h"
+#include "TempFolder.h"
+#include "core/model/PlanFiles.h"
+#include "core/shell/AppState.h"
+#include "core/util/Files.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+class TrafficFiles : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ResetAppState();
+        ResetPlanSet();
+        gBackupPlan = false;
+        PlanFixtures::UsePlanPath(temp / "FlightPlans_T.txt");
+    }
+    void TearDown() override { ResetPlanSet(); }
+
+    TempFolder temp;
+    ScriptedUserInterface ui;
+};
+
+TEST_F(TrafficFiles, AircraftLinesAndHighestNumber) {
+    temp.Write("Aircraft_T.txt",
+               "; comment\r\n"
+               "AC#12,450,\"Boeing 737-800 Paint1\"\r\n"
+               "  AC#3 , 300 ,  Dash 8 unquoted  // cut\n"
+               "AC#40,500\r\n"
+               "AC#41,500,\"A\",\"B\"\r"
+               "// AC#99,1,\"commented\"\r\n"
+               "AC#2,447,\"Airbus A320\" ;note\r\n");
+    modConfig::ReadAircraftTxt();
+    ASSERT_EQ(gPlanAircraft.size(), 3u);
+    EXPECT_EQ(gPlanAircraft[0].AircraftId, "AC#12");
+    EXPECT_EQ(gPlanAircraft[0].CruiseSpeed, "450");
+    EXPECT_EQ(gPlanAircraft[0].Title, "Boeing 737-800 Paint1");
+    EXPECT_EQ(gPlanAircraft[1].AircraftId, "AC#3");
+    EXPECT_EQ(gPlanAircraft[1].CruiseSpeed, "300");
+    EXPECT_EQ(gPlanAircraft[1].Title, "Dash 8 unquoted");
+    // A blank after the closing quote keeps the quote: only a last character is taken off.
+    EXPECT_EQ(gPlanAircraft[2].Title, "Airbus A320\"");
+    for (const auto& a : gPlanAircraft) EXPECT_EQ(a.UseCount, 0);
+    EXPECT_EQ(gMaxAircraftNumber, 12);
+}
+
+TEST_F(TrafficFiles, IdsWithoutANumberLeaveTheHighestNumberAtZero) {
+    temp.Write("Aircraft_T.txt", "AC#x,450,\"A\"\r\nAC,1,\"B\"\r\n");
+    modConfig::ReadAircraftTxt();
+    EXPECT_EQ(gPlanAircraft.size(), 2u);
+    EXPECT_EQ(gMaxAircraftNumber, 0);
+}
+
+TEST_F(TrafficFiles, AirportsKeepDuplicatesAndTheIndexFindsTheFirst) {
+    temp.Write("Airports_T.txt",
+               "KLAX, N33* 56.55' ,W118* 24.48',126\r\n"
+               "KSFO,N37,W122\r\n"
+               "KSEA,N47,W122,433,extra\r\n"
+               "klax,N0,W0,1\n"
+               "EGLL,N51,W0,83");
+    modConfig::ReadAirportsTxt();
+    ASSERT_EQ(gPlanAirports.size(), 3u);
+    EXPECT_EQ(gPlanAirports[0].Latitude, "N33* 56.55'");
+    EXPECT_EQ(gPlanAirports[1].Icao, "klax");
+    EXPECT_EQ(PlanAirportIndexOf("KLAX"), 0);
+    EXPECT_EQ(PlanAirportIndexOf("klax"), 0);
+    EXPECT_EQ(PlanAirportIndexOf("EGLL"), 2);
+    EXPECT_EQ(PlanAirportIndexOf("KSFO"), -1);
+}
+
+TEST_F(TrafficFiles, MissingFilesAreNamedWithTheirOwnMessage) {
+    ui.ExpectMessageStyle("File '" + (temp / "Aircraft_T.txt").string() + "' not found..", MsgStyle::vbCritical,
+                          MsgResult::vbOK)
+        .ExpectMessageStyle("File '" + (temp / "Airports_T.txt").string() + "' not found.", MsgStyle::vbCritical,
+                            MsgResult::vbOK);
+    gPlanAircraft = PlanFixtures::SmallAircraft();
+    gMaxAircraftNumber = 7;
+    modConfig::ReadAircraftTxt();
+    modConfig::ReadAirportsTxt();
+    EXPECT_TRUE(gPlanAircraft.empty());
+    EXPECT_EQ(gMaxAircraftNumber, 0);
+    EXPECT_TRUE(gPlanAirports.empty());
+}
+
+TEST_F(TrafficFiles, WritersWriteValuesAsHeld) {
+    gPlanAircraft = {{"AC#1", "Title, with comma ", "450", 3}};
+    gPlanAirports = {{"KLAX", "N33* 56.55'", " W118 ", "126"}};
+    ASSERT_TRUE(modConfig::WriteAircraftTxt());
+    ASSERT_TRUE(modConfig::WriteAirportsTxt());
+    EXPECT_EQ(temp.Read("Aircraft_T.txt"), "AC#1,450,\"Title, with comma \"\r\n");
+    EXPECT_EQ(temp.Read("Airports_T.txt"), "KLAX,N33* 56.55', W118 ,126\r\n");
+}
+
+TEST_F(TrafficFiles, SmallPlanRoundTrips) {
+    PlanFixtures::WriteSmallPlan(temp.Path(), "_T");
+    modConfig::ReadAircraftTxt();
+    modConfig::ReadAirportsTxt();
+    const auto aircraft = gPlanAircraft;
+    const auto airports = gPlanAirports;
+    const std::string aircraftText = temp.Read("Aircraft_T.txt");
+    const std::string airportsText = temp.Read("Airports_T.txt");
+    ASSERT_TRUE(modConfig::WriteAircraftTxt());
+    ASSERT_TRUE(modConfig::WriteAirportsTxt());
+    EXPECT_EQ(temp.Read("Aircraft_T.txt"), aircraftText);
+    EXPECT_EQ(temp.Read("Airports_T.txt"), airportsText);
+    modConfig::ReadAircraftTxt();
+    modConfig::ReadAirportsTxt();
+    ASSERT_EQ(gPlanAircraft.size(), aircraft.size());
+    for (size_t i = 0; i < aircraft.size(); ++i) {
+        EXPECT_EQ(gPlanAircraft[i].AircraftId, aircraft[i].AircraftId);
+        EXPECT_EQ(gPlanAircraft[i].Title, aircraft[i].Title);
+        EXPECT_EQ(gPlanAircraft[i].CruiseSpeed, aircraft[i].CruiseSpeed);
+    }
+    ASSERT_EQ(gPlanAirports.size(), airports.size());
+    for (size_t i = 0; i < airports.size(); ++i) EXPECT_EQ(gPlanAirports[i].Longitude, airports[i].Longitude);
+}
+
+TEST_F(TrafficFiles, MasterFilesReplaceThePlansOwnFiles) {
+    const fs::path masterAircraft = temp.Write("master/AllAircraft.txt", "AC#5,400,\"Master\"\r\n");
+    const fs::path masterAirports = temp.Write("master/AllAirports.txt", "ZZZZ,N1,W1,1\r\n");
+    temp.Write("Aircraft_T.txt", "AC#1,450,\"Own\"\r\n");
+    temp.Write("Airports_T.txt", "KLAX,N1,W1,1\r\n");
+    gMasterAircraftOn = true;
+    gMasterAircraftFile = masterAircraft.string();
+    gMasterAirportsOn = true;
+    gMasterAirportsFile = masterAirports.string();
+    modConfig::ReadAircraftTxt();
+    modConfig::ReadAirportsTxt();
+    ASSERT_EQ(gPlanAircraft.size(), 1u);
+    EXPECT_EQ(gPlanAircraft[0].Title, "Master");
+    ASSERT_EQ(gPlanAirports.size(), 1u);
+    EXPECT_EQ(gPlanAirports[0].Icao, "ZZZZ");
+
+    gBackupPlan = true;
+    gPlanAircraft[0].Title = "Changed";
+    gPlanAirports[0].Icao = "YYYY";
+    ASSERT_TRUE(modConfig::WriteAircraftTxt());
+    ASSERT_TRUE(modConfig::WriteAirportsTxt());
+    EXPECT_EQ(ReadFileText(masterAircraft), "AC#5,400,\"Changed\"\r\n");
+    EXPECT_EQ(ReadFileText(BackupPathOf(masterAircraft)), "AC#5,400,\"Master\"\r\n");
+    EXPECT_EQ(ReadFileText(masterAirports), "ZZZZ,N1,W1,1\r\n");
+    EXPECT_FALSE(fs::exists(BackupPathOf(masterAirports)));
+    EXPECT_EQ(temp.Read("Aircraft_T.txt"), "AC#1,450,\"Own\"\r\n");
+    EXPECT_EQ(temp.Read("Airports_T.txt"), "KLAX,N1,W1,1\r\n");
+    EXPECT_FALSE(fs::exists(temp / "Aircraft_T.txt.klod.bak"));
+    EXPECT_FALSE(fs::exists(temp / "Airports_T.txt.klod.bak"));
+}
+
+TEST_F(TrafficFiles, FileNamesFollowTheSuffixAndAnEmptyOne) {
+    EXPECT_EQ(modConfig::AircraftTxtPath(), temp / "Aircraft_T.txt");
+    PlanFixtures::UsePlanPath(temp / "Export FlightPlans.txt");
+    EXPECT_EQ(modConfig::AircraftTxtPath(), temp / "Aircraft.txt");
+    EXPECT_EQ(modConfig::AirportsTxtPath(), temp / "Airports.txt");
+}
+
+TEST_F(TrafficFiles, FailedWriteIsReportedAndLeavesTheOldFile) {
+    // A suffix so long that no temporary file fits beside the aircraft file.
+    PlanFixtures::UsePlanPath(temp / ("FlightPlans" + std::string(235, 's') + ".txt"));
+    const fs::path file = modConfig::AircraftTxtPath();
+    temp.Write(file.filename().string(), "old\r\n");
+    gPlanAircraft = PlanFixtures::SmallAircraft();
+    ui.ExpectMessage("File '" + file.string() + "' could not be written.");
+    EXPECT_FALSE(modConfig::WriteAircraftTxt());
+    EXPECT_EQ(ReadFileText(file), "old\r\n");
+    EXPECT_EQ(std::distance(fs::directory_iterator(temp.Path()), fs::directory_iterator()), 1);
+}
+
+}  // namespace

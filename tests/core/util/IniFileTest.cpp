@@ -1,0 +1,158 @@
+#include "core/util/IniFile.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "TempFolder.h"
+#include "core/util/Files.h"
+
+namespace {
+
+TEST(IniFile, ListsSectionsInFileOrderOnceEachAsFirstSpelled) {
+    const IniFile ini(
+        "key=before any section\r\n"
+        "[fltsim.0]\r\ntitle=a\r\n"
+        "  [ FLTSIM.1 ]  \r\ntitle=b\r\n"
+        "[General]\r\n"
+        "[FltSim.0]\r\ntitle=duplicate\r\n"
+        "[FltSim.7]\r\n"
+        "[no close\r\n");
+    EXPECT_EQ(ini.SectionNames(), (std::vector<std::string>{"fltsim.0", "FLTSIM.1", "General", "FltSim.7"}));
+    EXPECT_TRUE(ini.HasSection("GENERAL"));
+    EXPECT_FALSE(ini.HasSection("no close"));
+}
+
+TEST(IniFile, EmptyTextHasNoSections) {
+    EXPECT_TRUE(IniFile("").SectionNames().empty());
+    EXPECT_TRUE(IniFile("title=x\r\n; comment\r\n").SectionNames().empty());
+}
+
+TEST(IniFile, FirstOfTwoEqualSectionsOrKeysWins) {
+    const IniFile ini("[A]\r\nk=1\r\nK=2\r\n[a]\r\nk=3\r\nother=4\r\n");
+    EXPECT_EQ(ini.Get("A", "k"), "1");
+    // Keys of the repeated section are not seen: the first section stands for both.
+    EXPECT_FALSE(ini.Find("a", "other").has_value());
+}
+
+struct ValueCase {
+    const char* line;
+    const char* expected;
+};
+
+class IniFileValues : public ::testing::TestWithParam<ValueCase> {};
+
+TEST_P(IniFileValues, ValueIsTheTextAfterTheFirstEqualsWithBlanksRemoved) {
+    const IniFile ini(std::string("[S]\r\n") + GetParam().line + "\r\n");
+    EXPECT_EQ(ini.Get("s", "KEY"), GetParam().expected) << GetParam().line;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, IniFileValues,
+    ::testing::Values(ValueCase{"key=value", "value"}, ValueCase{"  key  =  value  ", "value"},
+                      ValueCase{"key=\tvalue with blanks\t", "value with blanks"},
+                      ValueCase{"key=value ; comment", "value ; comment"},
+                      ValueCase{"key=\"quoted\"", "\"quoted\""}, ValueCase{"key=a=b", "a=b"},
+                      ValueCase{"key=", ""}, ValueCase{"Key=Case kept", "Case kept"}));
+
+TEST(IniFile, CommentLinesAndLinesWithoutEqualsAreNoKeys) {
+    const IniFile ini("[S]\n;key=commented\nkey\nkey=real\n");
+    EXPECT_EQ(ini.Get("S", "key"), "real");
+    EXPECT_FALSE(ini.Find("S", ";key").has_value());
+    EXPECT_FALSE(ini.Find("Missing", "key").has_value());
+}
+
+TEST(IniFile, AllLineEndsSeparateLines) {
+    const IniFile ini("[S]\rA=1\nB=2\r\nC=3");
+    EXPECT_EQ(ini.Get("S", "A"), "1");
+    EXPECT_EQ(ini.Get("S", "B"), "2");
+    EXPECT_EQ(ini.Get("S", "C"), "3");
+}
+
+TEST(IniFile, SetReplacesOnlyTheValueLineKeepingTheKeysSpelling) {
+    IniFile ini("; head\r\n[FLTSIM.0]\r\nTitle = Old ; c\r\nsim=x\r\n\r\n[General]\r\natc_type=A\r\n");
+    ASSERT_TRUE(ini.Set("fltsim.0", "title", "New Name"));
+    EXPECT_EQ(ini.Text(), "; head\r\n[FLTSIM.0]\r\nTitle=New Name\r\nsim=x\r\n\r\n[General]\r\natc_type=A\r\n");
+    EXPECT_EQ(ini.Get("FLTSIM.0", "title"), "New Name");
+}
+
+TEST(IniFile, SetAddsAMissingKeyAfterTheSectionsLastKey) {
+    IniFile ini("[FLTSIM.0]\nsim=x\n\n; note\n[General]\natc_type=A\n");
+    ASSERT_TRUE(ini.Set("FLTSIM.0", "atc_heavy", "1"));
+    EXPECT_EQ(ini.Text(), "[FLTSIM.0]\nsim=x\natc_heavy=1\n\n; note\n[General]\natc_type=A\n");
+}
+
+TEST(IniFile, SetAddsAKeyToASectionWithoutKeysAndToALastLineWithoutLineEnd) {
+    IniFile empty("[A]\r\n[B]\r\nx=1");
+    ASSERT_TRUE(empty.Set("A", "k", "v"));
+    ASSERT_TRUE(empty.Set("B", "y", "2"));
+    EXPECT_EQ(empty.Text(), "[A]\r\nk=v\r\n[B]\r\nx=1\r\ny=2\r\n");
+}
+
+TEST(IniFile, SetAddsAMissingSectionAtTheEnd) {
+    IniFile ini("[A]\r\nx=1");
+    ASSERT_TRUE(ini.Set("Move", "Source", "EDDF"));
+    EXPECT_EQ(ini.Text(), "[A]\r\nx=1\r\n\r\n[Move]\r\nSource=EDDF\r\n");
+    IniFile fresh;
+    ASSERT_TRUE(fresh.Set("Move", "Source", "EDDF"));
+    EXPECT_EQ(fresh.Text(), "[Move]\r\nSource=EDDF\r\n");
+}
+
+TEST(IniFile, SetRefusesTextsThatWouldAddLinesOfTheirOwn) {
+    IniFile ini("[A]\r\nx=1\r\n");
+    const std::string before = ini.Text();
+    EXPECT_FALSE(ini.Set("A", "x", "1\r\n[FLTSIM.9]\r\ntitle=injected"));
+    EXPECT_FALSE(ini.Set("A", "x\ny", "1"));
+    EXPECT_FALSE(ini.Set("A", "x=y", "1"));
+    EXPECT_FALSE(ini.Set("A", ";x", "1"));
+    EXPECT_FALSE(ini.Set("A]\r\n[B", "x", "1"));
+    EXPECT_FALSE(ini.Set("", "x", "1"));
+    EXPECT_EQ(ini.Text(), before);
+}
+
+TEST(IniFile, RemoveDeletesTheKeyLineWithItsLineEnd) {
+    IniFile ini("[A]\r\nx=1\r\ny=2\r\n");
+    EXPECT_TRUE(ini.Remove("a", "X"));
+    EXPECT_EQ(ini.Text(), "[A]\r\ny=2\r\n");
+    EXPECT_FALSE(ini.Remove("a", "x"));
+}
+
+TEST(IniFile, CopiesKeepTheirOwnIndex) {
+    IniFile a("[A]\r\nx=1\r\n");
+    IniFile b = a;
+    ASSERT_TRUE(a.Set("A", "x", "a much longer value than before"));
+    EXPECT_EQ(b.Get("A", "x"), "1");
+    IniFile c = std::move(a);
+    EXPECT_EQ(c.Get("A", "x"), "a much longer value than before");
+}
+
+TEST(ProfileFile, WriteValueRewritesTheFileKeepingOtherLines) {
+    TempFolder dir;
+    const auto file = dir.Write("aircraft.cfg", "[fltsim.0]\r\ntitle=A\r\n; keep me\r\nsim=s\r\n");
+    std::string error;
+    ASSERT_TRUE(WriteProfileValue(file, "FLTSIM.0", "sim", "t", &error)) << error;
+    EXPECT_EQ(dir.Read("aircraft.cfg"), "[fltsim.0]\r\ntitle=A\r\n; keep me\r\nsim=t\r\n");
+    EXPECT_EQ(GetProfileValue(file, "fltsim.0", "SIM"), "t");
+    EXPECT_EQ(GetProfileValue(dir / "missing.cfg", "fltsim.0", "sim"), "");
+}
+
+TEST(ProfileFile, WriteValueCreatesAMissingFile) {
+    TempFolder dir;
+    ASSERT_TRUE(WriteProfileValue(dir / "action.kloda", "Move", "Percent", "50"));
+    EXPECT_EQ(dir.Read("action.kloda"), "[Move]\r\nPercent=50\r\n");
+}
+
+TEST(ProfileFile, FailedWriteLeavesTheOldFileAndSaysWhy) {
+    TempFolder dir;
+    const auto file = dir.Write("ro/aircraft.cfg", "[A]\r\nx=1\r\n");
+    std::filesystem::permissions(dir / "ro", std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
+    std::string probe;
+    if (WriteFileAtomic(dir / "ro" / "probe", "x", &probe)) GTEST_SKIP() << "the folder stays writable (root)";
+    std::string error;
+    EXPECT_FALSE(WriteProfileValue(file, "A", "x", "2", &error));
+    EXPECT_FALSE(error.empty());
+    EXPECT_EQ(dir.Read("ro/aircraft.cfg"), "[A]\r\nx=1\r\n");
+    EXPECT_FALSE(WriteProfileValue(file, "A", "x", "2\r\n", &error));
+}
+
+}  // namespace
