@@ -77,17 +77,17 @@ bool LoadParkingCfg() {
             return false;
         }
         auto num = [&f](size_t i) { return TryParseInt32(f[i]).value_or(0); };
-        tParkingSpec spec;
-        spec.Name = Trim(f[0]);
-        spec.Value1 = num(1);
-        spec.Value2 = num(2);
-        spec.Value3 = num(3);
-        spec.Airline = Trim(f[4]);
+        tParkingSpec row;
+        row.Name = Trim(f[0]);
+        row.Value1 = num(1);
+        row.Value2 = num(2);
+        row.Value3 = num(3);
+        row.Airline = Trim(f[4]);
         for (size_t i = 5; i < f.size(); ++i) {
-            if (!spec.ParkingCodes.empty()) spec.ParkingCodes += ',';
-            spec.ParkingCodes += TrimView(f[i]);
+            if (!row.ParkingCodes.empty()) row.ParkingCodes += ',';
+            row.ParkingCodes += TrimView(f[i]);
         }
-        gParkingSpecs.push_back(std::move(spec));
+        gParkingSpecs.push_back(std::move(row));
         return true;
     });
     return ok;

@@ -159,10 +159,10 @@ void ReadAirFileInfo(const fs::path& folder, tFSAircraft& record) {
     if (record.Sim.empty() || folder.empty()) return;
     const auto path = PathResolve::ResolveInside(folder, record.Sim + ".air");
     if (!path) return;
-    std::error_code ec;
-    if (fs::is_regular_file(*path, ec) && fs::file_size(*path, ec) == 0 && !ec) return;
-    record.AirPath = *path;
     const auto size = SizeOf(*path);
+    // An existing but empty file names nothing to read or write.
+    if (size && *size == 0) return;
+    record.AirPath = *path;
     if (!size || *size < 9) return;
     std::string bytes;
     if (!ReadWholeFile(*path, bytes)) return;

@@ -10,9 +10,10 @@
 #include "core/shell/AppState.h"
 #include "core/shell/MsgBox.h"
 #include "core/shell/Services.h"
-#include "core/shell/SettingsStore.h"
+#include "core/simulator/FSAircraft.h"
 #include "core/util/Files.h"
 #include "core/util/Numbers.h"
+#include "core/util/PathResolve.h"
 #include "core/util/Text.h"
 
 namespace fs = std::filesystem;
@@ -53,12 +54,6 @@ int32_t I32(std::string_view f, int64_t pos) {
     return static_cast<int32_t>(v);
 }
 
-float F32(std::string_view f, int64_t pos) {
-    const int32_t raw = I32(f, pos);
-    float v;
-    std::memcpy(&v, &raw, 4);
-    return v;
-}
 
 // 4294967296 units are a full circle.
 float CircleDegrees(int32_t value) { return static_cast<float>(static_cast<double>(value) / 4294967296.0 * 360.0); }
@@ -69,6 +64,16 @@ float HeadingOf(int32_t value) {
     return h;
 }
 
+void AppendDecimal(std::string& out, int64_t v) {
+    char digits[24];
+    size_t n = 0;
+    do {
+        digits[n++] = static_cast<char>('0' + v % 10);
+        v /= 10;
+    } while (v > 0);
+    while (n > 0) out += digits[--n];
+}
+
 // The "D*M.FFFF'" form shared by latitude and longitude; every step is rounded
 // to a 32-bit float before the next one, as the stored texts were made.
 std::string DegreesText(char hemisphere, float d) {
@@ -77,10 +82,20 @@ std::string DegreesText(char hemisphere, float d) {
     const int64_t minutes = static_cast<int64_t>(m);
     const float frac = static_cast<float>((static_cast<double>(m) - static_cast<double>(minutes)) * 10000.0);
     const int64_t f = static_cast<int64_t>(frac);
-    char buf[64];
-    std::snprintf(buf, sizeof buf, "%c%lld*%lld.%04lld'", hemisphere, static_cast<long long>(whole),
-                  static_cast<long long>(minutes), static_cast<long long>(f));
-    return buf;
+    // Formatted by hand: this runs twice per airport of a scan.
+    std::string out;
+    out.reserve(16);
+    out += hemisphere;
+    AppendDecimal(out, whole);
+    out += '*';
+    AppendDecimal(out, minutes);
+    out += '.';
+    out += static_cast<char>('0' + f / 1000 % 10);
+    out += static_cast<char>('0' + f / 100 % 10);
+    out += static_cast<char>('0' + f / 10 % 10);
+    out += static_cast<char>('0' + f % 10);
+    out += '\'';
+    return out;
 }
 
 }  // namespace
@@ -98,12 +113,17 @@ std::string LongitudeText(int32_t circleUnits) {
 }
 
 std::string FrequencyText(uint32_t bcd) {
-    char hex[16];
-    std::snprintf(hex, sizeof hex, "%X", bcd);
-    const std::string_view h(hex);
-    std::string out(h.substr(0, 3));
+    // Upper-case hexadecimal without leading zeros; then "abc.de" from its digits.
+    static const char kHex[] = "0123456789ABCDEF";
+    char hex[8];
+    size_t n = 0;
+    for (int shift = 28; shift >= 0; shift -= 4) {
+        const uint32_t digit = (bcd >> shift) & 0xF;
+        if (digit != 0 || n > 0 || shift == 0) hex[n++] = kHex[digit];
+    }
+    std::string out(hex, n < 3 ? n : 3);
     out += '.';
-    if (h.size() > 3) out += h.substr(3, 2);
+    if (n > 3) out.append(hex + 3, n - 3 < 2 ? n - 3 : 2);
     return out;
 }
 
@@ -115,16 +135,27 @@ std::string ParkingName(int32_t flags) {
                                          "Parking W",   "Parking NW", "Gate",       "Dock"};
     const int32_t code = flags & 0x7F;
     const int32_t number = (flags >> 7) & 0x1FF;
-    std::string name;
+    // Built in a small buffer: the names fit the string's own storage, so the
+    // hundreds of thousands of parking places of a scan allocate nothing here.
+    char buf[24];
+    size_t n = 0;
     if (code >= 1 && code <= 11) {
-        name = kNames[code];
+        for (const char* c = kNames[code]; *c; ++c) buf[n++] = *c;
     } else {
-        name = "Gate ";
-        name += static_cast<char>(code + 53);
+        std::memcpy(buf, "Gate ", 5);
+        n = 5;
+        buf[n++] = static_cast<char>(code + 53);
     }
-    name += ' ';
-    name += std::to_string(number);
-    return name;
+    buf[n++] = ' ';
+    char digits[4];
+    size_t d = 0;
+    int32_t v = number;
+    do {
+        digits[d++] = static_cast<char>('0' + v % 10);
+        v /= 10;
+    } while (v > 0);
+    while (d > 0) buf[n++] = digits[--d];
+    return std::string(buf, n);
 }
 
 std::string SurfaceName(int32_t surface) {
@@ -248,16 +279,19 @@ void ReadAFDAirportBody(int64_t bodyOffset, std::string_view file, tSceneryAirpo
                         throw SceneryFormatError("The " + std::to_string(n) + " parking places at offset " +
                                                  OffsetText(first) + " do not fit in the file.");
                     airport.Parkings.resize(static_cast<size_t>(n));
-                    for (int64_t i = 0; i < n; ++i) {
-                        const int64_t e = first + i * 20;
-                        tSceneryParking& p = airport.Parkings[static_cast<size_t>(i)];
-                        p.Value1 = static_cast<uint32_t>(I32(file, e));
-                        p.Value2 = static_cast<uint32_t>(I32(file, e + 4));
-                        p.Radius = F32(file, e + 8);
-                        p.Heading = HeadingOf(I32(file, e + 12));
-                        p.Flags = I32(file, e + 16);
+                    // The whole list lies inside the file (checked above): read it directly.
+                    const char* e = file.data() + first;
+                    for (auto& p : airport.Parkings) {
+                        int32_t heading;
+                        std::memcpy(&p.Value1, e, 4);
+                        std::memcpy(&p.Value2, e + 4, 4);
+                        std::memcpy(&p.Radius, e + 8, 4);
+                        std::memcpy(&heading, e + 12, 4);
+                        std::memcpy(&p.Flags, e + 16, 4);
+                        p.Heading = HeadingOf(heading);
                         p.ParkingType = ParkingTypeOf(p.Flags);
                         p.Name = ParkingName(p.Flags);
+                        e += 20;
                     }
                 }
                 last = true;
@@ -383,24 +417,8 @@ void ReadAFDFile(const fs::path& path, std::vector<tSceneryAirport>& airports, i
     ReadAFDBytes(bytes, TextFromPath(path.filename()), airports, count);
 }
 
+
 namespace {
-
-// The install path of FS2002, where the facility files live.
-std::string SceneryInstallPath() {
-    const char* key = gFSVersion == 2 ? "SOFTWARE\\Microsoft\\Microsoft Games\\Flight Simulator\\9.0"
-                                      : "SOFTWARE\\Microsoft\\Microsoft Games\\Flight Simulator\\8.0";
-    const auto value = Settings().GetMachine(key, "EXE Path");
-    return value ? Trim(*value) : std::string();
-}
-
-// One entry of a folder whose name equals `name` without regard to case.
-fs::path ChildNoCase(const fs::path& folder, const std::string& name) {
-    std::error_code ec;
-    if (fs::exists(folder / name, ec)) return folder / name;
-    for (auto it = fs::directory_iterator(folder, ec); !ec && it != fs::directory_iterator(); it.increment(ec))
-        if (EqualsNoCase(TextFromPath(it->path().filename()), name)) return it->path();
-    return {};
-}
 
 void ErrorTrap(const std::string& fileName, const std::string& description) {
     modMsgBox::MsgBoxEx("Error during getting Flight Simulator Scenery (" + fileName + ")." + "\r\n" + description,
@@ -429,23 +447,43 @@ double OleNow() {
 }  // namespace
 
 fs::path FacilityFolder(const fs::path& installPath) {
-    fs::path p = installPath;
-    for (const char* part : {"SCENEDB", "AFDFILES", "SCENERY"}) {
-        p = ChildNoCase(p, part);
-        if (p.empty() || !FolderExists(p)) return {};
-    }
-    return p;
+    if (installPath.empty()) return {};
+    const auto found = PathResolve::FindNoCase(installPath, fs::path("SCENEDB") / "AFDFILES" / "SCENERY");
+    return found && FolderExists(*found) ? *found : fs::path();
 }
 
 std::vector<fs::path> FacilityFiles(const fs::path& folder) {
     std::vector<fs::path> files;
-    std::error_code ec;
-    for (auto it = fs::directory_iterator(folder, ec); !ec && it != fs::directory_iterator(); it.increment(ec)) {
-        const std::string name = TextFromPath(it->path().filename());
-        if (name.size() > 3 && EndsWithNoCase(name, "BGL") && it->is_regular_file(ec)) files.push_back(it->path());
+    for (const auto& entry : PathResolve::ListFolderSorted(folder)) {
+        const std::string name = TextFromPath(entry.filename());
+        if (name.size() > 3 && EndsWithNoCase(name, "BGL") && FileExists(entry)) files.push_back(entry);
     }
-    std::sort(files.begin(), files.end());
     return files;
+}
+
+void ReadAFDFiles(const std::vector<fs::path>& files, std::vector<tSceneryAirport>& airports, int32_t& count,
+                  std::string* current) {
+    // One airport takes about 500 bytes of a facility file; reserving from the
+    // total spares the table its repeated moves while it grows.
+    uintmax_t total = 0;
+    for (const auto& file : files) {
+        std::error_code ec;
+        const auto size = fs::file_size(file, ec);
+        if (!ec) total += size;
+    }
+    airports.reserve(airports.size() + static_cast<size_t>(total / 512) + 16);
+    std::string bytes, error;
+    int32_t step = 0;
+    for (const auto& file : files) {
+        const std::string name = TextFromPath(file.filename());
+        if (current) *current = name;
+        UI().ProgressStep("Getting Flight Simulator Scenery (File '" + name + "') ...",
+                          static_cast<int32_t>(files.size()), ++step);
+        UI().DoEvents();
+        if (!ReadWholeFile(file, bytes, &error))
+            throw std::runtime_error("The file '" + TextFromPath(file) + "' cannot be read: " + error);
+        ReadAFDBytes(bytes, name, airports, count);
+    }
 }
 
 fs::path AFDCachePath() { return App::Path() / "AFDCache.dat"; }
@@ -472,7 +510,7 @@ bool LoadAFDAirports(std::vector<tSceneryAirport>& airports, int32_t& count) {
             MsgStyle::vbCritical, modMsgBox::AppTitle, modMsgBox::MainWindow());
         return true;
     }
-    const std::string install = SceneryInstallPath();
+    const std::string install = modFlightSim::GetFSPath();
     if (install.empty()) {
         modMsgBox::MsgBoxEx("Couldn't find Flight Simulator Path.", MsgStyle::vbCritical, modMsgBox::AppTitle,
                             modMsgBox::MainWindow());
@@ -486,18 +524,8 @@ bool LoadAFDAirports(std::vector<tSceneryAirport>& airports, int32_t& count) {
     }
     const auto files = FacilityFiles(folder);
     std::string current;
-    std::string bytes, error;
     try {
-        int32_t step = 0;
-        for (const auto& file : files) {
-            current = TextFromPath(file.filename());
-            UI().ProgressStep("Getting Flight Simulator Scenery (File '" + current + "') ...",
-                              static_cast<int32_t>(files.size()), ++step);
-            UI().DoEvents();
-            if (!ReadWholeFile(file, bytes, &error))
-                throw std::runtime_error("The file '" + TextFromPath(file) + "' cannot be read: " + error);
-            ReadAFDBytes(bytes, current, airports, count);
-        }
+        ReadAFDFiles(files, airports, count, &current);
     } catch (const std::exception& e) {
         ErrorTrap(current, e.what());
         airports.clear();

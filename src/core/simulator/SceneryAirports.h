@@ -109,9 +109,13 @@ bool LoadAFDAirports(std::vector<tSceneryAirport>& airports, int32_t& count);
 // to case; empty when it does not exist.
 std::filesystem::path FacilityFolder(const std::filesystem::path& installPath);
 // The scenery files of a facility folder (names ending in "BGL" in any case and
-// longer than three characters), in name order.
+// longer than three characters), in caseless name order.
 std::vector<std::filesystem::path> FacilityFiles(const std::filesystem::path& folder);
 
+// Reads the files in order, with a progress step per file; `current` names the
+// file being read (for the error message). Throws as ReadAFDFile.
+void ReadAFDFiles(const std::vector<std::filesystem::path>& files, std::vector<tSceneryAirport>& airports,
+                  int32_t& count, std::string* current = nullptr);
 // Appends the airports of one scenery file. Throws SceneryFormatError on a
 // malformed file (nothing of that file is then kept) and std::runtime_error
 // when it cannot be read.

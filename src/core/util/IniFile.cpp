@@ -43,7 +43,8 @@ void IniFile::Index() {
     if (text_.size() >= std::numeric_limits<uint32_t>::max()) return;
     const std::string_view text(text_);
     const size_t n = text.size();
-    size_t pos = 0;
+    // Editors that save UTF-8 put a byte-order mark before the first header.
+    size_t pos = text.starts_with("\xEF\xBB\xBF") ? 3 : 0;
     Section* current = nullptr;
     while (pos < n) {
         size_t end = pos;

@@ -10,6 +10,12 @@
 
 namespace fs = std::filesystem;
 
+void PrintTo(const tClassEntry& e, std::ostream* os) {
+    *os << "{" << e.Id << "|" << e.CruiseSpeed << "|" << e.MinFlightLevel << "|" << e.MaxFlightLevel << "|"
+        << e.MinRange << "|" << e.MaxRange << "|" << e.RunwayLength << "|" << e.RunwayTypes << "|"
+        << e.MinParkingRadius << "|" << e.ParkingTypes << "|" << e.IfrPercent << "}";
+}
+
 namespace {
 
 const std::string kNotFound = "File 'KLOD_AC.CFG' not found. Please copy the file to the KLOD program folder.";

@@ -147,6 +147,9 @@ TEST(ReadModelInfo, ModelNamesLeavingTheAircraftFolderAreNotFound) {
     const fs::path ac = dir / "Aircraft" / "Jet";
     WriteModel(dir / "Aircraft", "model", "jet", RiffModel(19));
     WriteModel(dir / "Aircraft", "x", "jet", RiffModel(19));
+    // With this folder in place the names below would really reach those models.
+    fs::create_directories(ac / "model.");
+    ASSERT_TRUE(fs::exists(ac / "model./../../model/jet.mdl"));
     for (const char* value : {"/../../model", "\\..\\..\\x", "/..\\..\\..\\x"}) {
         WriteFile(ac / "aircraft.cfg", std::string("[fltsim.0]\r\nmodel=") + value + "\r\n");
         int32_t format = 0, radius = 0;

@@ -23,6 +23,12 @@ TEST(IniFile, ListsSectionsInFileOrderOnceEachAsFirstSpelled) {
     EXPECT_FALSE(ini.HasSection("no close"));
 }
 
+TEST(IniFile, ByteOrderMarkBeforeTheFirstHeaderIsSkipped) {
+    const IniFile ini("\xEF\xBB\xBF[fltsim.0]\r\ntitle=A\r\n");
+    EXPECT_EQ(ini.SectionNames(), (std::vector<std::string>{"fltsim.0"}));
+    EXPECT_EQ(ini.Get("fltsim.0", "title"), "A");
+}
+
 TEST(IniFile, EmptyTextHasNoSections) {
     EXPECT_TRUE(IniFile("").SectionNames().empty());
     EXPECT_TRUE(IniFile("title=x\r\n; comment\r\n").SectionNames().empty());

@@ -1,0 +1,158 @@
+// Scenery airports: a generated scenery of 25,000 airports in 300 facility
+// files, scanned, written to the cache and loaded back, each beside a plain
+// read of the same bytes.
+#include <cstdio>
+#include <cstdlib>
+#include <functional>
+#include <random>
+
+#include "../tests/support/BglBuilder.h"
+#include "BenchUtil.h"
+#include "core/shell/Services.h"
+#include "core/shell/SettingsStore.h"
+#include "core/simulator/SceneryAirports.h"
+#include "core/util/Files.h"
+
+namespace {
+
+constexpr int kAirports = 25000;
+constexpr int kFiles = 300;
+
+bgl::Body MakeBody(std::mt19937& rng, int serial) {
+    std::uniform_real_distribution<double> lat(-60, 70), lon(-180, 180);
+    const int size = static_cast<int>(rng() % 100);  // 1 in 100 big, 6 in 100 medium
+    const int runways = size == 0 ? 4 + static_cast<int>(rng() % 3) : size < 7 ? 2 + static_cast<int>(rng() % 2) : 1 + static_cast<int>(rng() % 2);
+    const int parking = size == 0 ? 100 + static_cast<int>(rng() % 200) : size < 7 ? 20 + static_cast<int>(rng() % 50)
+                                                                                   : static_cast<int>(rng() % 12);
+    const int frequencies = size == 0 ? 10 : size < 7 ? 5 : static_cast<int>(rng() % 3);
+    char icao[8];
+    std::snprintf(icao, sizeof icao, "K%03X", serial & 0xFFF);
+    bgl::Body b;
+    b.Position(bgl::LatitudeRaw(lat(rng)), bgl::CircleRaw(lon(rng)), static_cast<int32_t>(rng() % 3000))
+        .Ident(icao + std::to_string(serial % 10));
+    for (int f = 0; f < frequencies; ++f) b.Frequency(bgl::Bcd(118.0 + f * 0.25), 1 + f % 8, "Tower Ground Approach");
+    for (int r = 0; r < runways; ++r) {
+        bgl::Runway rw;
+        rw.Heading = bgl::CircleRaw(static_cast<double>(rng() % 360));
+        rw.Length = 2000 + static_cast<int32_t>(rng() % 10000);
+        rw.Surface = 1 + static_cast<int32_t>(rng() % 10);
+        rw.Flags = static_cast<int32_t>(rng() % 256);
+        b.AddRunway(rw);
+        if (size < 7) {
+            bgl::Ils ils;
+            ils.End = 2;
+            b.AddIls(ils);
+            ils.End = 4;
+            b.AddIls(ils);
+        }
+    }
+    std::vector<bgl::Parking> list(static_cast<size_t>(parking));
+    for (int p = 0; p < parking; ++p)
+        list[static_cast<size_t>(p)] = {1, 2, 10.0f + static_cast<float>(rng() % 40), bgl::CircleRaw(rng() % 360),
+                                        bgl::ParkingFlags(static_cast<int32_t>(rng() % 40), p, 2 + p % 10)};
+    b.Parkings(list, 4, static_cast<int32_t>(rng() % 3));
+    b.End();
+    return b;
+}
+
+// Best time of `runs` calls of work, each after an untimed prepare (freeing the
+// previous result, so its destruction is not counted and its memory is reused).
+double BestPrepared(int runs, const std::function<void()>& prepare, const std::function<void()>& work,
+                    double* first = nullptr) {
+    double best = 1e100;
+    for (int i = 0; i < runs; ++i) {
+        prepare();
+        const double t = BestOf(1, work);
+        if (i == 0 && first) *first = t;
+        if (t < best) best = t;
+    }
+    return best;
+}
+
+}  // namespace
+
+int main() {
+    BenchFolder folder("scenery");
+    const auto sceneryFolder = folder.Path() / "fs" / "SCENEDB" / "AFDFILES" / "SCENERY";
+    std::filesystem::create_directories(sceneryFolder);
+    std::mt19937 rng(7);
+    int serial = 0;
+    size_t sceneryBytes = 0;
+    for (int f = 0; f < kFiles; ++f) {
+        bgl::File file;
+        const int inFile = kAirports / kFiles + (f < kAirports % kFiles ? 1 : 0);
+        for (int i = 0; i < inFile; ++i) {
+            if (i % 40 == 0) file.Region("Region " + std::to_string(f % 7));
+            if (i % 20 == 0) file.Country("Country " + std::to_string(f % 50));
+            if (i % 10 == 0) file.State("State " + std::to_string(i));
+            if (i % 5 == 0) file.City("City " + std::to_string(i));
+            file.Airport("Airport number " + std::to_string(serial), MakeBody(rng, serial));
+            ++serial;
+        }
+        char name[32];
+        std::snprintf(name, sizeof name, "AF2_%03d.bgl", f);
+        const std::string bytes = file.Bytes();
+        sceneryBytes += bytes.size();
+        WriteFileAtomic(sceneryFolder / name, bytes);
+    }
+    std::printf("%d airports in %d files, %.1f MB of scenery\n", serial, kFiles, sceneryBytes / 1048576.0);
+
+    const double plainScenery = PlainReadSeconds(sceneryFolder);
+    std::vector<tSceneryAirport> airports;
+    int32_t count = 0;
+    double firstScan = 0;
+    const double scan = BestPrepared(
+        4,
+        [&] {
+            airports = {};
+            count = 0;
+        },
+        [&] { modAFDBGL::ReadAFDFiles(modAFDBGL::FacilityFiles(sceneryFolder), airports, count); }, &firstScan);
+    Report("scan of the facility files (first, fresh memory)", firstScan, plainScenery);
+    Report("scan of the facility files", scan, plainScenery);
+    size_t runways = 0, parking = 0, frequencies = 0;
+    for (const auto& a : airports) {
+        runways += a.Runways.size();
+        parking += a.Parkings.size();
+        frequencies += a.Frequencies.size();
+    }
+    std::printf("%d airports, %zu runways, %zu parking places, %zu frequencies\n", count, runways, parking,
+                frequencies);
+
+    const auto cache = folder.Path() / "AFDCache.dat";
+    tAFDCacheHeader header;
+    header.Created = 46000;
+    const double write = BestOf(3, [&] { modAFDBGL::SaveAFDCache(cache, airports, header); });
+    const double plainCache = PlainReadSeconds(cache);
+    std::printf("cache: %.1f MB\n", static_cast<double>(std::filesystem::file_size(cache)) / 1048576.0);
+    Report("cache write", write, plainCache);
+    std::vector<tSceneryAirport> loaded;
+    tAFDCacheHeader loadedHeader;
+    bool ok = false;
+    double firstLoad = 0;
+    const double load = BestPrepared(
+        4, [&] { loaded = {}; }, [&] { ok = modAFDBGL::LoadAFDCache(cache, loaded, loadedHeader); }, &firstLoad);
+    Report("cache load (first, fresh memory)", firstLoad, plainCache);
+    Report("cache load", load, plainCache);
+    std::printf("cache load %s, %zu airports\n", ok ? "ok" : "FAILED", loaded.size());
+    std::string cacheBytes;
+    ReadWholeFile(cache, cacheBytes);
+    std::vector<tSceneryAirport> decoded;
+    const double decode = BestPrepared(
+        3, [&] { decoded = {}; }, [&] { modAFDBGL::DecodeAFDCache(cacheBytes, decoded, loadedHeader); });
+    Report("  of which decoding the bytes in memory", decode, plainCache);
+
+    gSceneryAirports = std::move(loaded);
+    gSceneryAirportCount = static_cast<int32_t>(gSceneryAirports.size());
+    const double index = BestOf(3, [] { modAFDBGL::BuildSceneryAirportIndex(); });
+    Report("code index build", index, plainCache);
+    int found = 0;
+    const double lookups = BestOf(3, [&] {
+        found = 0;
+        for (int i = 0; i < 100000; ++i)
+            found += modAFDBGL::FindSceneryAirportNoCase(gSceneryAirports[static_cast<size_t>(i) % gSceneryAirports.size()].Icao) >= 0;
+    });
+    ReportPerCall("caseless look-up by code", lookups, 100000);
+    std::printf("found %d, peak memory %.1f MB\n", found, PeakMemoryBytes() / 1048576.0);
+    return 0;
+}

@@ -1,0 +1,201 @@
+#include <gtest/gtest.h>
+
+#include <map>
+#include <numeric>
+#include <set>
+
+#include "ConfigFixture.h"
+#include "ScriptedUserInterface.h"
+#include "core/model/AirlineConfig.h"
+#include "core/model/ClassTable.h"
+#include "core/model/ConfigFiles.h"
+#include "core/model/FlightLevelRules.h"
+#include "core/model/NameLists.h"
+#include "core/util/Files.h"
+#include "core/util/Text.h"
+
+namespace {
+
+class ShippedConfig : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ResetConfigTables();
+        folder.CopyShipped();
+    }
+    void TearDown() override { ResetConfigTables(); }
+    ProgramFolder folder;
+};
+
+TEST_F(ShippedConfig, AllSevenFilesLoadInStartUpOrderWithoutAMessage) {
+    ScriptedUserInterface ui;  // any message fails the test
+    EXPECT_TRUE(modConfig::LoadConfigurationFiles());
+    EXPECT_TRUE(ui.Interactions().empty());
+    EXPECT_GT(gClassTable.Count(AircraftClass::LargeJet), 0);
+    EXPECT_FALSE(gAirlineGlobal.Airlines.empty());
+    EXPECT_FALSE(gAirlineNames.empty());
+    EXPECT_FALSE(gATCModelNames.empty());
+    EXPECT_FALSE(gATCTypeNames.empty());
+    EXPECT_FALSE(gFLRules.empty());
+    EXPECT_FALSE(gParkingSpecs.empty());
+}
+
+TEST_F(ShippedConfig, LoadingStopsAtTheFirstFileThatFails) {
+    std::filesystem::remove(folder.Path() / "KLOD_NMD.CFG");
+    ScriptedUserInterface ui;
+    ui.ExpectMessageStyle("File 'KLOD_NMD.CFG' not found.", MsgStyle::vbCritical, MsgResult::vbOK);
+    EXPECT_FALSE(modConfig::LoadConfigurationFiles());
+    EXPECT_FALSE(gAirlineNames.empty());  // loaded before the missing file
+    EXPECT_TRUE(gATCTypeNames.empty());   // never reached
+    EXPECT_TRUE(gFLRules.empty());
+}
+
+TEST_F(ShippedConfig, MissingParkingFileOnlyWarns) {
+    std::filesystem::remove(folder.Path() / "KLOD_PS.cfg");
+    ScriptedUserInterface ui;
+    ui.ExpectMessageStyle("Warning: The config file 'KLOD_PS.cfg' is missing.", MsgStyle::vbExclamation,
+                          MsgResult::vbOK);
+    EXPECT_TRUE(modConfig::LoadConfigurationFiles());
+    EXPECT_FALSE(gFLRules.empty());
+    EXPECT_TRUE(gParkingSpecs.empty());
+}
+
+TEST_F(ShippedConfig, FilesUseWindowsLineEnds) {
+    for (const std::string& name : kConfigFileNames) {
+        SCOPED_TRACE(name);
+        const std::string text = folder.Read(name);
+        ASSERT_FALSE(text.empty());
+        EXPECT_EQ(Crlf(text), text);
+    }
+}
+
+TEST_F(ShippedConfig, EveryClassHasAHeaderAndEntriesWithSaneLimits) {
+    ScriptedUserInterface ui;
+    ASSERT_TRUE(modConfig::LoadAircraftClassCfg());
+    int32_t previousRange = 0;
+    for (int32_t c = AircraftClass::MicroProp; c <= AircraftClass::HugeJet; ++c) {
+        SCOPED_TRACE(AircraftClass::Name(c));
+        const tClassDefaults& d = *gClassDefaults.Of(c);
+        EXPECT_GT(gClassTable.Count(c), 0);
+        EXPECT_LT(d.MinFL, d.MaxFL);
+        EXPECT_LT(d.MinRange, d.MaxRange);
+        EXPECT_GT(d.CruiseSpeed, 0);
+        EXPECT_GT(d.RunwayLength, 0);
+        EXPECT_NE(FindNoCase(d.RunwayTypes, "HARD"), std::string::npos);
+        EXPECT_GT(d.MinParkingRadius, 0);
+        EXPECT_FALSE(d.ParkingTypes.empty());
+        EXPECT_GE(d.IFRPercent, 0);
+        EXPECT_LE(d.IFRPercent, 100);
+        if (c != AircraftClass::MicroJet) {
+            EXPECT_GE(d.MaxRange, previousRange);  // the jets reach further than the props
+            previousRange = d.MaxRange;
+        }
+        for (const tClassEntry& e : gClassTable.List(c)) {
+            EXPECT_FALSE(Trim(e.Id).empty());
+            if (!e.IdOnly()) {
+                EXPECT_LT(e.MinFlightLevel, e.MaxFlightLevel) << e.Id;
+                EXPECT_LT(e.MinRange, e.MaxRange) << e.Id;
+            }
+        }
+    }
+    EXPECT_GT(gClassTable.Count(AircraftClass::NotUsed), 0);
+    // The shipped file is in the writer's own layout: writing it back changes nothing.
+    const std::string shipped = folder.Read("KLOD_AC.CFG");
+    ASSERT_TRUE(modConfig::SaveAircraftClassCfg());
+    EXPECT_EQ(folder.Read("KLOD_AC.CFG"), shipped);
+}
+
+TEST_F(ShippedConfig, AirlineSharesOfEverySectionAddUpToOneHundred) {
+    ScriptedUserInterface ui;
+    ASSERT_TRUE(modConfig::LoadAirlineCfg());
+    ASSERT_TRUE(modConfig::LoadNalCfg());
+    EXPECT_EQ(gAirlineGlobal.Name, "Global");
+    EXPECT_FALSE(gAirlineRegions.empty());
+    EXPECT_FALSE(gAirlineCountries.empty());
+    EXPECT_FALSE(gAirlineStates.empty());
+    EXPECT_FALSE(gAirlineCities.empty());
+    EXPECT_FALSE(gAirlineAirports.empty());
+    std::vector<const tAirlineLocation*> all = {&gAirlineGlobal};
+    for (const auto* table : {&gAirlineRegions, &gAirlineCountries, &gAirlineStates, &gAirlineCities,
+                              &gAirlineAirports})
+        for (const auto& l : *table) all.push_back(&l);
+    bool anyPattern = false;
+    for (const tAirlineLocation* l : all) {
+        SCOPED_TRACE(l->Name);
+        EXPECT_FALSE(l->Airlines.empty());
+        int32_t sum = 0;
+        for (const tAirlineEntry& a : l->Airlines) {
+            EXPECT_GT(a.Percent, 0) << a.Airline;
+            sum += a.Percent;
+            // Every configured airline is a known airline name.
+            EXPECT_TRUE(modConfig::IsKnownName(gKnownAirlines, a.Airline)) << a.Airline;
+        }
+        EXPECT_EQ(sum, 100);
+        anyPattern = anyPattern || !l->RegistrationPatterns.empty();
+    }
+    EXPECT_TRUE(anyPattern);
+}
+
+TEST_F(ShippedConfig, FlightLevelRulesCoverEveryCourseAndDistanceWithOddEastAndEvenWest) {
+    ScriptedUserInterface ui;
+    ASSERT_TRUE(modConfig::LoadFlightLevelCfg());
+    auto firstMatch = [](int32_t distance, int32_t course) -> const tFLRule* {
+        for (const tFLRule& r : gFLRules)
+            if (r.MinDistance <= distance && distance <= r.MaxDistance && r.MinCourse <= course &&
+                course <= r.MaxCourse)
+                return &r;
+        return nullptr;
+    };
+    for (int32_t distance : {-1, 0, 1, 50, 100, 101, 250, 251, 500, 501, 3000, 9000}) {
+        for (int32_t course = 0; course < 360; course += 7) {
+            SCOPED_TRACE(std::to_string(distance) + " nm, course " + std::to_string(course));
+            const tFLRule* r = firstMatch(distance, course);
+            ASSERT_NE(r, nullptr);
+            EXPECT_GT(r->LevelStep, 0);
+            EXPECT_LE(r->MinLevel, r->MaxLevel);
+            // Each level of the band: odd thousands eastbound, even westbound
+            // (VFR adds 500 feet).
+            const bool east = course < 180;
+            for (int32_t level = r->MinLevel; level <= r->MaxLevel; level += r->LevelStep) {
+                const int32_t thousands = (distance == -1 ? level - 5 : level) / 10;
+                EXPECT_EQ(level % 10, distance == -1 ? 5 : 0) << level;
+                EXPECT_EQ(thousands % 2 == 1, east) << level;
+            }
+        }
+    }
+}
+
+TEST_F(ShippedConfig, NameListsAndParkingSetsAreFilled) {
+    ScriptedUserInterface ui;
+    ASSERT_TRUE(modConfig::LoadNalCfg());
+    ASSERT_TRUE(modConfig::LoadNmdCfg());
+    ASSERT_TRUE(modConfig::LoadNtpCfg());
+    ASSERT_TRUE(modConfig::LoadParkingCfg());
+    EXPECT_GT(gAirlineNames.size(), 20u);
+    EXPECT_GT(gATCModelNames.size(), 20u);
+    EXPECT_GT(gATCTypeNames.size(), 10u);
+    EXPECT_TRUE(modConfig::IsKnownName(gKnownATCModels, "B738"));
+    EXPECT_TRUE(modConfig::IsKnownName(gKnownATCTypes, "BOEING"));
+    for (const auto* list : {&gAirlineNames, &gATCModelNames, &gATCTypeNames}) {
+        std::set<std::string> unique(list->begin(), list->end());
+        EXPECT_EQ(unique.size(), list->size());
+    }
+    ASSERT_FALSE(gParkingSpecs.empty());
+    for (const tParkingSpec& p : gParkingSpecs) {
+        SCOPED_TRACE(p.Name);
+        EXPECT_FALSE(p.Name.empty());
+        EXPECT_FALSE(p.ParkingCodes.empty());
+        EXPECT_EQ(p.ParkingCodes.find(' '), std::string::npos);
+        EXPECT_TRUE(modConfig::IsKnownName(gKnownAirlines, p.Airline)) << p.Airline;
+    }
+}
+
+TEST_F(ShippedConfig, TheBuildPlacesTheFilesBesideTheProgram) {
+    for (const std::string& name : kConfigFileNames) {
+        SCOPED_TRACE(name);
+        const std::filesystem::path beside = std::filesystem::path(QUELLMAR_BIN_DIR) / name;
+        ASSERT_TRUE(FileExists(beside));
+        EXPECT_EQ(ReadFileText(beside), folder.Read(name));
+    }
+}
+
+}  // namespace
