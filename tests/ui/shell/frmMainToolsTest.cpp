@@ -15,6 +15,8 @@
 #include "ui/shuffle/ShufflePage.h"
 #include "ui/simulator/frmAirportSearch.h"
 #include "ui/simulator/frmDistance.h"
+#include "ui/simulator/frmResizeGates.h"
+#include "ui/shell/QtUserInterface.h"
 
 namespace {
 
@@ -80,6 +82,34 @@ TEST_F(frmMainTools, F3OpensTheAirportSearchAndF2TheAirportDistanceOwnedByTheMai
     PressKey(&w, Qt::Key_F2);
     EXPECT_EQ(frmDistance::Instance(), distance);
     EXPECT_EQ(w.findChildren<frmDistance*>().size(), 1);
+}
+
+TEST_F(frmMainTools, ResizeGatesRunsModallyAndARewriteClosesTheAirportTools) {
+    frmMain w;
+    Item(w, "mnuToolsAirportSearch")->trigger();
+    ASSERT_NE(frmAirportSearch::Instance(), nullptr);
+    int shown = 0;
+    bool rewrite = false;
+    SetModalRunner([&](QDialog* dialog) {
+        ++shown;
+        EXPECT_NE(qobject_cast<frmResizeGates*>(dialog), nullptr);
+        EXPECT_EQ(dialog->parentWidget(), &w);
+        if (rewrite) {
+            gSceneryAirports.clear();
+            gSceneryAirportCount = 0;
+        }
+        return 0;
+    });
+    // Closed without a rewrite: the search stays.
+    Item(w, "mnuToolsResizeGates")->trigger();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_NE(frmAirportSearch::Instance(), nullptr);
+    rewrite = true;
+    Item(w, "mnuToolsResizeGates")->trigger();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    SetModalRunner(nullptr);
+    EXPECT_EQ(shown, 2);
+    EXPECT_EQ(frmAirportSearch::Instance(), nullptr);
 }
 
 TEST_F(frmMainTools, SwitchesFlipTheirValuesAndCheckMarks) {
