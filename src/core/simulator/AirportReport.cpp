@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <filesystem>
 
+#include "core/shell/Global.h"
 #include "core/shell/MsgBox.h"
 #include "core/simulator/SceneryAirports.h"
 #include "core/util/Files.h"
@@ -17,7 +18,7 @@ namespace {
 constexpr const char* CRLF = "\r\n";
 constexpr char TAB = '\t';
 
-std::string Fill(std::string_view text, int32_t width) { return PadRight(text, width); }
+std::string Fill(const std::string& text, int32_t width) { return modGlobal::PadRight(text, width); }
 
 // Adds one to the decimal digits of `digits` (no sign, no point); "99" gives "100".
 void IncrementDigits(std::string& digits) {

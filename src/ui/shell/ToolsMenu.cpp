@@ -9,14 +9,27 @@
 
 #include "core/shell/FieldValidation.h"
 #include "core/shell/OptionSwitches.h"
+#include "core/simulator/SceneryAirports.h"
 #include "platform/TextCodec.h"
 #include "ui/shell/QtUserInterface.h"
 #include "ui/simulator/frmAirportSearch.h"
 #include "ui/simulator/frmDistance.h"
+#include "ui/simulator/frmResizeGates.h"
 
 void mnuToolsAirportSearch_Click(QWidget* mainWindow) { frmAirportSearch::ShowTool(mainWindow); }
 
 void mnuToolsAirportDistance_Click(QWidget* mainWindow) { frmDistance::ShowTool(mainWindow); }
+
+void mnuToolsResizeGates_Click(QWidget* mainWindow) {
+    frmResizeGates::ShowDialog(mainWindow);
+    // A rewrite empties the scenery table; lists of its old positions go with it.
+    if (gSceneryAirportCount == 0) UnloadAirportTools();
+}
+
+void UnloadAirportTools() {
+    if (frmAirportSearch* search = frmAirportSearch::Instance()) search->close();
+    if (frmDistance* distance = frmDistance::Instance()) distance->close();
+}
 
 void ShowSwitchChecks(QWidget* mainWindow) {
     for (const OptionSwitches::tOptionSwitch& option : OptionSwitches::Switches())
@@ -41,6 +54,17 @@ void ConnectToolsMenu(QWidget* mainWindow, ToolsMenuHooks hooks) {
     if (auto* item = mainWindow->findChild<QAction*>("mnuToolsAirportDistance"))
         QObject::connect(item, &QAction::triggered, mainWindow,
                          [mainWindow] { mnuToolsAirportDistance_Click(mainWindow); });
+    if (auto* item = mainWindow->findChild<QAction*>("mnuToolsResizeGates"))
+        QObject::connect(item, &QAction::triggered, mainWindow, [mainWindow] { mnuToolsResizeGates_Click(mainWindow); });
+    // Queued, so it runs after the command's own handler, whatever the order of
+    // connection: only a table that the command emptied closes the dialogs.
+    if (auto* item = mainWindow->findChild<QAction*>("mnuToolsDeleteCache"))
+        QObject::connect(
+            item, &QAction::triggered, mainWindow,
+            [] {
+                if (gSceneryAirportCount == 0) UnloadAirportTools();
+            },
+            Qt::QueuedConnection);
 }
 
 namespace {

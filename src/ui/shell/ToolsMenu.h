@@ -14,8 +14,15 @@ struct ToolsMenuHooks {
 
 // Connects "&Debug On/Off", "&Undo On/Off", "&Aircraft check On/Off" and the two
 // backup items to their switches, and "Airport Distance" (F2) and "Airport
-// Se&arch" (F3) to their dialogs. Items the window lacks are passed over.
+// Se&arch" (F3) and "Resi&ze Gates" to their dialogs. After "De&lete Cache" has run, the airport
+// dialogs are closed when the scenery table was emptied. Items the window lacks
+// are passed over.
 void ConnectToolsMenu(QWidget* mainWindow, ToolsMenuHooks hooks = {});
+
+// Closes the airport search and distance dialogs, whose lists hold positions in
+// the scenery table: done when the table is emptied (the cache deleted, parking
+// radii rewritten), so that their next opening loads it anew.
+void UnloadAirportTools();
 
 // Sets each switch item's check mark to its value (after the settings are read).
 void ShowSwitchChecks(QWidget* mainWindow);
@@ -23,6 +30,8 @@ void ShowSwitchChecks(QWidget* mainWindow);
 // The tool launchers: create the dialog on first use, otherwise bring it forward.
 void mnuToolsAirportSearch_Click(QWidget* mainWindow);
 void mnuToolsAirportDistance_Click(QWidget* mainWindow);
+// "Resi&ze Gates": the modal gate-resize dialog; returns when it has closed.
+void mnuToolsResizeGates_Click(QWidget* mainWindow);
 
 // Checks txtStartNumber, txtTTStart, txtTTEnd and txtTTPercent when the focus is
 // about to leave them for another control of the window; a refused text shows

@@ -7,6 +7,8 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMainWindow>
+#include <QMenuBar>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPrinter>
@@ -23,6 +25,7 @@
 #include "core/simulator/SceneryAirports.h"
 #include "platform/TextCodec.h"
 #include "ui/shell/QtUserInterface.h"
+#include "ui/shell/ToolsMenu.h"
 #include "ui/simulator/frmAirportInfo.h"
 #include "ui/simulator/frmAirportSearch.h"
 #include "ui/simulator/frmDistance.h"
@@ -287,6 +290,49 @@ TEST_F(AirportDialogs, DistanceWithAnEmptySceneryDoesNothing) {
     EXPECT_EQ(distance->cmSource->count(), 0);
     distance->cmdDistance->click();
     EXPECT_EQ(distance->ResultText(), "");
+}
+
+TEST_F(AirportDialogs, MenuOpensOneInstanceOfEachToolAndDeletingTheCacheClosesThem) {
+    QMainWindow main;
+    QMenu* tools = main.menuBar()->addMenu("&Tools");
+    QAction* search = tools->addAction("Airport Se&arch");
+    search->setObjectName("mnuToolsAirportSearch");
+    QAction* distance = tools->addAction("Airport Distance");
+    distance->setObjectName("mnuToolsAirportDistance");
+    QAction* deleteCache = tools->addAction("De&lete Cache");
+    deleteCache->setObjectName("mnuToolsDeleteCache");
+    bool answerYes = false;
+    QObject::connect(deleteCache, &QAction::triggered, &main, [&] {
+        if (!answerYes) return;
+        gSceneryAirports.clear();
+        gSceneryAirportCount = 0;
+    });
+    ConnectToolsMenu(&main);
+
+    search->trigger();
+    search->trigger();
+    distance->trigger();
+    distance->trigger();
+    ASSERT_NE(frmAirportSearch::Instance(), nullptr);
+    ASSERT_NE(frmDistance::Instance(), nullptr);
+    EXPECT_EQ(frmAirportSearch::Instance()->parentWidget(), &main);
+    EXPECT_EQ(frmDistance::Instance()->parentWidget(), &main);
+    EXPECT_EQ(main.findChildren<frmAirportSearch*>().size(), 1);
+    EXPECT_EQ(main.findChildren<frmDistance*>().size(), 1);
+    // The load steps ran once per dialog.
+    EXPECT_EQ(ui.ProgressTexts().size(), 4u);
+
+    // A cache deletion the user declined keeps the dialogs.
+    deleteCache->trigger();
+    QApplication::processEvents();
+    DeletePending();
+    EXPECT_NE(frmAirportSearch::Instance(), nullptr);
+    answerYes = true;
+    deleteCache->trigger();
+    QApplication::processEvents();
+    DeletePending();
+    EXPECT_EQ(frmAirportSearch::Instance(), nullptr);
+    EXPECT_EQ(frmDistance::Instance(), nullptr);
 }
 
 }  // namespace
