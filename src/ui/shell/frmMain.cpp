@@ -882,6 +882,9 @@ int frmMain::CountSelectedShuffleAircraft() const {
 
 void frmMain::ResetPlanViews() {
     mnuFileSave->setEnabled(false);
+    // Save As comes back with a complete load: a stopped one holds only part
+    // of a set, which must not be written anywhere as if it were whole.
+    mnuFileSaveAs->setEnabled(false);
     for (QPushButton* b : {picMove->cmdMove, picMove->cmdMovePercent, picMove->cmdMoveSave, picMove->cmdMoveExecute,
                            picMove->cmdMoveLoad, picShuffle->cmdShuffle, picShuffle->cmdACTypeDat,
                            picShuffle->cmdCalcStartNumber})
@@ -928,7 +931,6 @@ void frmMain::OpenFlightplan(std::string path) {
     }
 
     ResetPlanViews();
-    mnuFileSaveAs->setEnabled(true);
     BusyScope busy(RefOf(this));
     UI().DoEvents();
     ClearAircraftTrees();
@@ -947,8 +949,8 @@ void frmMain::OpenFlightplan(std::string path) {
     ResetExportPreview();
     FillMoveAirportLists();
     UpdateCommandStates();
-    for (QAction* a : {mnuToolsEditPlanAircraft, mnuToolsRemoveMinus, mnuToolsRemoveFixedETA, mnuToolsRandPerc,
-                       mnuToolsRandFlightNumbers, mnuToolsRandPlan, mnuToolsCheckFL, mnuToolsCheckFT})
+    for (QAction* a : {mnuFileSaveAs, mnuToolsEditPlanAircraft, mnuToolsRemoveMinus, mnuToolsRemoveFixedETA,
+                       mnuToolsRandPerc, mnuToolsRandFlightNumbers, mnuToolsRandPlan, mnuToolsCheckFL, mnuToolsCheckFT})
         a->setEnabled(true);
     SetMenuEnabled(mnuToolsReports, true);
     picShuffle->tvShuffleAircraft->setSortingEnabled(true);

@@ -18,6 +18,7 @@
 #include "core/simulator/FSAircraft.h"
 #include "core/util/Files.h"
 #include "ui/search/ExportPage.h"
+#include "ui/shell/QtUserInterface.h"
 #include "ui/shell/frmMain.h"
 #include "ui/shuffle/MovePage.h"
 #include "ui/shuffle/ShufflePage.h"
@@ -202,7 +203,8 @@ TEST_F(frmMainPlan, AStopAtEachReadStepLeavesNothingOfTheOldPlanUsable) {
         EXPECT_EQ(gFlights.size(), c.flights) << c.what;
         EXPECT_EQ(w.StatusText().toStdString(), status) << c.what;
         EXPECT_EQ(w.RecentFlightplans().At(0), plan.string()) << c.what;
-        EXPECT_TRUE(w.mnuFileSaveAs->isEnabled()) << c.what;
+        // Part of a set is never offered for saving.
+        EXPECT_FALSE(w.mnuFileSaveAs->isEnabled()) << c.what;
         EXPECT_FALSE(w.mnuFileSave->isEnabled()) << c.what;
         for (QAction* a : PlanItems(w)) EXPECT_FALSE(a->isEnabled()) << c.what << " " << a->objectName().toStdString();
         // Nothing that works on rows or results of the old plan is left.
@@ -316,6 +318,17 @@ TEST_F(frmMainPlan, UndoPutsTheCopyBackAndKeepsTheModifiedFlag) {
     // No copy: nothing happens, no message.
     w.PerformUndo();
     EXPECT_EQ(gFlights.size(), 3u);
+}
+
+TEST_F(frmMainPlan, HelpAboutShowsTheAboutBoxModally) {
+    QString shown;
+    SetModalRunner([&](QDialog* d) {
+        shown = d->metaObject()->className();
+        return 0;
+    });
+    w.mnuHelpAbout->trigger();
+    SetModalRunner(nullptr);
+    EXPECT_EQ(shown, "frmAbout");
 }
 
 TEST_F(frmMainPlan, UndoOffTakesNoCopyAndSwitchingItOffDropsTheCopy) {
