@@ -94,10 +94,21 @@ const std::string& CellText(const tAirportSearchRow& row, int32_t column) {
 }
 
 void SortRows(std::vector<tAirportSearchRow>& rows, int32_t column, bool ascending) {
-    std::stable_sort(rows.begin(), rows.end(), [column, ascending](const tAirportSearchRow& a, const tAirportSearchRow& b) {
-        const int c = CompareNoCase(CellText(a, column), CellText(b, column));
-        return ascending ? c < 0 : c > 0;
+    // Each cell is folded once, not at every comparison.
+    struct Keyed {
+        std::string key;
+        size_t row;
+    };
+    std::vector<Keyed> keyed;
+    keyed.reserve(rows.size());
+    for (size_t i = 0; i < rows.size(); ++i) keyed.push_back({CaseKey(CellText(rows[i], column)), i});
+    std::stable_sort(keyed.begin(), keyed.end(), [ascending](const Keyed& a, const Keyed& b) {
+        return ascending ? a.key < b.key : b.key < a.key;
     });
+    std::vector<tAirportSearchRow> sorted;
+    sorted.reserve(rows.size());
+    for (const Keyed& k : keyed) sorted.push_back(std::move(rows[k.row]));
+    rows = std::move(sorted);
 }
 
 std::string ResultCaption(size_t rowCount) {

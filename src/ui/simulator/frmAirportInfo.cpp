@@ -60,9 +60,7 @@ frmAirportInfo::frmAirportInfo(QWidget* owner) : QDialog(owner) {
     connect(cmdClose, &QPushButton::clicked, this, &frmAirportInfo::cmdClose_Click);
 }
 
-frmAirportInfo::~frmAirportInfo() {
-    if (QWidget* main = WidgetOf(modMsgBox::MainWindow())) main->activateWindow();
-}
+frmAirportInfo::~frmAirportInfo() = default;
 
 void frmAirportInfo::Fill(int32_t index) {
     BusyScope busy(RefOf(this));
@@ -81,6 +79,8 @@ void frmAirportInfo::ShowDialog(int32_t index, QWidget* owner) {
     frmAirportInfo dialog(owner);
     dialog.Fill(index);
     RunModal(&dialog);
+    // Unloading gives the focus back to the main window.
+    if (QWidget* main = WidgetOf(modMsgBox::MainWindow())) main->activateWindow();
 }
 
 void frmAirportInfo::cmdPrint_Click() {

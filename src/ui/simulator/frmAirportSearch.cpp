@@ -1,6 +1,7 @@
 #include "ui/simulator/frmAirportSearch.h"
 
 #include <QCheckBox>
+#include <QCloseEvent>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -151,7 +152,13 @@ frmAirportSearch::frmAirportSearch(QWidget* owner) : QDialog(owner) {
     connect(lvSearch, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex&) { lvSearch_DblClick(); });
 }
 
-frmAirportSearch::~frmAirportSearch() {
+frmAirportSearch::~frmAirportSearch() = default;
+
+void frmAirportSearch::reject() { close(); }
+
+void frmAirportSearch::closeEvent(QCloseEvent* event) {
+    // Not QDialog's own handler, which would run reject() and so close() again.
+    event->accept();
     // Closing a tool gives the focus back to the main window.
     if (QWidget* main = WidgetOf(modMsgBox::MainWindow())) main->activateWindow();
 }

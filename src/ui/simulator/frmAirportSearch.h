@@ -70,6 +70,12 @@ public:
     void lvSearch_DblClick();
     void cmdClose_Click();
 
+protected:
+    // Escape closes (and so unloads) the dialog like its Close button.
+    void reject() override;
+    // Unloading gives the focus back to the main window.
+    void closeEvent(QCloseEvent* event) override;
+
 private:
     AirportSearchModel* model_;
     static QPointer<frmAirportSearch> instance_;

@@ -2,6 +2,7 @@
 
 #include <QComboBox>
 #include <QGridLayout>
+#include <QCloseEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QListView>
@@ -132,7 +133,13 @@ frmDistance::frmDistance(QWidget* owner) : QDialog(owner) {
     connect(cmdClose, &QPushButton::clicked, this, &frmDistance::cmdClose_Click);
 }
 
-frmDistance::~frmDistance() {
+frmDistance::~frmDistance() = default;
+
+void frmDistance::reject() { close(); }
+
+void frmDistance::closeEvent(QCloseEvent* event) {
+    // Not QDialog's own handler, which would run reject() and so close() again.
+    event->accept();
     if (QWidget* main = WidgetOf(modMsgBox::MainWindow())) main->activateWindow();
 }
 

@@ -53,6 +53,12 @@ public:
     void cmdDistance_Click();
     void cmdClose_Click();
 
+protected:
+    // Escape closes (and so unloads) the dialog like its Close button.
+    void reject() override;
+    // Unloading gives the focus back to the main window.
+    void closeEvent(QCloseEvent* event) override;
+
 private:
     DistanceListModel* model_;
     std::string result_;

@@ -6,6 +6,7 @@
 #include <QComboBox>
 #include <QHeaderView>
 #include <QLabel>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QMainWindow>
 #include <QMenuBar>
@@ -290,6 +291,18 @@ TEST_F(AirportDialogs, DistanceWithAnEmptySceneryDoesNothing) {
     EXPECT_EQ(distance->cmSource->count(), 0);
     distance->cmdDistance->click();
     EXPECT_EQ(distance->ResultText(), "");
+}
+
+TEST_F(AirportDialogs, EscapeUnloadsTheToolDialogs) {
+    frmAirportSearch* search = frmAirportSearch::ShowTool(nullptr);
+    frmDistance* distance = frmDistance::ShowTool(nullptr);
+    for (QDialog* dialog : {static_cast<QDialog*>(search), static_cast<QDialog*>(distance)}) {
+        QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+        QApplication::sendEvent(dialog, &escape);
+    }
+    DeletePending();
+    EXPECT_EQ(frmAirportSearch::Instance(), nullptr);
+    EXPECT_EQ(frmDistance::Instance(), nullptr);
 }
 
 TEST_F(AirportDialogs, MenuOpensOneInstanceOfEachToolAndDeletingTheCacheClosesThem) {
