@@ -706,7 +706,6 @@ void frmMain::ApplyPlacement() {
         // The limits apply to a stored size as they do to a dragged one.
         g = QRect(left, top, std::clamp(w, 550, 10000), std::clamp(h, 400, 10000));
     }
-    normalGeometry_ = g;
     setGeometry(g);
     // A window that ended minimized opens normal.
     if (state == 2) setWindowState(Qt::WindowMaximized);

@@ -260,6 +260,4 @@ private:
     // last file chosen in an open dialog.
     std::string dialogFolder_;
     bool unloaded_ = false;
-    // The window's placement as last seen in the normal state (pixels).
-    QRect normalGeometry_;
 };
