@@ -297,6 +297,20 @@ TEST_F(frmMainPlan, OpeningOverAModifiedSetAsksToSaveItFirst) {
     EXPECT_EQ(gFlights[0].Registration, "N777QA");
 }
 
+TEST_F(frmMainPlan, AnOpenWhoseSaveQuestionSaveFailsKeepsTheChanges) {
+    Open();
+    gFlights[0].Registration = "N666QA";
+    gPlanModified = true;
+    fs::remove_all(plan.parent_path());
+    env.UI.ExpectMessage("Save the modified Flightplan?", MsgResult::vbYes);
+    env.UI.ExpectMessage("File '" + plan.string() + "' could not be written.");
+    w.mnuFileLoad->trigger();  // no open dialog follows
+    EXPECT_TRUE(gPlanModified);
+    EXPECT_TRUE(gPlanLoaded);
+    EXPECT_EQ(gFlights[0].Registration, "N666QA");
+    gPlanModified = false;
+}
+
 TEST_F(frmMainPlan, UndoPutsTheCopyBackAndKeepsTheModifiedFlag) {
     Open();
     w.SaveUndoState();

@@ -70,6 +70,19 @@ TEST(frmMainStartup, FirstRunWithTheShippedConfiguration) {
     EXPECT_FALSE(w.isMaximized());
 }
 
+TEST(frmMainStartup, TheSplashWaitEndsByItself) {
+    MainWindowEnv env;
+    frmMain::SetSplashWait(300);
+    frmMain w;
+    EXPECT_TRUE(w.Form_Load());
+    frmMain::SetSplashWait(0);
+    // The splash is gone once the window is up.
+    for (QWidget* top : QApplication::topLevelWidgets())
+        EXPECT_FALSE(top->objectName() == "frmSplash" && top->isVisible());
+    EXPECT_TRUE(w.isVisible());
+    EXPECT_TRUE(w.isEnabled());
+}
+
 TEST(frmMainStartup, MissingParkingFileOnlyWarns) {
     MainWindowEnv env;
     std::filesystem::remove(env.Program.Path() / "KLOD_PS.cfg");
