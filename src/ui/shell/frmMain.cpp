@@ -638,9 +638,9 @@ void frmMain::SwitchMode(int32_t mode) {
     if (!Form_Load()) {
         // A configuration file of the new mode could not be loaded: the
         // program ends, as it does at start-up.
+        // Closing the last window ends the event loop (and with it the program).
         unloaded_ = true;
-        hide();
-        QCoreApplication::exit(1);
+        close();
     }
 }
 

@@ -141,6 +141,16 @@ TEST_F(frmMainExit, AModeSwitchReloadsTheWindowInTheNewMode) {
     EXPECT_EQ(env.Setting(modRegistry::SectionSettings, "FSVersion"), "x");
 }
 
+TEST_F(frmMainExit, AModeSwitchWhoseConfigurationFailsEndsTheProgram) {
+    fs::remove(env.Program.Path() / "KLOD_FL.CFG");
+    env.UI.ExpectMessage("File 'KLOD_FL.CFG' not found*");
+    w->mnuFS2004->trigger();
+    EXPECT_TRUE(w->IsUnloaded());
+    EXPECT_FALSE(w->isVisible());
+    EXPECT_EQ(env.Setting(modRegistry::SectionSettings, "FSVersion"), "2");
+    EXPECT_EQ(env.UI.BusyDepth(), 0);
+}
+
 TEST_F(frmMainExit, AModeSwitchWhoseSaveQuestionWasCancelledDoesNotSwitch) {
     Modify();
     env.UI.ExpectMessage(kSaveQuestion, MsgResult::vbCancel);

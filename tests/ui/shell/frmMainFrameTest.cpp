@@ -315,7 +315,8 @@ TEST(frmMainFrame, FileDialogFiltersIgnoreLetterCase) {
     r.Filter = "Flightplan Files (FlightPlans*.txt)|FlightPlans*.txt";
     r.InitialDir = tmp.Path().string();
     bool seen = false;
-    QTimer::singleShot(0, [&] {
+    QObject scope;  // the check dies with the test, even if no dialog ever ran it
+    QTimer::singleShot(0, &scope, [&] {
         auto* dlg = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
         ASSERT_NE(dlg, nullptr);
         seen = true;
