@@ -10,11 +10,11 @@
 #include "ui/shell/QtUserInterface.h"
 #include "ui/shell/frmMain.h"
 #include "ui/shell/frmProgress.h"
-#include "ui/shell/frmSplash.h"
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
     App::SetPath(FromQString(QCoreApplication::applicationDirPath()));
+    Random::SeedFromClock();
 
     QtUserInterface ui;
     SetUserInterface(&ui);
@@ -22,22 +22,19 @@ int main(int argc, char** argv) {
     SetSettingsStore(&settings);
     QtProcessRunner processes;
     SetProcessRunner(&processes);
-
     frmProgress::Install();
 
-    frmMain window;
-    modMsgBox::SetMainWindow(RefOf(&window));
+    int code = 1;
     {
-        // The splash stays up until the main window is on the screen.
-        frmSplash splash;
-        splash.show();
-        splash.WaitForFade();
-        window.show();
-        QApplication::processEvents();
+        frmMain window;
+        modMsgBox::SetMainWindow(RefOf(&window));
+        // The window's load is the program's start-up (splash, settings,
+        // configuration files); a configuration file that cannot be loaded
+        // ends the program.
+        if (window.Form_Load()) code = app.exec();
+        modMsgBox::SetMainWindow(nullptr);
     }
-    const int code = app.exec();
 
-    modMsgBox::SetMainWindow(nullptr);
     SetProcessRunner(nullptr);
     SetSettingsStore(nullptr);
     SetUserInterface(nullptr);

@@ -1,8 +1,1067 @@
 #include "ui/shell/frmMain.h"
 
+#include <QActionGroup>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QDesktopServices>
+#include <QKeyEvent>
+#include <QScreen>
+#include <QTreeWidgetItemIterator>
+#include <memory>
+#include <QMenuBar>
+#include <QUrl>
+#include <QVBoxLayout>
+#include <filesystem>
+
+#include "core/model/AirlineConfig.h"
+#include "core/model/ClassTable.h"
+#include "core/model/FlightLevelRules.h"
+#include "core/model/NameLists.h"
+#include "core/model/PlanFiles.h"
+#include "core/model/PlanOpen.h"
+#include "core/model/PlanSet.h"
+#include "core/model/TimeZones.h"
+#include "core/model/Undo.h"
+#include "core/shell/AppSettings.h"
+#include "core/shell/Registry.h"
+#include "core/simulator/FSAircraft.h"
+#include "core/simulator/SceneryAirports.h"
+#include "core/util/Numbers.h"
+#include "core/shell/AppState.h"
+#include "core/shell/MsgBox.h"
+#include "core/shell/Services.h"
+#include "core/util/Files.h"
+#include "core/util/Text.h"
+#include "platform/TextCodec.h"
+#include "ui/project/ProjectPage.h"
+#include "ui/search/ExportPage.h"
+#include "ui/shell/QtUserInterface.h"
+#include "ui/shell/ToolsMenu.h"
+#include "ui/shell/frmAbout.h"
+#include "ui/shell/frmSplash.h"
+#include "ui/shuffle/MovePage.h"
+#include "ui/shuffle/ShufflePage.h"
+#include "ui/timetable/TimetablePage.h"
+
+namespace {
+
+const char* const kTabKeys[] = {"SHUFFLE", "MOVE", "EXPORT", "TIMETABLE", "PROJECT"};
+
+struct TurnAroundEntry {
+    const char* Name;
+    const char* Caption;
+    int32_t Value;
+};
+
+const TurnAroundEntry kTurnAround[] = {
+    {"mnuTAOff", "Off", 999999},         {"mnuTA5", "5 minutes", 5},       {"mnuTA10", "10 minutes", 10},
+    {"mnuTA15", "15 minutes", 15},       {"mnuTA20", "20 Minutes", 20},    {"mnuTA30", "30 Minutes", 30},
+    {"mnuTA45", "45 Minutes", 45},       {"mnuTA60", "60 Minutes", 60},    {"mnuTA90", "90 Minutes", 90},
+    {"mnuTA120", "120 Minutes", 120},
+};
+
+const TurnAroundEntry kMaxTurnAround[] = {
+    {"mnuMaxTAOff", "Off", 999999},    {"mnuMaxTA1", "1 hour", 1},         {"mnuMaxTA2", "2 Hours", 2},
+    {"mnuMaxTA4", "4 Hours", 4},       {"mnuMaxTA8", "8 Hours", 8},        {"mnuMaxTA12", "12 Hours", 12},
+    {"mnuMaxTA18", "18 Hours", 18},    {"mnuMaxTA24", "24 Hours", 24},     {"mnuMaxTA48", "2 days", 48},
+    {"mnuMaxTA72", "3 days", 72},      {"mnuMaxTA96", "4 days", 96},       {"mnuMaxTA120", "5 Days", 120},
+    {"mnuMaxTA144", "6 days", 144},
+};
+
+int gSplashWaitMs = 3000;
+
+}  // namespace
+
+void frmMain::SetSplashWait(int milliseconds) { gSplashWaitMs = milliseconds; }
+
 frmMain::frmMain(QWidget* parent) : QMainWindow(parent) {
     setObjectName("frmMain");
+    BuildWindow();
+}
+
+frmMain::~frmMain() {
+    if (modMsgBox::MainWindow() == RefOf(this)) modMsgBox::SetMainWindow(nullptr);
+}
+
+// ---------------------------------------------------------------------------
+// Building the window in its design state
+
+void frmMain::BuildWindow() {
     setWindowTitle("Quellmar v2.0 - Alpha Version");
+    BuildMenus();
+    BuildPages();
+    ConnectMenus();
+    setMinimumSize(0, 0);
+    setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    setWindowState(Qt::WindowNoState);
     resize(800, 600);
+}
+
+QAction* frmMain::Item(QMenu* menu, const char* name, const QString& caption, bool enabled,
+                       const QKeySequence& shortcut) {
+    auto* a = menu->addAction(caption);
+    a->setObjectName(name);
+    a->setEnabled(enabled);
+    if (!shortcut.isEmpty()) a->setShortcut(shortcut);
+    return a;
+}
+
+QAction* frmMain::Separator(QMenu* menu, const char* name) {
+    QAction* a = menu->addSeparator();
+    a->setObjectName(name);
+    return a;
+}
+
+QMenu* frmMain::SubMenu(QMenu* parent, const char* name, const QString& caption) {
+    QMenu* m = parent ? parent->addMenu(caption) : menuBar()->addMenu(caption);
+    m->setObjectName(name);
+    m->menuAction()->setObjectName(QString(name) + "Action");
+    return m;
+}
+
+void frmMain::SetMenuEnabled(QMenu* menu, bool enabled) {
+    // The menu widget itself carries the state, so that disabling and enabling
+    // the whole window (during long operations) does not enable it again.
+    menu->setEnabled(enabled);
+    menu->menuAction()->setEnabled(enabled);
+}
+
+void frmMain::SetItemVisible(QAction* item, bool visible) {
+    if (!item) return;
+    item->setVisible(visible);
+    if (!visible) item->setEnabled(false);
+}
+
+void frmMain::BuildMenus() {
+    // A reload starts from fresh menus in their design state.
+    setMenuBar(new QMenuBar(this));
+    delete mnuSelect;
+
+    // File
+    mnuFile = SubMenu(nullptr, "mnuFile", "&File");
+    mnuFileLoad = Item(mnuFile, "mnuFileLoad", "&Open Flightplan", true, QKeySequence("Ctrl+O"));
+    mnuFileSave = Item(mnuFile, "mnuFileSave", "&Save Flightplan", false, QKeySequence("Ctrl+S"));
+    mnuFileSaveAs = Item(mnuFile, "mnuFileSaveAs", "S&ave Flightplan as ...", false);
+    Separator(mnuFile, "mnuFile_1");
+    mnuFileNewProject = Item(mnuFile, "mnuFileNewProject", "&New Project", true, QKeySequence("Ctrl+N"));
+    mnuFileOpenProject = Item(mnuFile, "mnuFileOpenProject", "Open &Project", true);
+    mnuFileSaveProject = Item(mnuFile, "mnuFileSaveProject", "Sa&ve Project", false);
+    mnuFileSaveProjectAs = Item(mnuFile, "mnuFileSaveProjectAs", "Sav&e Project as ...", false);
+    Separator(mnuFile, "mnuFile_2");
+    mnuRecentFlightPlan = SubMenu(mnuFile, "mnuRecentFlightPlan", "Recent Flightplans");
+    SetMenuEnabled(mnuRecentFlightPlan, false);
+    for (int i = 0; i < RecentList::Size; ++i) {
+        const QString n = QString::number(i + 1);
+        mnuRecentFlightPlanN[i] = Item(mnuRecentFlightPlan, qPrintable("mnuRecentFlightPlan" + n), n, true,
+                                       QKeySequence(QString("Ctrl+F%1").arg(5 + i)));
+        if (i > 0) SetItemVisible(mnuRecentFlightPlanN[i], false);
+    }
+    mnuRecentProjects = SubMenu(mnuFile, "mnuRecentProjects", "&Recent Projects");
+    SetMenuEnabled(mnuRecentProjects, false);
+    for (int i = 0; i < RecentList::Size; ++i) {
+        const QString n = QString::number(i + 1);
+        mnuRecentProjectsN[i] = Item(mnuRecentProjects, qPrintable("mnuRecentProjects" + n), n, true,
+                                     QKeySequence(QString("Shift+F%1").arg(5 + i)));
+        if (i > 0) SetItemVisible(mnuRecentProjectsN[i], false);
+    }
+    Separator(mnuFile, "mnuFile_3");
+    mnuFileExit = Item(mnuFile, "mnuFileExit", "E&xit");
+
+    // Tools
+    mnuTools = SubMenu(nullptr, "mnuTools", "&Tools");
+    mnuToolsUndo = Item(mnuTools, "mnuToolsUndo", "&Undo", false, QKeySequence("Ctrl+Z"));
+    Separator(mnuTools, "mnuTools_5");
+    mnuToolsShuffle = Item(mnuTools, "mnuToolsShuffle", "&Shuffle", false, QKeySequence("Ctrl+F"));
+    SetItemVisible(mnuToolsShuffle, false);
+    mnuToolsMove = Item(mnuTools, "mnuToolsMove", "&Move", false, QKeySequence("Ctrl+M"));
+    SetItemVisible(mnuToolsMove, false);
+    mnuTools_1 = Separator(mnuTools, "mnuTools_1");
+    mnuTools_1->setVisible(false);
+    mnuToolsCompileCurrent =
+        Item(mnuTools, "mnuToolsCompileCurrent", "&Compile current Flightplan", false, QKeySequence("Ctrl+P"));
+    mnuToolsCompile = Item(mnuTools, "mnuToolsCompile", "Com&pile Flightplan(s)");
+    mnuToolsDecompile = Item(mnuTools, "mnuToolsDecompile", "&Decompile Flightplan(s)", true, QKeySequence("Ctrl+D"));
+    Separator(mnuTools, "mnuTools_2");
+    mnuToolsEditPlanAircraft =
+        Item(mnuTools, "mnuToolsEditPlanAircraft", "Flightplan Aircraft Editor", false, QKeySequence("F5"));
+    mnuToolsAircraftEditor = Item(mnuTools, "mnuToolsAircraftEditor", "Aircraft &Editor", true, QKeySequence("F6"));
+    Separator(mnuTools, "mnuTools_7");
+    mnuToolsAirportDistance = Item(mnuTools, "mnuToolsAirportDistance", "Airport Distance", true, QKeySequence("F2"));
+    mnuToolsAirportSearch = Item(mnuTools, "mnuToolsAirportSearch", "Airport Se&arch", true, QKeySequence("F3"));
+    mnuToolsResizeGates = Item(mnuTools, "mnuToolsResizeGates", "Resi&ze Gates");
+    Separator(mnuTools, "mnuTools_3");
+    mnuToolsReports = SubMenu(mnuTools, "mnuToolsReports", "Analyze");
+    SetMenuEnabled(mnuToolsReports, false);
+    mnuReportsNotFound = Item(mnuToolsReports, "mnuReportsNotFound", "Aircraft not &found");
+    mnuReportsDuplicateFlights = Item(mnuToolsReports, "mnuReportsDuplicateFlights", "&Duplicate Flights");
+    mnuReportsUnknownAirports = Item(mnuToolsReports, "mnuReportsUnknownAirports", "&Unknown Airports");
+    mnuReportsWrongFL = Item(mnuToolsReports, "mnuReportsWrongFL", "Incorrect Flight &Levels");
+    mnuReportsWrongTime = Item(mnuToolsReports, "mnuReportsWrongTime", "Incorrect Flight &Times");
+    Separator(mnuTools, "mnuTools_6");
+    mnuToolsCheckFL = Item(mnuTools, "mnuToolsCheckFL", "Correct Flight Le&vels", false);
+    mnuToolsCheckFT = Item(mnuTools, "mnuToolsCheckFT", "Correct Flight &Times", false);
+    mnuToolsRemoveMinus = Item(mnuTools, "mnuToolsRemoveMinus", "&Remove char '-' from all Tail numbers", false);
+    // Enabled only while a plan is loaded: it works on the plan's flights.
+    mnuToolsRemoveFixedETA = Item(mnuTools, "mnuToolsRemoveFixedETA", "Remove fixed E&TA", false);
+    Separator(mnuTools, "mnuTools_9");
+    mnuToolsRandPlan = Item(mnuTools, "mnuToolsRandPlan", "Randomize Flight Plan order", false);
+    mnuToolsRandPerc = Item(mnuTools, "mnuToolsRandPerc", "Randomize AI percentage", false);
+    mnuToolsRandFlightNumbers = Item(mnuTools, "mnuToolsRandFlightNumbers", "Randomize Flight Numbers", false);
+    Separator(mnuTools, "mnuTools_10");
+    mnuToolsAirlinesCFG = Item(mnuTools, "mnuToolsAirlinesCFG", "&Create 'New KLOD_AL.CFG'");
+    Separator(mnuTools, "mnuTools_11");
+    mnuToolsAirportsTXT = Item(mnuTools, "mnuToolsAirportsTXT", "Create Airport file for all FS Airports");
+    mnuToolsFPAirportsTXT = Item(mnuTools, "mnuToolsFPAirportsTXT", "Create Airport file from Flightplan", false);
+    Separator(mnuTools, "mnuTools_4");
+    mnuToolsDeleteCache = Item(mnuTools, "mnuToolsDeleteCache", "De&lete Cache");
+    Separator(mnuTools, "mnuTools_8");
+    mnuToolsSwitches = SubMenu(mnuTools, "mnuToolsSwitches", "&Switches");
+    mnuToolsShowCompiler = Item(mnuToolsSwitches, "mnuToolsShowCompiler", "&Show Compiler");
+    mnuToolsDebug = Item(mnuToolsSwitches, "mnuToolsDebug", "&Debug On/Off");
+    mnuToolsUndoOn = Item(mnuToolsSwitches, "mnuToolsUndoOn", "&Undo On/Off");
+    mnuToolsACCheck = Item(mnuToolsSwitches, "mnuToolsACCheck", "&Aircraft check On/Off");
+    Separator(mnuToolsSwitches, "mnuToolsSwitches_1");
+    mnuTA = SubMenu(mnuToolsSwitches, "mnuTA", "Minimum Turn-Around");
+    taGroup_ = new QActionGroup(mnuTA);
+    for (const auto& e : kTurnAround) {
+        QAction* a = Item(mnuTA, e.Name, e.Caption);
+        a->setCheckable(true);
+        a->setData(e.Value);
+        taGroup_->addAction(a);
+        connect(a, &QAction::triggered, this, [this, a] {
+            gTATime = a->data().toInt();
+            a->setChecked(true);
+        });
+    }
+    mnuMaxTA = SubMenu(mnuToolsSwitches, "mnuMaxTA", "Maximum Turn-Around");
+    maxTaGroup_ = new QActionGroup(mnuMaxTA);
+    for (const auto& e : kMaxTurnAround) {
+        QAction* a = Item(mnuMaxTA, e.Name, e.Caption);
+        a->setCheckable(true);
+        a->setData(e.Value);
+        maxTaGroup_->addAction(a);
+        connect(a, &QAction::triggered, this, [this, a] {
+            gMaxTATime = a->data().toInt();
+            a->setChecked(true);
+        });
+    }
+    Separator(mnuToolsSwitches, "mnuToolsSwitches_2");
+    mnuToolsBackupPlan = Item(mnuToolsSwitches, "mnuToolsBackupPlan", "Backup Flightplan related files");
+    mnuToolsBackupAircraft = Item(mnuToolsSwitches, "mnuToolsBackupAircraft", "Backup Aircraft related files");
+    for (QAction* a : {mnuToolsShowCompiler, mnuToolsDebug, mnuToolsUndoOn, mnuToolsACCheck, mnuToolsBackupPlan,
+                       mnuToolsBackupAircraft})
+        a->setCheckable(true);
+
+    // Flight Simulator
+    mnuFS = SubMenu(nullptr, "mnuFS", "Flight &Simulator");
+    mnuFS2002 = Item(mnuFS, "mnuFS2002", "FS200&2");
+    mnuFS2004 = Item(mnuFS, "mnuFS2004", "FS200&4");
+    mnuFS2002->setCheckable(true);
+    mnuFS2004->setCheckable(true);
+    mnuFS2002->setChecked(true);
+    Separator(mnuFS, "mnuFS_1");
+    mnuToolsMasterFiles = SubMenu(mnuFS, "mnuToolsMasterFiles", "Master Files");
+    mnuMFAircraft = Item(mnuToolsMasterFiles, "mnuMFAircraft", "Use Aircraft Master File");
+    mnuMFAircraftOpen = Item(mnuToolsMasterFiles, "mnuMFAircraftOpen", "Select Aircraft Master File");
+    mnuToolsMasterFiles_1 = Separator(mnuToolsMasterFiles, "mnuToolsMasterFiles_1");
+    mnuMFAirports = Item(mnuToolsMasterFiles, "mnuMFAirports", "Use Airports Master File");
+    mnuMFAirportsOpen = Item(mnuToolsMasterFiles, "mnuMFAirportsOpen", "Select Airports Master File");
+    mnuMFAircraft->setCheckable(true);
+    mnuMFAirports->setCheckable(true);
+
+    // View: kept in the tree, never shown.
+    mnuView = SubMenu(nullptr, "mnuView", "&View");
+    QAction* toolbar = Item(mnuView, "mnuViewToolbar", "&Toolbar");
+    QAction* statusBarItem = Item(mnuView, "mnuViewStatusBar", "Status &Bar");
+    toolbar->setCheckable(true);
+    toolbar->setChecked(true);
+    statusBarItem->setCheckable(true);
+    statusBarItem->setChecked(true);
+    Separator(mnuView, "mnuView_1");
+    Item(mnuView, "mnuViewRefresh", "&Refresh");
+    Item(mnuView, "mnuViewOptions", "&Options");
+    SetItemVisible(mnuView->menuAction(), false);
+    SetMenuEnabled(mnuView, false);
+
+    // Help
+    mnuHelp = SubMenu(nullptr, "mnuHelp", "&Help");
+    mnuHelpContents = Item(mnuHelp, "mnuHelpContents", "&Contents", true, QKeySequence("F1"));
+    mnuHelpSearchForHelpOn = Item(mnuHelp, "mnuHelpSearchForHelpOn", "&Search ...", false, QKeySequence("Ctrl+F1"));
+    SetItemVisible(mnuHelpSearchForHelpOn, false);
+    Separator(mnuHelp, "mnuHelp_1");
+    mnuHelpAbout = Item(mnuHelp, "mnuHelpAbout", "&About ");
+
+    // The selection pop-up: never in the menu bar.
+    mnuSelect = new QMenu("Select", this);
+    mnuSelect->setObjectName("mnuSelect");
+    mnuSelectAll = Item(mnuSelect, "mnuSelectAll", "Select &all");
+    mnuDeselectAll = Item(mnuSelect, "mnuDeselectAll", "&Deselect all");
+    mnuInverseSelection = Item(mnuSelect, "mnuInverseSelection", "&Inverse Selection");
+}
+
+void frmMain::BuildPages() {
+    auto* central = new QWidget(this);
+    central->setObjectName("frmMainClient");
+    auto* layout = new QVBoxLayout(central);
+    layout->setContentsMargins(6, 6, 6, 2);
+    tabMain = new QTabWidget(central);
+    tabMain->setObjectName("tabMain");
+    picShuffle = new ShufflePage();
+    picMove = new MovePage();
+    picExport = new ExportPage();
+    picTimetable = new TimetablePage();
+    picProject = new ProjectPage();
+    const std::pair<QWidget*, const char*> tabs[] = {{picShuffle, "Shuffle"},
+                                                     {picMove, "Move"},
+                                                     {picExport, "Export/Search"},
+                                                     {picTimetable, "Timetable"},
+                                                     {picProject, "Project"}};
+    for (int i = 0; i < 5; ++i) {
+        tabMain->addTab(tabs[i].first, tabs[i].second);
+        tabMain->tabBar()->setTabData(i, QString(kTabKeys[i]));
+    }
+    layout->addWidget(tabMain);
+    setCentralWidget(central);  // deletes the pages of an earlier load
+
+    sbMain = new QStatusBar(this);
+    sbMain->setObjectName("sbMain");
+    statusLabel_ = new QLabel(sbMain);
+    statusLabel_->setObjectName("sbMainPanel");
+    sbMain->addWidget(statusLabel_, 1);
+    setStatusBar(sbMain);
+
+    // The tab switch runs for programmatic changes too.
+    connect(tabMain, &QTabWidget::currentChanged, this, [this](int) { tabMain_Click(); });
+
+    // Insert and Delete on the two lists that offer them.
+    picExport->lvExPreview->installEventFilter(this);
+    picProject->lvProject->installEventFilter(this);
+}
+
+// ---------------------------------------------------------------------------
+// Tabs and command states
+
+QString frmMain::SelectedTabKey() const {
+    const int i = tabMain->currentIndex();
+    return i < 0 ? QString() : tabMain->tabBar()->tabData(i).toString();
+}
+
+void frmMain::SelectTab(const QString& key) {
+    for (int i = 0; i < tabMain->count(); ++i)
+        if (tabMain->tabBar()->tabData(i).toString() == key) tabMain->setCurrentIndex(i);
+}
+
+void frmMain::tabMain_Click() {
+    const QString key = SelectedTabKey();
+    TabPage* page = nullptr;
+    if (key == "SHUFFLE") page = picShuffle;
+    else if (key == "MOVE") page = picMove;
+    else if (key == "EXPORT") page = picExport;
+    else if (key == "PROJECT") page = picProject;
+    else if (key == "TIMETABLE") page = picTimetable;
+    if (!page) return;
+    if (tabMain->currentWidget() != page) tabMain->setCurrentWidget(page);
+    if (QWidget* first = page->FirstControl()) {
+        if (page->FocusFirstControl()) {
+            if (first->isEnabled()) first->setFocus(Qt::OtherFocusReason);
+        } else {
+            first->raise();
+        }
+    }
+}
+
+void frmMain::UpdateCommandStates() {
+    mnuToolsFPAirportsTXT->setEnabled(true);
+    mnuToolsCompileCurrent->setEnabled(true);
+    picShuffle->cmdShuffle->setEnabled(true);
+    picShuffle->cmdACTypeDat->setEnabled(true);
+    picShuffle->cmdCalcStartNumber->setEnabled(true);
+}
+
+void frmMain::UnselectExportPreview() {
+    if (auto* sel = picExport->lvExPreview->selectionModel()) sel->clearSelection();
+}
+
+void frmMain::UnselectTimetable() {
+    if (auto* sel = picTimetable->lvTimetable->selectionModel()) sel->clearSelection();
+}
+
+void frmMain::UnselectProjectList() { picProject->lvProject->clearSelection(); }
+
+void frmMain::ResetTimetablePreview() { picTimetable->ResetTimetablePreview(); }
+
+void frmMain::ResetExportPreview() {
+    std::vector<std::string> entries;
+    entries.reserve(gPlanAircraft.size());
+    for (const auto& a : gPlanAircraft) entries.push_back(a.Title + " (" + a.AircraftId + ")");
+    picExport->ResetExportPreview(entries);
+}
+
+void frmMain::FillMoveAirportLists() {
+    std::vector<std::string> codes;
+    codes.reserve(gPlanAirports.size());
+    for (const auto& a : gPlanAirports) codes.push_back(a.Icao);
+    picMove->FillMoveAirportLists(codes);
+}
+
+QAction* frmMain::TurnAroundItem(int32_t minutes) const {
+    for (QAction* a : taGroup_->actions())
+        if (a->data().toInt() == minutes) return a;
+    return nullptr;
+}
+
+QAction* frmMain::MaxTurnAroundItem(int32_t hours) const {
+    for (QAction* a : maxTaGroup_->actions())
+        if (a->data().toInt() == hours) return a;
+    return nullptr;
+}
+
+// ---------------------------------------------------------------------------
+// Status bar
+
+QString frmMain::StatusText() const { return statusLabel_->text(); }
+void frmMain::SetStatusText(const QString& text) { statusLabel_->setText(text); }
+
+// ---------------------------------------------------------------------------
+// Open and save dialogs, recent lists
+
+std::string frmMain::ShowOpenDialog(const std::string& title, const std::string& folder, const std::string& filter,
+                                    int32_t filterIndex, const std::string& defaultFile, int32_t flags) {
+    FileDialogRequest r;
+    r.Owner = RefOf(this);
+    r.Title = title;
+    r.Filter = filter;
+    r.FilterIndex = filterIndex;
+    r.InitialDir = !folder.empty() ? folder : dialogFolder_;
+    r.FileName = defaultFile;
+    r.MultiSelect = (flags & cdlFlags::OFN_ALLOWMULTISELECT) != 0;
+    r.FileMustExist = (flags & cdlFlags::OFN_FILEMUSTEXIST) != 0;
+    r.OverwritePrompt = false;
+    const std::vector<std::string> files = UI().OpenFileDialog(r);
+    if (files.empty()) return {};
+    // Without "no change of folder" the next dialog starts where this one ended.
+    if (!(flags & cdlFlags::OFN_NOCHANGEDIR))
+        dialogFolder_ = TextFromPath(PathFromText(files.front()).parent_path());
+    if (files.size() == 1) return files.front();
+    // Several files: the folder, then the names, each after a zero character.
+    std::string out = TextFromPath(PathFromText(files.front()).parent_path());
+    for (const auto& f : files) {
+        out.push_back('\0');
+        out += TextFromPath(PathFromText(f).filename());
+    }
+    return out;
+}
+
+std::string frmMain::ShowSaveDialog(const std::string& title, const std::string& folder, const std::string& filter,
+                                    int32_t filterIndex, const std::string& defaultFile,
+                                    const std::string& defaultExtension, int32_t flags) {
+    FileDialogRequest r;
+    r.Owner = RefOf(this);
+    r.Title = title;
+    r.Filter = filter;
+    r.FilterIndex = filterIndex;
+    r.InitialDir = !folder.empty() ? folder : dialogFolder_;
+    r.FileName = defaultFile;
+    r.DefaultExt = defaultExtension;
+    r.OverwritePrompt = (flags & cdlFlags::OFN_OVERWRITEPROMPT) != 0;
+    // A save dialog names new files too.
+    r.FileMustExist = false;
+    return UI().SaveFileDialog(r);
+}
+
+void frmMain::AddRecentFlightplan(const std::string& path) {
+    recentPlans_.Add(path);
+    RefreshRecentFlightplansMenu();
+}
+
+void frmMain::AddRecentProject(const std::string& path) {
+    recentProjects_.Add(path);
+    RefreshRecentProjectsMenu();
+}
+
+void frmMain::RefreshRecentMenu(const RecentList& list, QMenu* menu, QAction* const* items) {
+    bool any = false;
+    for (int i = 0; i < RecentList::Size; ++i) {
+        const std::string& path = list.At(i);
+        if (path.empty()) {
+            SetItemVisible(items[i], false);
+        } else {
+            items[i]->setVisible(true);
+            items[i]->setEnabled(true);
+            // A path is shown as it is: "&" must not become an access key.
+            items[i]->setText(ToQString(path).replace("&", "&&"));
+            items[i]->setData(ToQString(path));
+            any = true;
+        }
+    }
+    SetMenuEnabled(menu, any);
+}
+
+void frmMain::RefreshRecentFlightplansMenu() { RefreshRecentMenu(recentPlans_, mnuRecentFlightPlan, mnuRecentFlightPlanN); }
+void frmMain::RefreshRecentProjectsMenu() { RefreshRecentMenu(recentProjects_, mnuRecentProjects, mnuRecentProjectsN); }
+
+// ---------------------------------------------------------------------------
+// Menu handlers
+
+void frmMain::ConnectMenus() {
+    connect(mnuFileLoad, &QAction::triggered, this, &frmMain::mnuFileLoad_Click);
+    for (int i = 0; i < RecentList::Size; ++i)
+        connect(mnuRecentFlightPlanN[i], &QAction::triggered, this, [this, i] { mnuRecentFlightPlan_Click(i); });
+    connect(mnuFileSave, &QAction::triggered, this, &frmMain::mnuFileSave_Click);
+    connect(mnuFileSaveAs, &QAction::triggered, this, &frmMain::mnuFileSaveAs_Click);
+    connect(mnuFileExit, &QAction::triggered, this, &frmMain::mnuFileExit_Click);
+    connect(mnuToolsUndo, &QAction::triggered, this, &frmMain::PerformUndo);
+    connect(mnuFS2002, &QAction::triggered, this, &frmMain::mnuFS2002_Click);
+    connect(mnuFS2004, &QAction::triggered, this, &frmMain::mnuFS2004_Click);
+    connect(mnuMFAircraft, &QAction::triggered, this, &frmMain::mnuMFAircraft_Click);
+    connect(mnuMFAirports, &QAction::triggered, this, &frmMain::mnuMFAirports_Click);
+    connect(mnuMFAircraftOpen, &QAction::triggered, this, &frmMain::mnuMFAircraftOpen_Click);
+    connect(mnuMFAirportsOpen, &QAction::triggered, this, &frmMain::mnuMFAirportsOpen_Click);
+    connect(mnuHelpAbout, &QAction::triggered, this, &frmMain::mnuHelpAbout_Click);
+    connect(mnuHelpContents, &QAction::triggered, this, &frmMain::mnuHelpContents_Click);
+    // The option switches and the airport tools.
+    ConnectToolsMenu(this, ToolsMenuHooks{[this] { ClearUndoState(); }});
+    InstallFieldValidation(this);
+}
+
+void frmMain::mnuFileLoad_Click() { OpenFlightplan(""); }
+
+void frmMain::mnuRecentFlightPlan_Click(int index) {
+    if (index < 0 || index >= RecentList::Size) return;
+    // The item stands for its list position; a copy, since the open changes the list.
+    const std::string path = recentPlans_.At(index);
+    if (!path.empty()) OpenFlightplan(path);
+}
+
+void frmMain::mnuFileSave_Click() {
+    BusyScope busy(RefOf(this));
+    UI().DoEvents();
+    SaveFlightplan(true);
+}
+
+void frmMain::mnuFileSaveAs_Click() {
+    const std::string chosen = ShowSaveDialog("Save Flightplan as ...", "", "Text Files (*.txt)|*.txt|All Files (*.*)|*.*",
+                                              1, TextFromPath(gPlanPath), "", cdlFlags::SaveOptions);
+    if (chosen.empty()) return;
+    // The writers find the set's files through the path and the suffix; the
+    // old ones come back when the set could not be written under the new name.
+    const std::filesystem::path oldPath = gPlanPath;
+    const std::string oldSuffix = gPlanSuffix;
+    gPlanPath = PathFromText(chosen);
+    gPlanSuffix = ::GetFlightplanSuffix(gPlanPath);
+    bool saved = false;
+    {
+        BusyScope busy(RefOf(this));
+        UI().DoEvents();
+        saved = SaveFlightplan(false);
+    }
+    if (!saved) {
+        gPlanPath = oldPath;
+        gPlanSuffix = oldSuffix;
+        return;
+    }
+    AddRecentFlightplan(TextFromPath(gPlanPath));
+    modMsgBox::MsgBoxEx("Successfully saved the Flightplan.", MsgStyle::vbInformation, modMsgBox::AppTitle,
+                        RefOf(this));
+}
+
+void frmMain::mnuFileExit_Click() { close(); }
+
+void frmMain::mnuFS2002_Click() { SwitchMode(1); }
+void frmMain::mnuFS2004_Click() { SwitchMode(2); }
+
+void frmMain::mnuMFAircraft_Click() {
+    if (gMasterAircraftFile.empty()) mnuMFAircraftOpen_Click();
+    if (gMasterAircraftFile.empty()) {
+        mnuMFAircraft->setChecked(gMasterAircraftOn);
+        return;
+    }
+    gMasterAircraftOn = !gMasterAircraftOn;
+    mnuMFAircraft->setChecked(gMasterAircraftOn);
+}
+
+void frmMain::mnuMFAirports_Click() {
+    if (gMasterAirportsFile.empty()) mnuMFAirportsOpen_Click();
+    if (gMasterAirportsFile.empty()) {
+        mnuMFAirports->setChecked(gMasterAirportsOn);
+        return;
+    }
+    gMasterAirportsOn = !gMasterAirportsOn;
+    mnuMFAirports->setChecked(gMasterAirportsOn);
+}
+
+void frmMain::mnuMFAircraftOpen_Click() {
+    const std::string chosen =
+        ShowOpenDialog("Please select the Aircraft Master File", "",
+                       "Aircraft Files (Aircraft*.txt)|aircraft*.txt|Text Files (*.txt)|*.txt", 1, gMasterAircraftFile,
+                       cdlFlags::OpenOptions);
+    if (!chosen.empty()) gMasterAircraftFile = chosen;
+}
+
+void frmMain::mnuMFAirportsOpen_Click() {
+    const std::string chosen =
+        ShowOpenDialog("Please select the Airports Master File", "",
+                       "Airport Files (Airports*.txt)|airports*.txt|Text Files (*.txt)|*.txt", 1, gMasterAirportsFile,
+                       cdlFlags::OpenOptions);
+    if (!chosen.empty()) gMasterAirportsFile = chosen;
+}
+
+void frmMain::mnuHelpAbout_Click() { frmAbout::ShowDialog(this); }
+
+void frmMain::mnuHelpContents_Click() {
+    const std::filesystem::path help = App::Path() / "Help" / "index.html";
+    QDesktopServices::openUrl(QUrl::fromLocalFile(ToQString(TextFromPath(help))));
+}
+
+// ---------------------------------------------------------------------------
+// Simulator mode
+
+void frmMain::ShowModeChecks() {
+    mnuFS2002->setChecked(gFSVersion != 2);
+    mnuFS2004->setChecked(gFSVersion == 2);
+}
+
+void frmMain::SwitchMode(int32_t mode) {
+    if (gFSVersion == mode) {
+        ShowModeChecks();
+        return;
+    }
+    // A switch whose save question was cancelled does not switch.
+    if (!Form_Unload()) {
+        ShowModeChecks();
+        return;
+    }
+    gFSVersion = mode;
+    modRegistry::SaveIntSetting(modRegistry::SectionSettings, "FSVersion", mode);
+    unloaded_ = false;
+    BuildWindow();
+    if (!Form_Load()) {
+        // A configuration file of the new mode could not be loaded: the
+        // program ends, as it does at start-up.
+        // Closing the last window ends the event loop (and with it the program).
+        unloaded_ = true;
+        close();
+    }
+}
+
+// ---------------------------------------------------------------------------
+// Start-up and shutdown
+
+void frmMain::ShowSettings() {
+    const bool fs2004 = gFSVersion == 2;
+    ShowModeChecks();
+    mnuToolsResizeGates->setEnabled(!fs2004);
+    mnuToolsDeleteCache->setEnabled(!fs2004);
+    setWindowTitle(QString("Quellmar v2.0 - Alpha Version") + (fs2004 ? " [FS2004 Mode]" : " [FS2002 Mode]"));
+
+    // The aircraft master file is switched off for the whole run.
+    SetItemVisible(mnuMFAircraft, false);
+    SetItemVisible(mnuMFAircraftOpen, false);
+    mnuToolsMasterFiles_1->setVisible(false);
+    mnuMFAircraft->setChecked(!gMasterAircraftFile.empty() && gMasterAircraftOn);
+    mnuMFAirports->setChecked(!gMasterAirportsFile.empty() && gMasterAirportsOn);
+
+    ShowSwitchChecks(this);
+    picShuffle->ckOverwriteTailNumber->setChecked(gGenerateTailNumber);
+    picShuffle->ckRemoveMinus->setChecked(gRemoveMinus);
+    picShuffle->ckCheckFL->setChecked(gCheckFL);
+    picShuffle->ckIFRVFR->setChecked(gChangeIFRVFR);
+    picShuffle->ckCheckVisitedAirports->setChecked(gCheckVisitedAirports);
+    if (QAction* a = TurnAroundItem(gTATime)) a->setChecked(true);
+    if (QAction* a = MaxTurnAroundItem(gMaxTATime)) a->setChecked(true);
+    picShuffle->txtStartNumber->setText(QString::number(gStartNumber));
+    picShuffle->txtStartNumber->selectAll();
+}
+
+void frmMain::ReadWindowSettings() {
+    using namespace modRegistry;
+    bool showCompiler = false;
+    ReadBoolSetting(SectionSettings, "ShowCompiler", false, showCompiler);
+    mnuToolsShowCompiler->setChecked(showCompiler);
+    for (int i = 0; i < RecentList::Size; ++i) {
+        const std::string n = std::to_string(i + 1);
+        recentPlans_.Set(i, GetSetting(SectionRecentFlightplans, n, ""));
+        recentProjects_.Set(i, GetSetting(SectionRecentProjects, n, ""));
+    }
+    RefreshRecentFlightplansMenu();
+    RefreshRecentProjectsMenu();
+}
+
+void frmMain::ApplyPlacement() {
+    using namespace modRegistry;
+    int32_t state = 0;
+    ReadIntSetting(SectionSettings, "MainState", 0, state);
+    const QRect area = screen() ? screen()->availableGeometry() : QRect(0, 0, 1024, 768);
+    const int32_t centredLeft = area.left() + static_cast<int32_t>(DivTrunc(area.width() - width(), 2));
+    const int32_t centredTop = area.top() + static_cast<int32_t>(DivTrunc(area.height() - height(), 2));
+    int32_t height = -1;
+    ReadIntSetting(SectionSettings, "MainHeight", -1, height);
+    QRect g(centredLeft, centredTop, this->width(), this->height());
+    if (height != -1) {
+        int32_t left = centredLeft, top = centredTop, w = this->width(), h = this->height();
+        ReadIntSetting(SectionSettings, "MainLeft", centredLeft, left);
+        ReadIntSetting(SectionSettings, "MainTop", centredTop, top);
+        ReadIntSetting(SectionSettings, "MainWidth", w, w);
+        ReadIntSetting(SectionSettings, "MainHeight", h, h);
+        // The limits apply to a stored size as they do to a dragged one.
+        g = QRect(left, top, std::clamp(w, 550, 10000), std::clamp(h, 400, 10000));
+    }
+    setGeometry(g);
+    // A window that ended minimized opens normal.
+    if (state == 2) setWindowState(Qt::WindowMaximized);
+    else setWindowState(Qt::WindowNoState);
+}
+
+void frmMain::WriteWindowSettings() {
+    using namespace modRegistry;
+    const int32_t state = isMinimized() ? 1 : isMaximized() ? 2 : 0;
+    SaveIntSetting(SectionSettings, "MainState", state);
+    if (state == 0) {
+        const QRect g = geometry();
+        SaveIntSetting(SectionSettings, "MainLeft", g.left());
+        SaveIntSetting(SectionSettings, "MainTop", g.top());
+        SaveIntSetting(SectionSettings, "MainWidth", g.width());
+        SaveIntSetting(SectionSettings, "MainHeight", g.height());
+    }
+    SaveBoolSetting(SectionSettings, "ShowCompiler", mnuToolsShowCompiler->isChecked());
+    for (int i = 0; i < RecentList::Size; ++i) {
+        const std::string n = std::to_string(i + 1);
+        SaveSetting(SectionRecentFlightplans, n, recentPlans_.At(i));
+    }
+    for (int i = 0; i < RecentList::Size; ++i) {
+        const std::string n = std::to_string(i + 1);
+        SaveSetting(SectionRecentProjects, n, recentProjects_.At(i));
+    }
+}
+
+bool frmMain::Form_Load() {
+    unloaded_ = false;
+    UI().SetBusy(true);
+    setEnabled(false);
+    UI().DoEvents();
+
+    // The splash stays up while the program loads.
+    std::unique_ptr<frmSplash> splash;
+    if (gSplashWaitMs > 0) {
+        splash = std::make_unique<frmSplash>(this);
+        splash->show();
+        splash->WaitForFade(std::min(1500, gSplashWaitMs), gSplashWaitMs);
+    }
+    auto endLoad = [&] {
+        splash.reset();
+        UI().SetBusy(false);
+        setEnabled(true);
+    };
+
+    setWindowTitle("Quellmar v2.0 - Alpha Version");
+    modRegistry::ReadAppSettings();
+    ShowSettings();
+    ReadWindowSettings();
+
+    // The view lists remember the view their tree was built with; the
+    // remembered view is set first, so that selecting it rebuilds nothing.
+    picMove->cmMoveView->setProperty("Tag", "1");
+    picMove->cmMoveView->setCurrentIndex(1);
+    picShuffle->cmShufflerView->setProperty("Tag", "2");
+    picShuffle->cmShufflerView->setCurrentIndex(2);
+
+    // The configuration files, in this order; a loader that fails has said why
+    // and the program ends.
+    bool (*const loaders[])() = {modConfig::LoadAircraftClassCfg, modConfig::LoadAirlineCfg, modConfig::LoadNalCfg,
+                                 modConfig::LoadNmdCfg,           modConfig::LoadNtpCfg,     modConfig::LoadFlightLevelCfg,
+                                 modConfig::LoadParkingCfg};
+    for (auto loader : loaders) {
+        if (!loader()) {
+            endLoad();
+            return false;
+        }
+    }
+
+    // Time zones and the timetable's filters.
+    QStringList zones;
+    for (std::string_view z : modFlightSim::TimeZones) zones << ToQString(z);
+    for (QComboBox* box : {picTimetable->cmTTZone, picExport->cmExZone}) {
+        box->clear();
+        box->addItems(zones);
+    }
+    picTimetable->cmTTZone->setCurrentIndex(picTimetable->cmTTZone->findText(ToQString(gTTZone)));
+    picExport->cmExZone->setCurrentIndex(picExport->cmExZone->findText(ToQString(gEXZone)));
+    picTimetable->cmTTDay->setCurrentIndex(0);
+    picTimetable->txtTTStart->setText("00:00:00");
+    picTimetable->txtTTStart->selectAll();
+    picTimetable->txtTTEnd->setText("23:59:59");
+    picTimetable->txtTTEnd->selectAll();
+
+    ApplyPlacement();
     setMinimumSize(550, 400);
+    setMaximumSize(10000, 10000);
+    show();
+    UI().DoEvents();
+    tabMain_Click();
+
+    endLoad();
+    UI().DoEvents();
+    return true;
+}
+
+bool frmMain::Form_Unload() {
+    if (gPlanModified) {
+        const int32_t answer = modMsgBox::MsgBoxEx("Save the modified Flightplan?",
+                                                   MsgStyle::vbYesNoCancel | MsgStyle::vbQuestion,
+                                                   modMsgBox::AppTitle, RefOf(this));
+        if (answer == MsgResult::vbCancel) return false;
+        if (answer == MsgResult::vbYes) {
+            bool saved = false;
+            {
+                BusyScope busy(RefOf(this));
+                UI().DoEvents();
+                saved = SaveFlightplan(true);
+            }
+            if (!saved) {
+                // Closing now would lose the changes: the program keeps running.
+                modMsgBox::MsgBoxEx("The Flightplan could not be saved. Quellmar keeps running, so that you can "
+                                    "save it under another name.",
+                                    MsgStyle::vbExclamation, modMsgBox::AppTitle, RefOf(this));
+                return false;
+            }
+        }
+    }
+
+    BusyScope busy(RefOf(this));
+    UI().DoEvents();
+
+    // The shuffle options live in their check boxes until the window closes.
+    gGenerateTailNumber = picShuffle->ckOverwriteTailNumber->isChecked();
+    gRemoveMinus = picShuffle->ckRemoveMinus->isChecked();
+    gCheckFL = picShuffle->ckCheckFL->isChecked();
+    gChangeIFRVFR = picShuffle->ckIFRVFR->isChecked();
+    gCheckVisitedAirports = picShuffle->ckCheckVisitedAirports->isChecked();
+    gDebugOn = mnuToolsDebug->isChecked();
+    modRegistry::SaveAppSettings();
+    WriteWindowSettings();
+
+    UI().ProgressStep("Cleaning Memory ...", 2, 1);
+    UI().DoEvents();
+    ClearUndoState();
+    // Nothing loaded any more: a later save (after a mode switch reloaded
+    // the window) can never write the emptied tables over the user's files.
+    std::vector<tSceneryAirport>().swap(gSceneryAirports);
+    gSceneryAirportCount = 0;
+    std::vector<tAirlineLocation>().swap(gAirlineRegions);
+    std::vector<tAirlineLocation>().swap(gAirlineCountries);
+    ResetPlanSet();
+    std::vector<tFSAircraft>().swap(gFSAircraft);
+    std::vector<tParkingSpec>().swap(gParkingSpecs);
+    unloaded_ = true;
+    return true;
+}
+
+// ---------------------------------------------------------------------------
+// Opening and saving the plan set
+
+std::string frmMain::GetFlightplanSuffix(const std::string& path) { return ::GetFlightplanSuffix(PathFromText(path)); }
+std::string frmMain::GetTrafficSuffix(const std::string& path) { return ::GetTrafficSuffix(PathFromText(path)); }
+
+void frmMain::ClearAircraftTrees() {
+    for (QTreeWidget* tree : {picShuffle->tvShuffleAircraft, picMove->tvMoveAircrafts}) {
+        tree->setSortingEnabled(false);
+        tree->clear();
+    }
+}
+
+int frmMain::CountSelectedShuffleAircraft() const {
+    // Aircraft nodes are drawn blue; group nodes never are.
+    int count = 0;
+    for (QTreeWidgetItemIterator it(picShuffle->tvShuffleAircraft); *it; ++it) {
+        const QTreeWidgetItem* node = *it;
+        if (node->checkState(0) == Qt::Checked && node->foreground(0).color() == QColor(0, 0, 255)) ++count;
+    }
+    return count;
+}
+
+void frmMain::ResetPlanViews() {
+    mnuFileSave->setEnabled(false);
+    // Save As comes back with a complete load: a stopped one holds only part
+    // of a set, which must not be written anywhere as if it were whole.
+    mnuFileSaveAs->setEnabled(false);
+    for (QPushButton* b : {picMove->cmdMove, picMove->cmdMovePercent, picMove->cmdMoveSave, picMove->cmdMoveExecute,
+                           picMove->cmdMoveLoad, picShuffle->cmdShuffle, picShuffle->cmdACTypeDat,
+                           picShuffle->cmdCalcStartNumber})
+        b->setEnabled(false);
+    for (QAction* a : {mnuToolsCompileCurrent, mnuToolsFPAirportsTXT, mnuToolsRemoveMinus, mnuToolsRemoveFixedETA,
+                       mnuToolsRandPerc, mnuToolsRandFlightNumbers, mnuToolsRandPlan, mnuToolsCheckFL, mnuToolsCheckFT,
+                       mnuToolsEditPlanAircraft})
+        a->setEnabled(false);
+    SetMenuEnabled(mnuToolsReports, false);
+    // The lists of the old plan go, and with them every command that would
+    // work on their rows, so that a stopped open leaves nothing that points
+    // into the tables being replaced.
+    if (DropSearchResults) DropSearchResults();
+    picExport->previewModel->removeRows(0, picExport->previewModel->rowCount());
+    picExport->lblExPreview->setText("Previe&w");
+    for (QPushButton* b : {picExport->cmdExport, picExport->cmdExportRemainder, picExport->cmdExportPrint,
+                           picExport->cmdEditFlight, picExport->cmdDeleteFlight, picExport->cmdAddFlight,
+                           picExport->cmdPreview})
+        b->setEnabled(false);
+    picTimetable->ResetTimetablePreview();
+    picTimetable->cmdTTShow->setEnabled(false);
+    picMove->cmSource->clear();
+    picMove->cmDest->clear();
+}
+
+void frmMain::OpenFlightplan(std::string path) {
+    if (gPlanModified) {
+        const int32_t answer = modMsgBox::MsgBoxEx("Save the modified Flightplan?",
+                                                   MsgStyle::vbYesNoCancel | MsgStyle::vbQuestion,
+                                                   modMsgBox::AppTitle, RefOf(this));
+        if (answer == MsgResult::vbCancel) return;
+        // Changes that could not be saved are not thrown away.
+        if (answer == MsgResult::vbYes && !SaveFlightplan(true)) return;
+    }
+    if (path.empty()) {
+        path = ShowOpenDialog("Open Flightplan", "", "Flightplan Files (FlightPlans*.txt)|FlightPlans*.txt", 1,
+                              TextFromPath(gPlanPath), cdlFlags::OpenOptions);
+        if (path.empty()) return;
+    }
+    const std::filesystem::path file = PathFromText(path);
+    if (!FileExists(file)) {
+        modMsgBox::MsgBoxEx("Flightplan file not found.", MsgStyle::vbExclamation, modMsgBox::AppTitle, RefOf(this));
+        return;
+    }
+
+    ResetPlanViews();
+    BusyScope busy(RefOf(this));
+    UI().DoEvents();
+    ClearAircraftTrees();
+    ClearUndoState();
+    const modPlanOpen::OpenStop stop = modPlanOpen::ReadPlanSet(file);
+    if (stop != modPlanOpen::OpenStop::None) {
+        UI().ProgressClose();
+        activateWindow();
+        return;
+    }
+
+    UI().ProgressStep("Refreshing ...", 7, 6);
+    UI().DoEvents();
+    if (RefreshAircraftTrees) RefreshAircraftTrees();
+    ResetTimetablePreview();
+    ResetExportPreview();
+    FillMoveAirportLists();
+    UpdateCommandStates();
+    for (QAction* a : {mnuFileSaveAs, mnuToolsEditPlanAircraft, mnuToolsRemoveMinus, mnuToolsRemoveFixedETA,
+                       mnuToolsRandPerc, mnuToolsRandFlightNumbers, mnuToolsRandPlan, mnuToolsCheckFL, mnuToolsCheckFT})
+        a->setEnabled(true);
+    SetMenuEnabled(mnuToolsReports, true);
+    picShuffle->tvShuffleAircraft->setSortingEnabled(true);
+    picMove->tvMoveAircrafts->setSortingEnabled(true);
+    gPlanLoaded = true;
+
+    picShuffle->lblShuffleAircraft->setText(
+        QString("&Select Aircraft to use for the Flightplan (%1 aircraft selected)").arg(CountSelectedShuffleAircraft()));
+    SetStatusText(ToQString(modPlanOpen::LoadedStatusText()));
+    const bool missing = gACCheck && modPlanOpen::FirstMissingAircraft() >= 0;
+    UI().ProgressClose();
+    AddRecentFlightplan(TextFromPath(gPlanPath));
+
+    if (missing) {
+        const int32_t answer = modMsgBox::MsgBoxEx(
+            "Some aircraft could not been found on your system. Would you like to see all related flights?",
+            MsgStyle::vbYesNo | MsgStyle::vbExclamation, modMsgBox::AppTitle, RefOf(this));
+        if (answer == MsgResult::vbYes) {
+            if (SearchFlights) SearchFlights("", "", 2);
+            const bool rows = picExport->PreviewRowCount() > 0;
+            for (QPushButton* b : {picExport->cmdExport, picExport->cmdExportRemainder, picExport->cmdExportPrint,
+                                   picExport->cmdEditFlight, picExport->cmdDeleteFlight})
+                b->setEnabled(rows);
+            SelectTab("EXPORT");
+            tabMain_Click();
+        }
+    } else {
+        tabMain_Click();
+    }
+    activateWindow();
+}
+
+bool frmMain::SaveFlightplan(bool showMessage) {
+    if (!modConfig::SavePlanFiles()) return false;
+    mnuFileSave->setEnabled(false);
+    if (showMessage)
+        modMsgBox::MsgBoxEx("Successfully saved modified Flightplan.", MsgStyle::vbInformation, modMsgBox::AppTitle,
+                            RefOf(this));
+    return true;
+}
+
+// ---------------------------------------------------------------------------
+// Undo
+
+void frmMain::SaveUndoState() {
+    if (modUndo::SaveUndoState()) mnuToolsUndo->setEnabled(true);
+}
+
+void frmMain::ClearUndoState() {
+    modUndo::ClearUndoState();
+    mnuToolsUndo->setEnabled(false);
+}
+
+void frmMain::PerformUndo() {
+    if (!modUndo::HasUndoCopy()) return;
+    {
+        BusyScope busy(RefOf(this));
+        UI().DoEvents();
+        UI().ProgressStep("Undo ...", 3, 1);
+        UI().DoEvents();
+        if (DropSearchResults) DropSearchResults();
+        modUndo::RestoreUndoState();
+        ClearUndoState();
+        UI().ProgressStep("Refreshing ...", 3, 2);
+        UI().DoEvents();
+        ClearAircraftTrees();
+        if (RefreshAircraftTrees) RefreshAircraftTrees();
+        picShuffle->tvShuffleAircraft->setSortingEnabled(true);
+        picMove->tvMoveAircrafts->setSortingEnabled(true);
+        ResetTimetablePreview();
+        ResetExportPreview();
+        FillMoveAirportLists();
+        UpdateCommandStates();
+        UI().ProgressClose();
+        activateWindow();
+        modMsgBox::MsgBoxEx("Successfully completed undo.", MsgStyle::vbInformation, modMsgBox::AppTitle,
+                            RefOf(this));
+    }
+}
+
+// ---------------------------------------------------------------------------
+// Window events
+
+void frmMain::closeEvent(QCloseEvent* event) {
+    UI().ProgressClose();
+    if (unloaded_ || Form_Unload()) {
+        event->accept();
+        QMainWindow::closeEvent(event);
+    } else {
+        event->ignore();
+    }
+}
+
+bool frmMain::eventFilter(QObject* watched, QEvent* event) {
+    // Insert adds and Delete removes on the EXPORT list and the project list,
+    // while the matching button is enabled.
+    if (event->type() == QEvent::KeyRelease) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        QPushButton* del = nullptr;
+        QPushButton* ins = nullptr;
+        if (watched == picExport->lvExPreview) {
+            del = picExport->cmdDeleteFlight;
+            ins = picExport->cmdAddFlight;
+        } else if (watched == picProject->lvProject) {
+            del = picProject->cmdProjectDelete;
+            ins = picProject->cmdProjectAdd;
+        }
+        if (del && key == Qt::Key_Delete) {
+            if (del->isEnabled()) del->click();
+        } else if (ins && key == Qt::Key_Insert) {
+            if (ins->isEnabled()) ins->click();
+        }
+    }
+    return QMainWindow::eventFilter(watched, event);
 }

@@ -1,10 +1,263 @@
 #pragma once
-// The main window.
+// The main window: the five tab pages under one tab strip, the menu tree, the
+// status bar, and the named procedures through which the rest of the program
+// works on the window (open and save a plan set, undo, recent lists, command
+// states). Loading the window (Form_Load) is the program's start-up, closing it
+// (Form_Unload) its shutdown; a change of simulator mode runs both in turn.
 
+#include <QLabel>
 #include <QMainWindow>
+#include <QMenu>
+#include <QPointer>
+#include <QStatusBar>
+#include <QTabWidget>
+#include <cstdint>
+#include <functional>
+#include <string>
+
+#include "core/shell/RecentList.h"
+
+class ShufflePage;
+class MovePage;
+class ExportPage;
+class TimetablePage;
+class ProjectPage;
+class QAction;
+class QActionGroup;
+
+// Option values of the open and save dialogs (the common-dialog flag values).
+namespace cdlFlags {
+constexpr int32_t OFN_OVERWRITEPROMPT = 0x2;
+constexpr int32_t OFN_NOCHANGEDIR = 0x8;
+constexpr int32_t OFN_ALLOWMULTISELECT = 0x200;
+constexpr int32_t OFN_FILEMUSTEXIST = 0x1000;
+// Hide read-only, file must exist, no read-only return, long names.
+constexpr int32_t OpenOptions = 2134020;
+// Overwrite prompt, hide read-only, no change of folder, file must exist, explorer, long names.
+constexpr int32_t SaveOptions = 2625550;
+// Hide read-only, several files, file must exist, no read-only return, explorer, long names.
+constexpr int32_t MultiOpenOptions = 2658820;
+}  // namespace cdlFlags
 
 class frmMain : public QMainWindow {
     Q_OBJECT
 public:
     explicit frmMain(QWidget* parent = nullptr);
+    ~frmMain() override;
+
+    // ---- start-up and shutdown ----------------------------------------------
+    // Runs the start-up: settings, simulator mode, configuration files, layout,
+    // placement; shows the window. False when the program must end (a
+    // configuration file could not be loaded; its loader has said why).
+    bool Form_Load();
+    // Runs the shutdown questions and, unless cancelled, writes the settings
+    // and releases the tables. Returns false when the user cancelled.
+    bool Form_Unload();
+    // True once the window has been unloaded by a close that was not cancelled.
+    bool IsUnloaded() const { return unloaded_; }
+
+    // How long the start-up waits at most for the splash to fade in (tests set 0).
+    static void SetSplashWait(int milliseconds);
+
+    // ---- plan set ------------------------------------------------------------
+    // Opens the set of a flight plans file; an empty path asks for the file.
+    void OpenFlightplan(std::string path);
+    // Writes the set to its files. False (after the writer's message, with the
+    // set still marked as modified) when a file could not be written.
+    bool SaveFlightplan(bool showMessage);
+    static std::string GetFlightplanSuffix(const std::string& path);
+    static std::string GetTrafficSuffix(const std::string& path);
+
+    // ---- undo ------------------------------------------------------------------
+    void SaveUndoState();
+    void PerformUndo();
+    void ClearUndoState();
+
+    // Extension points for the subsystems whose views the open and the undo
+    // refresh: the flight search (departure, leg, mode) that lists the flights
+    // of missing aircraft, and the rebuild of the two aircraft trees (also told
+    // to empty them, and to drop the results of the last search).
+    std::function<void(const std::string&, const std::string&, int32_t)> SearchFlights;
+    std::function<void()> RefreshAircraftTrees;
+    std::function<void()> DropSearchResults;
+
+    // ---- tabs and command states --------------------------------------------
+    void tabMain_Click();
+    // Selects the tab with this key ("SHUFFLE", "MOVE", "EXPORT", "TIMETABLE", "PROJECT").
+    void SelectTab(const QString& key);
+    QString SelectedTabKey() const;
+    void UpdateCommandStates();
+    void UnselectExportPreview();
+    void UnselectTimetable();
+    void UnselectProjectList();
+    void ResetExportPreview();
+    void ResetTimetablePreview();
+    void FillMoveAirportLists();
+
+    // ---- dialogs and recent lists -------------------------------------------
+    std::string ShowOpenDialog(const std::string& title, const std::string& folder, const std::string& filter,
+                               int32_t filterIndex, const std::string& defaultFile, int32_t flags);
+    std::string ShowSaveDialog(const std::string& title, const std::string& folder, const std::string& filter,
+                               int32_t filterIndex, const std::string& defaultFile, const std::string& defaultExtension,
+                               int32_t flags);
+    void AddRecentFlightplan(const std::string& path);
+    void AddRecentProject(const std::string& path);
+    void RefreshRecentFlightplansMenu();
+    void RefreshRecentProjectsMenu();
+    const RecentList& RecentFlightplans() const { return recentPlans_; }
+    const RecentList& RecentProjects() const { return recentProjects_; }
+
+    // ---- status bar ----------------------------------------------------------
+    QString StatusText() const;
+    void SetStatusText(const QString& text);
+
+    // ---- the pages and the menu items ---------------------------------------
+    QTabWidget* tabMain = nullptr;
+    ShufflePage* picShuffle = nullptr;
+    MovePage* picMove = nullptr;
+    ExportPage* picExport = nullptr;
+    TimetablePage* picTimetable = nullptr;
+    ProjectPage* picProject = nullptr;
+    QStatusBar* sbMain = nullptr;
+
+    QMenu* mnuFile = nullptr;
+    QAction* mnuFileLoad = nullptr;
+    QAction* mnuFileSave = nullptr;
+    QAction* mnuFileSaveAs = nullptr;
+    QAction* mnuFileNewProject = nullptr;
+    QAction* mnuFileOpenProject = nullptr;
+    QAction* mnuFileSaveProject = nullptr;
+    QAction* mnuFileSaveProjectAs = nullptr;
+    QMenu* mnuRecentFlightPlan = nullptr;
+    QAction* mnuRecentFlightPlanN[RecentList::Size] = {};
+    QMenu* mnuRecentProjects = nullptr;
+    QAction* mnuRecentProjectsN[RecentList::Size] = {};
+    QAction* mnuFileExit = nullptr;
+
+    QMenu* mnuTools = nullptr;
+    QAction* mnuToolsUndo = nullptr;
+    QAction* mnuToolsShuffle = nullptr;
+    QAction* mnuToolsMove = nullptr;
+    QAction* mnuTools_1 = nullptr;
+    QAction* mnuToolsCompileCurrent = nullptr;
+    QAction* mnuToolsCompile = nullptr;
+    QAction* mnuToolsDecompile = nullptr;
+    QAction* mnuToolsEditPlanAircraft = nullptr;
+    QAction* mnuToolsAircraftEditor = nullptr;
+    QAction* mnuToolsAirportDistance = nullptr;
+    QAction* mnuToolsAirportSearch = nullptr;
+    QAction* mnuToolsResizeGates = nullptr;
+    QMenu* mnuToolsReports = nullptr;
+    QAction* mnuReportsNotFound = nullptr;
+    QAction* mnuReportsDuplicateFlights = nullptr;
+    QAction* mnuReportsUnknownAirports = nullptr;
+    QAction* mnuReportsWrongFL = nullptr;
+    QAction* mnuReportsWrongTime = nullptr;
+    QAction* mnuToolsCheckFL = nullptr;
+    QAction* mnuToolsCheckFT = nullptr;
+    QAction* mnuToolsRemoveMinus = nullptr;
+    QAction* mnuToolsRemoveFixedETA = nullptr;
+    QAction* mnuToolsRandPlan = nullptr;
+    QAction* mnuToolsRandPerc = nullptr;
+    QAction* mnuToolsRandFlightNumbers = nullptr;
+    QAction* mnuToolsAirlinesCFG = nullptr;
+    QAction* mnuToolsAirportsTXT = nullptr;
+    QAction* mnuToolsFPAirportsTXT = nullptr;
+    QAction* mnuToolsDeleteCache = nullptr;
+    QMenu* mnuToolsSwitches = nullptr;
+    QAction* mnuToolsShowCompiler = nullptr;
+    QAction* mnuToolsDebug = nullptr;
+    QAction* mnuToolsUndoOn = nullptr;
+    QAction* mnuToolsACCheck = nullptr;
+    QMenu* mnuTA = nullptr;
+    QMenu* mnuMaxTA = nullptr;
+    QAction* mnuToolsBackupPlan = nullptr;
+    QAction* mnuToolsBackupAircraft = nullptr;
+
+    QMenu* mnuFS = nullptr;
+    QAction* mnuFS2002 = nullptr;
+    QAction* mnuFS2004 = nullptr;
+    QMenu* mnuToolsMasterFiles = nullptr;
+    QAction* mnuMFAircraft = nullptr;
+    QAction* mnuMFAircraftOpen = nullptr;
+    QAction* mnuToolsMasterFiles_1 = nullptr;
+    QAction* mnuMFAirports = nullptr;
+    QAction* mnuMFAirportsOpen = nullptr;
+
+    QMenu* mnuView = nullptr;
+    QMenu* mnuHelp = nullptr;
+    QAction* mnuHelpContents = nullptr;
+    QAction* mnuHelpSearchForHelpOn = nullptr;
+    QAction* mnuHelpAbout = nullptr;
+
+    // The pop-up menu over the aircraft trees and the EXPORT list.
+    QMenu* mnuSelect = nullptr;
+    QAction* mnuSelectAll = nullptr;
+    QAction* mnuDeselectAll = nullptr;
+    QAction* mnuInverseSelection = nullptr;
+
+    // The items of the turn-around menus by their value (minutes / hours; 999999 = off).
+    QAction* TurnAroundItem(int32_t minutes) const;
+    QAction* MaxTurnAroundItem(int32_t hours) const;
+
+    // Shows or hides a menu item; a hidden item is disabled too, so that its
+    // shortcut cannot fire.
+    static void SetItemVisible(QAction* item, bool visible);
+    // Enables or disables a sub-menu.
+    static void SetMenuEnabled(QMenu* menu, bool enabled);
+
+    // ---- menu handlers --------------------------------------------------------
+    void mnuFileLoad_Click();
+    void mnuRecentFlightPlan_Click(int index);
+    void mnuFileSave_Click();
+    void mnuFileSaveAs_Click();
+    void mnuFileExit_Click();
+    void mnuFS2002_Click();
+    void mnuFS2004_Click();
+    void mnuMFAircraft_Click();
+    void mnuMFAirports_Click();
+    void mnuMFAircraftOpen_Click();
+    void mnuMFAirportsOpen_Click();
+    void mnuHelpAbout_Click();
+    void mnuHelpContents_Click();
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    // Creates the menus and pages in their design state (also when a mode
+    // switch reloads the window).
+    void BuildWindow();
+    void BuildMenus();
+    void BuildPages();
+    QAction* Item(QMenu* menu, const char* name, const QString& caption, bool enabled = true,
+                  const QKeySequence& shortcut = {});
+    QAction* Separator(QMenu* menu, const char* name);
+    QMenu* SubMenu(QMenu* parent, const char* name, const QString& caption);
+    void RefreshRecentMenu(const RecentList& list, QMenu* menu, QAction* const* items);
+    void ConnectMenus();
+    // Switches the simulator mode: unload, store the mode, load again.
+    void SwitchMode(int32_t mode);
+    void ShowModeChecks();
+    // Shows the settings just read in the menus and the pages.
+    void ShowSettings();
+    void ReadWindowSettings();
+    void WriteWindowSettings();
+    void ApplyPlacement();
+    // Puts the plan's commands and lists back to "nothing loaded".
+    void ResetPlanViews();
+    // Empties the two aircraft trees.
+    void ClearAircraftTrees();
+    int CountSelectedShuffleAircraft() const;
+
+    RecentList recentPlans_;
+    RecentList recentProjects_;
+    QLabel* statusLabel_ = nullptr;
+    QActionGroup* taGroup_ = nullptr;
+    QActionGroup* maxTaGroup_ = nullptr;
+    // Folder the dialogs offer when the caller names none: the folder of the
+    // last file chosen in an open dialog.
+    std::string dialogFolder_;
+    bool unloaded_ = false;
 };

@@ -1,0 +1,33 @@
+#pragma once
+// The reading part of opening a plan set: the set's folder and suffix from the
+// chosen flight plans file, the old set cleared, the airports, aircraft and
+// flight plans files read and the installed aircraft scanned, each as a step
+// of the progress window. The main window does the rest (questions, commands,
+// views).
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+
+namespace modPlanOpen {
+
+// Where a read stopped: the first table that came back empty.
+enum class OpenStop { None, Airports, Aircraft, Flights, FSAircraft };
+
+// Reads the set of a flight plans file (steps "Cleaning Memory ...",
+// "Reading Airport configuration ...", "Reading Aircraft configuration ...",
+// "Reading Flightplan ...", "Detecting Flight Simulator Aircraft ...", with the
+// bar's maximum 7). Sets gPlanPath and gPlanSuffix, clears gPlanLoaded and
+// gPlanModified and drops the undo copy first. A stop keeps what the readers
+// before it loaded; the reader that came back empty has said why where there
+// was something to say.
+OpenStop ReadPlanSet(const std::filesystem::path& flightPlansFile);
+
+// The first plan aircraft (in order) whose title matches no installed
+// aircraft's title, case ignored; -1 when every one is installed.
+int32_t FirstMissingAircraft();
+
+// "Flightplan loaded with <n> flights and <m> legs [<path>]."
+std::string LoadedStatusText();
+
+}  // namespace modPlanOpen

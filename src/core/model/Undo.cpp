@@ -1,0 +1,40 @@
+#include "core/model/Undo.h"
+
+#include "core/shell/AppState.h"
+
+namespace modUndo {
+
+namespace {
+std::vector<tFlight> mUndoFlights;
+std::vector<tPlanAircraft> mUndoAircraft;
+bool mPending = false;
+}  // namespace
+
+bool SaveUndoState() {
+    if (!gUndoOn) return false;
+    mUndoFlights = gFlights;
+    mUndoAircraft = gPlanAircraft;
+    mPending = true;
+    return true;
+}
+
+bool HasUndoCopy() { return mPending; }
+
+bool RestoreUndoState() {
+    if (!mPending) return false;
+    gFlights = std::move(mUndoFlights);
+    gPlanAircraft = std::move(mUndoAircraft);
+    ClearUndoState();
+    return true;
+}
+
+void ClearUndoState() {
+    std::vector<tFlight>().swap(mUndoFlights);
+    std::vector<tPlanAircraft>().swap(mUndoAircraft);
+    mPending = false;
+}
+
+const std::vector<tFlight>& UndoFlights() { return mUndoFlights; }
+const std::vector<tPlanAircraft>& UndoAircraft() { return mUndoAircraft; }
+
+}  // namespace modUndo

@@ -1,0 +1,27 @@
+#pragma once
+// The one-level undo copy of the plan set: the flights and the plan aircraft as
+// they were just before a change, and the restore that puts them back.
+
+#include <cstdint>
+#include <vector>
+
+#include "core/model/PlanSet.h"
+
+namespace modUndo {
+
+// Takes a copy of gFlights and gPlanAircraft, replacing any older copy, while
+// the undo option (gUndoOn) is on. True when a copy was taken.
+bool SaveUndoState();
+// True while a copy is pending.
+bool HasUndoCopy();
+// Puts the copy back into gFlights and gPlanAircraft and drops it. The
+// modified flag stays as it is. False (and nothing changed) without a copy.
+bool RestoreUndoState();
+// Drops the copy.
+void ClearUndoState();
+
+// The pending copy (tests).
+const std::vector<tFlight>& UndoFlights();
+const std::vector<tPlanAircraft>& UndoAircraft();
+
+}  // namespace modUndo

@@ -1,0 +1,59 @@
+#pragma once
+// The EXPORT tab page: the search criteria, the list of found flights and the
+// commands on them.
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStandardItemModel>
+#include <QTreeView>
+
+#include "ui/shell/TabPage.h"
+
+class ExportPage : public TabPage {
+    Q_OBJECT
+public:
+    explicit ExportPage(QWidget* parent = nullptr);
+
+    // Empties the list and resets its commands; the aircraft filter lists
+    // "#None#" followed by the given entries.
+    void ResetExportPreview(const std::vector<std::string>& aircraftEntries);
+    int PreviewRowCount() const;
+
+    QLabel* lblExDeparture;
+    QLineEdit* txtExDeparture;
+    QLabel* lblExLeg;
+    QLineEdit* txtExLeg;
+    QLabel* lblExContinent;
+    QLineEdit* txtExContinent;
+    QLabel* lblExCountry;
+    QLineEdit* txtExCountry;
+    QLabel* lblExAirline;
+    QLineEdit* txtExAirline;
+    QLabel* lblExportAircraft;
+    QComboBox* cmExportAircraft;
+    QLabel* lblExClass;
+    QComboBox* cmExClass;
+    QLabel* lblExZone;
+    QComboBox* cmExZone;
+    QGroupBox* frIFRVFR;
+    QCheckBox* ckExportIFR;
+    QCheckBox* ckExportVFR;
+    QGroupBox* frSearchType;
+    QRadioButton* opANDSearch;
+    QRadioButton* opORSearch;
+    QLabel* lblExPreview;
+    QTreeView* lvExPreview;
+    QStandardItemModel* previewModel;
+    QPushButton* cmdEditFlight;
+    QPushButton* cmdAddFlight;
+    QPushButton* cmdDeleteFlight;
+    QPushButton* cmdPreview;
+    QPushButton* cmdExport;
+    QPushButton* cmdExportRemainder;
+    QPushButton* cmdExportPrint;
+};

@@ -1,0 +1,33 @@
+#pragma once
+// The SHUFFLE tab page: the tree of installed aircraft to use, the start number
+// of new aircraft ids, the shuffle options and the shuffle command.
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTreeWidget>
+
+#include "ui/shell/TabPage.h"
+
+class ShufflePage : public TabPage {
+    Q_OBJECT
+public:
+    explicit ShufflePage(QWidget* parent = nullptr);
+
+    QLabel* lblShufflerView;
+    QComboBox* cmShufflerView;
+    QLabel* lblShuffleAircraft;
+    QTreeWidget* tvShuffleAircraft;
+    QLabel* lblStartNumber;
+    QLineEdit* txtStartNumber;
+    QPushButton* cmdCalcStartNumber;
+    QCheckBox* ckOverwriteTailNumber;
+    QCheckBox* ckRemoveMinus;
+    QCheckBox* ckCheckFL;
+    QCheckBox* ckIFRVFR;
+    QCheckBox* ckCheckVisitedAirports;
+    QPushButton* cmdShuffle;
+    QPushButton* cmdACTypeDat;
+};

@@ -1,0 +1,170 @@
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QKeyEvent>
+#include <QLineEdit>
+
+#include "ScriptedUserInterface.h"
+#include "core/model/PlanSet.h"
+#include "core/model/Undo.h"
+#include "core/shell/AppState.h"
+#include "core/shell/FieldValidation.h"
+#include "core/simulator/SceneryAirports.h"
+#include "ui/shell/frmMain.h"
+#include "ui/shuffle/ShufflePage.h"
+#include "ui/simulator/frmAirportSearch.h"
+#include "ui/simulator/frmDistance.h"
+#include "ui/simulator/frmResizeGates.h"
+#include "ui/shell/QtUserInterface.h"
+
+namespace {
+
+void Activate(QWidget* w) {
+    w->show();
+    w->activateWindow();
+    QApplication::processEvents();
+}
+
+void PressKey(QWidget* w, int key) {
+    QWidget* target = QApplication::focusWidget() ? QApplication::focusWidget() : w;
+    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
+    QApplication::sendEvent(target, &press);
+    QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier);
+    QApplication::sendEvent(target, &release);
+    QApplication::processEvents();
+}
+
+class frmMainTools : public ::testing::Test {
+protected:
+    frmMainTools() {
+        ResetAppState();
+        ResetPlanSet();
+        tSceneryAirport a;
+        a.Icao = "KSEA";
+        a.Name = "Seattle-Tacoma Intl";
+        gSceneryAirports = {a};
+        gSceneryAirportCount = 1;
+        modAFDBGL::BuildSceneryAirportIndex();
+    }
+    ~frmMainTools() override {
+        if (auto* d = frmAirportSearch::Instance()) d->close();
+        if (auto* d = frmDistance::Instance()) d->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        gSceneryAirports.clear();
+        gSceneryAirportCount = 0;
+        modUndo::ClearUndoState();
+        ResetAppState();
+    }
+    QAction* Item(const frmMain& w, const char* name) { return w.findChild<QAction*>(name); }
+    ScriptedUserInterface ui;
+};
+
+TEST_F(frmMainTools, F3OpensTheAirportSearchAndF2TheAirportDistanceOwnedByTheMainWindow) {
+    frmMain w;
+    Activate(&w);
+    PressKey(&w, Qt::Key_F3);
+    frmAirportSearch* search = frmAirportSearch::Instance();
+    ASSERT_NE(search, nullptr);
+    EXPECT_EQ(search->parentWidget(), &w);
+    EXPECT_TRUE(search->isVisible());
+    EXPECT_FALSE(search->isModal());
+    search->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+    Activate(&w);
+    PressKey(&w, Qt::Key_F2);
+    frmDistance* distance = frmDistance::Instance();
+    ASSERT_NE(distance, nullptr);
+    EXPECT_EQ(distance->parentWidget(), &w);
+    // A second F2 shows the same dialog.
+    Activate(&w);
+    PressKey(&w, Qt::Key_F2);
+    EXPECT_EQ(frmDistance::Instance(), distance);
+    EXPECT_EQ(w.findChildren<frmDistance*>().size(), 1);
+}
+
+TEST_F(frmMainTools, ResizeGatesRunsModallyAndARewriteClosesTheAirportTools) {
+    frmMain w;
+    Item(w, "mnuToolsAirportSearch")->trigger();
+    ASSERT_NE(frmAirportSearch::Instance(), nullptr);
+    int shown = 0;
+    bool rewrite = false;
+    SetModalRunner([&](QDialog* dialog) {
+        ++shown;
+        EXPECT_NE(qobject_cast<frmResizeGates*>(dialog), nullptr);
+        EXPECT_EQ(dialog->parentWidget(), &w);
+        if (rewrite) {
+            gSceneryAirports.clear();
+            gSceneryAirportCount = 0;
+        }
+        return 0;
+    });
+    // Closed without a rewrite: the search stays.
+    Item(w, "mnuToolsResizeGates")->trigger();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_NE(frmAirportSearch::Instance(), nullptr);
+    rewrite = true;
+    Item(w, "mnuToolsResizeGates")->trigger();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    SetModalRunner(nullptr);
+    EXPECT_EQ(shown, 2);
+    EXPECT_EQ(frmAirportSearch::Instance(), nullptr);
+}
+
+TEST_F(frmMainTools, SwitchesFlipTheirValuesAndCheckMarks) {
+    frmMain w;
+    const struct {
+        const char* item;
+        bool* value;
+    } switches[] = {
+        {"mnuToolsDebug", &gDebugOn},         {"mnuToolsUndoOn", &gUndoOn},
+        {"mnuToolsACCheck", &gACCheck},       {"mnuToolsBackupPlan", &gBackupPlan},
+        {"mnuToolsBackupAircraft", &gBackupAircraft},
+    };
+    for (const auto& s : switches) {
+        SCOPED_TRACE(s.item);
+        QAction* item = Item(w, s.item);
+        ASSERT_NE(item, nullptr);
+        item->setChecked(*s.value);
+        const bool before = *s.value;
+        item->trigger();
+        EXPECT_EQ(*s.value, !before);
+        EXPECT_EQ(item->isChecked(), !before);
+        item->trigger();
+        EXPECT_EQ(*s.value, before);
+        EXPECT_EQ(item->isChecked(), before);
+    }
+}
+
+TEST_F(frmMainTools, SwitchingUndoOffDisablesUndoAtOnceAndOnAgainTakesNoCopy) {
+    frmMain w;
+    QAction* undo = Item(w, "mnuToolsUndo");
+    QAction* undoOn = Item(w, "mnuToolsUndoOn");
+    undoOn->setChecked(gUndoOn);
+    w.SaveUndoState();
+    ASSERT_TRUE(undo->isEnabled());
+    undoOn->trigger();
+    EXPECT_FALSE(gUndoOn);
+    EXPECT_FALSE(undo->isEnabled());
+    EXPECT_FALSE(modUndo::HasUndoCopy());
+    undoOn->trigger();
+    EXPECT_TRUE(gUndoOn);
+    EXPECT_FALSE(undo->isEnabled());
+    w.SaveUndoState();
+    EXPECT_TRUE(undo->isEnabled());
+}
+
+TEST_F(frmMainTools, StartNumberFieldRefusesAValueBeyondThirtyTwoBits) {
+    frmMain w;
+    QLineEdit* field = w.findChild<QLineEdit*>("txtStartNumber");
+    ASSERT_NE(field, nullptr);
+    gStartNumber = 7;
+    field->setText("3000000000");
+    ui.ExpectMessageStyle(FieldValidation::NumberTooLarge, MsgStyle::vbExclamation, MsgResult::vbOK);
+    QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);
+    QApplication::sendEvent(field, &out);
+    EXPECT_EQ(gStartNumber, 7);
+}
+
+}  // namespace
