@@ -242,8 +242,9 @@ void AppendFlightLine(std::string& out, const tFlight& flight) {
 
 int32_t CountNonBlankLines(std::string_view text) {
     int32_t count = 0;
-    for (std::string_view line : SplitLines(text))
+    ForEachLine(text, [&](std::string_view line) {
         if (!TrimView(line).empty()) ++count;
+    });
     return count;
 }
 
