@@ -364,14 +364,17 @@ void ReadAFDAirportBody(int64_t bodyOffset, std::string_view file, tSceneryAirpo
 }
 
 void SummarizeAirportRunways(tSceneryAirport& airport) {
-    // Kept in locals while the list is walked, so the loop runs in registers.
-    int32_t maxRadius = 0, minRadius = 9999;
+    // The largest radius above 0 and the smallest below 9999, each rounded half
+    // to even once. Rounding is monotonic and keeps whole numbers, so this is
+    // the same as replacing the rounded value whenever a radius passes it (the
+    // running form of the rule), without a conversion per parking place.
+    float largest = 0, smallest = 9999;
     for (const auto& p : airport.Parkings) {
-        if (p.Radius > static_cast<float>(maxRadius)) maxRadius = RoundHalfEven(p.Radius);
-        if (p.Radius < static_cast<float>(minRadius)) minRadius = RoundHalfEven(p.Radius);
+        if (p.Radius > largest) largest = p.Radius;
+        if (p.Radius < smallest) smallest = p.Radius;
     }
-    airport.MaxParkingRadius = maxRadius;
-    airport.MinParkingRadius = minRadius;
+    airport.MaxParkingRadius = RoundHalfEven(largest);
+    airport.MinParkingRadius = RoundHalfEven(smallest);
     airport.LongestRunway1 = airport.LongestRunway2 = 0;
     airport.RunwaySurface1 = airport.RunwaySurface2 = 0;
     for (const auto& r : airport.Runways) {
