@@ -144,9 +144,10 @@ void AssignParkingName(std::string& out, int32_t flags) {
         const char* text;
         size_t size;
     };
-    static constexpr Prefix kNames[] = {{"", 0},           {"Parking ", 8},    {"Parking N ", 10}, {"Parking NE ", 11},
-                                        {"Parking E ", 10}, {"Parking SE ", 11}, {"Parking S ", 10}, {"Parking SW ", 11},
-                                        {"Parking W ", 10}, {"Parking NW ", 11}, {"Gate ", 5},       {"Dock ", 5}};
+    static constexpr Prefix kNames[] = {
+        {"", 0},           {"Parking ", 8},    {"Parking N ", 10}, {"Parking NE ", 11},
+        {"Parking E ", 10}, {"Parking SE ", 11}, {"Parking S ", 10}, {"Parking SW ", 11},
+        {"Parking W ", 10}, {"Parking NW ", 11}, {"Gate ", 5},       {"Dock ", 5}};
     const int32_t code = flags & 0x7F;
     const int32_t number = (flags >> 7) & 0x1FF;
     const bool named = code >= 1 && code <= 11;

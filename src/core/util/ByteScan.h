@@ -68,7 +68,8 @@ inline uint64_t LastByteMark() noexcept {
 // text of CR LF, CR or LF lines is read about twice in all, never once per line.
 class LineEnds {
 public:
-    LineEnds(const char* begin, const char* end) noexcept : end_(end), cr_(begin), lf_(begin), crValid_(false), lfValid_(false) {}
+    LineEnds(const char* begin, const char* end) noexcept
+        : end_(end), cr_(begin), lf_(begin), crValid_(false), lfValid_(false) {}
 
     // The first CR or LF at or after p, or the end of the text.
     const char* Next(const char* p) noexcept {

@@ -23,7 +23,8 @@ TEST(SplitLines, EveryLineEndKindEndsALine) {
         {"\r\n", {""}},
         {"x\r\ny\nz\rw", {"x", "y", "z", "w"}},
         // Kinds mixed over longer lines, so that a line end found ahead is used later.
-        {"first line\rsecond\r\nthird one\n\nfourth\rfifth\n\r", {"first line", "second", "third one", "", "fourth", "fifth", ""}},
+        {"first line\rsecond\r\nthird one\n\nfourth\rfifth\n\r",
+         {"first line", "second", "third one", "", "fourth", "fifth", ""}},
         {"a\r\r\nb\n\n\rc", {"a", "", "b", "", "", "c"}},
     };
     for (const auto& c : cases) {
