@@ -11,6 +11,7 @@
 #include "core/shell/AppState.h"
 #include "core/shell/MsgBox.h"
 #include "core/shell/UserInterface.h"
+#include "core/util/ByteScan.h"
 #include "core/util/Files.h"
 #include "core/util/Numbers.h"
 #include "core/util/Text.h"
@@ -32,57 +33,71 @@ constexpr int32_t kProgressLines = 200;
 // the flights made from it.
 constexpr size_t kReadBlock = 1 << 20;
 
-// Bytes that end a field, a line or the readable part of a line.
-struct Stops {
-    bool at[256] = {};
-    constexpr Stops() {
-        at[static_cast<unsigned char>('\r')] = true;
-        at[static_cast<unsigned char>('\n')] = true;
-        at[static_cast<unsigned char>(',')] = true;
-        at[static_cast<unsigned char>(';')] = true;
-        at[static_cast<unsigned char>('/')] = true;
-    }
-};
-constexpr Stops kStops;
-
 // Splits the lines of `text` (which ends in a line end, or at the end of the
-// file) and their fields in one pass. For each line, `onLine` gets the line's
-// length and its fields: split at every ",", at most kMaxFields of them, and
-// only up to the first ";" or "//", which start a comment. A line that starts
-// with ";" or "//" thus has a single empty field, like a blank line.
+// file) and their fields. For each line, `onLine` gets the line's length and
+// its fields: split at every ",", at most kMaxFields of them, and only up to the
+// first ";" or "//", which start a comment. A line that starts with ";" or "//"
+// thus has a single empty field, like a blank line.
+//
+// Line ends are found with memchr; inside a line the commas and the comment
+// markers are found eight bytes at a time, so the branches are per word and per
+// field rather than per byte.
 template <class OnLine>
 void ScanLines(std::string_view text, std::vector<std::string_view>& fields, OnLine&& onLine) {
+    using namespace ByteScan;
     const char* p = text.data();
     const char* const end = p + text.size();
+    LineEnds lineEnds(p, end);
     while (p < end) {
-        const char* const lineStart = p;
+        const char* const lineEnd = lineEnds.Next(p);
         const char* fieldStart = p;
-        const char* cutAt = nullptr;
+        const char* stop = lineEnd;  // where the readable part of the line ends
         fields.clear();
-        for (;;) {
-            while (p < end && !kStops.at[static_cast<unsigned char>(*p)]) ++p;
-            if (p == end || *p == '\r' || *p == '\n') break;
-            if (!cutAt) {
-                if (*p == ',') {
-                    if (fields.size() + 1 < kMaxFields) {
-                        fields.emplace_back(fieldStart, static_cast<size_t>(p - fieldStart));
-                        fieldStart = p + 1;
-                    } else {
-                        cutAt = p;  // the field table is full
-                    }
-                } else if (*p == ';' || (*p == '/' && p + 1 < end && p[1] == '/')) {
-                    cutAt = p;
+        // Takes the comma at c; false when the field table is full, which ends
+        // the readable part there.
+        const auto comma = [&](const char* c) {
+            if (fields.size() + 1 >= kMaxFields) return false;
+            fields.emplace_back(fieldStart, static_cast<size_t>(c - fieldStart));
+            fieldStart = c + 1;
+            return true;
+        };
+        const char* q = p;
+        bool cut = false;
+        while (!cut && lineEnd - q >= 8) {
+            const uint64_t w = Load8(q);
+            uint64_t commas = BytesEqual(w, ',');
+            // Comment starts: ";" and "//" (also a pair across the next word).
+            const uint64_t slashes = BytesEqual(w, '/');
+            uint64_t comments = BytesEqual(w, ';') | FollowedByMarked(slashes);
+            if (LastMarked(slashes) && lineEnd - q > 8 && q[8] == '/') comments |= LastByteMark();
+            // Commas before the first comment start count; the comment ends the part.
+            const char* commentAt = comments ? q + FirstMarked(comments) : nullptr;
+            while (commas) {
+                const char* c = q + FirstMarked(commas);
+                if (commentAt && c > commentAt) break;
+                if (!comma(c)) {
+                    stop = c;
+                    cut = true;
+                    break;
                 }
+                commas = DropFirstMarked(commas);
             }
-            ++p;
+            if (!cut && commentAt) {
+                stop = commentAt;
+                cut = true;
+            }
+            q += 8;
         }
-        const char* const lineEnd = p;
-        fields.emplace_back(fieldStart, static_cast<size_t>((cutAt ? cutAt : lineEnd) - fieldStart));
-        if (p < end) {
-            if (*p == '\r' && p + 1 < end && p[1] == '\n') ++p;
-            ++p;
+        for (; !cut && q < lineEnd; ++q) {
+            if (*q == ',' ? !comma(q) : (*q == ';' || (*q == '/' && q + 1 < lineEnd && q[1] == '/'))) {
+                stop = q;
+                cut = true;
+            }
         }
-        onLine(static_cast<size_t>(lineEnd - lineStart), fields);
+        fields.emplace_back(fieldStart, static_cast<size_t>(stop - fieldStart));
+        const size_t lineLength = static_cast<size_t>(lineEnd - p);
+        p = lineEnd < end ? lineEnds.After(lineEnd) : end;
+        onLine(lineLength, fields);
     }
 }
 
@@ -92,55 +107,56 @@ inline std::string_view Field(std::string_view f) {
     return TrimView(f);
 }
 
-void ReadLeg(const std::string_view* f, tLeg& leg) {
-    leg.DepartureTime = Field(f[0]);
+void ReadLeg(const std::string_view* f, std::vector<tLeg>& legs) {
     std::string_view arrival = Field(f[1]);
+    bool fixedEta = false, touchAndGo = false;
     if (!arrival.empty() && arrival[0] == '@') {
-        leg.FixedEta = true;
+        fixedEta = true;
         arrival.remove_prefix(1);
     }
     if (arrival.size() >= 3 && (arrival[0] | 0x20) == 't' && (arrival[1] | 0x20) == 'n' &&
         (arrival[2] | 0x20) == 'g') {
-        leg.TouchAndGo = true;
+        touchAndGo = true;
         arrival.remove_prefix(3);
     }
-    leg.ArrivalTime = arrival;
     // A level given in feet becomes a flight level: four characters gain a
     // leading zero and lose their last two, longer values keep their first three.
-    const std::string_view level = Field(f[2]);
+    std::string_view level = Field(f[2]);
+    char buf[3];
     if (level.size() == 4) {
-        const char buf[3] = {'0', level[0], level[1]};
-        leg.FlightLevel = std::string_view(buf, 3);
+        buf[0] = '0';
+        buf[1] = level[0];
+        buf[2] = level[1];
+        level = std::string_view(buf, 3);
     } else if (level.size() > 4) {
-        leg.FlightLevel = level.substr(0, 3);
-    } else {
-        leg.FlightLevel = level;
+        level = level.substr(0, 3);
     }
-    leg.NumberMode = Field(f[3]);
     const std::string_view number = Field(f[4]);
-    leg.FlightNumber = number.substr(0, std::min<size_t>(number.size(), 4));
-    leg.Destination = Field(f[5]);
+    legs.emplace_back(Field(f[0]), arrival, fixedEta, touchAndGo, level, Field(f[3]),
+                      number.substr(0, std::min<size_t>(number.size(), 4)), Field(f[5]));
 }
 
-// Makes a flight of the fields of one line, which has at least 17 fields.
-void ReadFlight(const std::vector<std::string_view>& fields, tFlight& flight) {
+// A percentage that reads as 100 (rounded half to even) is held as "99%".
+// One or two plain digits cannot read as 100, which spares most fields the
+// general conversion.
+std::string_view PercentField(std::string_view percent) {
+    if (percent.empty()) return percent;
+    const std::string_view value = percent.substr(0, percent.size() - 1);
+    const auto digit = [](char c) { return c >= '0' && c <= '9'; };
+    if (!value.empty() && value.size() <= 2 && digit(value.front()) && digit(value.back())) return percent;
+    const auto number = TryParseInt32(value);
+    return number && *number == 100 ? std::string_view("99%") : percent;
+}
+
+// Appends the flight of the fields of one line, which has at least 17 fields.
+// Flight and legs are made in place from the fields, each text written once.
+tFlight& ReadFlight(const std::vector<std::string_view>& fields, std::vector<tFlight>& flights) {
     const size_t n = fields.size() - 1;
-    flight.AircraftId = Field(fields[0]);
-    flight.Registration = Field(fields[1]);
-    const std::string_view percent = Field(fields[2]);
-    flight.Percent = percent;
-    // A percentage that reads as 100 (rounded half to even) is held as "99%".
-    if (!percent.empty()) {
-        const auto value = TryParseInt32(percent.substr(0, percent.size() - 1));
-        if (value && *value == 100) flight.Percent = "99%";
-    }
-    flight.Period = Field(fields[3]);
-    flight.FlightRules = Field(fields[4]);
-    flight.Removed = false;
-    flight.Legs.resize((n - 4) / 6);
-    size_t made = 0;
-    for (size_t i = 5; i + 5 <= n; i += 6) ReadLeg(&fields[i], flight.Legs[made++]);
-    flight.Legs.resize(made);
+    tFlight& flight = flights.emplace_back(Field(fields[0]), Field(fields[1]), PercentField(Field(fields[2])),
+                                           Field(fields[3]), std::vector<tLeg>(), Field(fields[4]), false);
+    flight.Legs.reserve((n - 4) / 6);
+    for (size_t i = 5; i + 5 <= n; i += 6) ReadLeg(&fields[i], flight.Legs);
+    return flight;
 }
 
 // Reads a file in blocks and hands `onText` runs of whole lines: each run ends
@@ -226,8 +242,9 @@ void AppendFlightLine(std::string& out, const tFlight& flight) {
 
 int32_t CountNonBlankLines(std::string_view text) {
     int32_t count = 0;
-    for (std::string_view line : SplitLines(text))
+    ForEachLine(text, [&](std::string_view line) {
         if (!TrimView(line).empty()) ++count;
+    });
     return count;
 }
 
@@ -269,8 +286,7 @@ void ReadFlightPlansTxt() {
                 ++lineCounter;
             }
             if (lineFields.size() < 17) return;
-            tFlight& flight = gFlights.emplace_back();
-            ReadFlight(lineFields, flight);
+            const tFlight& flight = ReadFlight(lineFields, gFlights);
             legs += static_cast<int64_t>(flight.Legs.size());
         });
         // Size the table once, from the flights of the first block and the file's

@@ -43,17 +43,20 @@ constexpr int32_t kFrequency = 0x20001;
 
 std::string OffsetText(int64_t pos) { return std::to_string(pos); }
 
+[[noreturn]] void ThrowOutside(std::string_view f, int64_t pos) {
+    throw SceneryFormatError("A value at offset " + OffsetText(pos) + " lies outside the file (" +
+                             std::to_string(f.size()) + " bytes).");
+}
+
 // A 32-bit little-endian value at an absolute position, refusing any position
-// that is not wholly inside the file.
-int32_t I32(std::string_view f, int64_t pos) {
-    if (pos < 0 || pos > static_cast<int64_t>(f.size()) - 4)
-        throw SceneryFormatError("A value at offset " + OffsetText(pos) + " lies outside the file (" +
-                                 std::to_string(f.size()) + " bytes).");
+// that is not wholly inside the file. Inline, with the error apart: the walks
+// call this for every value of every record.
+inline int32_t I32(std::string_view f, int64_t pos) {
+    if (pos < 0 || pos > static_cast<int64_t>(f.size()) - 4) ThrowOutside(f, pos);
     uint32_t v;
     std::memcpy(&v, f.data() + pos, 4);
     return static_cast<int32_t>(v);
 }
-
 
 // 4294967296 units are a full circle.
 float CircleDegrees(int32_t value) { return static_cast<float>(static_cast<double>(value) / 4294967296.0 * 360.0); }
@@ -82,9 +85,10 @@ std::string DegreesText(char hemisphere, float d) {
     const int64_t minutes = static_cast<int64_t>(m);
     const float frac = static_cast<float>((static_cast<double>(m) - static_cast<double>(minutes)) * 10000.0);
     const int64_t f = static_cast<int64_t>(frac);
-    // Formatted by hand: this runs twice per airport of a scan.
+    // Formatted by hand: this runs twice per airport of a scan. The longest
+    // text ("W180*59.9999'") fits the string's own storage: no reserve, which
+    // would put every position on the heap.
     std::string out;
-    out.reserve(16);
     out += hemisphere;
     AppendDecimal(out, whole);
     out += '*';
@@ -129,33 +133,50 @@ std::string FrequencyText(uint32_t bcd) {
 
 int32_t ParkingTypeOf(int32_t flags) { return static_cast<int32_t>((flags / 1048576) & 15); }
 
-std::string ParkingName(int32_t flags) {
-    static const char* const kNames[] = {nullptr,       "Parking",    "Parking N",  "Parking NE",
-                                         "Parking E",   "Parking SE", "Parking S",  "Parking SW",
-                                         "Parking W",   "Parking NW", "Gate",       "Dock"};
+namespace {
+
+// Writes the parking name of the flags into `out`. The names fit the string's
+// own storage, so the hundreds of thousands of parking places of a scan
+// allocate nothing here; the text is written straight into the string (a small
+// buffer copied afterwards would be read back before its bytes had settled).
+void AssignParkingName(std::string& out, int32_t flags) {
+    struct Prefix {
+        const char* text;
+        size_t size;
+    };
+    static constexpr Prefix kNames[] = {
+        {"", 0},           {"Parking ", 8},    {"Parking N ", 10}, {"Parking NE ", 11},
+        {"Parking E ", 10}, {"Parking SE ", 11}, {"Parking S ", 10}, {"Parking SW ", 11},
+        {"Parking W ", 10}, {"Parking NW ", 11}, {"Gate ", 5},       {"Dock ", 5}};
     const int32_t code = flags & 0x7F;
     const int32_t number = (flags >> 7) & 0x1FF;
-    // Built in a small buffer: the names fit the string's own storage, so the
-    // hundreds of thousands of parking places of a scan allocate nothing here.
-    char buf[24];
-    size_t n = 0;
-    if (code >= 1 && code <= 11) {
-        for (const char* c = kNames[code]; *c; ++c) buf[n++] = *c;
+    const bool named = code >= 1 && code <= 11;
+    // Other codes are gates named by a letter: "Gate " + letter + " ".
+    const size_t prefix = named ? kNames[code].size : 7;
+    const size_t digits = number >= 100 ? 3 : number >= 10 ? 2 : 1;
+    out.resize(prefix + digits);
+    char* p = out.data();
+    if (named) {
+        std::memcpy(p, kNames[code].text, prefix);
     } else {
-        std::memcpy(buf, "Gate ", 5);
-        n = 5;
-        buf[n++] = static_cast<char>(code + 53);
+        std::memcpy(p, "Gate ", 5);
+        p[5] = static_cast<char>(code + 53);
+        p[6] = ' ';
     }
-    buf[n++] = ' ';
-    char digits[4];
-    size_t d = 0;
+    p += prefix;
     int32_t v = number;
-    do {
-        digits[d++] = static_cast<char>('0' + v % 10);
+    for (size_t i = digits; i > 0; --i) {
+        p[i - 1] = static_cast<char>('0' + v % 10);
         v /= 10;
-    } while (v > 0);
-    while (d > 0) buf[n++] = digits[--d];
-    return std::string(buf, n);
+    }
+}
+
+}  // namespace
+
+std::string ParkingName(int32_t flags) {
+    std::string name;
+    AssignParkingName(name, flags);
+    return name;
 }
 
 std::string SurfaceName(int32_t surface) {
@@ -236,7 +257,11 @@ void ReadAFDAirportBody(int64_t bodyOffset, std::string_view file, tSceneryAirpo
                 airport.Altitude = I32(file, s + 28);
                 break;
             case kRunway: {
-                tSceneryRunway r;
+                // The record is made in place only when all its values lie inside
+                // the file; otherwise the first value outside gives the error.
+                if (s + 68 > fileSize)
+                    for (int64_t at = s + 28; at <= s + 64; at += 4) I32(file, at);
+                tSceneryRunway& r = airport.Runways.emplace_back();
                 r.Elevation = I32(file, s + 28);
                 r.Heading = HeadingOf(I32(file, s + 32));
                 r.Variation = static_cast<float>(static_cast<double>(I32(file, s + 36)) / 4294967296.0 * -360.0);
@@ -253,7 +278,6 @@ void ReadAFDAirportBody(int64_t bodyOffset, std::string_view file, tSceneryAirpo
                 r.SecondaryLanding = (flags & 8) == 0;
                 r.PrimaryPattern = (flags & 32) ? 2 : (flags & 16) ? 1 : 0;
                 r.SecondaryPattern = (flags & 128) ? 2 : (flags & 64) ? 1 : 0;
-                airport.Runways.push_back(std::move(r));
                 break;
             }
             case kIls: {
@@ -294,10 +318,12 @@ void ReadAFDAirportBody(int64_t bodyOffset, std::string_view file, tSceneryAirpo
                     if (first < 0 || first > fileSize || n > (fileSize - first) / 20)
                         throw SceneryFormatError("The " + std::to_string(n) + " parking places at offset " +
                                                  OffsetText(first) + " do not fit in the file.");
-                    airport.Parkings.resize(static_cast<size_t>(n));
-                    // The whole list lies inside the file (checked above): read it directly.
+                    airport.Parkings.reserve(static_cast<size_t>(n));
+                    // The whole list lies inside the file (checked above): read it
+                    // directly, each record made once in place.
                     const char* e = file.data() + first;
-                    for (auto& p : airport.Parkings) {
+                    for (int64_t i = 0; i < n; ++i, e += 20) {
+                        tSceneryParking& p = airport.Parkings.emplace_back();
                         int32_t heading;
                         std::memcpy(&p.Value1, e, 4);
                         std::memcpy(&p.Value2, e + 4, 4);
@@ -306,20 +332,21 @@ void ReadAFDAirportBody(int64_t bodyOffset, std::string_view file, tSceneryAirpo
                         std::memcpy(&p.Flags, e + 16, 4);
                         p.Heading = HeadingOf(heading);
                         p.ParkingType = ParkingTypeOf(p.Flags);
-                        p.Name = ParkingName(p.Flags);
-                        e += 20;
+                        AssignParkingName(p.Name, p.Flags);
                     }
                 }
                 last = true;
                 break;
             }
             case kFrequency: {
-                tSceneryFrequency f;
-                f.Frequency = FrequencyText(static_cast<uint32_t>(I32(file, s + 8)));
-                f.Kind = I32(file, s + 12);
+                const uint32_t bcd = static_cast<uint32_t>(I32(file, s + 8));
+                const int32_t kind = I32(file, s + 12);
                 int64_t p = s + 16;
-                f.Name = ReadZString(file, p);
-                airport.Frequencies.push_back(std::move(f));
+                std::string name = ReadZString(file, p);
+                tSceneryFrequency& f = airport.Frequencies.emplace_back();
+                f.Frequency = FrequencyText(bcd);
+                f.Kind = kind;
+                f.Name = std::move(name);
                 break;
             }
             default:
@@ -338,12 +365,17 @@ void ReadAFDAirportBody(int64_t bodyOffset, std::string_view file, tSceneryAirpo
 }
 
 void SummarizeAirportRunways(tSceneryAirport& airport) {
-    airport.MaxParkingRadius = 0;
-    airport.MinParkingRadius = 9999;
+    // The largest radius above 0 and the smallest below 9999, each rounded half
+    // to even once. Rounding is monotonic and keeps whole numbers, so this is
+    // the same as replacing the rounded value whenever a radius passes it (the
+    // running form of the rule), without a conversion per parking place.
+    float largest = 0, smallest = 9999;
     for (const auto& p : airport.Parkings) {
-        if (p.Radius > static_cast<float>(airport.MaxParkingRadius)) airport.MaxParkingRadius = RoundHalfEven(p.Radius);
-        if (p.Radius < static_cast<float>(airport.MinParkingRadius)) airport.MinParkingRadius = RoundHalfEven(p.Radius);
+        if (p.Radius > largest) largest = p.Radius;
+        if (p.Radius < smallest) smallest = p.Radius;
     }
+    airport.MaxParkingRadius = RoundHalfEven(largest);
+    airport.MinParkingRadius = RoundHalfEven(smallest);
     airport.LongestRunway1 = airport.LongestRunway2 = 0;
     airport.RunwaySurface1 = airport.RunwaySurface2 = 0;
     for (const auto& r : airport.Runways) {

@@ -302,9 +302,12 @@ bool DecodeAFDCache(std::string_view bytes, std::vector<tSceneryAirport>& airpor
     if (!r.ok() || h.Version != kCacheVersion) return false;
     // A cache of no airports would read as "not loaded"; it is treated as absent.
     if (h.AirportCount <= 0 || static_cast<size_t>(h.AirportCount) > r.Remaining() / kMinAirport) return false;
-    std::vector<tSceneryAirport> loaded(static_cast<size_t>(h.AirportCount));
-    for (auto& a : loaded)
-        if (!ReadAirport(r, a)) return false;
+    // Each record is made and filled in one visit, rather than all made first
+    // and filled in a second pass over memory that has left the cache.
+    std::vector<tSceneryAirport> loaded;
+    loaded.reserve(static_cast<size_t>(h.AirportCount));
+    for (int32_t i = 0; i < h.AirportCount; ++i)
+        if (!ReadAirport(r, loaded.emplace_back())) return false;
     if (!r.ok() || r.Remaining() != 0) return false;
     airports = std::move(loaded);
     header = std::move(h);

@@ -6,42 +6,14 @@ std::vector<std::string_view> SplitLines(std::string_view text) {
     std::vector<std::string_view> lines;
     // A guess of the line count saves most regrowth without a second pass.
     lines.reserve(text.size() / 40 + 1);
-    const char* p = text.data();
-    const char* const end = p + text.size();
-    const char* start = p;
-    while (p < end) {
-        // Line ends are rare: skip ordinary characters quickly.
-        const unsigned char c = static_cast<unsigned char>(*p);
-        if (c > '\r' || (c != '\r' && c != '\n')) {
-            ++p;
-            continue;
-        }
-        lines.emplace_back(start, static_cast<size_t>(p - start));
-        if (c == '\r' && p + 1 < end && p[1] == '\n') ++p;
-        ++p;
-        start = p;
-    }
-    if (start < end) lines.emplace_back(start, static_cast<size_t>(end - start));
+    ForEachLine(text, [&](std::string_view line) { lines.push_back(line); });
     return lines;
 }
 
 size_t CountLines(std::string_view text) {
     size_t count = 0;
-    const size_t n = text.size();
-    size_t i = 0;
-    bool open = false;
-    while (i < n) {
-        const char c = text[i];
-        if (c == '\r' || c == '\n') {
-            ++count;
-            open = false;
-            if (c == '\r' && i + 1 < n && text[i + 1] == '\n') ++i;
-        } else {
-            open = true;
-        }
-        ++i;
-    }
-    return count + (open ? 1 : 0);
+    ForEachLine(text, [&](std::string_view) { ++count; });
+    return count;
 }
 
 namespace {
@@ -71,6 +43,7 @@ std::string TrimRight(std::string_view text) {
 
 std::vector<std::string_view> SplitFields(std::string_view text, char separator) {
     std::vector<std::string_view> fields;
+    fields.reserve(static_cast<size_t>(std::count(text.begin(), text.end(), separator)) + 1);
     size_t start = 0;
     for (;;) {
         const size_t pos = text.find(separator, start);

@@ -7,10 +7,27 @@
 #include <string_view>
 #include <vector>
 
+#include "core/util/ByteScan.h"
+
 // Splits a whole file's text into lines. CR LF, a lone CR and a lone LF each end
 // a line. A final line without a line end is a line; a text ending in a line end
 // has no empty line after it.
 std::vector<std::string_view> SplitLines(std::string_view text);
+
+// Calls onLine(std::string_view) for every line SplitLines would return, in
+// order, without building the list.
+template <class OnLine>
+void ForEachLine(std::string_view text, OnLine&& onLine) {
+    const char* p = text.data();
+    const char* const end = p + text.size();
+    ByteScan::LineEnds lineEnds(p, end);
+    while (p < end) {
+        const char* const lineEnd = lineEnds.Next(p);
+        onLine(std::string_view(p, static_cast<size_t>(lineEnd - p)));
+        if (lineEnd == end) break;
+        p = lineEnds.After(lineEnd);
+    }
+}
 
 // Counts the lines SplitLines would return, without building them.
 size_t CountLines(std::string_view text);

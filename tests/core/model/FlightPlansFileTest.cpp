@@ -210,6 +210,38 @@ TEST_F(FlightPlansFile, LineBeyondTheFieldTableIsReadUpToItsBound) {
     EXPECT_EQ(gLegCount, 666);
 }
 
+// The reader looks for commas and comment starts several bytes at a time: a
+// marker must be found at any position of a line, also a "//" whose two
+// slashes are split between two such steps, and a single "/" is no comment.
+TEST_F(FlightPlansFile, CommentStartsAreFoundAtEveryPositionOfALine) {
+    const std::string flight = "AC#1,N1,50%,1Hr,IFR,01:00:00,02:00:00,100,F,1,KSFO,03:00:00,04:00:00,100,F,2,KLAX";
+    const std::string more = ",05:00:00,06:00:00,100,F,3,KJFK";
+    struct Case {
+        const char* marker;
+        bool comment;
+    };
+    const Case cases[] = {{";", true}, {"//", true}, {"/ /", false}, {"/", false}, {"", false}};
+    for (const Case& c : cases) {
+        for (size_t pad = 0; pad < 17; ++pad) {
+            for (const char* end : {"\r\n", "\n", "\r"}) {
+                SCOPED_TRACE(std::string(c.marker) + " after " + std::to_string(pad) + " blanks");
+                const std::string first = std::string(pad, ' ') + flight + c.marker + more;
+                Read(first + end + flight + c.marker + end + std::string(pad, ' ') + flight);
+                ASSERT_EQ(gFlights.size(), 3u);
+                const auto& legs = gFlights[0].Legs;
+                ASSERT_EQ(legs.size(), c.comment ? 2u : 3u);
+                EXPECT_EQ(legs[1].Destination, std::string("KLAX") + (c.comment ? "" : c.marker));
+                if (!c.comment) {
+                    EXPECT_EQ(legs[2].Destination, "KJFK");
+                }
+                EXPECT_EQ(gFlights[1].Legs.back().Destination, std::string("KLAX") + (c.comment ? "" : c.marker));
+                EXPECT_EQ(gFlights[2].AircraftId, "AC#1");
+                EXPECT_EQ(gFlights[2].Legs.back().Destination, "KLAX");
+            }
+        }
+    }
+}
+
 // Records every value the progress bar is given.
 class ProgressRecorder : public ScriptedUserInterface {
 public:

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <cmath>
 #include <cstring>
 #include <functional>
 #include <iterator>
@@ -249,6 +250,51 @@ TEST(SceneryReader, RunwaySummariesSkipClosedEndsAndHelipads) {
     EXPECT_EQ(a[1].LongestRunway1 + a[1].LongestRunway2 + a[1].RunwaySurface1 + a[1].RunwaySurface2, 0);
     EXPECT_EQ(a[1].MaxParkingRadius, 0);
     EXPECT_EQ(a[1].MinParkingRadius, 9999);
+}
+
+// The parking summaries follow the running rule: the maximum starts at 0 and
+// the minimum at 9999, and each radius that passes the current rounded value
+// replaces it with its own value rounded half to even.
+TEST(SceneryReader, ParkingRadiusSummariesFollowTheRunningRule) {
+    const auto summarize = [](const std::vector<float>& radii) {
+        tSceneryAirport a;
+        for (float r : radii) a.Parkings.push_back({0, 0, r, 0, 0, "", 0});
+        SummarizeAirportRunways(a);
+        return std::pair(a.MaxParkingRadius, a.MinParkingRadius);
+    };
+    struct Case {
+        std::vector<float> radii;
+        int32_t max, min;
+    };
+    const Case cases[] = {
+        {{}, 0, 9999},
+        {{10.4f, 10.6f}, 11, 10},
+        {{10.6f, 10.8f}, 11, 11},
+        {{10.5f, 11.5f, 12.5f}, 12, 10},
+        {{0.3f, 0.2f}, 0, 0},
+        {{-3.0f, -7.6f}, 0, -8},
+        {{9999.4f, 10000.0f}, 10000, 9999},
+        {{std::nanf(""), 5.0f}, 5, 5},
+        {{3e9f, 20.0f}, INT32_MAX, 20},
+    };
+    for (const Case& c : cases) {
+        const auto [max, min] = summarize(c.radii);
+        EXPECT_EQ(max, c.max) << c.radii.size() << " radii";
+        EXPECT_EQ(min, c.min) << c.radii.size() << " radii";
+    }
+    // Random lists, read as the running rule reads them one radius at a time.
+    std::mt19937 rng(11);
+    std::uniform_real_distribution<float> radius(-2.0f, 60.0f);
+    for (int round = 0; round < 2000; ++round) {
+        std::vector<float> radii(rng() % 12);
+        for (float& r : radii) r = rng() % 4 == 0 ? std::round(radius(rng) * 2) / 2 : radius(rng);
+        int32_t max = 0, min = 9999;
+        for (float r : radii) {
+            if (r > static_cast<float>(max)) max = static_cast<int32_t>(std::nearbyint(r));
+            if (r < static_cast<float>(min)) min = static_cast<int32_t>(std::nearbyint(r));
+        }
+        EXPECT_EQ(summarize(radii), std::pair(max, min)) << "round " << round;
+    }
 }
 
 TEST(SceneryReader, BodyWithoutMarkerKeepsNoDetails) {

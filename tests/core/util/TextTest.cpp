@@ -22,6 +22,10 @@ TEST(SplitLines, EveryLineEndKindEndsALine) {
         {"a\n\rb", {"a", "", "b"}},  // LF then CR is two line ends
         {"\r\n", {""}},
         {"x\r\ny\nz\rw", {"x", "y", "z", "w"}},
+        // Kinds mixed over longer lines, so that a line end found ahead is used later.
+        {"first line\rsecond\r\nthird one\n\nfourth\rfifth\n\r",
+         {"first line", "second", "third one", "", "fourth", "fifth", ""}},
+        {"a\r\r\nb\n\n\rc", {"a", "", "b", "", "", "c"}},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(Lines(c.text), c.lines) << "text: " << c.text;
