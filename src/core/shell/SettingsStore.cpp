@@ -3,7 +3,10 @@
 #include "core/util/Text.h"
 
 std::string MemorySettingsStore::Key(const std::string& keyPath, const std::string& name) {
-    return CaseKey(keyPath) + "|" + CaseKey(name);
+    // A key path with an empty last section ends in "\"; it names the same key without it.
+    std::string_view path = keyPath;
+    while (!path.empty() && path.back() == '\\') path.remove_suffix(1);
+    return CaseKey(path) + "|" + CaseKey(name);
 }
 
 std::optional<std::string> MemorySettingsStore::GetUser(const std::string& keyPath, const std::string& name) const {

@@ -5,6 +5,7 @@
 
 #include "core/model/ClassTable.h"
 #include "core/shell/AppState.h"
+#include "core/shell/Registry.h"
 #include "core/shell/SettingsStore.h"
 #include "core/shell/UserInterface.h"
 #include "core/simulator/ModelFiles.h"
@@ -218,11 +219,7 @@ bool FileInside(const fs::path& folder, std::string_view name) {
 
 std::string GetFSPath() {
     // The simulator's installer records its folder machine-wide (32-bit view on Windows).
-    const std::string key = gFSVersion == 2 ? "SOFTWARE\\Microsoft\\Microsoft Games\\Flight Simulator\\9.0"
-                                            : "SOFTWARE\\Microsoft\\Microsoft Games\\Flight Simulator\\8.0";
-    const auto value = Settings().GetMachine(key, "EXE Path");
-    if (!value) return {};
-    return Trim(*value);
+    return Trim(modRegistry::SimulatorExePath(gFSVersion));
 }
 
 void DetectFSAircraft(bool full) {
