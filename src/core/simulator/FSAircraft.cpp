@@ -6,7 +6,6 @@
 #include "core/model/ClassTable.h"
 #include "core/shell/AppState.h"
 #include "core/shell/Registry.h"
-#include "core/shell/SettingsStore.h"
 #include "core/shell/UserInterface.h"
 #include "core/simulator/ModelFiles.h"
 #include "core/util/Files.h"
