@@ -4,6 +4,7 @@
 #include <system_error>
 
 #include "core/shell/ProcessRunner.h"
+#include "core/util/Files.h"
 #include "core/util/Text.h"
 
 int32_t gOSVersion = 0;
@@ -28,8 +29,13 @@ RunResult RunAndWait(const std::string& Program, const std::vector<std::string>&
                      const std::string& WorkFolder, bool ShowWindow, WindowRef Caller) {
     RunResult result;
     if (Program.empty()) return result;
+    // A bare name would be looked up along the search path and could start a
+    // program of the same name from anywhere; a path is always taken as a path.
+    std::error_code ec;
+    const std::filesystem::path absolute = std::filesystem::absolute(PathFromText(Program), ec);
+    const std::string program = ec ? Program : TextFromPath(absolute);
     DisabledWindow disabled(Caller);
-    ProcessRequest request{Program, Arguments, WorkFolder, ShowWindow};
+    ProcessRequest request{program, Arguments, WorkFolder, ShowWindow};
     const ProcessResult run = Processes().Run(request, [] { UI().DoEvents(); });
     if (!run.Started) return result;
     result.Started = true;

@@ -29,9 +29,10 @@ struct RunResult {
 };
 
 // Starts Program with its arguments (each passed on as it is, never through a
-// command line that could be split or re-read) in WorkFolder, shown or hidden,
-// and waits for its end. The Caller window is disabled while it waits, and
-// pending window events run about every 100 ms.
+// command line that could be split or re-read) in WorkFolder, shown or hidden.
+// A relative Program is taken relative to the current folder, never looked up
+// along the search path. Waits for the program's end; the Caller window is
+// disabled meanwhile, and pending window events run about every 100 ms.
 RunResult RunAndWait(const std::string& Program, const std::vector<std::string>& Arguments,
                      const std::string& WorkFolder, bool ShowWindow, WindowRef Caller);
 

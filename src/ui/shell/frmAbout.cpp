@@ -89,6 +89,11 @@ void frmAbout::ShowDialog(QWidget* owner) {
     RunModal(&about);
 }
 
+bool frmAbout::GetKeyValue(uint32_t KeyRoot, const std::string& KeyName, const std::string& SubKeyRef,
+                           std::string& KeyVal) {
+    return modSysInfo::GetKeyValue(KeyRoot, KeyName, SubKeyRef, KeyVal);
+}
+
 void frmAbout::StartSysInfo() {
     const auto program =
         modSysInfo::FindSystemInfoProgram([](const std::string& path) { return FileExists(PathFromText(path)); });

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 
+#include "ScriptedProcessRunner.h"
 #include "ScriptedUserInterface.h"
 #include "core/shell/Global.h"
 #include "core/shell/ProcessRunner.h"
@@ -61,48 +62,33 @@ TEST(GetTempPath, IsAnExistingFolderEndingInTheSeparator) {
     EXPECT_TRUE(std::filesystem::is_directory(path));
 }
 
-// A runner that records the request and pumps a few times before answering.
-class FakeRunner : public ProcessRunner {
-public:
-    ProcessResult answer;
-    int pumps = 3;
-    ProcessRequest seen;
-    std::function<void()> whileRunning;
-    ProcessResult Run(const ProcessRequest& request, const std::function<void()>& pump) override {
-        seen = request;
-        if (whileRunning) whileRunning();
-        for (int i = 0; i < pumps && answer.Started; ++i) pump();
-        return answer;
-    }
-};
-
 class RunAndWaitTest : public ::testing::Test {
 protected:
-    void SetUp() override { SetProcessRunner(&runner); }
-    void TearDown() override { SetProcessRunner(nullptr); }
-    FakeRunner runner;
+    ScriptedProcessRunner runner;
     ScriptedUserInterface ui;
     int window = 0;
 };
 
 TEST_F(RunAndWaitTest, PassesProgramArgumentsAndFolderApartAndReturnsTheExitCode) {
-    runner.answer = {true, 3, false};
+    runner.Answer({true, 3, false});
     const auto result = modGlobal::RunAndWait("/opt/tt/TTools.exe", {"-c", "Flight Plans x.txt"}, "/tmp/a b", true,
                                               &window);
+    ASSERT_EQ(runner.Requests().size(), 1u);
+    const ProcessRequest& seen = runner.Requests()[0];
     EXPECT_TRUE(result.Started);
     EXPECT_EQ(result.ExitCode, 3);
     EXPECT_FALSE(result.Succeeded());
-    EXPECT_EQ(runner.seen.Program, "/opt/tt/TTools.exe");
-    EXPECT_EQ(runner.seen.Arguments, (std::vector<std::string>{"-c", "Flight Plans x.txt"}));
-    EXPECT_EQ(runner.seen.WorkFolder, "/tmp/a b");
-    EXPECT_TRUE(runner.seen.ShowWindow);
+    EXPECT_EQ(seen.Program, "/opt/tt/TTools.exe");
+    EXPECT_EQ(seen.Arguments, (std::vector<std::string>{"-c", "Flight Plans x.txt"}));
+    EXPECT_EQ(seen.WorkFolder, "/tmp/a b");
+    EXPECT_TRUE(seen.ShowWindow);
 }
 
 TEST_F(RunAndWaitTest, DisablesTheCallerWhileWaitingAndLetsEventsRun) {
-    runner.answer = {true, 0, false};
-    runner.pumps = 5;
+    runner.Answer({true, 0, false});
+    runner.SetPumps(5);
     std::vector<WindowRef> disabledDuring;
-    runner.whileRunning = [&] { disabledDuring = ui.DisabledWindows(); };
+    runner.WhileRunning([&](const ProcessRequest&) { disabledDuring = ui.DisabledWindows(); });
     const auto result = modGlobal::RunAndWait("prog", {}, "", false, &window);
     EXPECT_TRUE(result.Succeeded());
     EXPECT_EQ(disabledDuring, std::vector<WindowRef>{&window});
@@ -111,7 +97,7 @@ TEST_F(RunAndWaitTest, DisablesTheCallerWhileWaitingAndLetsEventsRun) {
 }
 
 TEST_F(RunAndWaitTest, AProgramThatDidNotStartIsNeverASuccess) {
-    runner.answer = {false, 0, false};
+    runner.Answer({false, 0, false});
     const auto result = modGlobal::RunAndWait("/no/such/program", {}, "", false, &window);
     EXPECT_FALSE(result.Started);
     EXPECT_FALSE(result.Succeeded());
@@ -121,15 +107,21 @@ TEST_F(RunAndWaitTest, AProgramThatDidNotStartIsNeverASuccess) {
 }
 
 TEST_F(RunAndWaitTest, AnEmptyProgramIsNotStartedAtAll) {
-    runner.answer = {true, 0, false};
-    runner.seen.Program = "untouched";
+    runner.Answer({true, 0, false});
     const auto result = modGlobal::RunAndWait("", {"x"}, "", false, &window);
     EXPECT_FALSE(result.Started);
-    EXPECT_EQ(runner.seen.Program, "untouched");
+    EXPECT_TRUE(runner.Requests().empty());
+}
+
+TEST_F(RunAndWaitTest, ARelativeProgramIsAPathNeverASearch) {
+    runner.Answer({true, 0, false});
+    modGlobal::RunAndWait("TTools.exe", {}, "", false, &window);
+    ASSERT_EQ(runner.Requests().size(), 1u);
+    EXPECT_EQ(std::filesystem::path(runner.Requests()[0].Program), std::filesystem::current_path() / "TTools.exe");
 }
 
 TEST_F(RunAndWaitTest, AProgramThatCrashedIsAFailureWithoutACodeOfItsOwn) {
-    runner.answer = {true, 0, true};
+    runner.Answer({true, 0, true});
     const auto result = modGlobal::RunAndWait("prog", {}, "", false, &window);
     EXPECT_TRUE(result.Started);
     EXPECT_TRUE(result.Crashed);

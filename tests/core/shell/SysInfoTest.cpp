@@ -22,7 +22,7 @@ protected:
 TEST_F(SysInfoTest, NeitherKeyMeansUnavailable) {
     EXPECT_FALSE(modSysInfo::FindSystemInfoProgram(Exists(true)).has_value());
     std::string value = "x";
-    EXPECT_FALSE(modSysInfo::GetKeyValue("SOFTWARE\\Microsoft\\Shared Tools\\MSINFO", "PATH", value));
+    EXPECT_FALSE(modSysInfo::GetKeyValue(modSysInfo::HKEY_LOCAL_MACHINE_ROOT, "SOFTWARE\\Microsoft\\Shared Tools\\MSINFO", "PATH", value));
     EXPECT_EQ(value, "");
 }
 
@@ -38,6 +38,16 @@ TEST_F(SysInfoTest, TheFolderValueCountsOnlyWhenTheProgramIsThere) {
     ASSERT_EQ(asked.size(), 1u);
     EXPECT_EQ(asked[0], "/opt/msinfo/MSINFO32.EXE");
     EXPECT_EQ(modSysInfo::FindSystemInfoProgram(Exists(true)), "/opt/msinfo/MSINFO32.EXE");
+}
+
+TEST_F(SysInfoTest, GetKeyValueReadsTheRootItIsGiven) {
+    store.SetMachine("SOFTWARE\\A", "V", "machine");
+    store.SetUser("SOFTWARE\\A", "V", "user");
+    std::string value;
+    EXPECT_TRUE(modSysInfo::GetKeyValue(modSysInfo::HKEY_LOCAL_MACHINE_ROOT, "SOFTWARE\\A", "V", value));
+    EXPECT_EQ(value, "machine");
+    EXPECT_TRUE(modSysInfo::GetKeyValue(modSysInfo::HKEY_CURRENT_USER_ROOT, "SOFTWARE\\A", "V", value));
+    EXPECT_EQ(value, "user");
 }
 
 TEST_F(SysInfoTest, LookingUpCreatesNothing) {

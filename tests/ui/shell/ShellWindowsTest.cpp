@@ -242,14 +242,19 @@ TEST(QtMessageBox, IsCentredOnItsOwnerAndReturnsTheButtonCode) {
     QPoint boxPos;
     QSize boxSize;
     QRect ownerRect;
-    QTimer::singleShot(0, [&] {
+    // Looks for the box until its modal loop runs, then answers it.
+    QTimer poll;
+    poll.setInterval(5);
+    QObject::connect(&poll, &QTimer::timeout, [&] {
         auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-        ASSERT_NE(box, nullptr);
+        if (!box || !box->isVisible()) return;
+        poll.stop();
         boxPos = box->pos();
         boxSize = box->size();
         ownerRect = owner.frameGeometry();
         box->button(QMessageBox::No)->click();
     });
+    poll.start();
     EXPECT_EQ(ui.MessageBox("Save the modified Flightplan?", 35, "Quellmar v2.0", RefOf(&owner), false, 0, 0),
               MsgResult::vbNo);
     const auto expected = modMsgBox::CentredBoxPosition(
