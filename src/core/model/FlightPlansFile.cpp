@@ -32,127 +32,158 @@ constexpr int32_t kProgressLines = 200;
 // the flights made from it.
 constexpr size_t kReadBlock = 1 << 20;
 
-bool IsCommentStart(std::string_view line) {
-    return line.empty() || line[0] == ';' || (line.size() >= 2 && line[0] == '/' && line[1] == '/');
+// Bytes that end a field, a line or the readable part of a line.
+struct Stops {
+    bool at[256] = {};
+    constexpr Stops() {
+        at[static_cast<unsigned char>('\r')] = true;
+        at[static_cast<unsigned char>('\n')] = true;
+        at[static_cast<unsigned char>(',')] = true;
+        at[static_cast<unsigned char>(';')] = true;
+        at[static_cast<unsigned char>('/')] = true;
+    }
+};
+constexpr Stops kStops;
+
+// Splits the lines of `text` (which ends in a line end, or at the end of the
+// file) and their fields in one pass. For each line, `onLine` gets the line's
+// length and its fields: split at every ",", at most kMaxFields of them, and
+// only up to the first ";" or "//", which start a comment. A line that starts
+// with ";" or "//" thus has a single empty field, like a blank line.
+template <class OnLine>
+void ScanLines(std::string_view text, std::vector<std::string_view>& fields, OnLine&& onLine) {
+    const char* p = text.data();
+    const char* const end = p + text.size();
+    while (p < end) {
+        const char* const lineStart = p;
+        const char* fieldStart = p;
+        const char* cutAt = nullptr;
+        fields.clear();
+        for (;;) {
+            while (p < end && !kStops.at[static_cast<unsigned char>(*p)]) ++p;
+            if (p == end || *p == '\r' || *p == '\n') break;
+            if (!cutAt) {
+                if (*p == ',') {
+                    if (fields.size() + 1 < kMaxFields) {
+                        fields.emplace_back(fieldStart, static_cast<size_t>(p - fieldStart));
+                        fieldStart = p + 1;
+                    } else {
+                        cutAt = p;  // the field table is full
+                    }
+                } else if (*p == ';' || (*p == '/' && p + 1 < end && p[1] == '/')) {
+                    cutAt = p;
+                }
+            }
+            ++p;
+        }
+        const char* const lineEnd = p;
+        fields.emplace_back(fieldStart, static_cast<size_t>((cutAt ? cutAt : lineEnd) - fieldStart));
+        if (p < end) {
+            if (*p == '\r' && p + 1 < end && p[1] == '\n') ++p;
+            ++p;
+        }
+        onLine(static_cast<size_t>(lineEnd - lineStart), fields);
+    }
 }
 
-// Cuts a trailing comment: first from ";" on, then from "//" on.
-std::string_view CutComment(std::string_view line) {
-    const size_t semi = line.find(';');
-    if (semi != std::string_view::npos) line = line.substr(0, semi);
-    const size_t slashes = line.find("//");
-    if (slashes != std::string_view::npos) line = line.substr(0, slashes);
-    return line;
-}
-
-// Splits at every ",", keeping at most kMaxFields fields.
-void SplitBounded(std::string_view line, std::vector<std::string_view>& fields) {
-    fields.clear();
-    const char* p = line.data();
-    const char* end = p + line.size();
-    while (fields.size() + 1 < kMaxFields) {
-        const void* comma = std::memchr(p, ',', static_cast<size_t>(end - p));
-        if (!comma) break;
-        const char* c = static_cast<const char*>(comma);
-        fields.emplace_back(p, static_cast<size_t>(c - p));
-        p = c + 1;
-    }
-    if (fields.size() + 1 < kMaxFields) {
-        fields.emplace_back(p, static_cast<size_t>(end - p));
-    } else {
-        // The last field of a full table ends at the next "," (or the line end).
-        const void* comma = std::memchr(p, ',', static_cast<size_t>(end - p));
-        const char* stop = comma ? static_cast<const char*>(comma) : end;
-        fields.emplace_back(p, static_cast<size_t>(stop - p));
-    }
+// Trims a field; most fields have no blanks, which is seen without a call.
+inline std::string_view Field(std::string_view f) {
+    if (!f.empty() && f.front() != ' ' && f.front() != '\t' && f.back() != ' ' && f.back() != '\t') return f;
+    return TrimView(f);
 }
 
 void ReadLeg(const std::string_view* f, tLeg& leg) {
-    leg.DepartureTime = TrimView(f[0]);
-    std::string_view arrival = TrimView(f[1]);
+    leg.DepartureTime = Field(f[0]);
+    std::string_view arrival = Field(f[1]);
     if (!arrival.empty() && arrival[0] == '@') {
         leg.FixedEta = true;
         arrival.remove_prefix(1);
     }
-    if (StartsWithNoCase(arrival, "TNG")) {
+    if (arrival.size() >= 3 && (arrival[0] | 0x20) == 't' && (arrival[1] | 0x20) == 'n' &&
+        (arrival[2] | 0x20) == 'g') {
         leg.TouchAndGo = true;
         arrival.remove_prefix(3);
     }
     leg.ArrivalTime = arrival;
     // A level given in feet becomes a flight level: four characters gain a
     // leading zero and lose their last two, longer values keep their first three.
-    const std::string_view level = TrimView(f[2]);
+    const std::string_view level = Field(f[2]);
     if (level.size() == 4) {
-        char buf[3] = {'0', level[0], level[1]};
+        const char buf[3] = {'0', level[0], level[1]};
         leg.FlightLevel = std::string_view(buf, 3);
     } else if (level.size() > 4) {
         leg.FlightLevel = level.substr(0, 3);
     } else {
         leg.FlightLevel = level;
     }
-    leg.NumberMode = TrimView(f[3]);
-    const std::string_view number = TrimView(f[4]);
+    leg.NumberMode = Field(f[3]);
+    const std::string_view number = Field(f[4]);
     leg.FlightNumber = number.substr(0, std::min<size_t>(number.size(), 4));
-    leg.Destination = TrimView(f[5]);
+    leg.Destination = Field(f[5]);
 }
 
-// Makes a flight of one line; false when the line is not a flight.
-bool ReadFlightLine(std::string_view line, std::vector<std::string_view>& fields, tFlight& flight) {
-    if (IsCommentStart(line)) return false;
-    SplitBounded(CutComment(line), fields);
+// Makes a flight of the fields of one line, which has at least 17 fields.
+void ReadFlight(const std::vector<std::string_view>& fields, tFlight& flight) {
     const size_t n = fields.size() - 1;
-    if (n < 16) return false;
-    flight.AircraftId = TrimView(fields[0]);
-    flight.Registration = TrimView(fields[1]);
-    const std::string_view percent = TrimView(fields[2]);
+    flight.AircraftId = Field(fields[0]);
+    flight.Registration = Field(fields[1]);
+    const std::string_view percent = Field(fields[2]);
     flight.Percent = percent;
-    // A flight is never stored at 100%: the compiler's percent is below it.
+    // A percentage that reads as 100 (rounded half to even) is held as "99%".
     if (!percent.empty()) {
         const auto value = TryParseInt32(percent.substr(0, percent.size() - 1));
         if (value && *value == 100) flight.Percent = "99%";
     }
-    flight.Period = TrimView(fields[3]);
-    flight.FlightRules = TrimView(fields[4]);
+    flight.Period = Field(fields[3]);
+    flight.FlightRules = Field(fields[4]);
     flight.Removed = false;
     flight.Legs.resize((n - 4) / 6);
     size_t made = 0;
     for (size_t i = 5; i + 5 <= n; i += 6) ReadLeg(&fields[i], flight.Legs[made++]);
     flight.Legs.resize(made);
-    return true;
 }
 
-// Feeds the lines of a file read in blocks to `onLine`. CR LF, CR and LF each
-// end a line, also where a CR LF pair is split between two blocks.
-template <class OnLine>
-bool ForEachLineOfFile(const fs::path& path, OnLine&& onLine) {
+// Reads a file in blocks and hands `onText` runs of whole lines: each run ends
+// in a line end, except the last one of the file. CR LF, CR and LF each end a
+// line, also where a CR LF pair is split between two blocks. The whole text
+// never sits in memory beside what is made from it.
+template <class OnText>
+bool ForEachBlockOfLines(const fs::path& path, OnText&& onText) {
     std::FILE* file = std::fopen(path.c_str(), "rb");
     if (!file) return false;
-    std::string buffer;
-    buffer.reserve(kReadBlock + 4096);
-    std::vector<char> block(kReadBlock);
+    // The unfinished line of a block stays at the front of the buffer and the
+    // next block is read in behind it.
+    std::vector<char> buffer(kReadBlock);
+    size_t kept = 0;
     bool skipLineFeed = false;
     bool ok = true;
     for (;;) {
-        const size_t got = std::fread(block.data(), 1, block.size(), file);
+        if (buffer.size() - kept < kReadBlock / 2) buffer.resize(kept + kReadBlock);
+        const size_t got = std::fread(buffer.data() + kept, 1, buffer.size() - kept, file);
         if (got == 0) {
             if (std::ferror(file)) ok = false;
             break;
         }
-        size_t from = 0;
-        if (skipLineFeed && buffer.empty() && block[0] == '\n') from = 1;
+        size_t start = 0;
+        if (skipLineFeed && kept == 0 && buffer[0] == '\n') start = 1;
         skipLineFeed = false;
-        buffer.append(block.data() + from, got - from);
-        // Hand over everything up to the last line end; keep the rest.
-        size_t last = buffer.find_last_of("\r\n");
-        if (last == std::string::npos) continue;
-        const std::string_view whole(buffer.data(), last + 1);
-        for (std::string_view line : SplitLines(whole)) onLine(line);
-        skipLineFeed = buffer[last] == '\r';
-        buffer.erase(0, last + 1);
+        const size_t filled = kept + got;
+        size_t last = filled;
+        while (last > start && buffer[last - 1] != '\r' && buffer[last - 1] != '\n') --last;
+        if (last == start) {
+            // No line end in the buffer yet: keep all of it.
+            std::memmove(buffer.data(), buffer.data() + start, filled - start);
+            kept = filled - start;
+            continue;
+        }
+        onText(std::string_view(buffer.data() + start, last - start));
+        skipLineFeed = buffer[last - 1] == '\r';
+        std::memmove(buffer.data(), buffer.data() + last, filled - last);
+        kept = filled - last;
     }
     std::fclose(file);
     if (!ok) return false;
-    if (!buffer.empty()) onLine(std::string_view(buffer));
+    if (kept > 0) onText(std::string_view(buffer.data(), kept));
     return true;
 }
 
@@ -202,9 +233,7 @@ int32_t CountNonBlankLines(std::string_view text) {
 
 int32_t CountFileLines(const fs::path& path) {
     int32_t count = 0;
-    ForEachLineOfFile(path, [&](std::string_view line) {
-        if (!TrimView(line).empty()) ++count;
-    });
+    ForEachBlockOfLines(path, [&](std::string_view text) { count += CountNonBlankLines(text); });
     return count;
 }
 
@@ -227,21 +256,33 @@ void ReadFlightPlansTxt() {
     int64_t legs = 0;
     std::vector<std::string_view> fields;
     fields.reserve(64);
-    tFlight flight;
-    const bool read = ForEachLineOfFile(gPlanPath, [&](std::string_view line) {
-        total += static_cast<int64_t>(line.size());
-        if (lineCounter > kProgressLines) {
-            lineCounter = 0;
-            const int64_t percent = DivTrunc(total * 100, size);
-            UI().ProgressStep(kReadingStep, 100, static_cast<int32_t>(std::min<int64_t>(percent, INT32_MAX)));
-            UI().DoEvents();
-        } else {
-            ++lineCounter;
+    bool sized = false;
+    const bool read = ForEachBlockOfLines(gPlanPath, [&](std::string_view text) {
+        ScanLines(text, fields, [&](size_t lineLength, const std::vector<std::string_view>& lineFields) {
+            total += static_cast<int64_t>(lineLength);
+            if (lineCounter > kProgressLines) {
+                lineCounter = 0;
+                const int64_t percent = DivTrunc(total * 100, size);
+                UI().ProgressStep(kReadingStep, 100, static_cast<int32_t>(std::min<int64_t>(percent, INT32_MAX)));
+                UI().DoEvents();
+            } else {
+                ++lineCounter;
+            }
+            if (lineFields.size() < 17) return;
+            tFlight& flight = gFlights.emplace_back();
+            ReadFlight(lineFields, flight);
+            legs += static_cast<int64_t>(flight.Legs.size());
+        });
+        // Size the table once, from the flights of the first block and the file's
+        // size; a flight line has at least 16 commas, which bounds the guess.
+        if (!sized) {
+            sized = true;
+            const int64_t bytes = std::max<int64_t>(static_cast<int64_t>(text.size()), 1);
+            if (size > bytes) {
+                const int64_t guess = DivTrunc(static_cast<int64_t>(gFlights.size()) * size, bytes) * 17 / 16 + 16;
+                gFlights.reserve(static_cast<size_t>(std::clamp<int64_t>(guess, 0, size / 17 + 1)));
+            }
         }
-        if (!ReadFlightLine(line, fields, flight)) return;
-        legs += static_cast<int64_t>(flight.Legs.size());
-        gFlights.push_back(std::move(flight));
-        flight = tFlight();
     });
     if (!read) {
         std::vector<tFlight>().swap(gFlights);
@@ -266,7 +307,11 @@ bool WriteFlightPlansTxt(const fs::path& path, const std::vector<tFlight>& fligh
         return false;
     }
     const fs::path removedPath = path.parent_path() / kRemovedFileName;
-    const bool anyRemoved = std::any_of(flights.begin(), flights.end(), [](const tFlight& f) { return f.Removed; });
+    // A flight plans file that is itself named "Removed Flights.txt" (an export
+    // under that name) is never replaced or deleted by the removed flights.
+    const bool removedIsTarget = removedPath.lexically_normal() == path.lexically_normal();
+    const bool anyRemoved = !removedIsTarget &&
+                            std::any_of(flights.begin(), flights.end(), [](const tFlight& f) { return f.Removed; });
 
     AtomicFileWriter plan(path);
     if (!plan.Open()) {
@@ -303,7 +348,7 @@ bool WriteFlightPlansTxt(const fs::path& path, const std::vector<tFlight>& fligh
             ReportNotWritten(removedPath);
             return false;
         }
-    } else {
+    } else if (!removedIsTarget) {
         std::error_code ec;
         if (FileExists(removedPath)) fs::remove(removedPath, ec);
     }

@@ -1,7 +1,6 @@
 #include "core/model/GeoMath.h"
 
 #include <cmath>
-
 #include <vector>
 
 #include "core/model/PlanSet.h"
@@ -64,13 +63,12 @@ PositionCache& SceneryPositions() {
     return cache;
 }
 
-// The position of a plan airport; nothing when the code is not among the plan
+// The position of a plan airport; not Ok when the code is not among the plan
 // airports or its texts cannot be read.
-const Position* PlanPosition(std::string_view code) {
+Position PlanPosition(std::string_view code) {
     const int32_t index = PlanAirportIndexOf(code);
-    if (index < 0 || static_cast<size_t>(index) >= gPlanAirports.size()) return nullptr;
-    const Position& p = PlanPositions().Get(gPlanAirports, static_cast<size_t>(index));
-    return p.Ok ? &p : nullptr;
+    if (index < 0 || static_cast<size_t>(index) >= gPlanAirports.size()) return {};
+    return PlanPositions().Get(gPlanAirports, static_cast<size_t>(index));
 }
 
 // Loads the scenery airport table when it is not loaded yet. A call that
@@ -97,13 +95,11 @@ bool EnsureSceneryAirports() {
 }
 
 // The position of a scenery airport by exact code; latitude and longitude 0
-// when the code is not in the table; nothing when its texts cannot be read.
-const Position* SceneryPosition(std::string_view code) {
-    static const Position origin{true, 0, 0, 0, 0};
+// when the code is not in the table; not Ok when its texts cannot be read.
+Position SceneryPosition(std::string_view code) {
     const int32_t index = modAFDBGL::FindSceneryAirport(code);
-    if (index < 0 || static_cast<size_t>(index) >= gSceneryAirports.size()) return &origin;
-    const Position& p = SceneryPositions().Get(gSceneryAirports, static_cast<size_t>(index));
-    return p.Ok ? &p : nullptr;
+    if (index < 0 || static_cast<size_t>(index) >= gSceneryAirports.size()) return Position{true, 0, 0, 0, 0};
+    return SceneryPositions().Get(gSceneryAirports, static_cast<size_t>(index));
 }
 
 int32_t DistanceBetween(const Position& a, const Position& b) {
@@ -168,28 +164,28 @@ int32_t GetCourse(int32_t latDeg1, int32_t latMin1, int32_t lonDeg1, int32_t lon
 int32_t GetAirportDistance(std::string_view from, std::string_view to) {
     if (from == to) return 0;
     if (gPlanLoaded) {
-        const Position* a = PlanPosition(from);
-        if (a == nullptr) return -1;
-        const Position* b = PlanPosition(to);
-        if (b == nullptr) return -1;
-        return DistanceBetween(*a, *b);
+        const Position a = PlanPosition(from);
+        if (!a.Ok) return -1;
+        const Position b = PlanPosition(to);
+        if (!b.Ok) return -1;
+        return DistanceBetween(a, b);
     }
     if (!EnsureSceneryAirports()) return -1;
-    const Position* a = SceneryPosition(from);
-    if (a == nullptr) return -1;
-    const Position* b = SceneryPosition(to);
-    if (b == nullptr) return -1;
-    return DistanceBetween(*a, *b);
+    const Position a = SceneryPosition(from);
+    if (!a.Ok) return -1;
+    const Position b = SceneryPosition(to);
+    if (!b.Ok) return -1;
+    return DistanceBetween(a, b);
 }
 
 int32_t GetAirportCourse(std::string_view from, std::string_view to) {
     if (from == to) return 0;
     // The course always comes from the plan airports, loaded or not.
-    const Position* a = PlanPosition(from);
-    if (a == nullptr) return -1;
-    const Position* b = PlanPosition(to);
-    if (b == nullptr) return -1;
-    return GetCourse(a->LatDeg, a->LatMin, a->LonDeg, a->LonMin, b->LatDeg, b->LatMin, b->LonDeg, b->LonMin);
+    const Position a = PlanPosition(from);
+    if (!a.Ok) return -1;
+    const Position b = PlanPosition(to);
+    if (!b.Ok) return -1;
+    return GetCourse(a.LatDeg, a.LatMin, a.LonDeg, a.LonMin, b.LatDeg, b.LatMin, b.LonDeg, b.LonMin);
 }
 
 }  // namespace modMath

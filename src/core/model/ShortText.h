@@ -145,8 +145,8 @@ private:
     }
     void Init(std::string_view text) {
         if (text.size() <= InlineCapacity) {
-            std::memcpy(b_, text.data(), text.size());
-            if (text.size() < InlineCapacity) b_[text.size()] = 0;
+            std::memset(b_, 0, sizeof b_);
+            CopySmall(b_, text.data(), text.size());
             b_[11] = static_cast<char>(InlineCapacity - text.size());
         } else {
             auto* raw = static_cast<Block*>(::operator new(sizeof(Block) + text.size() + 1));
@@ -161,16 +161,31 @@ private:
         if (IsHeap()) ::operator delete(HeapBlock());
     }
     ShortText& Assign(std::string_view text) {
-        // The text may point into this object's own storage.
         if (!IsHeap() && text.size() <= InlineCapacity) {
-            std::memmove(b_, text.data(), text.size());
-            if (text.size() < InlineCapacity) b_[text.size()] = 0;
-            b_[11] = static_cast<char>(InlineCapacity - text.size());
+            // Through a local copy, since the text may point into this object.
+            char next[sizeof b_] = {};
+            CopySmall(next, text.data(), text.size());
+            next[11] = static_cast<char>(InlineCapacity - text.size());
+            std::memcpy(b_, next, sizeof b_);
             return *this;
         }
         ShortText copy(text);
         *this = std::move(copy);
         return *this;
+    }
+    // Copies at most 11 bytes with a few fixed-size moves instead of a call.
+    static void CopySmall(char* to, const char* from, size_t n) noexcept {
+        if (n >= 8) {
+            std::memcpy(to, from, 8);
+            std::memcpy(to + n - 8, from + n - 8, 8);
+        } else if (n >= 4) {
+            std::memcpy(to, from, 4);
+            std::memcpy(to + n - 4, from + n - 4, 4);
+        } else if (n > 0) {
+            to[0] = from[0];
+            to[n / 2] = from[n / 2];
+            to[n - 1] = from[n - 1];
+        }
     }
     static std::string Join(std::string_view a, std::string_view b) {
         std::string out;

@@ -4,22 +4,24 @@
 
 std::vector<std::string_view> SplitLines(std::string_view text) {
     std::vector<std::string_view> lines;
-    lines.reserve(CountLines(text));
-    size_t start = 0;
-    const size_t n = text.size();
-    size_t i = 0;
-    while (i < n) {
-        const char c = text[i];
-        if (c == '\r' || c == '\n') {
-            lines.emplace_back(text.data() + start, i - start);
-            if (c == '\r' && i + 1 < n && text[i + 1] == '\n') ++i;
-            ++i;
-            start = i;
-        } else {
-            ++i;
+    // A guess of the line count saves most regrowth without a second pass.
+    lines.reserve(text.size() / 40 + 1);
+    const char* p = text.data();
+    const char* const end = p + text.size();
+    const char* start = p;
+    while (p < end) {
+        // Line ends are rare: skip ordinary characters quickly.
+        const unsigned char c = static_cast<unsigned char>(*p);
+        if (c > '\r' || (c != '\r' && c != '\n')) {
+            ++p;
+            continue;
         }
+        lines.emplace_back(start, static_cast<size_t>(p - start));
+        if (c == '\r' && p + 1 < end && p[1] == '\n') ++p;
+        ++p;
+        start = p;
     }
-    if (start < n) lines.emplace_back(text.data() + start, n - start);
+    if (start < end) lines.emplace_back(start, static_cast<size_t>(end - start));
     return lines;
 }
 

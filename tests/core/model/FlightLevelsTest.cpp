@@ -4,6 +4,7 @@
 #include <random>
 #include <set>
 
+#include "ConfigFixture.h"
 #include "core/model/FlightLevels.h"
 #include "core/shell/Services.h"
 #include "core/simulator/FSAircraft.h"
@@ -240,6 +241,31 @@ TEST_F(FlightLevels, AnAircraftIndexOutsideTheTableMeansNoLimits) {
     gFSAircraft.clear();
     EXPECT_EQ(Check(100, 0), "ok:");
     EXPECT_EQ(Check(100, -1), "ok:");
+}
+
+TEST_F(FlightLevels, ShippedRulesGiveOddLevelsEastAndEvenLevelsWest) {
+    ProgramFolder folder;
+    folder.CopyShipped();
+    ASSERT_TRUE(modConfig::LoadFlightLevelCfg());
+    struct Case {
+        const char* Rules;
+        int32_t Distance, Course, AcMin, AcMax;
+        const char* Band;
+    } cases[] = {
+        {"IFR", 80, 90, -1, -1, "FL050-110 +020"},
+        {"IFR", 80, 270, -1, -1, "FL060-120 +020"},
+        {"IFR", 300, 90, -1, -1, "FL190-350 +020"},
+        {"IFR", 300, 270, -1, -1, "FL200-360 +020"},
+        {"VFR", 300, 90, -1, -1, "FL035-115 +020"},
+        {"VFR", 300, 200, -1, -1, "FL045-105 +020"},
+        {"IFR", 600, 90, 250, 410, "FL290-410 +020"},
+        {"IFR", 600, 270, 250, 390, "FL300-380 +020"},  // the grid stays on even levels
+        // A small aircraft on a long leg: the highest band it can enter on that course.
+        {"IFR", 600, 90, 30, 100, "FL035-095 +020"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(GetFlightLevel(c.Rules, c.Distance, c.Course, Limits(c.AcMin, c.AcMax), -1, true), c.Band)
+            << c.Rules << " " << c.Distance << "/" << c.Course;
 }
 
 }  // namespace

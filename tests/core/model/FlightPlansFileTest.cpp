@@ -221,6 +221,7 @@ TEST(FlightPlansFileProgress, BarStaysWithinZeroToHundredOnFilesAbove21MB) {
             "1/05:00:00,1/06:00:00,100,F,3,KSEA\r\n";
         for (size_t written = 0; written < 23u * 1024 * 1024; written += line.size()) out << line;
     }
+    const size_t lines = (23u * 1024 * 1024 + 126) / 127;
     ProgressRecorder ui;
     PlanFixtures::UsePlanPath(file);
     modConfig::ReadFlightPlansTxt();
@@ -231,6 +232,10 @@ TEST(FlightPlansFileProgress, BarStaysWithinZeroToHundredOnFilesAbove21MB) {
     EXPECT_LE(ui.values.back(), 100);
     EXPECT_GE(ui.values.back(), 95);
     EXPECT_EQ(ui.maxima.front(), 100);
+    // The bar starts at 0 and moves at every 202nd line.
+    ASSERT_EQ(gFlights.size(), lines);
+    EXPECT_EQ(ui.values.size(), 1 + lines / 202);
+    EXPECT_EQ(ui.values.front(), 0);
     ResetPlanSet();
 }
 
@@ -330,6 +335,88 @@ TEST(PlanSuffix, IsTakenFromTheFileName) {
     for (const auto& [path, want] : cases) EXPECT_EQ(GetFlightplanSuffix(path), want) << path;
     EXPECT_EQ(GetTrafficSuffix("/out/traffic_abc.bgl"), "_abc");
     EXPECT_EQ(GetTrafficSuffix("/out/Traffic.bgl"), "");
+}
+
+}  // namespace
+
+namespace {
+
+class FlightPlansFileBlocks : public FlightPlansFile {};
+
+// The reader takes the file in blocks of 1 MiB: lines that straddle a block, and
+// a CR LF pair split between two blocks, read like any other.
+TEST_F(FlightPlansFileBlocks, LinesAcrossBlockBoundariesAreReadWhole) {
+    constexpr size_t kBlock = 1 << 20;
+    const std::string flight =
+        "AC#1,N1,50%,WEEK,IFR,1/01:00:00,1/02:00:00,100,F,1,KSFO,1/03:00:00,1/04:00:00,100,F,2,KLAX";
+    for (const std::string lineEnd : {"\r\n", "\n", "\r"}) {
+        SCOPED_TRACE(::testing::PrintToString(lineEnd));
+        const size_t lineLength = flight.size() + lineEnd.size();
+        // A comment line first, as long as it takes to put the end of a flight
+        // line's text on the last byte of the first block.
+        size_t prefix = (kBlock - 1 - flight.size()) % lineLength;
+        if (prefix < 8) prefix += lineLength;
+        std::string text(prefix - lineEnd.size(), 'c');
+        text[0] = ';';
+        text.append(lineEnd);
+        size_t count = 0;
+        while (text.size() < 3 * kBlock) {
+            text += flight + lineEnd;
+            ++count;
+        }
+        ASSERT_EQ(text.substr(kBlock - 1, lineEnd.size()), lineEnd);
+        Read(text);
+        ASSERT_EQ(gFlights.size(), count);
+        for (const tFlight& f : gFlights) ASSERT_EQ(modConfig::FlightLine(f), flight);
+        EXPECT_EQ(gLegCount, static_cast<int32_t>(2 * count));
+        EXPECT_EQ(modConfig::CountFileLines(gPlanPath), static_cast<int32_t>(count + 1));
+    }
+}
+
+TEST_F(FlightPlansFile, BackupThatCannotBeMadeStopsTheWrite) {
+    // The backup's temporary file cannot be named beside a file this long.
+    const std::string name = "FlightPlans_" + std::string(220, 'b') + ".txt";
+    const fs::path file = temp.Write(name, "old plan\r\n");
+    gBackupPlan = true;
+    ui.ExpectMessage("File '" + file.string() + ".klod.bak' could not be written.");
+    EXPECT_FALSE(modConfig::WriteFlightPlansTxt(file, PlanFixtures::SmallFlights()));
+    EXPECT_EQ(ReadFileText(file), "old plan\r\n");
+    EXPECT_EQ(FilesIn(temp.Path()), std::vector<std::string>{name});
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(FlightPlansFileBlocks, TableIsCutToTheFlightsTakenWhenTheFirstBlockMisleads) {
+    // A first block full of flights followed by comment lines: the table sized
+    // from the first block is cut back to the flights taken at the end.
+    const std::string flight =
+        "AC#1,N1,50%,1Hr,IFR,01:00:00,02:00:00,100,F,1,KSFO,03:00:00,04:00:00,100,F,2,KLAX\r\n";
+    std::string text;
+    while (text.size() < (1u << 20)) text += flight;
+    const size_t count = text.size() / flight.size();
+    const std::string comment = "; " + std::string(78, 'c') + "\r\n";
+    while (text.size() < (6u << 20)) text += comment;
+    Read(text);
+    ASSERT_EQ(gFlights.size(), count);
+    EXPECT_LE(gFlights.capacity(), count + count / 8);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(FlightPlansFile, ExportNamedLikeTheRemovedFlightsFileIsKept) {
+    auto flights = PlanFixtures::SmallFlights();
+    flights[2].Removed = true;
+    const fs::path file = temp / "Removed Flights.txt";
+    ASSERT_TRUE(modConfig::WriteFlightPlansTxt(file, flights));
+    EXPECT_EQ(ReadFileText(file),
+              modConfig::FlightLine(flights[0]) + "\r\n" + modConfig::FlightLine(flights[1]) + "\r\n");
+    flights[2].Removed = false;
+    ASSERT_TRUE(modConfig::WriteFlightPlansTxt(file, flights));
+    EXPECT_TRUE(fs::exists(file));
 }
 
 }  // namespace
