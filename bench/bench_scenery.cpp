@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
+#include <malloc.h>
 #include <random>
 
 #include "../tests/support/BglBuilder.h"
@@ -72,6 +73,12 @@ double BestPrepared(int runs, const std::function<void()>& prepare, const std::f
 }  // namespace
 
 int main() {
+    // Page faults on fresh memory cost about 11 us each on the virtual machines
+    // these figures come from (40 MB of new records: over 100 ms). Freed memory
+    // is kept in the process, so that the repeated runs measure the reading
+    // itself; the first run of each kind, on fresh memory, is printed apart.
+    mallopt(M_TRIM_THRESHOLD, 1 << 30);
+    mallopt(M_MMAP_THRESHOLD, 1 << 30);
     BenchFolder folder("scenery");
     const auto sceneryFolder = folder.Path() / "fs" / "SCENEDB" / "AFDFILES" / "SCENERY";
     std::filesystem::create_directories(sceneryFolder);

@@ -207,6 +207,22 @@ void ReadAFDAirportBody(int64_t bodyOffset, std::string_view file, tSceneryAirpo
     if (I32(file, b) != 1) return;
     const int64_t z = I32(file, b + 4);
     const int64_t fileSize = static_cast<int64_t>(file.size());
+    {
+        // Count the runways and frequencies first, so each list is sized once.
+        // Only heads that lie inside the file are looked at; the walk below
+        // reports anything broken.
+        size_t runways = 0, frequencies = 0;
+        for (int64_t s = b + 16; s >= 0 && s <= fileSize - 8;) {
+            const int32_t id = I32(file, s);
+            const int64_t next = s + 8 + I32(file, s + 4);
+            if (id == 0 || id == kParkingList || next <= s || next - b > z + 8) break;
+            runways += id == kRunway;
+            frequencies += id == kFrequency;
+            s = next;
+        }
+        airport.Runways.reserve(runways);
+        airport.Frequencies.reserve(frequencies);
+    }
     int64_t s = b + 16;
     for (;;) {
         const int32_t id = I32(file, s);

@@ -113,6 +113,10 @@ public:
         if (static_cast<size_t>(count) > Remaining() / minElement) return Fail();
         return count;
     }
+    // Direct access for fixed-size runs whose length was checked once.
+    bool Has(size_t n) const { return ok_ && n <= Remaining(); }
+    const char* Here() const { return in_.data() + pos_; }
+    void Skip(size_t n) { pos_ += n; }
     bool Fail() {
         ok_ = false;
         return false;
@@ -246,11 +250,16 @@ bool ReadAirport(Reader& r, tSceneryAirport& a) {
     if (n < 0) return false;
     a.Parkings.resize(static_cast<size_t>(n));
     for (auto& p : a.Parkings) {
-        p.Value1 = r.U32();
-        p.Value2 = r.U32();
-        p.Radius = r.F32();
-        p.Heading = r.F32();
-        p.ParkingType = r.I32();
+        // Twenty bytes of values and the name's length, checked at once: this
+        // loop runs for every parking place of the scenery.
+        if (!r.Has(22)) return false;
+        const char* b = r.Here();
+        std::memcpy(&p.Value1, b, 4);
+        std::memcpy(&p.Value2, b + 4, 4);
+        std::memcpy(&p.Radius, b + 8, 4);
+        std::memcpy(&p.Heading, b + 12, 4);
+        std::memcpy(&p.ParkingType, b + 16, 4);
+        r.Skip(20);
         r.Text(p.Name);
         p.Flags = r.I32();
         if (!r.ok()) return false;

@@ -2,6 +2,7 @@
 
 #include <cstring>
 #include <fstream>
+#include <random>
 
 #include "BglBuilder.h"
 #include "ScriptedUserInterface.h"
@@ -212,6 +213,35 @@ TEST(ResizeGatesTexts, SizeLabelAndTypeCodes) {
     EXPECT_EQ(GateTypeCode("Gate Heavy", 0), 10);
     EXPECT_EQ(GateTypeCode("Ramp Mil Combat", 0), 7);
     EXPECT_EQ(GateTypeCode("gate heavy", 4), 4);  // no match keeps the previous code
+}
+
+}  // namespace
+
+namespace {
+
+// The rewrite's walk over damaged copies: a selection or a format error, never
+// a crash or a hang, and every selected span lies inside the file.
+TEST(ResizeGatesScan, DamagedCopiesEndCleanly) {
+    bgl::File f;
+    f.Region("R").Country("C").Airport("A", WithParking("KSEA", {kHeavy, kHeavy})).Airport("B", WithParking("KSEB", {kHeavy}));
+    const std::string good = f.Bytes();
+    tResizeRequest request;
+    request.ParkingType = kHeavy;
+    request.Icao = "SE";
+    std::mt19937 rng(5);
+    for (int i = 0; i < 3000; ++i) {
+        std::string bad = good;
+        const size_t at = (rng() % (bad.size() / 4)) * 4;
+        const int32_t v = rng() % 2 ? -8 - static_cast<int32_t>(rng() % 3) : static_cast<int32_t>(rng());
+        std::memcpy(bad.data() + at, &v, 4);
+        if (rng() % 4 == 0) bad.resize(rng() % bad.size());
+        try {
+            for (const auto off : SelectRadiusOffsets(bad, request))
+                EXPECT_TRUE(off >= 0 && off + 4 <= static_cast<int64_t>(bad.size()));
+        } catch (const SceneryFormatError&) {
+        }
+    }
+    EXPECT_EQ(SelectRadiusOffsets(good, request).size(), 3u);
 }
 
 }  // namespace

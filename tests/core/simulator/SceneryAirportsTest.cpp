@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <cstring>
 #include <functional>
+#include <iterator>
+#include <random>
 
 #include "BglBuilder.h"
 #include "ScriptedUserInterface.h"
@@ -506,6 +509,21 @@ TEST_F(SceneryLoad, MissingPathAndFs2004ModeAreReported) {
     }
 }
 
+TEST_F(SceneryLoad, Fs2004ModeUsesACacheBuiltBefore) {
+    WriteScenery("a.bgl", Airports({"LFPG", "LFPO"}));
+    {
+        ScriptedUserInterface ui;
+        ASSERT_TRUE(LoadAFDAirports(gSceneryAirports, gSceneryAirportCount));
+    }
+    gSceneryAirports.clear();
+    gSceneryAirportCount = 0;
+    gFSVersion = 2;
+    ScriptedUserInterface ui;  // no message: the cache answers
+    EXPECT_TRUE(LoadAFDAirports(gSceneryAirports, gSceneryAirportCount));
+    EXPECT_EQ(gSceneryAirportCount, 2);
+    EXPECT_EQ(FindSceneryAirport("LFPG"), 0);
+}
+
 TEST_F(SceneryLoad, DeleteCacheAsksFirst) {
     WriteScenery("a.bgl", Airports({"LFPG"}));
     {
@@ -546,6 +564,50 @@ TEST(SceneryIndex, FirstAirportOfACodeKeepsIt) {
     EXPECT_EQ(FindSceneryAirport("KSEA"), 1);
     gSceneryAirports.clear();
     gSceneryAirportCount = 0;
+}
+
+}  // namespace
+
+namespace {
+
+// Thousands of damaged copies of a full file: each read either succeeds or
+// ends with a format error; none crashes, hangs or allocates without bound.
+TEST(SceneryReader, DamagedCopiesEndCleanly) {
+    bgl::Runway r;
+    bgl::Body body;
+    body.Position(1, 2, 3)
+        .Ident("KSEA")
+        .AddRunway(r)
+        .AddIls(bgl::Ils{})
+        .Frequency(bgl::Bcd(118.3), 1, "Tower")
+        .Parkings({bgl::Parking{}, bgl::Parking{}}, 1, 4)
+        .End();
+    bgl::File f;
+    f.Region("R").Country("C").State("S").City("X").Airport("A", body).Airport("B", body);
+    const std::string good = f.Bytes();
+    std::mt19937 rng(11);
+    const int32_t extremes[] = {0, -1, -8, -9, 1, 4, 0x7FFFFFFF, INT32_MIN, 0x10001, 0x11001, 0x50001};
+    int failures = 0;
+    for (int i = 0; i < 3000; ++i) {
+        std::string bad = good;
+        const int changes = 1 + static_cast<int>(rng() % 3);
+        for (int c = 0; c < changes; ++c) {
+            const size_t at = (rng() % (bad.size() / 4)) * 4;
+            const int32_t v = rng() % 2 ? extremes[rng() % std::size(extremes)] : static_cast<int32_t>(rng());
+            std::memcpy(bad.data() + at, &v, 4);
+        }
+        if (rng() % 5 == 0) bad.resize(rng() % bad.size());
+        std::vector<tSceneryAirport> airports;
+        int32_t count = 0;
+        try {
+            ReadAFDBytes(bad, "bad.bgl", airports, count);
+        } catch (const SceneryFormatError&) {
+            ++failures;
+            EXPECT_TRUE(airports.empty());
+        }
+        EXPECT_EQ(count, static_cast<int32_t>(airports.size()));
+    }
+    EXPECT_GT(failures, 0);
 }
 
 }  // namespace
