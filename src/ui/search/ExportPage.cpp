@@ -46,13 +46,14 @@ ExportPage::ExportPage(QWidget* parent) : TabPage("picExport", parent) {
     lvExPreview->setEditTriggers(QAbstractItemView::NoEditTriggers);
     lblExPreview->setBuddy(lvExPreview);
 
-    cmdEditFlight = Button("cmdEditFlight", "&Edit", 8, 430, 90, 30);
-    cmdAddFlight = Button("cmdAddFlight", "Add", 104, 430, 90, 30);
-    cmdDeleteFlight = Button("cmdDeleteFlight", "Delete", 200, 430, 90, 30);
-    cmdPreview = Button("cmdPreview", "&Search", 376, 430, 90, 30);
-    cmdExport = Button("cmdExport", "&Export", 472, 430, 90, 30);
-    cmdExportRemainder = Button("cmdExportRemainder", "Export &remaining", 568, 430, 120, 30);
-    cmdExportPrint = Button("cmdExportPrint", "Prin&t", 694, 430, 74, 30);
+    // The two groups of buttons still clear each other at the smallest window.
+    cmdEditFlight = Button("cmdEditFlight", "&Edit", 8, 430, 60, 30);
+    cmdAddFlight = Button("cmdAddFlight", "Add", 74, 430, 60, 30);
+    cmdDeleteFlight = Button("cmdDeleteFlight", "Delete", 140, 430, 60, 30);
+    cmdPreview = Button("cmdPreview", "&Search", 454, 430, 66, 30);
+    cmdExport = Button("cmdExport", "&Export", 526, 430, 66, 30);
+    cmdExportRemainder = Button("cmdExportRemainder", "Export &remaining", 598, 430, 110, 30);
+    cmdExportPrint = Button("cmdExportPrint", "Prin&t", 714, 430, 54, 30);
     // The commands come alive with a loaded plan (ResetExportPreview) and a result.
     for (QPushButton* b : {cmdEditFlight, cmdAddFlight, cmdDeleteFlight, cmdPreview, cmdExport, cmdExportRemainder,
                            cmdExportPrint})

@@ -202,8 +202,12 @@ void Prepare(QFileDialog& dlg, const FileDialogRequest& r) {
     if (!r.FileName.empty()) dlg.selectFile(ToQString(r.FileName));
     if (!r.DefaultExt.empty()) dlg.setDefaultSuffix(ToQString(r.DefaultExt));
     // Patterns such as "FlightPlans*.txt" must match "flightplans_x.TXT" on Linux too.
-    // (QFileDialog matches name filters without regard to case unless told otherwise.)
+    // (QFileDialog matches name filters without regard to case unless told otherwise;
+    // a desktop's own dialog may not, so off Windows Qt's dialog is used.)
     dlg.setFilter(dlg.filter() & ~QDir::CaseSensitive);
+#ifndef _WIN32
+    dlg.setOption(QFileDialog::DontUseNativeDialog, true);
+#endif
 }
 }  // namespace
 

@@ -119,6 +119,13 @@ QMenu* frmMain::SubMenu(QMenu* parent, const char* name, const QString& caption)
     return m;
 }
 
+void frmMain::SetMenuEnabled(QMenu* menu, bool enabled) {
+    // The menu widget itself carries the state, so that disabling and enabling
+    // the whole window (during long operations) does not enable it again.
+    menu->setEnabled(enabled);
+    menu->menuAction()->setEnabled(enabled);
+}
+
 void frmMain::SetItemVisible(QAction* item, bool visible) {
     if (!item) return;
     item->setVisible(visible);
@@ -142,7 +149,7 @@ void frmMain::BuildMenus() {
     mnuFileSaveProjectAs = Item(mnuFile, "mnuFileSaveProjectAs", "Sav&e Project as ...", false);
     Separator(mnuFile, "mnuFile_2");
     mnuRecentFlightPlan = SubMenu(mnuFile, "mnuRecentFlightPlan", "Recent Flightplans");
-    mnuRecentFlightPlan->menuAction()->setEnabled(false);
+    SetMenuEnabled(mnuRecentFlightPlan, false);
     for (int i = 0; i < RecentList::Size; ++i) {
         const QString n = QString::number(i + 1);
         mnuRecentFlightPlanN[i] = Item(mnuRecentFlightPlan, qPrintable("mnuRecentFlightPlan" + n), n, true,
@@ -150,7 +157,7 @@ void frmMain::BuildMenus() {
         if (i > 0) SetItemVisible(mnuRecentFlightPlanN[i], false);
     }
     mnuRecentProjects = SubMenu(mnuFile, "mnuRecentProjects", "&Recent Projects");
-    mnuRecentProjects->menuAction()->setEnabled(false);
+    SetMenuEnabled(mnuRecentProjects, false);
     for (int i = 0; i < RecentList::Size; ++i) {
         const QString n = QString::number(i + 1);
         mnuRecentProjectsN[i] = Item(mnuRecentProjects, qPrintable("mnuRecentProjects" + n), n, true,
@@ -184,7 +191,7 @@ void frmMain::BuildMenus() {
     mnuToolsResizeGates = Item(mnuTools, "mnuToolsResizeGates", "Resi&ze Gates");
     Separator(mnuTools, "mnuTools_3");
     mnuToolsReports = SubMenu(mnuTools, "mnuToolsReports", "Analyze");
-    mnuToolsReports->menuAction()->setEnabled(false);
+    SetMenuEnabled(mnuToolsReports, false);
     mnuReportsNotFound = Item(mnuToolsReports, "mnuReportsNotFound", "Aircraft not &found");
     mnuReportsDuplicateFlights = Item(mnuToolsReports, "mnuReportsDuplicateFlights", "&Duplicate Flights");
     mnuReportsUnknownAirports = Item(mnuToolsReports, "mnuReportsUnknownAirports", "&Unknown Airports");
@@ -274,6 +281,7 @@ void frmMain::BuildMenus() {
     Item(mnuView, "mnuViewRefresh", "&Refresh");
     Item(mnuView, "mnuViewOptions", "&Options");
     SetItemVisible(mnuView->menuAction(), false);
+    SetMenuEnabled(mnuView, false);
 
     // Help
     mnuHelp = SubMenu(nullptr, "mnuHelp", "&Help");
@@ -289,9 +297,6 @@ void frmMain::BuildMenus() {
     mnuSelectAll = Item(mnuSelect, "mnuSelectAll", "Select &all");
     mnuDeselectAll = Item(mnuSelect, "mnuDeselectAll", "&Deselect all");
     mnuInverseSelection = Item(mnuSelect, "mnuInverseSelection", "&Inverse Selection");
-
-    connect(mnuFileExit, &QAction::triggered, this, &frmMain::mnuFileExit_Click);
-    connect(mnuHelpContents, &QAction::triggered, this, &frmMain::mnuHelpContents_Click);
 }
 
 void frmMain::BuildPages() {
@@ -489,7 +494,7 @@ void frmMain::RefreshRecentMenu(const RecentList& list, QMenu* menu, QAction* co
             any = true;
         }
     }
-    menu->menuAction()->setEnabled(any);
+    SetMenuEnabled(menu, any);
 }
 
 void frmMain::RefreshRecentFlightplansMenu() { RefreshRecentMenu(recentPlans_, mnuRecentFlightPlan, mnuRecentFlightPlanN); }
@@ -633,9 +638,9 @@ void frmMain::SwitchMode(int32_t mode) {
     if (!Form_Load()) {
         // A configuration file of the new mode could not be loaded: the
         // program ends, as it does at start-up.
+        // Closing the last window ends the event loop (and with it the program).
         unloaded_ = true;
-        hide();
-        QCoreApplication::exit(1);
+        close();
     }
 }
 
@@ -701,7 +706,6 @@ void frmMain::ApplyPlacement() {
         // The limits apply to a stored size as they do to a dragged one.
         g = QRect(left, top, std::clamp(w, 550, 10000), std::clamp(h, 400, 10000));
     }
-    normalGeometry_ = g;
     setGeometry(g);
     // A window that ended minimized opens normal.
     if (state == 2) setWindowState(Qt::WindowMaximized);
@@ -877,6 +881,9 @@ int frmMain::CountSelectedShuffleAircraft() const {
 
 void frmMain::ResetPlanViews() {
     mnuFileSave->setEnabled(false);
+    // Save As comes back with a complete load: a stopped one holds only part
+    // of a set, which must not be written anywhere as if it were whole.
+    mnuFileSaveAs->setEnabled(false);
     for (QPushButton* b : {picMove->cmdMove, picMove->cmdMovePercent, picMove->cmdMoveSave, picMove->cmdMoveExecute,
                            picMove->cmdMoveLoad, picShuffle->cmdShuffle, picShuffle->cmdACTypeDat,
                            picShuffle->cmdCalcStartNumber})
@@ -885,7 +892,7 @@ void frmMain::ResetPlanViews() {
                        mnuToolsRandPerc, mnuToolsRandFlightNumbers, mnuToolsRandPlan, mnuToolsCheckFL, mnuToolsCheckFT,
                        mnuToolsEditPlanAircraft})
         a->setEnabled(false);
-    mnuToolsReports->menuAction()->setEnabled(false);
+    SetMenuEnabled(mnuToolsReports, false);
     // The lists of the old plan go, and with them every command that would
     // work on their rows, so that a stopped open leaves nothing that points
     // into the tables being replaced.
@@ -923,7 +930,6 @@ void frmMain::OpenFlightplan(std::string path) {
     }
 
     ResetPlanViews();
-    mnuFileSaveAs->setEnabled(true);
     BusyScope busy(RefOf(this));
     UI().DoEvents();
     ClearAircraftTrees();
@@ -942,10 +948,10 @@ void frmMain::OpenFlightplan(std::string path) {
     ResetExportPreview();
     FillMoveAirportLists();
     UpdateCommandStates();
-    for (QAction* a : {mnuToolsEditPlanAircraft, mnuToolsRemoveMinus, mnuToolsRemoveFixedETA, mnuToolsRandPerc,
-                       mnuToolsRandFlightNumbers, mnuToolsRandPlan, mnuToolsCheckFL, mnuToolsCheckFT})
+    for (QAction* a : {mnuFileSaveAs, mnuToolsEditPlanAircraft, mnuToolsRemoveMinus, mnuToolsRemoveFixedETA,
+                       mnuToolsRandPerc, mnuToolsRandFlightNumbers, mnuToolsRandPlan, mnuToolsCheckFL, mnuToolsCheckFT})
         a->setEnabled(true);
-    mnuToolsReports->menuAction()->setEnabled(true);
+    SetMenuEnabled(mnuToolsReports, true);
     picShuffle->tvShuffleAircraft->setSortingEnabled(true);
     picMove->tvMoveAircrafts->setSortingEnabled(true);
     gPlanLoaded = true;

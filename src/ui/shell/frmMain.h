@@ -203,6 +203,8 @@ public:
     // Shows or hides a menu item; a hidden item is disabled too, so that its
     // shortcut cannot fire.
     static void SetItemVisible(QAction* item, bool visible);
+    // Enables or disables a sub-menu.
+    static void SetMenuEnabled(QMenu* menu, bool enabled);
 
     // ---- menu handlers --------------------------------------------------------
     void mnuFileLoad_Click();
@@ -258,6 +260,4 @@ private:
     // last file chosen in an open dialog.
     std::string dialogFolder_;
     bool unloaded_ = false;
-    // The window's placement as last seen in the normal state (pixels).
-    QRect normalGeometry_;
 };

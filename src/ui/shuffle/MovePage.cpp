@@ -23,11 +23,12 @@ MovePage::MovePage(QWidget* parent) : TabPage("picMove", parent) {
     cmDest = Place(new QComboBox(this), "cmDest", 398, 388, 370, 24);
     lblDest->setBuddy(cmDest);
 
-    cmdMove = Button("cmdMove", "&Move", 8, 430, 110, 30);
-    cmdMovePercent = Button("cmdMovePercent", "&Percent", 124, 430, 110, 30);
-    cmdMoveSave = Button("cmdMoveSave", "&Save Action", 424, 430, 110, 30);
-    cmdMoveLoad = Button("cmdMoveLoad", "&Load Action", 540, 430, 110, 30);
-    cmdMoveExecute = Button("cmdMoveExecute", "&Execute Action", 656, 430, 112, 30);
+    // The two groups of buttons still clear each other at the smallest window.
+    cmdMove = Button("cmdMove", "&Move", 8, 430, 86, 30);
+    cmdMovePercent = Button("cmdMovePercent", "&Percent", 100, 430, 86, 30);
+    cmdMoveSave = Button("cmdMoveSave", "&Save Action", 444, 430, 104, 30);
+    cmdMoveLoad = Button("cmdMoveLoad", "&Load Action", 554, 430, 104, 30);
+    cmdMoveExecute = Button("cmdMoveExecute", "&Execute Action", 664, 430, 104, 30);
     for (QPushButton* b : {cmdMove, cmdMovePercent, cmdMoveSave, cmdMoveLoad, cmdMoveExecute}) b->setEnabled(false);
 
     Map(cmMoveView, 0, 0, 0, 1);

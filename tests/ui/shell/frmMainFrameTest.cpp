@@ -294,3 +294,53 @@ TEST(frmMainFrame, ControlsFollowTheWindowSize) {
 }
 
 }  // namespace
+
+#include <QEventLoop>
+#include <QFileDialog>
+#include <QFileSystemModel>
+#include <QListView>
+#include <QTimer>
+
+#include "TempFolder.h"
+#include "ui/shell/QtUserInterface.h"
+
+namespace {
+
+TEST(frmMainFrame, FileDialogFiltersIgnoreLetterCase) {
+    TempFolder tmp;
+    tmp.Write("flightplans_lower.TXT", "x");
+    QtUserInterface ui;
+    FileDialogRequest r;
+    r.Title = "Open Flightplan";
+    r.Filter = "Flightplan Files (FlightPlans*.txt)|FlightPlans*.txt";
+    r.InitialDir = tmp.Path().string();
+    bool seen = false;
+    QObject scope;  // the check dies with the test, even if no dialog ever ran it
+    QTimer::singleShot(0, &scope, [&] {
+        auto* dlg = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        ASSERT_NE(dlg, nullptr);
+        seen = true;
+        EXPECT_FALSE(dlg->filter() & QDir::CaseSensitive);
+#ifndef _WIN32
+        EXPECT_TRUE(dlg->testOption(QFileDialog::DontUseNativeDialog));
+#endif
+        EXPECT_TRUE(dlg->selectedNameFilter().endsWith("(FlightPlans*.txt)"));
+        // The folder's one file is listed although its name differs in case.
+        auto* model = dlg->findChild<QFileSystemModel*>();
+        auto* list = dlg->findChild<QListView*>("listView");
+        ASSERT_NE(model, nullptr);
+        ASSERT_NE(list, nullptr);
+        QEventLoop loop;
+        QObject::connect(model, &QFileSystemModel::directoryLoaded, &loop, &QEventLoop::quit);
+        QTimer::singleShot(3000, &loop, &QEventLoop::quit);
+        if (list->model()->rowCount(list->rootIndex()) == 0) loop.exec();
+        QApplication::processEvents();
+        ASSERT_EQ(list->model()->rowCount(list->rootIndex()), 1);
+        EXPECT_EQ(list->model()->index(0, 0, list->rootIndex()).data().toString(), "flightplans_lower.TXT");
+        dlg->reject();
+    });
+    EXPECT_TRUE(ui.OpenFileDialog(r).empty());
+    EXPECT_TRUE(seen);
+}
+
+}  // namespace

@@ -1,0 +1,88 @@
+#include <gtest/gtest.h>
+
+#include "PlanFixtures.h"
+#include "TempFolder.h"
+#include "core/model/PlanOpen.h"
+#include "core/model/PlanSet.h"
+#include "core/model/Undo.h"
+#include "core/shell/AppState.h"
+#include "core/simulator/FSAircraft.h"
+
+namespace {
+
+class UndoCopy : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ResetAppState();
+        modUndo::ClearUndoState();
+        PlanFixtures::InstallSmallPlan(tmp.Path());
+    }
+    void TearDown() override {
+        modUndo::ClearUndoState();
+        ResetPlanSet();
+        ResetAppState();
+    }
+    TempFolder tmp;
+};
+
+TEST_F(UndoCopy, RestoresTheStateBeforeTheLastChangeOnly) {
+    ASSERT_TRUE(modUndo::SaveUndoState());
+    gFlights[0].Registration = "FIRST";
+    ASSERT_TRUE(modUndo::SaveUndoState());
+    gFlights[0].Registration = "SECOND";
+    gFlights.pop_back();
+    gPlanAircraft.pop_back();
+    gPlanModified = true;
+
+    EXPECT_TRUE(modUndo::RestoreUndoState());
+    EXPECT_EQ(gFlights.size(), 3u);
+    EXPECT_EQ(gPlanAircraft.size(), 3u);
+    EXPECT_EQ(gFlights[0].Registration, "FIRST");
+    EXPECT_TRUE(gPlanModified);
+    EXPECT_FALSE(modUndo::HasUndoCopy());
+    // A second undo has nothing to restore and changes nothing.
+    gFlights[0].Registration = "THIRD";
+    EXPECT_FALSE(modUndo::RestoreUndoState());
+    EXPECT_EQ(gFlights[0].Registration, "THIRD");
+}
+
+TEST_F(UndoCopy, TheCopyIsIndependentOfLaterChanges) {
+    ASSERT_TRUE(modUndo::SaveUndoState());
+    gFlights[1].Legs[0].Destination = "KXXX";
+    gPlanAircraft[0].Title = "changed";
+    EXPECT_TRUE(PlanFixtures::SameFlight(modUndo::UndoFlights()[1], PlanFixtures::SmallFlights()[1]));
+    EXPECT_EQ(modUndo::UndoAircraft()[0].Title, PlanFixtures::SmallAircraft()[0].Title);
+}
+
+TEST_F(UndoCopy, WithTheOptionOffNoCopyIsTaken) {
+    gUndoOn = false;
+    EXPECT_FALSE(modUndo::SaveUndoState());
+    EXPECT_FALSE(modUndo::HasUndoCopy());
+    gUndoOn = true;
+    ASSERT_TRUE(modUndo::SaveUndoState());
+    modUndo::ClearUndoState();
+    EXPECT_FALSE(modUndo::HasUndoCopy());
+    EXPECT_TRUE(modUndo::UndoFlights().empty());
+}
+
+TEST(PlanOpenStatus, NamesFlightsLegsAndPath) {
+    TempFolder tmp;
+    PlanFixtures::InstallSmallPlan(tmp.Path(), "_S");
+    EXPECT_EQ(modPlanOpen::LoadedStatusText(),
+              "Flightplan loaded with 3 flights and 7 legs [" + (tmp.Path() / "FlightPlans_S.txt").string() + "].");
+    ResetPlanSet();
+}
+
+TEST(PlanOpenStatus, FindsTheFirstPlanAircraftNotInstalledIgnoringCase) {
+    TempFolder tmp;
+    PlanFixtures::InstallSmallPlan(tmp.Path());
+    gFSAircraft.clear();
+    for (const char* title : {"BOEING 737-800 PAINT1", "dash 8 paint3"}) gFSAircraft.emplace_back().Title = title;
+    EXPECT_EQ(modPlanOpen::FirstMissingAircraft(), 1);
+    gFSAircraft.emplace_back().Title = "Airbus A320 Paint2";
+    EXPECT_EQ(modPlanOpen::FirstMissingAircraft(), -1);
+    gFSAircraft.clear();
+    ResetPlanSet();
+}
+
+}  // namespace
