@@ -130,6 +130,14 @@ TEST_F(AirportSearchTable, GlobalSearchListsNothingBeforeTheTableIsLoaded) {
     gPlanAirports.clear();
 }
 
+TEST(AirportSearchMatch, FoldsWindows1252LettersLikeAscii) {
+    // Texts hold the files' Windows-1252 bytes: "Z\xDCRICH" is ZÜRICH, "z\xFCrich" is zürich.
+    const tSceneryAirport a = Airport("LSZH", "Kloten", "Z\xDCRICH", "Switzerland", "Europe", "");
+    EXPECT_TRUE(Matches(a, "z\xFCrich"));
+    EXPECT_TRUE(Matches(a, "lszh"));
+    EXPECT_FALSE(Matches(a, "zurich"));
+}
+
 TEST(AirportSearchSort, SortsByColumnTextWithoutRegardToCaseAndKeepsTiesInOrder) {
     std::vector<tAirportSearchRow> rows = {
         {"b airport", "N1", "W1", "900ft", 0},
