@@ -24,6 +24,7 @@
 #include "core/model/Undo.h"
 #include "core/shell/AppSettings.h"
 #include "core/shell/Registry.h"
+#include "core/simulator/AirportFiles.h"
 #include "core/simulator/FSAircraft.h"
 #include "core/simulator/SceneryAirports.h"
 #include "core/util/Numbers.h"
@@ -519,12 +520,23 @@ void frmMain::ConnectMenus() {
     connect(mnuMFAirportsOpen, &QAction::triggered, this, &frmMain::mnuMFAirportsOpen_Click);
     connect(mnuHelpAbout, &QAction::triggered, this, &frmMain::mnuHelpAbout_Click);
     connect(mnuHelpContents, &QAction::triggered, this, &frmMain::mnuHelpContents_Click);
+    connect(mnuToolsDeleteCache, &QAction::triggered, this, &frmMain::mnuToolsDeleteCache_Click);
+    connect(mnuToolsAirportsTXT, &QAction::triggered, this, &frmMain::mnuToolsAirportsTXT_Click);
+    connect(mnuToolsFPAirportsTXT, &QAction::triggered, this, &frmMain::mnuToolsFPAirportsTXT_Click);
+    connect(mnuToolsAirlinesCFG, &QAction::triggered, this, &frmMain::mnuToolsAirlinesCFG_Click);
     // The option switches and the airport tools.
     ConnectToolsMenu(this, ToolsMenuHooks{[this] { ClearUndoState(); }});
     InstallFieldValidation(this);
 }
 
 void frmMain::mnuFileLoad_Click() { OpenFlightplan(""); }
+
+// The scenery commands: the work and its messages live in core. Deleting the
+// cache empties the scenery table; the airport tools close themselves then.
+void frmMain::mnuToolsDeleteCache_Click() { modAFDBGL::DeleteAFDCache(RefOf(this)); }
+void frmMain::mnuToolsAirportsTXT_Click() { modAirportFiles::CreateAllAirportsFile(RefOf(this)); }
+void frmMain::mnuToolsFPAirportsTXT_Click() { modAirportFiles::CreatePlanAirportsFile(RefOf(this)); }
+void frmMain::mnuToolsAirlinesCFG_Click() { modAirportFiles::CreateAirlinesCfg(RefOf(this)); }
 
 void frmMain::mnuRecentFlightPlan_Click(int index) {
     if (index < 0 || index >= RecentList::Size) return;

@@ -220,6 +220,10 @@ public:
     void mnuMFAirportsOpen_Click();
     void mnuHelpAbout_Click();
     void mnuHelpContents_Click();
+    void mnuToolsDeleteCache_Click();
+    void mnuToolsAirportsTXT_Click();
+    void mnuToolsFPAirportsTXT_Click();
+    void mnuToolsAirlinesCFG_Click();
 
 protected:
     void closeEvent(QCloseEvent* event) override;

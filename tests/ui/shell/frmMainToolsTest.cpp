@@ -6,6 +6,8 @@
 #include <QLineEdit>
 
 #include "ScriptedUserInterface.h"
+#include "TempFolder.h"
+#include "core/shell/Services.h"
 #include "core/model/PlanSet.h"
 #include "core/model/Undo.h"
 #include "core/shell/AppState.h"
@@ -165,6 +167,53 @@ TEST_F(frmMainTools, StartNumberFieldRefusesAValueBeyondThirtyTwoBits) {
     QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);
     QApplication::sendEvent(field, &out);
     EXPECT_EQ(gStartNumber, 7);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(frmMainTools, DeleteCacheAsksFirstThenEmptiesTheTableRemovesTheFileAndClosesTheTools) {
+    TempFolder program;
+    const auto oldPath = App::Path();
+    App::SetPath(program.Path());
+    program.Write("AFDCache.dat", "cache bytes");
+    frmMain w;
+    Item(w, "mnuToolsAirportSearch")->trigger();
+    ASSERT_NE(frmAirportSearch::Instance(), nullptr);
+
+    ui.ExpectMessageStyle("Are your sure to delete all Cache files?", 36, MsgResult::vbNo);
+    Item(w, "mnuToolsDeleteCache")->trigger();
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(gSceneryAirportCount, 1);
+    EXPECT_TRUE(std::filesystem::exists(program / "AFDCache.dat"));
+    EXPECT_NE(frmAirportSearch::Instance(), nullptr);
+
+    ui.ExpectMessageStyle("Are your sure to delete all Cache files?", 36, MsgResult::vbYes);
+    Item(w, "mnuToolsDeleteCache")->trigger();
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    App::SetPath(oldPath);
+    EXPECT_EQ(gSceneryAirportCount, 0);
+    EXPECT_TRUE(gSceneryAirports.empty());
+    EXPECT_FALSE(std::filesystem::exists(program / "AFDCache.dat"));
+    EXPECT_EQ(frmAirportSearch::Instance(), nullptr);
+}
+
+TEST_F(frmMainTools, TheAirportFileCommandsAskForTheirFile) {
+    frmMain w;
+    ui.ExpectSave("");  // cancelled: nothing is generated
+    Item(w, "mnuToolsAirportsTXT")->trigger();
+    gPlanSuffix = "_test";
+    w.UpdateCommandStates();  // as after an open
+    ui.ExpectSave("");
+    Item(w, "mnuToolsFPAirportsTXT")->trigger();
+    ASSERT_EQ(ui.FileRequests().size(), 2u);
+    EXPECT_EQ(ui.FileRequests()[0].Title, "Create Airport file for all FS Airports");
+    EXPECT_EQ(ui.FileRequests()[0].FileName, "Airports_All.txt");
+    EXPECT_EQ(ui.FileRequests()[1].Title, "Create Airport file for Flightplan");
+    EXPECT_EQ(ui.FileRequests()[1].FileName, "Airports_test.txt");
 }
 
 }  // namespace
