@@ -602,6 +602,15 @@ void ForgetSceneryAirports() {
     gSceneryAirportCount = 0;
 }
 
+void LoadSceneryForAirportTool() {
+    UI().DoEvents();
+    UI().ProgressStep("Getting Flight Simulator Scenery ...", 3, 1);
+    UI().DoEvents();
+    LoadAFDAirports(gSceneryAirports, gSceneryAirportCount);
+    UI().ProgressStep("Refreshing ...", 3, 2);
+    UI().DoEvents();
+}
+
 bool DeleteAFDCache(WindowRef owner) {
     if (modMsgBox::MsgBoxEx("Are your sure to delete all Cache files?", MsgStyle::vbYesNo | MsgStyle::vbQuestion,
                             modMsgBox::AppTitle, owner) != MsgResult::vbYes)

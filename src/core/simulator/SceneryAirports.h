@@ -105,6 +105,10 @@ namespace modAFDBGL {
 // shows its message and clears only `airports`/`count`, the table it was given.
 bool LoadAFDAirports(std::vector<tSceneryAirport>& airports, int32_t& count);
 
+// The airport tools' first step: the global table loaded (on first use) under the
+// progress steps "Getting Flight Simulator Scenery ..." and "Refreshing ...".
+void LoadSceneryForAirportTool();
+
 // The facility folder "<install>/SCENEDB/AFDFILES/SCENERY", found without regard
 // to case; empty when it does not exist.
 std::filesystem::path FacilityFolder(const std::filesystem::path& installPath);

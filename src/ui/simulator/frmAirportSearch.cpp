@@ -165,12 +165,7 @@ void frmAirportSearch::closeEvent(QCloseEvent* event) {
 
 void frmAirportSearch::Form_Load() {
     BusyScope busy(RefOf(this));
-    UI().DoEvents();
-    UI().ProgressStep("Getting Flight Simulator Scenery ...", 3, 1);
-    UI().DoEvents();
-    modAFDBGL::LoadAFDAirports(gSceneryAirports, gSceneryAirportCount);
-    UI().ProgressStep("Refreshing ...", 3, 2);
-    UI().DoEvents();
+    modAFDBGL::LoadSceneryForAirportTool();
     if (gPlanAirports.empty()) ckAPOnly->setChecked(false);
 }
 

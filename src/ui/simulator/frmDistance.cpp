@@ -145,12 +145,7 @@ void frmDistance::closeEvent(QCloseEvent* event) {
 
 void frmDistance::Form_Load() {
     BusyScope busy(RefOf(this));
-    UI().DoEvents();
-    UI().ProgressStep("Getting Flight Simulator Scenery ...", 3, 1);
-    UI().DoEvents();
-    modAFDBGL::LoadAFDAirports(gSceneryAirports, gSceneryAirportCount);
-    UI().ProgressStep("Refreshing ...", 3, 2);
-    UI().DoEvents();
+    modAFDBGL::LoadSceneryForAirportTool();
     model_->SetPositions(DistanceList::ListPositions(gPlanLoaded, gPlanAirports));
     const int first = model_->rowCount() > 0 ? 0 : -1;
     cmSource->setCurrentIndex(first);
