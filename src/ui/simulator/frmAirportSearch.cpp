@@ -1,7 +1,6 @@
 #include "ui/simulator/frmAirportSearch.h"
 
 #include <QCheckBox>
-#include <QCloseEvent>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -75,20 +74,9 @@ QPointer<frmAirportSearch> frmAirportSearch::instance_;
 
 frmAirportSearch* frmAirportSearch::Instance() { return instance_.data(); }
 
-frmAirportSearch* frmAirportSearch::ShowTool(QWidget* owner) {
-    if (!instance_) {
-        instance_ = new frmAirportSearch(owner);
-        instance_->show();
-        instance_->Form_Load();
-    } else {
-        instance_->show();
-    }
-    instance_->raise();
-    instance_->activateWindow();
-    return instance_;
-}
+frmAirportSearch* frmAirportSearch::ShowTool(QWidget* owner) { return ShowSingle(instance_, owner); }
 
-frmAirportSearch::frmAirportSearch(QWidget* owner) : QDialog(owner) {
+frmAirportSearch::frmAirportSearch(QWidget* owner) : AirportToolDialog(owner) {
     setObjectName("frmAirportSearch");
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle("Airport Search");
@@ -153,15 +141,6 @@ frmAirportSearch::frmAirportSearch(QWidget* owner) : QDialog(owner) {
 }
 
 frmAirportSearch::~frmAirportSearch() = default;
-
-void frmAirportSearch::reject() { close(); }
-
-void frmAirportSearch::closeEvent(QCloseEvent* event) {
-    // Not QDialog's own handler, which would run reject() and so close() again.
-    event->accept();
-    // Closing a tool gives the focus back to the main window.
-    if (QWidget* main = WidgetOf(modMsgBox::MainWindow())) main->activateWindow();
-}
 
 void frmAirportSearch::Form_Load() {
     BusyScope busy(RefOf(this));

@@ -4,10 +4,10 @@
 // one instance, owned by the main window.
 
 #include <QAbstractTableModel>
-#include <QDialog>
 #include <QPointer>
 #include <vector>
 
+#include "ui/simulator/AirportToolDialog.h"
 #include "core/simulator/AirportSearch.h"
 
 class QCheckBox;
@@ -43,7 +43,7 @@ private:
     bool ascending_ = true;
 };
 
-class frmAirportSearch : public QDialog {
+class frmAirportSearch : public AirportToolDialog {
     Q_OBJECT
 public:
     // Shows the single instance, creating and loading it on first use; a second
@@ -69,12 +69,6 @@ public:
     void lvSearch_ColumnClick(int column);
     void lvSearch_DblClick();
     void cmdClose_Click();
-
-protected:
-    // Escape closes (and so unloads) the dialog like its Close button.
-    void reject() override;
-    // Unloading gives the focus back to the main window.
-    void closeEvent(QCloseEvent* event) override;
 
 private:
     AirportSearchModel* model_;

@@ -2,7 +2,6 @@
 
 #include <QComboBox>
 #include <QGridLayout>
-#include <QCloseEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QListView>
@@ -54,18 +53,7 @@ QPointer<frmDistance> frmDistance::instance_;
 
 frmDistance* frmDistance::Instance() { return instance_.data(); }
 
-frmDistance* frmDistance::ShowTool(QWidget* owner) {
-    if (!instance_) {
-        instance_ = new frmDistance(owner);
-        instance_->show();
-        instance_->Form_Load();
-    } else {
-        instance_->show();
-    }
-    instance_->raise();
-    instance_->activateWindow();
-    return instance_;
-}
+frmDistance* frmDistance::ShowTool(QWidget* owner) { return ShowSingle(instance_, owner); }
 
 namespace {
 // A list of many airports: its size is not measured over every entry.
@@ -84,7 +72,7 @@ QComboBox* AirportList(QWidget* parent, const char* name, DistanceListModel* mod
 }
 }  // namespace
 
-frmDistance::frmDistance(QWidget* owner) : QDialog(owner) {
+frmDistance::frmDistance(QWidget* owner) : AirportToolDialog(owner) {
     setObjectName("frmDistance");
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle("Airport Distance");
@@ -134,14 +122,6 @@ frmDistance::frmDistance(QWidget* owner) : QDialog(owner) {
 }
 
 frmDistance::~frmDistance() = default;
-
-void frmDistance::reject() { close(); }
-
-void frmDistance::closeEvent(QCloseEvent* event) {
-    // Not QDialog's own handler, which would run reject() and so close() again.
-    event->accept();
-    if (QWidget* main = WidgetOf(modMsgBox::MainWindow())) main->activateWindow();
-}
 
 void frmDistance::Form_Load() {
     BusyScope busy(RefOf(this));

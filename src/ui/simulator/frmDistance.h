@@ -3,10 +3,11 @@
 // growing text of result lines. Modeless, one instance, owned by the main window.
 
 #include <QAbstractListModel>
-#include <QDialog>
 #include <QPointer>
 #include <string>
 #include <vector>
+
+#include "ui/simulator/AirportToolDialog.h"
 
 class QComboBox;
 class QLabel;
@@ -28,7 +29,7 @@ private:
     std::vector<int32_t> positions_;
 };
 
-class frmDistance : public QDialog {
+class frmDistance : public AirportToolDialog {
     Q_OBJECT
 public:
     static frmDistance* ShowTool(QWidget* owner);
@@ -52,12 +53,6 @@ public:
     void Form_Load();
     void cmdDistance_Click();
     void cmdClose_Click();
-
-protected:
-    // Escape closes (and so unloads) the dialog like its Close button.
-    void reject() override;
-    // Unloading gives the focus back to the main window.
-    void closeEvent(QCloseEvent* event) override;
 
 private:
     DistanceListModel* model_;
