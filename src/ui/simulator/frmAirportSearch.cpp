@@ -10,7 +10,6 @@
 #include <QVBoxLayout>
 
 #include "core/model/PlanSet.h"
-#include "core/shell/MsgBox.h"
 #include "core/simulator/SceneryAirports.h"
 #include "platform/TextCodec.h"
 #include "ui/shell/QtUserInterface.h"

@@ -12,7 +12,6 @@
 #include <QVBoxLayout>
 
 #include "core/model/PlanSet.h"
-#include "core/shell/MsgBox.h"
 #include "core/simulator/DistanceList.h"
 #include "core/simulator/SceneryAirports.h"
 #include "platform/TextCodec.h"
