@@ -11,6 +11,7 @@
 #include <string>
 
 #include "BenchUtil.h"
+#include "PlanWorkload.h"
 #include "core/model/PlanSet.h"
 #include "core/shell/AppState.h"
 #include "core/shell/MsgBox.h"
@@ -29,64 +30,12 @@ constexpr int kPlanAircraft = 500;
 constexpr int kAircraftFolders = 2000;
 constexpr int kVariations = 4;
 
-std::string AirportCode(int i) {
-    std::string code = "K";
-    code += static_cast<char>('A' + i / 676 % 26);
-    code += static_cast<char>('A' + i / 26 % 26);
-    code += static_cast<char>('A' + i % 26);
-    return code;
-}
-
-std::string Time(int minutes) {
-    char buf[16];
-    minutes = ((minutes % 1440) + 1440) % 1440;
-    std::snprintf(buf, sizeof buf, "%02d:%02d:00", minutes / 60, minutes % 60);
-    return buf;
-}
-
 // The title of variation v of aircraft folder a; the first 500 are the plan's.
-std::string Title(int a, int v) { return "Bench Aircraft " + std::to_string(a * kVariations + v + 1) + " Paint"; }
+std::string Title(int a, int v) { return BenchAircraftTitle(a * kVariations + v + 1); }
 
 void Write(const fs::path& path, const std::string& bytes) {
     fs::create_directories(path.parent_path());
     std::ofstream(path, std::ios::binary) << bytes;
-}
-
-fs::path GeneratePlan(const fs::path& folder) {
-    std::mt19937 rng(20041);
-    {
-        std::ofstream out(folder / "Airports_Bench.txt", std::ios::binary);
-        for (int i = 0; i < kAirports; ++i)
-            out << AirportCode(i) << ",N" << rng() % 80 << "* " << rng() % 60 << ".00',W" << rng() % 180 << "* "
-                << rng() % 60 << ".00'," << rng() % 9000 << "\r\n";
-    }
-    {
-        std::ofstream out(folder / "Aircraft_Bench.txt", std::ios::binary);
-        for (int i = 0; i < kPlanAircraft; ++i)
-            out << "AC#" << i + 1 << "," << 250 + rng() % 250 << ",\"" << Title(i / kVariations, i % kVariations)
-                << "\"\r\n";
-    }
-    const fs::path plans = folder / "FlightPlans_Bench.txt";
-    std::ofstream out(plans, std::ios::binary);
-    const char* periods[] = {"1Hr", "2Hr", "4Hr", "6Hr", "8Hr", "12Hr", "24Hr"};
-    std::string line;
-    for (int f = 0; f < kFlights; ++f) {
-        const int legs = 2 + static_cast<int>(rng() % 7);
-        line = "AC#" + std::to_string(1 + rng() % kPlanAircraft) + ",N" + std::to_string(10000 + rng() % 90000) +
-               "," + std::to_string(10 + rng() % 90) + "%," + periods[rng() % 7] + "," + (rng() % 10 ? "IFR" : "VFR");
-        int t = static_cast<int>(rng() % 1440);
-        for (int l = 0; l < legs; ++l) {
-            const int duration = 45 + static_cast<int>(rng() % 300);
-            line.append(",").append(Time(t)).append(",").append(Time(t + duration));
-            line.append(",").append(std::to_string(100 + rng() % 300)).append(",F,");
-            line.append(std::to_string(1 + rng() % 9999)).append(",");
-            line.append(AirportCode(static_cast<int>(rng() % kAirports)));
-            t += duration + 30 + static_cast<int>(rng() % 120);
-        }
-        line += "\r\n";
-        out << line;
-    }
-    return plans;
 }
 
 fs::path GenerateInstall(const fs::path& install) {
@@ -119,7 +68,7 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
 
     BenchFolder folder("openplan");
-    const fs::path plans = GeneratePlan(folder.Path());
+    const fs::path plans = GeneratePlanSet(folder.Path(), PlanWorkload{kFlights, kAirports, kPlanAircraft, 20041});
     const fs::path install = GenerateInstall(folder.Path() / "FS");
     std::printf("plan: %d flights, %.1f MB; installed: %d aircraft in %d folders\n", kFlights,
                 static_cast<double>(fs::file_size(plans)) / 1e6, kAircraftFolders * kVariations, kAircraftFolders);

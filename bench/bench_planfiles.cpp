@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "BenchUtil.h"
+#include "PlanWorkload.h"
 #include "core/model/PlanFiles.h"
 #include "core/shell/AppState.h"
 
@@ -21,65 +22,6 @@ namespace {
 constexpr int kFlights = 100000;
 constexpr int kAirports = 2000;
 constexpr int kAircraft = 500;
-
-std::string AirportCode(int i) {
-    std::string code = "K";
-    code += static_cast<char>('A' + i / 676 % 26);
-    code += static_cast<char>('A' + i / 26 % 26);
-    code += static_cast<char>('A' + i % 26);
-    return code;
-}
-
-std::string Time(bool weekly, int minutes) {
-    char buf[32];
-    minutes = ((minutes % (7 * 1440)) + 7 * 1440) % (7 * 1440);
-    if (weekly)
-        std::snprintf(buf, sizeof buf, "%d/%02d:%02d:00", minutes / 1440, minutes / 60 % 24, minutes % 60);
-    else
-        std::snprintf(buf, sizeof buf, "%02d:%02d:00", minutes / 60 % 24, minutes % 60);
-    return buf;
-}
-
-// Writes the three files line by line, so generating holds almost nothing in memory.
-fs::path GeneratePlan(const fs::path& folder) {
-    std::mt19937 rng(20021);
-    {
-        std::ofstream out(folder / "Airports_Bench.txt", std::ios::binary);
-        for (int i = 0; i < kAirports; ++i)
-            out << AirportCode(i) << ",N" << rng() % 80 << "* " << rng() % 60 << ".00',W" << rng() % 180 << "* "
-                << rng() % 60 << ".00'," << rng() % 9000 << "\r\n";
-    }
-    {
-        std::ofstream out(folder / "Aircraft_Bench.txt", std::ios::binary);
-        for (int i = 1; i <= kAircraft; ++i)
-            out << "AC#" << i << "," << 250 + rng() % 250 << ",\"Bench Aircraft " << i << " Paint\"\r\n";
-    }
-    const fs::path plans = folder / "FlightPlans_Bench.txt";
-    std::ofstream out(plans, std::ios::binary);
-    const char* periods[] = {"1Hr", "2Hr", "4Hr", "6Hr", "8Hr", "12Hr", "24Hr"};
-    std::string line;
-    for (int f = 0; f < kFlights; ++f) {
-        const bool weekly = rng() % 2 == 0;
-        const int legs = 2 + static_cast<int>(rng() % 7);
-        line = "AC#" + std::to_string(1 + rng() % kAircraft) + ",N" + std::to_string(10000 + rng() % 90000) + "," +
-               std::to_string(10 + rng() % 90) + "%," + (weekly ? "WEEK" : periods[rng() % 7]) + "," +
-               (rng() % 10 ? "IFR" : "VFR");
-        int t = static_cast<int>(rng() % 1440);
-        for (int l = 0; l < legs; ++l) {
-            const int duration = 45 + static_cast<int>(rng() % 300);
-            const int kind = static_cast<int>(rng() % 20);
-            line.append(",").append(Time(weekly, t)).append(",");
-            line.append(kind == 0 ? "@" : kind == 1 ? "TNG" : "").append(Time(weekly, t + duration));
-            line.append(",").append(std::to_string(100 + rng() % 300)).append(",").append(rng() % 2 ? "F" : "R");
-            line.append(",").append(std::to_string(1 + rng() % 9999)).append(",");
-            line.append(AirportCode(static_cast<int>(rng() % kAirports)));
-            t += duration + 30 + static_cast<int>(rng() % 120);
-        }
-        line += "\r\n";
-        out << line;
-    }
-    return plans;
-}
 
 double PlainCopySeconds(const fs::path& from, const fs::path& to) {
     return BestOf(3, [&] {
@@ -104,7 +46,7 @@ int main() {
     ResetAppState();
     gBackupPlan = false;
     BenchFolder folder("planfiles");
-    const fs::path plans = GeneratePlan(folder.Path());
+    const fs::path plans = GeneratePlanSet(folder.Path(), PlanWorkload{kFlights, kAirports, kAircraft, 20021});
     const auto textSize = static_cast<double>(fs::file_size(plans));
     std::printf("flight plans file: %.1f MB, %d flights\n", textSize / 1e6, kFlights);
 

@@ -64,31 +64,11 @@ public:
     explicit Reader(std::string_view in) : in_(in) {}
     bool ok() const { return ok_; }
     size_t Remaining() const { return in_.size() - pos_; }
-    uint16_t U16() {
-        uint16_t v = 0;
-        Raw(&v, 2);
-        return v;
-    }
-    int32_t I32() {
-        int32_t v = 0;
-        Raw(&v, 4);
-        return v;
-    }
-    uint32_t U32() {
-        uint32_t v = 0;
-        Raw(&v, 4);
-        return v;
-    }
-    float F32() {
-        float v = 0;
-        Raw(&v, 4);
-        return v;
-    }
-    double F64() {
-        double v = 0;
-        Raw(&v, 8);
-        return v;
-    }
+    uint16_t U16() { return Get<uint16_t>(); }
+    int32_t I32() { return Get<int32_t>(); }
+    uint32_t U32() { return Get<uint32_t>(); }
+    float F32() { return Get<float>(); }
+    double F64() { return Get<double>(); }
     bool Bool() { return U16() != 0; }
     void Text(std::string& s) {
         const uint16_t n = U16();
@@ -123,6 +103,13 @@ public:
     }
 
 private:
+    // One little-endian value; 0 once the cache has run short.
+    template <typename T>
+    T Get() {
+        T v{};
+        Raw(&v, sizeof v);
+        return v;
+    }
     void Raw(void* p, size_t n) {
         if (!ok_ || n > Remaining()) {
             ok_ = false;

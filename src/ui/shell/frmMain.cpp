@@ -582,24 +582,20 @@ void frmMain::mnuFileExit_Click() { close(); }
 void frmMain::mnuFS2002_Click() { SwitchMode(1); }
 void frmMain::mnuFS2004_Click() { SwitchMode(2); }
 
+// Using a master file needs one: without a path the file is asked for first,
+// and the switch only flips once there is one.
+void frmMain::ToggleMasterFile(const std::string& file, bool& on, QAction* item, void (frmMain::*choose)()) {
+    if (file.empty()) (this->*choose)();
+    if (!file.empty()) on = !on;
+    item->setChecked(on);
+}
+
 void frmMain::mnuMFAircraft_Click() {
-    if (gMasterAircraftFile.empty()) mnuMFAircraftOpen_Click();
-    if (gMasterAircraftFile.empty()) {
-        mnuMFAircraft->setChecked(gMasterAircraftOn);
-        return;
-    }
-    gMasterAircraftOn = !gMasterAircraftOn;
-    mnuMFAircraft->setChecked(gMasterAircraftOn);
+    ToggleMasterFile(gMasterAircraftFile, gMasterAircraftOn, mnuMFAircraft, &frmMain::mnuMFAircraftOpen_Click);
 }
 
 void frmMain::mnuMFAirports_Click() {
-    if (gMasterAirportsFile.empty()) mnuMFAirportsOpen_Click();
-    if (gMasterAirportsFile.empty()) {
-        mnuMFAirports->setChecked(gMasterAirportsOn);
-        return;
-    }
-    gMasterAirportsOn = !gMasterAirportsOn;
-    mnuMFAirports->setChecked(gMasterAirportsOn);
+    ToggleMasterFile(gMasterAirportsFile, gMasterAirportsOn, mnuMFAirports, &frmMain::mnuMFAirportsOpen_Click);
 }
 
 void frmMain::mnuMFAircraftOpen_Click() {

@@ -216,6 +216,7 @@ public:
     void mnuFS2004_Click();
     void mnuMFAircraft_Click();
     void mnuMFAirports_Click();
+    void ToggleMasterFile(const std::string& file, bool& on, QAction* item, void (frmMain::*choose)());
     void mnuMFAircraftOpen_Click();
     void mnuMFAirportsOpen_Click();
     void mnuHelpAbout_Click();
