@@ -48,20 +48,14 @@ namespace {
 
 const char* const kTabKeys[] = {"SHUFFLE", "MOVE", "EXPORT", "TIMETABLE", "PROJECT"};
 
-struct TurnAroundEntry {
-    const char* Name;
-    const char* Caption;
-    int32_t Value;
-};
-
-const TurnAroundEntry kTurnAround[] = {
+const frmMain::MenuChoice kTurnAround[] = {
     {"mnuTAOff", "Off", 999999},         {"mnuTA5", "5 minutes", 5},       {"mnuTA10", "10 minutes", 10},
     {"mnuTA15", "15 minutes", 15},       {"mnuTA20", "20 Minutes", 20},    {"mnuTA30", "30 Minutes", 30},
     {"mnuTA45", "45 Minutes", 45},       {"mnuTA60", "60 Minutes", 60},    {"mnuTA90", "90 Minutes", 90},
     {"mnuTA120", "120 Minutes", 120},
 };
 
-const TurnAroundEntry kMaxTurnAround[] = {
+const frmMain::MenuChoice kMaxTurnAround[] = {
     {"mnuMaxTAOff", "Off", 999999},    {"mnuMaxTA1", "1 hour", 1},         {"mnuMaxTA2", "2 Hours", 2},
     {"mnuMaxTA4", "4 Hours", 4},       {"mnuMaxTA8", "8 Hours", 8},        {"mnuMaxTA12", "12 Hours", 12},
     {"mnuMaxTA18", "18 Hours", 18},    {"mnuMaxTA24", "24 Hours", 24},     {"mnuMaxTA48", "2 days", 48},
@@ -105,6 +99,21 @@ QAction* frmMain::Item(QMenu* menu, const char* name, const QString& caption, bo
     a->setEnabled(enabled);
     if (!shortcut.isEmpty()) a->setShortcut(shortcut);
     return a;
+}
+
+QActionGroup* frmMain::ChoiceGroup(QMenu* menu, std::span<const MenuChoice> choices, int32_t& value) {
+    auto* group = new QActionGroup(menu);
+    for (const MenuChoice& choice : choices) {
+        QAction* a = Item(menu, choice.Name, choice.Caption);
+        a->setCheckable(true);
+        a->setData(choice.Value);
+        group->addAction(a);
+        connect(a, &QAction::triggered, this, [a, &value] {
+            value = a->data().toInt();
+            a->setChecked(true);
+        });
+    }
+    return group;
 }
 
 QAction* frmMain::Separator(QMenu* menu, const char* name) {
@@ -223,29 +232,9 @@ void frmMain::BuildMenus() {
     mnuToolsACCheck = Item(mnuToolsSwitches, "mnuToolsACCheck", "&Aircraft check On/Off");
     Separator(mnuToolsSwitches, "mnuToolsSwitches_1");
     mnuTA = SubMenu(mnuToolsSwitches, "mnuTA", "Minimum Turn-Around");
-    taGroup_ = new QActionGroup(mnuTA);
-    for (const auto& e : kTurnAround) {
-        QAction* a = Item(mnuTA, e.Name, e.Caption);
-        a->setCheckable(true);
-        a->setData(e.Value);
-        taGroup_->addAction(a);
-        connect(a, &QAction::triggered, this, [this, a] {
-            gTATime = a->data().toInt();
-            a->setChecked(true);
-        });
-    }
+    taGroup_ = ChoiceGroup(mnuTA, kTurnAround, gTATime);
     mnuMaxTA = SubMenu(mnuToolsSwitches, "mnuMaxTA", "Maximum Turn-Around");
-    maxTaGroup_ = new QActionGroup(mnuMaxTA);
-    for (const auto& e : kMaxTurnAround) {
-        QAction* a = Item(mnuMaxTA, e.Name, e.Caption);
-        a->setCheckable(true);
-        a->setData(e.Value);
-        maxTaGroup_->addAction(a);
-        connect(a, &QAction::triggered, this, [this, a] {
-            gMaxTATime = a->data().toInt();
-            a->setChecked(true);
-        });
-    }
+    maxTaGroup_ = ChoiceGroup(mnuMaxTA, kMaxTurnAround, gMaxTATime);
     Separator(mnuToolsSwitches, "mnuToolsSwitches_2");
     mnuToolsBackupPlan = Item(mnuToolsSwitches, "mnuToolsBackupPlan", "Backup Flightplan related files");
     mnuToolsBackupAircraft = Item(mnuToolsSwitches, "mnuToolsBackupAircraft", "Backup Aircraft related files");

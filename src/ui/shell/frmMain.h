@@ -13,6 +13,7 @@
 #include <QTabWidget>
 #include <cstdint>
 #include <functional>
+#include <span>
 #include <string>
 
 #include "core/shell/RecentList.h"
@@ -42,6 +43,13 @@ constexpr int32_t MultiOpenOptions = 2658820;
 class frmMain : public QMainWindow {
     Q_OBJECT
 public:
+    // One item of a menu whose items are alternatives (the turn-around limits).
+    struct MenuChoice {
+        const char* Name;
+        const char* Caption;
+        int32_t Value;
+    };
+
     explicit frmMain(QWidget* parent = nullptr);
     ~frmMain() override;
 
@@ -239,6 +247,8 @@ private:
     QAction* Item(QMenu* menu, const char* name, const QString& caption, bool enabled = true,
                   const QKeySequence& shortcut = {});
     QAction* Separator(QMenu* menu, const char* name);
+    // Checkable items of which one is checked; choosing one stores its value.
+    QActionGroup* ChoiceGroup(QMenu* menu, std::span<const MenuChoice> choices, int32_t& value);
     QMenu* SubMenu(QMenu* parent, const char* name, const QString& caption);
     void RefreshRecentMenu(const RecentList& list, QMenu* menu, QAction* const* items);
     void ConnectMenus();
