@@ -114,4 +114,31 @@ std::string ShiftTimeDayPrefix(TimeValue time, std::string_view zone, std::strin
     return std::move(shift.Text);
 }
 
+std::string RetimeText(std::string_view text, std::string_view oldZone, std::string_view newZone, DayForm form) {
+    std::string day;
+    std::string_view time = text;
+    if (form == DayForm::DayPrefix) {
+        const size_t slash = text.find('/');
+        if (slash != std::string_view::npos) {
+            day = std::string(text.substr(0, slash + 1));
+            time = text.substr(slash + 1);
+        }
+    } else {
+        const size_t label = text.find(" (");
+        if (label != std::string_view::npos) {
+            day = std::string(text.substr(label));
+            time = text.substr(0, label);
+        }
+    }
+    const std::optional<TimeValue> value = ParseTime(time);
+    if (!value) return std::string(text);
+    const bool prefix = form == DayForm::DayPrefix;
+    const std::string gmt = prefix ? ShiftTimeDayPrefix(*value, oldZone, day, true)
+                                   : ShiftTimeDayName(*value, oldZone, day, true);
+    const TimeValue gmtValue = *ParseTime(gmt);
+    const std::string shown = prefix ? ShiftTimeDayPrefix(gmtValue, newZone, day, false)
+                                     : ShiftTimeDayName(gmtValue, newZone, day, false);
+    return prefix ? day + shown : shown + day;
+}
+
 }  // namespace modFlightSim

@@ -53,4 +53,16 @@ std::string ShiftTime(TimeValue time, std::string_view zone, bool toGmt);
 std::string ShiftTimeDayName(TimeValue time, std::string_view zone, std::string& dayName, bool toGmt);
 std::string ShiftTimeDayPrefix(TimeValue time, std::string_view zone, std::string& dayPrefix, bool toGmt);
 
+// Re-times a shown time from one zone into another through GMT: "old zone ->
+// GMT -> new zone", the one routine every list and dialog uses when its zone
+// changes. Two shapes of text are understood:
+//   DayPrefix: "d/HH:MM:SS" (split at the first "/"; without "/" the whole text
+//              is the time and no day moves) - the EXPORT list and the flight editor;
+//   DayName:   "HH:MM:SS (Monday)" (split at the first " ("; without it the
+//              whole text is the time) - the airport timetable.
+// The day part rolls where a conversion crosses midnight. A time part that is
+// not a time leaves the text unchanged.
+enum class DayForm { DayPrefix, DayName };
+std::string RetimeText(std::string_view text, std::string_view oldZone, std::string_view newZone, DayForm form);
+
 }  // namespace modFlightSim

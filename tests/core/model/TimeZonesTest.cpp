@@ -146,4 +146,40 @@ TEST(ShiftTimeDayPrefix, ZoneChangeThroughGmtKeepsTheWeekConsistent) {
     EXPECT_EQ(day, "1/");
 }
 
+TEST(RetimeText, MovesShownTimesBetweenZonesThroughGmt) {
+    struct Case {
+        const char* Text;
+        const char* OldZone;
+        const char* NewZone;
+        DayForm Form;
+        const char* Expected;
+    };
+    const Case cases[] = {
+        {"23:00:00", "GMT", "GMT +02:00", DayForm::DayPrefix, "01:00:00"},
+        {"6/23:00:00", "GMT", "GMT +02:00", DayForm::DayPrefix, "0/01:00:00"},
+        {"0/01:00:00", "GMT +02:00", "GMT", DayForm::DayPrefix, "6/23:00:00"},
+        // Nine hours back between the two half-hour zones.
+        {"3/10:00:00", "GMT +05:30", "GMT -03:30", DayForm::DayPrefix, "3/01:00:00"},
+        {"3/05:00:00", "GMT +05:30", "GMT -03:30", DayForm::DayPrefix, "2/20:00:00"},
+        {"23:30:00 (Saturday)", "GMT", "GMT +01:00", DayForm::DayName, "00:30:00 (Sunday)"},
+        {"00:30:00 (Sunday)", "GMT +01:00", "GMT -01:00", DayForm::DayName, "22:30:00 (Saturday)"},
+        {"12:00:00", "", "GMT +01:00", DayForm::DayName, "13:00:00"},
+        // Not a time: the text stays as it is.
+        {"", "GMT", "GMT +01:00", DayForm::DayPrefix, ""},
+        {"6/", "GMT", "GMT +01:00", DayForm::DayPrefix, "6/"},
+        {"25:00:00 (Monday)", "GMT", "GMT +01:00", DayForm::DayName, "25:00:00 (Monday)"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(RetimeText(c.Text, c.OldZone, c.NewZone, c.Form), c.Expected)
+            << c.Text << " " << c.OldZone << " -> " << c.NewZone;
+    }
+}
+
+TEST(RetimeText, EveryZoneThereAndBackRestoresTheText) {
+    for (std::string_view zone : TimeZones) {
+        const std::string there = RetimeText("6/23:45:00", "GMT", zone, DayForm::DayPrefix);
+        EXPECT_EQ(RetimeText(there, zone, "GMT", DayForm::DayPrefix), "6/23:45:00") << zone;
+    }
+}
+
 }  // namespace
