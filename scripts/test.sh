@@ -2,6 +2,8 @@
 # Installs what is missing, builds everything and runs every test headless.
 source "$(dirname "$0")/common.sh"
 install_build_deps
+# The core must keep compiling for Windows too.
+bash "$ROOT/scripts/check-windows.sh"
 build "$ROOT/build-test" -DQUELLMAR_BUILD_TESTS=ON
 export QT_QPA_PLATFORM=offscreen
 cd "$ROOT/build-test"

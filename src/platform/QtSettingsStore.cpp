@@ -4,46 +4,9 @@
 
 #include "platform/TextCodec.h"
 
-#ifdef Q_OS_WIN
-#ifndef NOMINMAX
-#define NOMINMAX
-#endif
-#ifndef WIN32_LEAN_AND_MEAN
-#define WIN32_LEAN_AND_MEAN
-#endif
-#include <windows.h>
-#endif
+#include "core/shell/WindowsRegistry.h"
 
 namespace {
-
-#ifdef Q_OS_WIN
-// Reads a text value with read access only. (QSettings creates the key it is
-// constructed on, even for reading.) A missing key or value, a value of zero
-// length or one that is not text gives nothing.
-std::optional<std::string> ReadRegistryText(HKEY root, const std::string& keyPath, const std::string& name,
-                                            REGSAM view) {
-    const std::wstring key = ToQString(keyPath).toStdWString();
-    const std::wstring value = ToQString(name).toStdWString();
-    HKEY handle = nullptr;
-    if (RegOpenKeyExW(root, key.c_str(), 0, KEY_READ | view, &handle) != ERROR_SUCCESS) return std::nullopt;
-    std::optional<std::string> result;
-    DWORD type = 0;
-    DWORD size = 0;
-    if (RegQueryValueExW(handle, value.c_str(), nullptr, &type, nullptr, &size) == ERROR_SUCCESS && size > 0 &&
-        (type == REG_SZ || type == REG_EXPAND_SZ)) {
-        std::wstring buffer(size / sizeof(wchar_t) + 1, L'\0');
-        DWORD got = static_cast<DWORD>(buffer.size() * sizeof(wchar_t));
-        if (RegQueryValueExW(handle, value.c_str(), nullptr, &type, reinterpret_cast<LPBYTE>(buffer.data()), &got) ==
-            ERROR_SUCCESS) {
-            buffer.resize(got / sizeof(wchar_t));
-            while (!buffer.empty() && buffer.back() == L'\0') buffer.pop_back();
-            result = FromQString(QString::fromStdWString(buffer));
-        }
-    }
-    RegCloseKey(handle);
-    return result;
-}
-#endif
 
 // QSettings separates groups with "/"; the registry paths use "\".
 QString KeyOf(const std::string& keyPath, const std::string& name) {
@@ -73,7 +36,7 @@ QString QtSettingsStore::FileName() const { return file_ ? file_->fileName() : Q
 
 std::optional<std::string> QtSettingsStore::GetUser(const std::string& keyPath, const std::string& name) const {
 #ifdef Q_OS_WIN
-    if (native_) return ReadRegistryText(HKEY_CURRENT_USER, keyPath, name, 0);
+    if (native_) return WindowsRegistry::ReadText(WindowsRegistry::Root::CurrentUser, keyPath, name, false);
 #endif
     const QVariant v = file_->value(KeyOf(keyPath, name));
     if (!v.isValid()) return std::nullopt;
@@ -83,7 +46,7 @@ std::optional<std::string> QtSettingsStore::GetUser(const std::string& keyPath, 
 std::optional<std::string> QtSettingsStore::GetMachine(const std::string& keyPath, const std::string& name) const {
 #ifdef Q_OS_WIN
     // Installers of 32-bit programs write below the 32-bit view.
-    if (native_) return ReadRegistryText(HKEY_LOCAL_MACHINE, keyPath, name, KEY_WOW64_32KEY);
+    if (native_) return WindowsRegistry::ReadText(WindowsRegistry::Root::LocalMachine, keyPath, name, true);
 #endif
     const QVariant v = file_->value("Machine/" + KeyOf(keyPath, name));
     if (!v.isValid()) return std::nullopt;

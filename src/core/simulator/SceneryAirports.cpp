@@ -477,7 +477,11 @@ void ErrorTrap(const std::string& fileName, const std::string& description) {
 double OleNow() {
     const std::time_t t = std::chrono::system_clock::to_time_t(Clock::Now());
     std::tm tm{};
+#ifdef _WIN32
+    localtime_s(&tm, &t);
+#else
     localtime_r(&t, &tm);
+#endif
     // Days from the civil date (proleptic Gregorian).
     int64_t y = tm.tm_year + 1900;
     const int64_t m = tm.tm_mon + 1;

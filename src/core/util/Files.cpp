@@ -6,6 +6,7 @@
 #include <cstring>
 #include <mutex>
 #include <random>
+#include <string>
 #include <system_error>
 #include <vector>
 
@@ -16,7 +17,15 @@ std::FILE* OpenFile(const fs::path& path, const char* mode) {
         errno = EACCES;
         return nullptr;
     }
+#ifdef _WIN32
+    // Open by the wide name, so that names with letters outside the ANSI code
+    // page can be opened too.
+    std::wstring wideMode;
+    for (const char* m = mode; *m; ++m) wideMode.push_back(static_cast<wchar_t>(static_cast<unsigned char>(*m)));
+    return _wfopen(path.c_str(), wideMode.c_str());
+#else
     return std::fopen(path.c_str(), mode);
+#endif
 }
 
 bool ReadWholeFile(const fs::path& path, std::string& out, std::string* error) {
