@@ -210,7 +210,14 @@ void frmFlightEdit::Build() {
     layout->addWidget(frLeg);
     layout->addLayout(bottom);
 
-    for (QLineEdit* field : {txtReg, txtPercent, txtTime, txtETA, txtLevel, txtNumber}) field->installEventFilter(this);
+    // Tab goes through the fields as they are laid out.
+    QWidget* order[] = {cmAircraft, txtReg,   txtPercent, cmPeriod, cmZone,  opIFR,       opVFR,
+                        lvLegs,     cmdAdd,   cmdDelete,  cmdUndo,  cmdPrint, cmDeparture, cmArrival,
+                        cmDay,      txtTime,  txtETA,     txtLevel, txtNumber, ckUseNumber, ckFixedETA,
+                        ckTNG,      ckAircraftRange, ckFlightLevel, ckFlightTimes, cmdOK, cmdCancel};
+    for (size_t i = 1; i < std::size(order); ++i) setTabOrder(order[i - 1], order[i]);
+    resize(720, 560);
+
     for (QWidget* child : findChildren<QWidget*>()) child->installEventFilter(this);
     lvLegs->viewport()->installEventFilter(this);
 }

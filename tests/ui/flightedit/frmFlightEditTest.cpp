@@ -8,6 +8,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPrinter>
 #include <QProcess>
 #include <QPushButton>
@@ -143,6 +144,37 @@ TEST_F(FlightEditDialog, ARefusedFieldKeepsTheFocusAndStopsOk) {
     });
     EXPECT_FALSE(r.Accepted);
     EXPECT_TRUE(PlanFixtures::SameFlight(gFlights[0], before));
+}
+
+TEST_F(FlightEditDialog, AClickElsewhereOnARefusedFieldIsNotActedOn) {
+    ui.ExpectMessageStyle(modFlightEdit::InvalidLevelText, MsgStyle::vbExclamation, MsgResult::vbOK);
+    Edit(0, [](frmFlightEdit& d) {
+        d.txtLevel->setFocus(Qt::OtherFocusReason);
+        QApplication::processEvents();
+        d.txtLevel->setText("5000");
+        const QPointF centre(d.cmdAdd->width() / 2.0, d.cmdAdd->height() / 2.0);
+        QMouseEvent press(QEvent::MouseButtonPress, centre, d.cmdAdd->mapToGlobal(centre), Qt::LeftButton,
+                          Qt::LeftButton, Qt::NoModifier);
+        QMouseEvent release(QEvent::MouseButtonRelease, centre, d.cmdAdd->mapToGlobal(centre), Qt::LeftButton,
+                            Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(d.cmdAdd, &press);
+        QApplication::sendEvent(d.cmdAdd, &release);
+        QApplication::processEvents();
+        EXPECT_TRUE(d.txtLevel->hasFocus());
+        EXPECT_FALSE(d.cmdAdd->isDown());
+        EXPECT_EQ(d.lvLegs->topLevelItemCount(), 2);
+        // Corrected, the next click acts.
+        d.txtLevel->setText("200");
+        QApplication::sendEvent(d.cmdAdd, &press);
+        QApplication::sendEvent(d.cmdAdd, &release);
+        EXPECT_EQ(d.lvLegs->topLevelItemCount(), 3);
+        EXPECT_EQ(d.Session().Working().Legs[0].FlightLevel, "200");
+        // Leaving a refused field for Cancel asks nothing.
+        d.txtLevel->setFocus(Qt::OtherFocusReason);
+        d.txtLevel->setText("1");
+        d.cmdCancel->setFocus(Qt::MouseFocusReason);
+        d.cmdCancel->click();
+    });
 }
 
 TEST_F(FlightEditDialog, CancelEscapeAndTheCloseBoxLeaveThePlanUntouched) {
