@@ -73,6 +73,14 @@ TEST_F(FlightEdit, OpenFillsTheControlsAndComputesTheArrivals) {
     EXPECT_FALSE(session.DeleteEnabled());
 }
 
+TEST_F(FlightEdit, PlanAircraftOfOneTitleShareTheFirstInstalledAircraftOfIt) {
+    gPlanAircraft.push_back({"AC#4", "jet ONE", "300", 0});
+    Open(0);
+    EXPECT_EQ(session.InstalledPosition(0), 1);
+    EXPECT_EQ(session.InstalledPosition(3), 1);
+    EXPECT_EQ(session.InstalledPosition(4), -1);
+}
+
 TEST_F(FlightEdit, TheLegToSelectIsShownAndOneBeyondTheLastShowsTheFirst) {
     Open(1, 2);
     EXPECT_EQ(session.SelectedRow(), 2);
@@ -106,8 +114,10 @@ TEST_F(FlightEdit, AStoredWeeklyTimeWithoutADayShowsOnSunday) {
 }
 
 TEST_F(FlightEdit, ShowingALegNeverChangesTheFlight) {
-    // A fixed arrival and a number mode other than F or R after legs with other times.
+    // A fixed arrival followed by a touch and go (whose arrival a stale departure
+    // would overwrite), and a number mode other than F or R.
     gFlights[1].Legs[1].NumberMode = "x";
+    gFlights[1].Legs[2].TouchAndGo = true;
     Open(1);
     const tFlight opened = session.Working();
     for (int32_t row : {1, 0, 2, 1, -1, 2, 0}) {

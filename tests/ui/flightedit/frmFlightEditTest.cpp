@@ -215,8 +215,11 @@ TEST_F(FlightEditDialog, CancelEscapeAndTheCloseBoxLeaveThePlanUntouched) {
 TEST_F(FlightEditDialog, InsertAndDeleteOnTheLegListAddAndDeleteLegs) {
     ui.ExpectMessage(modFlightEdit::DeleteLegText, MsgResult::vbYes);
     Edit(0, [](frmFlightEdit& d) {
-        d.lvLegs->setFocus(Qt::OtherFocusReason);
         QKeyEvent insert(QEvent::KeyRelease, Qt::Key_Insert, Qt::NoModifier);
+        // Only the leg list takes the two keys.
+        QApplication::sendEvent(d.txtReg, &insert);
+        EXPECT_EQ(d.lvLegs->topLevelItemCount(), 2);
+        d.lvLegs->setFocus(Qt::OtherFocusReason);
         QApplication::sendEvent(d.lvLegs, &insert);
         ASSERT_EQ(d.lvLegs->topLevelItemCount(), 3);
         EXPECT_EQ(d.lvLegs->currentItem(), d.lvLegs->topLevelItem(1));
