@@ -304,7 +304,9 @@ void FlightEditSession::CommitTime() {
     const auto departure = ParseTime(frame_.Time);
     if (!leg || !departure) return;
     tLegRow& row = rows_[static_cast<size_t>(shown_)];
-    if (frame_.DayEnabled && frame_.Day >= 0) {
+    if (Weekly()) {
+        // A weekly departure is never stored without its day.
+        if (frame_.Day < 0) return;
         std::string prefix = DayPrefix(frame_.Day);
         const std::string gmt = modFlightSim::ShiftTimeDayPrefix(*departure, zoneText_, prefix, true);
         leg->DepartureTime = prefix + gmt;

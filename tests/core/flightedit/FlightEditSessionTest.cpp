@@ -81,6 +81,19 @@ TEST_F(FlightEdit, PlanAircraftOfOneTitleShareTheFirstInstalledAircraftOfIt) {
     EXPECT_EQ(session.InstalledPosition(4), -1);
 }
 
+TEST_F(FlightEdit, WithoutPlanAirportsTheListStillShowsTheStoredCodes) {
+    gPlanAirports.clear();
+    RebuildPlanAirportIndex();
+    Open(0);
+    EXPECT_TRUE(session.AirportItems().empty());
+    EXPECT_EQ(session.Rows()[0].From, "AAAA");
+    EXPECT_EQ(session.Rows()[0].To, "BBBB");
+    EXPECT_EQ(session.Frame().Departure, "AAAA");
+    // No airport can be placed: 15 minutes a leg, and no distance in the caption.
+    EXPECT_EQ(Leg(0).ArrivalTime, "10:15:00");
+    EXPECT_EQ(session.Frame().Caption.find("Distance"), std::string::npos);
+}
+
 TEST_F(FlightEdit, TheLegToSelectIsShownAndOneBeyondTheLastShowsTheFirst) {
     Open(1, 2);
     EXPECT_EQ(session.SelectedRow(), 2);
