@@ -13,6 +13,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTimer>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
@@ -347,7 +348,12 @@ bool frmFlightEdit::eventFilter(QObject* watched, QEvent* event) {
             // Cancel and Undo throw the typed text away: they need no check.
             QWidget* next = QApplication::focusWidget();
             if (next == cmdCancel || next == cmdUndo) break;
-            if (!CommitField(field) && reason == Qt::MouseFocusReason) swallowPress_ = true;
+            if (!CommitField(field) && reason == Qt::MouseFocusReason) {
+                // The press that moved the focus follows at once; it is over when
+                // the events in hand are.
+                swallowPress_ = true;
+                QTimer::singleShot(0, this, [this] { swallowPress_ = false; });
+            }
             break;
         }
         case QEvent::MouseButtonPress:
