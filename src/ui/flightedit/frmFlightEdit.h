@@ -13,7 +13,8 @@
 // dialog is made for every call; Cancel, Escape and the close box leave the
 // entry untouched and return Accepted false with an empty text. The editor
 // does not set gPlanModified or take an undo snapshot: the caller does, as it
-// does for its other single-flight commands.
+// does for its other single-flight commands. An edited gFoundFlights entry is
+// written there only; copying it into gFlights is the caller's step too.
 //
 // Typed fields are checked when the focus leaves them (a refused value keeps
 // the focus, with a message) and stored once they have been left; every
