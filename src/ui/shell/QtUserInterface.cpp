@@ -252,6 +252,8 @@ int32_t QtUserInterface::Print(const PrintDocument& document, WindowRef owner) {
     printer.setDocName(ToQString(document.Title));
     if (document.Landscape) printer.setPageOrientation(QPageLayout::Landscape);
     QPrintDialog dlg(&printer, WidgetOf(owner));
+    // The document's title names the print dialog ("Flight Editor - Print").
+    if (!document.Title.empty()) dlg.setWindowTitle(ToQString(document.Title));
     if (dlg.exec() != QDialog::Accepted) return -1;
     return PrintToPrinter(document, printer);
 }

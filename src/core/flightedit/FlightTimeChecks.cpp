@@ -1,0 +1,150 @@
+#include "core/flightedit/FlightTimeChecks.h"
+
+#include <optional>
+
+#include "core/flightedit/FlightEditFields.h"
+#include "core/model/TimeZones.h"
+#include "core/shell/AppSettings.h"
+#include "core/util/Numbers.h"
+#include "core/util/Text.h"
+
+namespace modFlightEdit {
+
+namespace {
+
+using modFlightSim::kSecondsPerDay;
+using modFlightSim::TimeValue;
+constexpr TimeValue kSecondsPerWeek = 7 * kSecondsPerDay;
+constexpr int32_t kOff = modRegistry::TurnAroundOff;
+
+std::string LegText(size_t i) { return IntText(static_cast<int64_t>(i) + 1); }
+
+// The stand-time warning of one ground time, if any: the first rule that holds.
+std::optional<std::string> StandWarning(TimeValue stand, bool orderCheck, int32_t taTime, int32_t maxTaTime,
+                                        const std::string& where, const std::string& maxEnd) {
+    if (orderCheck && stand < 0) return "Warning! Departure is earlier than arrival for " + where + ".";
+    if (taTime != kOff && stand < TimeValue{taTime} * 60)
+        return "Warning! Stand time is less than " + IntText(taTime) + " minutes for " + where + ".";
+    if (maxTaTime != kOff && stand > TimeValue{maxTaTime} * 3600)
+        return "Warning! Stand time is greater than " + IntText(maxTaTime) + " hours for " + where + maxEnd;
+    return std::nullopt;
+}
+
+std::vector<tEditWarning> WeeklyWarnings(const tFlight& flight, int32_t taTime, int32_t maxTaTime) {
+    std::vector<tEditWarning> out;
+    const size_t n = flight.Legs.size();
+    std::vector<std::optional<tWeekTime>> dep(n), arr(n);
+    for (size_t i = 0; i < n; ++i) {
+        dep[i] = ReadWeekTime(flight.Legs[i].DepartureTime);
+        arr[i] = ReadWeekTime(flight.Legs[i].ArrivalTime);
+    }
+    const auto dayAbove = [&](size_t k, int32_t d0) {
+        return (arr[k] && arr[k]->Day > d0) || (dep[k] && dep[k]->Day > d0);
+    };
+    const int32_t d0 = n > 0 && dep[0] ? dep[0]->Day : 0;
+    TimeValue total = 0;
+    for (size_t i = 0; i < n; ++i) {
+        if (i > 0 && arr[i - 1] && dep[i]) {
+            const int32_t a = arr[i - 1]->Day, d = dep[i]->Day;
+            bool arrivalSecond = false;
+            if (d < a && a < d0) {
+                arrivalSecond = true;
+            } else if (d != a && a <= d0) {
+                for (size_t k = i; k-- > 0;)
+                    if (dayAbove(k, d0)) {
+                        arrivalSecond = true;
+                        break;
+                    }
+            }
+            bool departureSecond = false;
+            if (d < a && d < d0) {
+                departureSecond = true;
+            } else if (d != a && d <= d0) {
+                departureSecond = true;
+                for (size_t k = i + 1; k < n; ++k)
+                    if (dayAbove(k, d0)) {
+                        departureSecond = false;
+                        break;
+                    }
+            }
+            const TimeValue arrival = a * kSecondsPerDay + arr[i - 1]->Time + (arrivalSecond ? kSecondsPerWeek : 0);
+            const TimeValue departure = d * kSecondsPerDay + dep[i]->Time + (departureSecond ? kSecondsPerWeek : 0);
+            const TimeValue stand = departure - arrival;
+            total += stand < 0 ? -stand : stand;
+            if (auto w = StandWarning(stand, true, taTime, maxTaTime, "leg number " + LegText(i), "."))
+                out.push_back({*w, static_cast<int32_t>(i)});
+        }
+        if (dep[i] && arr[i]) {
+            const TimeValue departure = dep[i]->Day * kSecondsPerDay + dep[i]->Time;
+            const TimeValue arrival = arr[i]->Day * kSecondsPerDay + arr[i]->Time +
+                                      (arr[i]->Day < dep[i]->Day ? kSecondsPerWeek : 0);
+            const TimeValue flown = arrival - departure;
+            total += flown < 0 ? -flown : flown;
+        }
+    }
+    if (total >= kSecondsPerWeek) out.push_back({"Warning! Total flight time exceeds maximum allowed time of one week.", -1});
+    const TimeValue end = kSecondsPerWeek - total;
+    const int32_t last = static_cast<int32_t>(n) - 1;
+    if (taTime != kOff && end >= 0 && end < TimeValue{taTime} * 60)
+        out.push_back({"Warning! Stand time is less than " + IntText(taTime) + " minutes for end of flight.", last});
+    else if (maxTaTime != kOff && end > TimeValue{maxTaTime} * 3600)
+        out.push_back({"Warning! Stand time is greater than " + IntText(maxTaTime) + " hours for end of flight.", last});
+    return out;
+}
+
+std::vector<tEditWarning> HourlyWarnings(const tFlight& flight, int32_t hours, int32_t taTime, int32_t maxTaTime) {
+    std::vector<tEditWarning> out;
+    const size_t n = flight.Legs.size();
+    std::vector<std::optional<TimeValue>> dep(n), arr(n);
+    for (size_t i = 0; i < n; ++i) {
+        dep[i] = modFlightSim::ParseTime(flight.Legs[i].DepartureTime);
+        arr[i] = modFlightSim::ParseTime(flight.Legs[i].ArrivalTime);
+    }
+    TimeValue total = 0;
+    for (size_t i = 0; i < n; ++i) {
+        if (i > 0 && arr[i - 1] && dep[i]) {
+            TimeValue departure = *dep[i];
+            if (departure < *arr[i - 1]) departure += kSecondsPerDay;
+            const TimeValue stand = departure - *arr[i - 1];
+            total += stand;
+            if (auto w = StandWarning(stand, false, taTime, maxTaTime, "leg number " + LegText(i), "."))
+                out.push_back({*w, static_cast<int32_t>(i)});
+        }
+        if (dep[i] && arr[i]) {
+            TimeValue arrival = *arr[i];
+            if (arrival < *dep[i]) arrival += kSecondsPerDay;
+            total += arrival - *dep[i];
+        }
+    }
+    const TimeValue period = TimeValue{hours} * 3600;
+    if (total >= period)
+        out.push_back({"Warning! Total flight time exceeds maximum allowed time of " + IntText(hours) + " hours.", -1});
+    if (n > 0 && arr[n - 1] && dep[0]) {
+        const TimeValue arrival = *arr[n - 1] + kSecondsPerDay;
+        TimeValue departure = *dep[0] + period;
+        if (departure < arrival) departure += kSecondsPerDay;
+        const TimeValue end = departure > arrival ? departure - arrival : arrival - departure;
+        // The text of the longer end-of-flight stand time carries no full stop.
+        if (auto w = StandWarning(end, false, taTime, maxTaTime, "end of flight", ""))
+            out.push_back({*w, static_cast<int32_t>(n) - 1});
+    }
+    return out;
+}
+
+}  // namespace
+
+int32_t PeriodHours(std::string_view period) {
+    static constexpr std::pair<std::string_view, int32_t> kPeriods[] = {
+        {"1Hr", 1}, {"2Hr", 2}, {"4Hr", 4}, {"6Hr", 6}, {"8Hr", 8}, {"12Hr", 12}, {"24Hr", 24}, {"WEEK", -1}};
+    for (const auto& [text, hours] : kPeriods)
+        if (EqualsNoCase(period, text)) return hours;
+    return 0;
+}
+
+std::vector<tEditWarning> FlightTimeWarnings(const tFlight& flight, int32_t periodHours, int32_t taTime,
+                                             int32_t maxTaTime) {
+    if (EqualsNoCase(flight.Period, "WEEK")) return WeeklyWarnings(flight, taTime, maxTaTime);
+    return HourlyWarnings(flight, periodHours, taTime, maxTaTime);
+}
+
+}  // namespace modFlightEdit
