@@ -164,14 +164,14 @@ std::vector<int32_t> PlanAircraftSession::AddMissing(const std::vector<int32_t>&
     return added;
 }
 
-void PlanAircraftSession::Delete(const std::vector<int32_t>& planRows) {
+bool PlanAircraftSession::Delete(const std::vector<int32_t>& planRows) {
     std::vector<std::string> ids;
     for (int32_t r : planRows) {
         if (r >= 0 && r < static_cast<int32_t>(planRows_.size()))
             ids.push_back(gPlanAircraft[static_cast<size_t>(planRows_[static_cast<size_t>(r)].Index)].AircraftId);
     }
-    if (ids.empty()) return;
-    if (Ask(owner_, kDeleteQuestion, MsgStyle::vbYesNo | MsgStyle::vbQuestion) != MsgResult::vbYes) return;
+    if (ids.empty()) return false;
+    if (Ask(owner_, kDeleteQuestion, MsgStyle::vbYesNo | MsgStyle::vbQuestion) != MsgResult::vbYes) return false;
     int64_t removed = 0;
     {
         EditorBusy busy(owner_);
@@ -194,6 +194,7 @@ void PlanAircraftSession::Delete(const std::vector<int32_t>& planRows) {
         pending_ = true;
     }
     Tell(owner_, IntText(removed) + " flights removed.", MsgStyle::vbInformation);
+    return true;
 }
 
 void PlanAircraftSession::Renumber(int32_t planRow) {

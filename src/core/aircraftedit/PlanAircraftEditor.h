@@ -82,8 +82,9 @@ public:
     std::vector<int32_t> Add(const std::vector<int32_t>& installedRows);
     // Adds every listed installed aircraft that no plan aircraft uses, in the given list order.
     std::vector<int32_t> AddMissing(const std::vector<int32_t>& installedRowsInListOrder);
-    // Deletes the selected plan aircraft and marks their flights removed.
-    void Delete(const std::vector<int32_t>& planRows);
+    // Deletes the selected plan aircraft and marks their flights removed; false
+    // when nothing was deleted (nothing selected, or the user said No).
+    bool Delete(const std::vector<int32_t>& planRows);
     // Gives the plan aircraft a new number and carries its flights along.
     void Renumber(int32_t planRow);
     void Speed(int32_t planRow);
