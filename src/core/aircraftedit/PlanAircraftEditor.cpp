@@ -97,19 +97,23 @@ ButtonStates PlanAircraftSession::Buttons() const {
     return {!planRows_.empty(), !installedRows_.empty()};
 }
 
-int32_t PlanAircraftSession::NextNumber() {
+std::unordered_set<std::string> PlanAircraftSession::PlanIds() const {
+    std::unordered_set<std::string> ids;
+    ids.reserve(gPlanAircraft.size() * 2);
+    for (const tPlanAircraft& a : gPlanAircraft) ids.insert(a.AircraftId);
+    return ids;
+}
+
+int32_t PlanAircraftSession::NextNumber(const std::unordered_set<std::string>& ids) {
     // Numbers can have been given away by a renumbering (or stand twice in a
     // hand-edited file): never hand out an id that a plan aircraft already has.
-    std::unordered_set<std::string> ids;
-    ids.reserve(gPlanAircraft.size());
-    for (const tPlanAircraft& a : gPlanAircraft) ids.insert(a.AircraftId);
     do {
         ++highestNumber_;
     } while (ids.count("AC#" + IntText(highestNumber_)) > 0);
     return highestNumber_;
 }
 
-bool PlanAircraftSession::AppendFromInstalled(int32_t installedRow) {
+bool PlanAircraftSession::AppendFromInstalled(int32_t installedRow, std::unordered_set<std::string>& ids) {
     InstalledRow& row = installedRows_[static_cast<size_t>(installedRow)];
     const tFSAircraft& fs = gFSAircraft[static_cast<size_t>(row.Index)];
     // The arrival times are computed from the cruise speed, so a plan aircraft
@@ -127,7 +131,8 @@ bool PlanAircraftSession::AppendFromInstalled(int32_t installedRow) {
     }
     row.Used = true;
     tPlanAircraft added;
-    added.AircraftId = "AC#" + IntText(NextNumber());
+    added.AircraftId = "AC#" + IntText(NextNumber(ids));
+    ids.insert(added.AircraftId);
     added.Title = fs.Title;
     added.CruiseSpeed = IntText(speed);
     gPlanAircraft.push_back(std::move(added));
@@ -140,6 +145,7 @@ bool PlanAircraftSession::AppendFromInstalled(int32_t installedRow) {
 
 std::vector<int32_t> PlanAircraftSession::Add(const std::vector<int32_t>& installedRows) {
     std::vector<int32_t> added;
+    std::unordered_set<std::string> ids = PlanIds();
     for (int32_t r : installedRows) {
         if (r < 0 || r >= static_cast<int32_t>(installedRows_.size())) continue;
         if (installedRows_[static_cast<size_t>(r)].Used) {
@@ -149,17 +155,18 @@ std::vector<int32_t> PlanAircraftSession::Add(const std::vector<int32_t>& instal
                 MsgResult::vbYes)
                 return added;
         }
-        if (AppendFromInstalled(r)) added.push_back(static_cast<int32_t>(planRows_.size() - 1));
+        if (AppendFromInstalled(r, ids)) added.push_back(static_cast<int32_t>(planRows_.size() - 1));
     }
     return added;
 }
 
 std::vector<int32_t> PlanAircraftSession::AddMissing(const std::vector<int32_t>& installedRowsInListOrder) {
     std::vector<int32_t> added;
+    std::unordered_set<std::string> ids = PlanIds();
     for (int32_t r : installedRowsInListOrder) {
         if (r < 0 || r >= static_cast<int32_t>(installedRows_.size())) continue;
         if (installedRows_[static_cast<size_t>(r)].Used) continue;
-        if (AppendFromInstalled(r)) added.push_back(static_cast<int32_t>(planRows_.size() - 1));
+        if (AppendFromInstalled(r, ids)) added.push_back(static_cast<int32_t>(planRows_.size() - 1));
     }
     return added;
 }

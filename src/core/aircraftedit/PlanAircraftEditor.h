@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 #include "core/model/PlanSet.h"
@@ -100,8 +101,10 @@ public:
     bool QueryClose();
 
 private:
-    int32_t NextNumber();
-    bool AppendFromInstalled(int32_t installedRow);
+    // The next free number; ids holds every plan aircraft id (kept up to date by the caller).
+    int32_t NextNumber(const std::unordered_set<std::string>& ids);
+    bool AppendFromInstalled(int32_t installedRow, std::unordered_set<std::string>& ids);
+    std::unordered_set<std::string> PlanIds() const;
     void RefillSubstitutes();
     void Restore();
 
