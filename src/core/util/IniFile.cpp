@@ -1,6 +1,7 @@
 #include "core/util/IniFile.h"
 
 #include <limits>
+#include <unordered_set>
 
 #include "core/util/Files.h"
 #include "core/util/Text.h"
@@ -111,6 +112,17 @@ std::vector<std::string> IniFile::SectionNames() const {
 }
 
 bool IniFile::HasSection(std::string_view section) const { return FindSection(section) != nullptr; }
+
+std::vector<std::string> IniFile::KeyNames(std::string_view section) const {
+    std::vector<std::string> names;
+    const Section* s = FindSection(section);
+    if (!s) return names;
+    names.reserve(s->Entries.size());
+    std::unordered_set<std::string> seen;
+    for (const auto& e : s->Entries)
+        if (seen.insert(CaseKey(View(e.Key))).second) names.emplace_back(View(e.Key));
+    return names;
+}
 
 std::optional<std::string_view> IniFile::Find(std::string_view section, std::string_view key) const {
     const Section* s = FindSection(section);

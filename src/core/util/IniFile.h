@@ -31,6 +31,11 @@ public:
     std::vector<std::string> SectionNames() const;
     bool HasSection(std::string_view section) const;
 
+    // The key names of a section in file order, each spelled as its first line;
+    // a key that repeats an earlier one (caselessly) is left out. Empty when the
+    // section is missing.
+    std::vector<std::string> KeyNames(std::string_view section) const;
+
     // The value of a key; nothing when the section or key is missing.
     std::optional<std::string_view> Find(std::string_view section, std::string_view key) const;
     // The value of a key, empty when missing.

@@ -41,6 +41,12 @@ TEST(IniFile, FirstOfTwoEqualSectionsOrKeysWins) {
     EXPECT_FALSE(ini.Find("a", "other").has_value());
 }
 
+TEST(IniFile, KeyNamesOfASectionInFileOrderOnceEach) {
+    const IniFile ini("[Sel]\r\n  Jet One =1\r\n; Commented=1\r\njet one=2\r\nProp=1\r\nno key line\r\n[sel]\r\nLater=1\r\n");
+    EXPECT_EQ(ini.KeyNames("SEL"), (std::vector<std::string>{"Jet One", "Prop"}));
+    EXPECT_TRUE(ini.KeyNames("missing").empty());
+}
+
 struct ValueCase {
     const char* line;
     const char* expected;

@@ -1,0 +1,106 @@
+// The plan-aircraft editor over a large plan: 100,000 flights (5 legs each),
+// 2,000 plan aircraft and 8,000 installed aircraft. Opening (copies and both
+// lists), Add missing of the 6,000 unused aircraft, deleting 100 aircraft with
+// their flights, renumbering, and Cancel's restore, each beside a plain copy of
+// the flights and plan aircraft (what the opening must copy anyway).
+#include <cstdio>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "BenchUtil.h"
+#include "core/aircraftedit/PlanAircraftEditor.h"
+#include "core/model/PlanSet.h"
+#include "core/shell/UserInterface.h"
+#include "core/simulator/FSAircraft.h"
+
+namespace {
+
+// Answers every question with Yes and every input box with a fixed text.
+class YesUserInterface : public UserInterface {
+public:
+    std::string Input = "1";
+    int32_t MessageBox(const std::string&, int32_t, const std::string&, WindowRef, bool, int32_t, int32_t) override {
+        return MsgResult::vbYes;
+    }
+    void ProgressStep(const std::string&, int32_t, int32_t) override {}
+    void ProgressClose() override {}
+    void DoEvents() override {}
+    void SetBusy(bool) override {}
+    void SetWindowEnabled(WindowRef, bool) override {}
+    std::vector<std::string> OpenFileDialog(const FileDialogRequest&) override { return {}; }
+    std::string SaveFileDialog(const FileDialogRequest&) override { return {}; }
+    std::string BrowseForFolder(WindowRef, const std::string&, const std::string&) override { return {}; }
+    std::optional<std::string> InputBox(const std::string&, const std::string&, const std::string&) override {
+        return Input;
+    }
+    int32_t Print(const PrintDocument&, WindowRef) override { return 0; }
+};
+
+void BuildTables() {
+    gFSAircraft.clear();
+    for (int i = 0; i < 8000; ++i) {
+        tFSAircraft a;
+        a.Title = "Installed Aircraft " + std::to_string(i);
+        a.AtcType = "MAKER";
+        a.AtcModel = "M" + std::to_string(i % 40);
+        a.AtcAirline = "Airline" + std::to_string(i % 300);
+        a.CruiseSpeed = 300 + i % 200;
+        gFSAircraft.push_back(std::move(a));
+    }
+    gPlanAircraft.clear();
+    for (int i = 0; i < 2000; ++i)
+        gPlanAircraft.push_back({"AC#" + std::to_string(i + 1), "Installed Aircraft " + std::to_string(i * 4), "450", 0});
+    gFlights.clear();
+    gFlights.reserve(100000);
+    for (int f = 0; f < 100000; ++f) {
+        tFlight flight;
+        flight.AircraftId = "AC#" + std::to_string(f % 2000 + 1);
+        flight.Registration = "N" + std::to_string(f);
+        flight.Percent = "50%";
+        flight.Period = "24Hr";
+        flight.FlightRules = "IFR";
+        for (int l = 0; l < 5; ++l) {
+            tLeg leg;
+            leg.DepartureTime = "10:00:00";
+            leg.ArrivalTime = "11:00:00";
+            leg.FlightLevel = "350";
+            leg.NumberMode = "F";
+            leg.FlightNumber = "123";
+            leg.Destination = "KAA" + std::to_string(l);
+            flight.Legs.push_back(leg);
+        }
+        gFlights.push_back(std::move(flight));
+    }
+}
+
+}  // namespace
+
+int main() {
+    YesUserInterface ui;
+    SetUserInterface(&ui);
+    BuildTables();
+    const double baseline = BestOf(3, [] {
+        std::vector<tFlight> flights = gFlights;
+        std::vector<tPlanAircraft> aircraft = gPlanAircraft;
+    });
+
+    modPlanAircraftEdit::PlanAircraftSession session;
+    Report("open (copies and both lists)", BestOf(3, [&] { session.Open(); }), baseline);
+
+    std::vector<int32_t> listOrder(session.InstalledRows().size());
+    for (size_t i = 0; i < listOrder.size(); ++i) listOrder[i] = static_cast<int32_t>(i);
+    Report("add missing (6,000 aircraft)", BestOf(1, [&] { session.AddMissing(listOrder); }), baseline);
+    std::printf("plan aircraft after add missing: %zu\n", gPlanAircraft.size());
+
+    std::vector<int32_t> selected;
+    for (int32_t r = 0; r < 100; ++r) selected.push_back(r * 7);
+    Report("delete 100 aircraft with their flights", BestOf(1, [&] { session.Delete(selected); }), baseline);
+
+    ui.Input = "99999";
+    Report("renumber one aircraft", BestOf(1, [&] { session.Renumber(0); }), baseline);
+    Report("cancel (restore the copies)", BestOf(1, [&] { session.Cancel(); }), baseline);
+    std::printf("peak memory: %.1f MiB\n", static_cast<double>(PeakMemoryBytes()) / (1024.0 * 1024.0));
+    SetUserInterface(nullptr);
+    return 0;
+}

@@ -1,0 +1,331 @@
+#include "core/aircraftedit/PlanAircraftEditor.h"
+
+#include <unordered_map>
+#include <unordered_set>
+
+#include "core/shell/MsgBox.h"
+#include "core/simulator/FSAircraft.h"
+#include "core/util/Numbers.h"
+#include "core/util/Text.h"
+
+namespace modPlanAircraftEdit {
+
+namespace {
+
+std::string SubstituteEntry(const tPlanAircraft& a) { return a.AircraftId + " - " + a.Title; }
+
+int32_t Ask(WindowRef owner, const std::string& prompt, int32_t buttons) {
+    return modMsgBox::MsgBoxEx(prompt, buttons, modMsgBox::AppTitle, owner);
+}
+
+void Tell(WindowRef owner, const std::string& prompt, int32_t icon) {
+    modMsgBox::MsgBoxEx(prompt, MsgStyle::vbOKOnly | icon, modMsgBox::AppTitle, owner);
+}
+
+// A title goes into the aircraft file between quotes on a comma-separated
+// line: these characters would break that line.
+bool TitleFitsTheFile(std::string_view title) { return title.find_first_of(",\"\r\n") == std::string_view::npos; }
+
+// Disables the editor and shows the hourglass for a step that changes the tables.
+struct EditorBusy {
+    explicit EditorBusy(WindowRef owner) : scope(owner) { UI().DoEvents(); }
+    BusyScope scope;
+};
+
+}  // namespace
+
+std::optional<int32_t> AircraftNumber(const std::string& aircraftId) {
+    if (aircraftId.size() < 3) return std::nullopt;
+    return TryParseInt32(std::string_view(aircraftId).substr(3));
+}
+
+PlanAircraftSession::PlanAircraftSession(WindowRef owner) : owner_(owner) {}
+
+void PlanAircraftSession::Open() {
+    UI().SetBusy(true);
+    UI().DoEvents();
+    backupFlights_ = gFlights;
+    backupAircraft_ = gPlanAircraft;
+    // Each opening starts unsaved: closing an unchanged editor must not report
+    // the acceptance of an earlier opening.
+    saved_ = false;
+    pending_ = false;
+    FillLists();
+    UI().SetBusy(false);
+}
+
+void PlanAircraftSession::FillLists() {
+    std::unordered_set<std::string> installedTitles;  // every installed title, "~" ones too
+    installedTitles.reserve(gFSAircraft.size());
+    for (const tFSAircraft& a : gFSAircraft) installedTitles.insert(CaseKey(a.Title));
+    std::unordered_set<std::string> planTitles;
+    planTitles.reserve(gPlanAircraft.size());
+
+    planRows_.clear();
+    planRows_.reserve(gPlanAircraft.size());
+    highestNumber_ = 0;
+    for (size_t i = 0; i < gPlanAircraft.size(); ++i) {
+        const tPlanAircraft& a = gPlanAircraft[i];
+        const std::string key = CaseKey(a.Title);
+        planRows_.push_back({static_cast<int32_t>(i), installedTitles.count(key) == 0});
+        planTitles.insert(key);
+        if (auto n = AircraftNumber(a.AircraftId); n && *n > highestNumber_) highestNumber_ = *n;
+    }
+    RefillSubstitutes();
+
+    installedRows_.clear();
+    installedRows_.reserve(gFSAircraft.size());
+    for (size_t j = 0; j < gFSAircraft.size(); ++j) {
+        const tFSAircraft& a = gFSAircraft[j];
+        if (!a.Title.empty() && a.Title[0] == '~') continue;
+        installedRows_.push_back({static_cast<int32_t>(j), planTitles.count(CaseKey(a.Title)) > 0});
+    }
+}
+
+void PlanAircraftSession::RefillSubstitutes() {
+    substitutes_.clear();
+    substitutes_.reserve(gPlanAircraft.size());
+    for (const tPlanAircraft& a : gPlanAircraft) substitutes_.push_back(SubstituteEntry(a));
+    substituteChoice_ = substitutes_.empty() ? -1 : 0;
+}
+
+void PlanAircraftSession::SetSubstituteChoice(int32_t entry) {
+    substituteChoice_ = entry >= 0 && entry < static_cast<int32_t>(substitutes_.size()) ? entry : -1;
+}
+
+ButtonStates PlanAircraftSession::Buttons() const {
+    return {!planRows_.empty(), !installedRows_.empty()};
+}
+
+std::unordered_set<std::string> PlanAircraftSession::PlanIds() const {
+    std::unordered_set<std::string> ids;
+    ids.reserve(gPlanAircraft.size() * 2);
+    for (const tPlanAircraft& a : gPlanAircraft) ids.insert(a.AircraftId);
+    return ids;
+}
+
+int32_t PlanAircraftSession::NextNumber(const std::unordered_set<std::string>& ids) {
+    // Numbers can have been given away by a renumbering (or stand twice in a
+    // hand-edited file): never hand out an id that a plan aircraft already has.
+    do {
+        ++highestNumber_;
+    } while (ids.count("AC#" + IntText(highestNumber_)) > 0);
+    return highestNumber_;
+}
+
+bool PlanAircraftSession::AppendFromInstalled(int32_t installedRow, std::unordered_set<std::string>& ids) {
+    InstalledRow& row = installedRows_[static_cast<size_t>(installedRow)];
+    const tFSAircraft& fs = gFSAircraft[static_cast<size_t>(row.Index)];
+    // The arrival times are computed from the cruise speed, so a plan aircraft
+    // needs one above 0: the class value, else the aircraft's own, else ask.
+    int32_t speed = fs.CruiseSpeed > 0 ? fs.CruiseSpeed : fs.CfgCruiseSpeed;
+    if (speed <= 0) {
+        const auto answer = UI().InputBox("Enter a Cruise Speed for '" + fs.Title + "':", modMsgBox::AppTitle, "");
+        if (!answer) return false;
+        const auto typed = TryParseInt32(*answer);
+        if (!typed || *typed <= 0) {
+            Tell(owner_, kSpeedRefused, MsgStyle::vbExclamation);
+            return false;
+        }
+        speed = *typed;
+    }
+    row.Used = true;
+    tPlanAircraft added;
+    added.AircraftId = "AC#" + IntText(NextNumber(ids));
+    ids.insert(added.AircraftId);
+    added.Title = fs.Title;
+    added.CruiseSpeed = IntText(speed);
+    gPlanAircraft.push_back(std::move(added));
+    planRows_.push_back({static_cast<int32_t>(gPlanAircraft.size() - 1), false});
+    substitutes_.push_back(SubstituteEntry(gPlanAircraft.back()));
+    if (substituteChoice_ < 0) substituteChoice_ = 0;
+    pending_ = true;
+    return true;
+}
+
+std::vector<int32_t> PlanAircraftSession::Add(const std::vector<int32_t>& installedRows) {
+    std::vector<int32_t> added;
+    std::unordered_set<std::string> ids = PlanIds();
+    for (int32_t r : installedRows) {
+        if (r < 0 || r >= static_cast<int32_t>(installedRows_.size())) continue;
+        if (installedRows_[static_cast<size_t>(r)].Used) {
+            const std::string& title = gFSAircraft[static_cast<size_t>(installedRows_[static_cast<size_t>(r)].Index)].Title;
+            const std::string prompt = ReplaceAll(kAlreadyInPlan, "%s", title);
+            if (Ask(owner_, prompt, MsgStyle::vbYesNo | MsgStyle::vbQuestion | MsgStyle::vbDefaultButton2) !=
+                MsgResult::vbYes)
+                return added;
+        }
+        if (AppendFromInstalled(r, ids)) added.push_back(static_cast<int32_t>(planRows_.size() - 1));
+    }
+    return added;
+}
+
+std::vector<int32_t> PlanAircraftSession::AddMissing(const std::vector<int32_t>& installedRowsInListOrder) {
+    std::vector<int32_t> added;
+    std::unordered_set<std::string> ids = PlanIds();
+    for (int32_t r : installedRowsInListOrder) {
+        if (r < 0 || r >= static_cast<int32_t>(installedRows_.size())) continue;
+        if (installedRows_[static_cast<size_t>(r)].Used) continue;
+        if (AppendFromInstalled(r, ids)) added.push_back(static_cast<int32_t>(planRows_.size() - 1));
+    }
+    return added;
+}
+
+bool PlanAircraftSession::Delete(const std::vector<int32_t>& planRows) {
+    std::vector<std::string> ids;
+    for (int32_t r : planRows) {
+        if (r >= 0 && r < static_cast<int32_t>(planRows_.size()))
+            ids.push_back(gPlanAircraft[static_cast<size_t>(planRows_[static_cast<size_t>(r)].Index)].AircraftId);
+    }
+    if (ids.empty()) return false;
+    if (Ask(owner_, kDeleteQuestion, MsgStyle::vbYesNo | MsgStyle::vbQuestion) != MsgResult::vbYes) return false;
+    int64_t removed = 0;
+    {
+        EditorBusy busy(owner_);
+        // Each selected id counts its flights once per selection, as the list
+        // shows them; one pass over the flights per id.
+        std::unordered_map<std::string, int32_t> selected;
+        for (const std::string& id : ids) ++selected[id];
+        for (tFlight& f : gFlights) {
+            auto it = selected.find(std::string(f.AircraftId.view()));
+            if (it == selected.end()) continue;
+            f.Removed = true;
+            removed += it->second;
+        }
+        std::vector<tPlanAircraft> kept;
+        kept.reserve(gPlanAircraft.size());
+        for (tPlanAircraft& a : gPlanAircraft)
+            if (!selected.count(a.AircraftId)) kept.push_back(std::move(a));
+        gPlanAircraft = std::move(kept);
+        FillLists();
+        pending_ = true;
+    }
+    Tell(owner_, IntText(removed) + " flights removed.", MsgStyle::vbInformation);
+    return true;
+}
+
+void PlanAircraftSession::Renumber(int32_t planRow) {
+    if (planRow < 0 || planRow >= static_cast<int32_t>(planRows_.size())) return;
+    tPlanAircraft& aircraft = gPlanAircraft[static_cast<size_t>(planRows_[static_cast<size_t>(planRow)].Index)];
+    const std::optional<int32_t> current = AircraftNumber(aircraft.AircraftId);
+    // An id without a number cannot be renumbered.
+    if (!current) return;
+    for (;;) {
+        const auto answer = UI().InputBox(kNumberPrompt, modMsgBox::AppTitle, IntText(*current));
+        if (!answer) return;
+        const auto number = TryParseInt32(*answer);
+        if (!number || *number == *current) return;
+        const std::string newId = "AC#" + IntText(*number);
+        bool assigned = false;
+        for (const tPlanAircraft& a : gPlanAircraft) assigned = assigned || a.AircraftId == newId;
+        if (assigned) {
+            Tell(owner_, kNumberAssigned, MsgStyle::vbExclamation);
+            continue;
+        }
+        const std::string oldId = aircraft.AircraftId;
+        // Flights of an aircraft no longer in the list may still carry the new
+        // id: renumbering would give them to this aircraft.
+        int64_t others = 0;
+        for (const tFlight& f : gFlights) others += f.AircraftId == newId;
+        if (others > 0 &&
+            Ask(owner_,
+                IntText(others) + " flights already use the id " + newId +
+                    ". They will belong to the selected aircraft as well. Renumber anyway?",
+                MsgStyle::vbYesNo | MsgStyle::vbExclamation | MsgStyle::vbDefaultButton2) != MsgResult::vbYes)
+            return;
+        EditorBusy busy(owner_);
+        for (tFlight& f : gFlights)
+            if (f.AircraftId == oldId) f.AircraftId = newId;
+        aircraft.AircraftId = newId;
+        // A number above the highest keeps the next added aircraft from taking it.
+        if (*number > highestNumber_) highestNumber_ = *number;
+        pending_ = true;
+        RefillSubstitutes();
+        return;
+    }
+}
+
+void PlanAircraftSession::Speed(int32_t planRow) {
+    if (planRow < 0 || planRow >= static_cast<int32_t>(planRows_.size())) return;
+    tPlanAircraft& aircraft = gPlanAircraft[static_cast<size_t>(planRows_[static_cast<size_t>(planRow)].Index)];
+    const std::optional<int32_t> current = TryParseInt32(aircraft.CruiseSpeed);
+    if (!current) return;
+    const auto answer = UI().InputBox(kSpeedPrompt, modMsgBox::AppTitle, IntText(*current));
+    if (!answer) return;
+    const auto speed = TryParseInt32(*answer);
+    if (!speed || *speed == *current) return;
+    // Arrival times divide the distance by this speed.
+    if (*speed <= 0) {
+        Tell(owner_, kSpeedRefused, MsgStyle::vbExclamation);
+        return;
+    }
+    aircraft.CruiseSpeed = IntText(*speed);
+    pending_ = true;
+}
+
+void PlanAircraftSession::Title(int32_t planRow) {
+    if (planRow < 0 || planRow >= static_cast<int32_t>(planRows_.size())) return;
+    tPlanAircraft& aircraft = gPlanAircraft[static_cast<size_t>(planRows_[static_cast<size_t>(planRow)].Index)];
+    const auto answer = UI().InputBox(kTitlePrompt, modMsgBox::AppTitle, aircraft.Title);
+    if (!answer || Trim(*answer).empty() || *answer == aircraft.Title) return;
+    if (!TitleFitsTheFile(*answer)) {
+        Tell(owner_, kTitleRefused, MsgStyle::vbExclamation);
+        return;
+    }
+    EditorBusy busy(owner_);
+    aircraft.Title = *answer;
+    pending_ = true;
+    RefillSubstitutes();
+}
+
+void PlanAircraftSession::Substitute(int32_t planRow) {
+    if (planRow < 0 || planRow >= static_cast<int32_t>(planRows_.size()) || substituteChoice_ < 0) return;
+    if (Ask(owner_, kSubstituteQuestion, MsgStyle::vbYesNo | MsgStyle::vbQuestion) != MsgResult::vbYes) return;
+    int64_t modified = 0;
+    {
+        EditorBusy busy(owner_);
+        const std::string oldId = gPlanAircraft[static_cast<size_t>(planRows_[static_cast<size_t>(planRow)].Index)].AircraftId;
+        const std::string& entry = substitutes_[static_cast<size_t>(substituteChoice_)];
+        const std::string newId = Trim(entry.substr(0, entry.find(" - ")));
+        for (tFlight& f : gFlights) {
+            if (f.AircraftId != oldId) continue;
+            f.AircraftId = newId;
+            ++modified;
+        }
+        pending_ = true;
+    }
+    Tell(owner_, IntText(modified) + " flights modified.", MsgStyle::vbInformation);
+}
+
+void PlanAircraftSession::Restore() {
+    EditorBusy busy(owner_);
+    gFlights = backupFlights_;
+    gPlanAircraft = backupAircraft_;
+}
+
+void PlanAircraftSession::Ok() {
+    saved_ = true;
+    pending_ = false;
+}
+
+void PlanAircraftSession::Cancel() {
+    if (pending_) Restore();
+    pending_ = false;
+    saved_ = false;
+}
+
+bool PlanAircraftSession::QueryClose() {
+    if (!pending_) return true;
+    const int32_t answer = Ask(owner_, kSaveQuestion, MsgStyle::vbYesNoCancel | MsgStyle::vbQuestion);
+    if (answer == MsgResult::vbYes) {
+        Ok();
+        return true;
+    }
+    if (answer == MsgResult::vbNo) {
+        Cancel();
+        return true;
+    }
+    return false;
+}
+
+}  // namespace modPlanAircraftEdit

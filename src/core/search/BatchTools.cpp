@@ -1,0 +1,180 @@
+#include "core/search/BatchTools.h"
+
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "core/model/FlightLevels.h"
+#include "core/model/GeoMath.h"
+#include "core/model/PlanSet.h"
+#include "core/shell/MsgBox.h"
+#include "core/shell/Services.h"
+#include "core/simulator/FSAircraft.h"
+#include "core/util/Numbers.h"
+#include "core/util/Text.h"
+
+namespace modBatchTools {
+
+namespace {
+
+// The answer of an input box as a whole number; nothing when cancelled or not one.
+std::optional<int32_t> AskNumber(const std::string& prompt, const std::string& title, const std::string& defaultText) {
+    const auto answer = UI().InputBox(prompt, title, defaultText);
+    if (!answer) return std::nullopt;
+    return TryParseInt32(*answer);
+}
+
+void Refuse(const std::string& text, WindowRef owner) {
+    modMsgBox::MsgBoxEx(text, MsgStyle::vbExclamation, modMsgBox::AppTitle, owner);
+}
+
+// At least four digits: "0042", "12345".
+std::string FlightNumberText(int32_t number) {
+    std::string digits = IntText(number);
+    if (number >= 0 && digits.size() < 4) digits.insert(0, 4 - digits.size(), '0');
+    return digits;
+}
+
+}  // namespace
+
+int32_t DrawWhole(int32_t start, int32_t end) {
+    return RoundHalfEven((static_cast<double>(end) - start) * Random::Rnd() + start);
+}
+
+void CorrectFlightLevels() {
+    // Plan aircraft id -> its installed aircraft (the first of its title).
+    std::unordered_map<std::string, int32_t> installedByTitle;
+    for (size_t j = 0; j < gFSAircraft.size(); ++j) installedByTitle.try_emplace(CaseKey(gFSAircraft[j].Title), static_cast<int32_t>(j));
+    std::unordered_map<std::string, int32_t> installedOf;
+    for (const tPlanAircraft& a : gPlanAircraft) {
+        auto it = installedByTitle.find(CaseKey(a.Title));
+        if (it != installedByTitle.end()) installedOf.try_emplace(a.AircraftId, it->second);
+    }
+    for (tFlight& f : gFlights) {
+        auto it = installedOf.find(f.AircraftId.str());
+        if (it == installedOf.end() || f.Legs.empty()) continue;
+        const tFSAircraft& aircraft = gFSAircraft[static_cast<size_t>(it->second)];
+        const size_t n = f.Legs.size();
+        // Legs 1 .. n-1, then leg 0 (which departs from the home airport).
+        for (size_t k = 1; k <= n; ++k) {
+            const size_t l = k % n;
+            const std::string from(DepartureOf(f, l).view());
+            const std::string to(f.Legs[l].Destination.view());
+            const int32_t distance = modMath::GetAirportDistance(from, to);
+            const int32_t course = modMath::GetAirportCourse(from, to);
+            // An airport that cannot be placed gives no band to choose from:
+            // the leg keeps the level it has rather than a made-up default.
+            if (distance < 0 || course < 0) continue;
+            f.Legs[l].FlightLevel =
+                modFlightSim::GetFlightLevel(f.FlightRules.view(), distance, course, aircraft, it->second, false);
+        }
+    }
+}
+
+std::optional<FlightNumberRange> AskFlightNumberRange(WindowRef owner) {
+    const std::string title = "Random Flight Number";
+    FlightNumberRange range;
+    for (;;) {
+        std::optional<int32_t> start;
+        for (;;) {
+            start = AskNumber("Please enter the start number:", title, "1");
+            if (!start) return std::nullopt;
+            if (*start >= 0) break;
+            Refuse("Invalid value entered.", owner);
+        }
+        std::optional<int32_t> end;
+        for (;;) {
+            end = AskNumber("Please enter the end number:", title, "999");
+            if (!end) return std::nullopt;
+            if (*end >= 0) break;
+            Refuse("Invalid value entered.", owner);
+        }
+        if (*end > *start) {
+            range.Start = *start;
+            range.End = *end;
+            break;
+        }
+        Refuse("The start number has to be less than the end number.", owner);
+    }
+    range.Pairs = modMsgBox::MsgBoxEx("Do you want to use odd and even Flight Numbers?",
+                                      MsgStyle::vbYesNo | MsgStyle::vbQuestion, modMsgBox::AppTitle,
+                                      owner) == MsgResult::vbYes;
+    return range;
+}
+
+void RandomizeFlightNumbers(const FlightNumberRange& range) {
+    for (tFlight& f : gFlights) {
+        bool partner = false;
+        int32_t previous = 0;
+        for (tLeg& leg : f.Legs) {
+            int32_t number;
+            if (!range.Pairs) {
+                number = DrawWhole(range.Start, range.End);
+            } else if (!partner) {
+                // start < end, so the range holds an even number.
+                do number = DrawWhole(range.Start, range.End);
+                while (number % 2 != 0);
+                partner = true;
+            } else {
+                number = previous + 1;
+                partner = false;
+            }
+            previous = number;
+            leg.FlightNumber = FlightNumberText(number);
+        }
+    }
+}
+
+std::optional<PercentRange> AskPercentRange(WindowRef owner) {
+    const std::string title = "Random AI percentage";
+    const auto ask = [&](const char* prompt, const char* defaultText) -> std::optional<int32_t> {
+        for (;;) {
+            const auto value = AskNumber(prompt, title, defaultText);
+            if (!value) return std::nullopt;
+            if (*value >= 1 && *value <= 99) return value;
+            Refuse("Invalid value entered (1-99 allowed).", owner);
+        }
+    };
+    for (;;) {
+        const auto start = ask("Please enter the start percentage:", "1");
+        if (!start) return std::nullopt;
+        const auto end = ask("Please enter the end percentage:", "99");
+        if (!end) return std::nullopt;
+        if (*end > *start) return PercentRange{*start, *end};
+        Refuse("The start percentage has to be less than the end value.", owner);
+    }
+}
+
+void RandomizePercent(const PercentRange& range) {
+    for (tFlight& f : gFlights) f.Percent = IntText(DrawWhole(range.Start, range.End)) + "%";
+}
+
+void RandomizePlanOrder() {
+    const size_t n = gFlights.size();
+    if (n < 2) return;
+    // Each position takes a drawn index not taken before: a permutation.
+    std::vector<bool> used(n, false);
+    std::vector<tFlight> shuffled;
+    shuffled.reserve(n);
+    const int32_t last = static_cast<int32_t>(n - 1);
+    for (size_t i = 0; i < n; ++i) {
+        int32_t k;
+        do k = DrawWhole(0, last);
+        while (used[static_cast<size_t>(k)]);
+        used[static_cast<size_t>(k)] = true;
+        shuffled.push_back(std::move(gFlights[static_cast<size_t>(k)]));
+    }
+    gFlights = std::move(shuffled);
+}
+
+void RemoveFixedEta() {
+    for (tFlight& f : gFlights)
+        for (tLeg& leg : f.Legs) leg.FixedEta = false;
+}
+
+void RemoveMinus() {
+    for (tFlight& f : gFlights)
+        if (f.Registration.find("-") != std::string_view::npos) f.Registration = ReplaceAll(f.Registration.view(), "-", "");
+}
+
+}  // namespace modBatchTools

@@ -1,0 +1,53 @@
+#pragma once
+// The one-pass plan tools of the Tools menu: correct flight levels, randomize
+// flight numbers, AI percentages and the plan order, remove fixed ETAs and "-"
+// from tail numbers. Each changes every flight of gFlights in place (removed
+// flights too); the prompts of the two randomizers come before any change.
+// Draws come from the program-wide generator (Random), so a test seeds it.
+
+#include <cstdint>
+#include <optional>
+
+#include "core/shell/UserInterface.h"
+
+namespace modBatchTools {
+
+inline constexpr const char* kLevelsChecked = "Successfully checked Flight Levels for all flights.";
+inline constexpr const char* kNumbersRandomized = "Successfully randomized the Flight Numbers.";
+inline constexpr const char* kPercentRandomized = "Successfully randomized the AI percentage.";
+inline constexpr const char* kOrderRandomized = "Successfully randomized the Flight Plan order.";
+inline constexpr const char* kFixedEtaRemoved = "Successfully removed fixed ETA from all legs.";
+inline constexpr const char* kMinusRemoved = "Successfully removed all '-' chars.";
+
+// A whole number drawn from start to end: the nearest to (end - start) * r +
+// start, halves to even, so start and end come half as often as the others.
+int32_t DrawWhole(int32_t start, int32_t end);
+
+// New levels for every leg of every flight whose plan aircraft is installed
+// (matched by title without regard to case). A leg whose airports cannot be
+// placed (distance or course -1) keeps its level.
+void CorrectFlightLevels();
+
+struct FlightNumberRange {
+    int32_t Start = 1;
+    int32_t End = 999;
+    bool Pairs = false;  // odd and even numbers: legs 0/1, 2/3 ... get E and E + 1
+};
+// Asks for start, end and the pair mode, repeating a question after a refused
+// answer; nothing when an answer is not a whole number (or cancelled).
+std::optional<FlightNumberRange> AskFlightNumberRange(WindowRef owner);
+void RandomizeFlightNumbers(const FlightNumberRange& range);
+
+struct PercentRange {
+    int32_t Start = 1;
+    int32_t End = 99;
+};
+std::optional<PercentRange> AskPercentRange(WindowRef owner);
+void RandomizePercent(const PercentRange& range);
+
+// A random permutation of gFlights.
+void RandomizePlanOrder();
+void RemoveFixedEta();
+void RemoveMinus();
+
+}  // namespace modBatchTools

@@ -1,0 +1,86 @@
+#include "core/search/FoundFlightsOutput.h"
+
+#include <unordered_map>
+
+#include "core/model/GeoMath.h"
+#include "core/model/PlanFiles.h"
+#include "core/search/FoundFlights.h"
+#include "core/simulator/FSAircraft.h"
+#include "core/util/Numbers.h"
+#include "core/util/Text.h"
+
+namespace modFoundOutput {
+
+namespace {
+
+int32_t CountKept(const std::vector<tFlight>& flights) {
+    int32_t n = 0;
+    for (const tFlight& f : flights) n += f.Removed ? 0 : 1;
+    return n;
+}
+
+}  // namespace
+
+std::optional<int32_t> ExportFoundFlights(const std::filesystem::path& path) {
+    if (!modConfig::WriteFlightPlansTxt(path, gFoundFlights)) return std::nullopt;
+    return CountKept(gFoundFlights);
+}
+
+std::vector<tFlight> RemainingFlights() {
+    // Membership by position: the result need not be in plan order (flights
+    // added on the tab come last) nor hold each position once.
+    std::vector<bool> found(gFlights.size(), false);
+    for (int32_t p : gFoundFlightIndex)
+        if (p >= 0 && static_cast<size_t>(p) < found.size()) found[static_cast<size_t>(p)] = true;
+    std::vector<tFlight> rest;
+    rest.reserve(gFlights.size());
+    for (size_t p = 0; p < gFlights.size(); ++p)
+        if (!found[p]) rest.push_back(gFlights[p]);
+    return rest;
+}
+
+std::optional<int32_t> ExportRemainingFlights(const std::filesystem::path& path) {
+    const std::vector<tFlight> rest = RemainingFlights();
+    if (!modConfig::WriteFlightPlansTxt(path, rest)) return std::nullopt;
+    return CountKept(rest);
+}
+
+std::string ExportedMessage(int32_t count) { return "Successfully exported " + IntText(count) + " flights."; }
+
+std::string ComposeFoundFlightsPrint(const std::vector<int32_t>& resultPositions) {
+    // Plan aircraft id -> the first installed aircraft of its title.
+    std::unordered_map<std::string, int32_t> installedByTitle;
+    for (size_t j = 0; j < gFSAircraft.size(); ++j) installedByTitle.try_emplace(CaseKey(gFSAircraft[j].Title), static_cast<int32_t>(j));
+    std::unordered_map<std::string, const tFSAircraft*> match;
+    for (const tPlanAircraft& a : gPlanAircraft) {
+        auto it = installedByTitle.find(CaseKey(a.Title));
+        if (it != installedByTitle.end()) match.try_emplace(a.AircraftId, &gFSAircraft[static_cast<size_t>(it->second)]);
+    }
+    std::string out;
+    for (int32_t position : resultPositions) {
+        if (position < 0 || position >= FoundFlightCount()) continue;
+        const tFlight& f = gFoundFlights[static_cast<size_t>(position)];
+        out += f.AircraftId.view();
+        auto it = match.find(f.AircraftId.str());
+        if (it == match.end()) {
+            out += " # NOT FOUND #";
+        } else {
+            out += " " + it->second->Title;
+            if (!it->second->AtcAirline.empty()) out += " (" + it->second->AtcAirline + ")";
+        }
+        out += " - " + f.Registration.str() + "/" + f.Percent.str() + "/" + f.Period.str() + "/" +
+               f.FlightRules.str() + "\r\n";
+        for (size_t l = 0; l < f.Legs.size(); ++l) {
+            const tLeg& leg = f.Legs[l];
+            const std::string from(DepartureOf(f, l).view());
+            const std::string to(leg.Destination.view());
+            out += "\t\t" + from + " - " + to + " No. " + leg.FlightNumber.str() + " FL" + leg.FlightLevel.str() + " " +
+                   IntText(modMath::GetAirportDistance(from, to)) + "nm " + leg.DepartureTime.str() + " " +
+                   leg.ArrivalTime.str() + "\r\n";
+        }
+        out += "\r\n";
+    }
+    return out;
+}
+
+}  // namespace modFoundOutput

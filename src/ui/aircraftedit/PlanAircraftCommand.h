@@ -1,0 +1,8 @@
+#pragma once
+// The Tools menu's "Flightplan Aircraft Editor": opens the editor and, when the
+// user accepted changes, refreshes the main window's trees and lists and marks
+// the plan modified.
+
+class frmMain;
+
+void RunPlanAircraftEditor(frmMain& main);

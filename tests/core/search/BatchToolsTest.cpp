@@ -1,0 +1,186 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "PlanFixtures.h"
+#include "ScriptedUserInterface.h"
+#include "core/model/FlightLevelRules.h"
+#include "core/model/PlanSet.h"
+#include "core/search/BatchTools.h"
+#include "core/shell/Services.h"
+#include "core/simulator/FSAircraft.h"
+
+using namespace modBatchTools;
+using PlanFixtures::Flight;
+using PlanFixtures::Leg;
+
+namespace {
+
+tFlight TwoLegs(const std::string& id, const std::string& registration, int legs = 2) {
+    std::vector<tLeg> l;
+    const char* codes[] = {"KSFO", "KLAX"};
+    for (int i = 0; i < legs; ++i) l.push_back(Leg("10:00:00", "11:00:00", "050", "1", codes[i % 2], "F", true));
+    return Flight(id, registration, "50%", "24Hr", "IFR", l);
+}
+
+class BatchToolsTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ResetPlanSet();
+        gFSAircraft.clear();
+        gFLRules.clear();
+        Random::Seed(7);
+    }
+    void TearDown() override {
+        ResetPlanSet();
+        gFSAircraft.clear();
+        gFLRules.clear();
+    }
+};
+
+TEST_F(BatchToolsTest, DrawsHitTheEndsHalfAsOftenAsTheValuesBetween) {
+    std::map<int32_t, int> seen;
+    for (int i = 0; i < 40000; ++i) ++seen[DrawWhole(0, 4)];
+    ASSERT_EQ(seen.size(), 5u);
+    EXPECT_NEAR(seen[0], 5000, 600);
+    EXPECT_NEAR(seen[2], 10000, 800);
+    EXPECT_NEAR(seen[4], 5000, 600);
+}
+
+TEST_F(BatchToolsTest, FlightNumbersWithAndWithoutPairs) {
+    gFlights = {TwoLegs("AC#1", "N1", 3), TwoLegs("AC#1", "N2", 4)};
+    RandomizeFlightNumbers({1, 2, true});
+    // start 1, end 2: every pair is 2 and 3; an odd last leg a lone 2.
+    for (const tFlight& f : gFlights) {
+        for (size_t l = 0; l < f.Legs.size(); ++l) EXPECT_EQ(f.Legs[l].FlightNumber, l % 2 == 0 ? "0002" : "0003");
+    }
+    RandomizeFlightNumbers({0, 99999, false});
+    std::set<std::string> widths;
+    for (const tFlight& f : gFlights)
+        for (const tLeg& l : f.Legs) widths.insert(std::to_string(l.FlightNumber.size() >= 4));
+    EXPECT_EQ(widths, std::set<std::string>{"1"});
+}
+
+TEST_F(BatchToolsTest, FlightNumberPrompts) {
+    struct Case {
+        std::vector<std::optional<std::string>> Answers;  // start, end, start, end ...
+        std::vector<std::string> Refusals;                 // in order
+        int32_t Pairs;                                      // answer to the pair question; 0 = not asked
+        std::optional<FlightNumberRange> Expected;
+    };
+    const Case cases[] = {
+        {{"10", "20"}, {}, MsgResult::vbYes, FlightNumberRange{10, 20, true}},
+        {{"-1", "5", "9"}, {"Invalid value entered."}, MsgResult::vbNo, FlightNumberRange{5, 9, false}},
+        {{"5", "-3", "9"}, {"Invalid value entered."}, MsgResult::vbNo, FlightNumberRange{5, 9, false}},
+        {{"5", "5", "1", "2"}, {"The start number has to be less than the end number."}, MsgResult::vbNo,
+         FlightNumberRange{1, 2, false}},
+        {{std::nullopt}, {}, 0, std::nullopt},
+        {{"1", "many"}, {}, 0, std::nullopt},
+        {{"1", "4294967296"}, {}, 0, std::nullopt},
+    };
+    for (const Case& c : cases) {
+        ScriptedUserInterface ui;
+        size_t refusal = 0;
+        for (size_t i = 0; i < c.Answers.size(); ++i) {
+            ui.ExpectInput(c.Answers[i]);
+            const bool negative = c.Answers[i] && c.Answers[i]->starts_with("-");
+            const bool equalPair = i % 2 == 1 && c.Answers[i] && c.Answers[i - 1] && *c.Answers[i] == *c.Answers[i - 1];
+            if ((negative || equalPair) && refusal < c.Refusals.size()) ui.ExpectMessage(c.Refusals[refusal++]);
+        }
+        if (c.Pairs) ui.ExpectMessage("Do you want to use odd and even Flight Numbers?", c.Pairs);
+        const auto range = AskFlightNumberRange(nullptr);
+        ASSERT_EQ(range.has_value(), c.Expected.has_value());
+        if (range) {
+            EXPECT_EQ(range->Start, c.Expected->Start);
+            EXPECT_EQ(range->End, c.Expected->End);
+            EXPECT_EQ(range->Pairs, c.Expected->Pairs);
+        }
+    }
+}
+
+TEST_F(BatchToolsTest, PercentPromptsAndDraws) {
+    {
+        ScriptedUserInterface ui;
+        ui.ExpectInput("0").ExpectMessage("Invalid value entered (1-99 allowed).").ExpectInput("1");
+        ui.ExpectInput("100").ExpectMessage("Invalid value entered (1-99 allowed).").ExpectInput("1");
+        ui.ExpectMessage("The start percentage has to be less than the end value.");
+        ui.ExpectInput("10").ExpectInput("30");
+        const auto range = AskPercentRange(nullptr);
+        ASSERT_TRUE(range.has_value());
+        EXPECT_EQ(range->Start, 10);
+        EXPECT_EQ(range->End, 30);
+    }
+    {
+        ScriptedUserInterface ui;
+        ui.ExpectInput(std::nullopt);
+        EXPECT_FALSE(AskPercentRange(nullptr).has_value());
+    }
+    for (int i = 0; i < 200; ++i) gFlights.push_back(TwoLegs("AC#1", "N1"));
+    RandomizePercent({1, 99});
+    std::set<std::string> seen;
+    for (const tFlight& f : gFlights) {
+        const int value = std::stoi(f.Percent.str());
+        EXPECT_GE(value, 1);
+        EXPECT_LE(value, 99);
+        EXPECT_EQ(f.Percent, std::to_string(value) + "%");
+        seen.insert(f.Percent.str());
+    }
+    EXPECT_GT(seen.size(), 30u);
+}
+
+TEST_F(BatchToolsTest, PlanOrderIsAPermutation) {
+    for (int i = 0; i < 500; ++i) gFlights.push_back(TwoLegs("AC#1", std::string("N").append(std::to_string(i))));
+    RandomizePlanOrder();
+    std::vector<std::string> registrations;
+    for (const tFlight& f : gFlights) registrations.push_back(f.Registration.str());
+    EXPECT_NE(registrations.front(), "N0");
+    std::sort(registrations.begin(), registrations.end());
+    EXPECT_EQ(std::unique(registrations.begin(), registrations.end()), registrations.end());
+    EXPECT_EQ(registrations.size(), 500u);
+
+    ResetPlanSet();
+    gFlights = {TwoLegs("AC#1", "ONLY")};
+    RandomizePlanOrder();
+    EXPECT_EQ(gFlights[0].Registration, "ONLY");
+}
+
+TEST_F(BatchToolsTest, FixedEtaAndMinusAreRemovedFromEveryFlight) {
+    gFlights = {TwoLegs("AC#1", "D-ABCD"), TwoLegs("AC#2", "N-1-2")};
+    gFlights[1].Removed = true;
+    gFlights[0].Legs[1].TouchAndGo = true;
+    RemoveFixedEta();
+    RemoveMinus();
+    EXPECT_EQ(gFlights[0].Registration, "DABCD");
+    EXPECT_EQ(gFlights[1].Registration, "N12");
+    for (const tFlight& f : gFlights)
+        for (const tLeg& l : f.Legs) EXPECT_FALSE(l.FixedEta);
+    EXPECT_TRUE(gFlights[0].Legs[1].TouchAndGo);
+}
+
+TEST_F(BatchToolsTest, CorrectFlightLevelsChangesInstalledAircraftsLegsWithKnownAirports) {
+    gPlanAirports = {{"KLAX", "N33* 56.55'", "W118* 24.48'", "126"}, {"KSFO", "N37* 37.17'", "W122* 22.49'", "13"}};
+    RebuildPlanAirportIndex();
+    gPlanLoaded = true;
+    // One row for every distance and course: level 120 exactly.
+    gFLRules = {{0, 99999, 0, 360, 120, 120, 0}, {-1, -1, 0, 360, 45, 45, 0}};
+    gPlanAircraft = {{"AC#1", "Jet", "450", 0}, {"AC#2", "Not Installed", "300", 0}};
+    tFSAircraft jet;
+    jet.Title = "JET";
+    gFSAircraft = {jet};
+    gFlights = {TwoLegs("AC#1", "N1"), TwoLegs("AC#2", "N2"), TwoLegs("AC#1", "N3")};
+    gFlights[2].Removed = true;
+    gFlights[2].Legs[1].Destination = "ZZZZ";  // unknown: both legs touch it
+    RemoveFixedEta();
+    CorrectFlightLevels();
+    EXPECT_EQ(gFlights[0].Legs[0].FlightLevel, "120");
+    EXPECT_EQ(gFlights[0].Legs[1].FlightLevel, "120");
+    EXPECT_EQ(gFlights[1].Legs[0].FlightLevel, "050");
+    EXPECT_EQ(gFlights[2].Legs[0].FlightLevel, "050");
+    EXPECT_EQ(gFlights[2].Legs[1].FlightLevel, "050");
+}
+
+}  // namespace

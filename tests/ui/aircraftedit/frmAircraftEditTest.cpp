@@ -1,0 +1,168 @@
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QComboBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPushButton>
+#include <QTreeView>
+
+#include "ui/MainWindowFixture.h"
+#include "core/model/PlanSet.h"
+#include "core/simulator/FSAircraft.h"
+#include "ui/aircraftedit/frmAircraftEdit.h"
+#include "ui/shell/QtUserInterface.h"
+#include "ui/shell/frmMain.h"
+
+namespace fs = std::filesystem;
+using namespace modPlanAircraftEdit;
+
+namespace {
+
+QString Cell(QTreeView* view, int row, int column) {
+    return view->model()->index(row, column).data().toString();
+}
+
+QColor Colour(QTreeView* view, int row, int column) {
+    return view->model()->index(row, column).data(Qt::ForegroundRole).value<QBrush>().color();
+}
+
+// The small plan opened in the main window, with one more installed aircraft
+// than the plan uses.
+class frmAircraftEditTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        auto titles = MainWindowEnv::SmallPlanTitles();
+        titles.push_back("Zeppelin NT");
+        env.InstallAircraft(titles);
+        plan = env.WritePlan();
+        ASSERT_TRUE(w.Form_Load());
+        env.UI.ExpectOpen({plan.string()});
+        w.mnuFileLoad->trigger();
+        ASSERT_TRUE(gPlanLoaded);
+        flightsAtOpen = gFlights;
+        aircraftAtOpen = gPlanAircraft;
+    }
+    void TearDown() override { SetModalRunner(nullptr); }
+
+    // Opens the editor from the Tools menu and runs `drive` inside it.
+    void RunEditor(const std::function<void(frmAircraftEdit&)>& drive) {
+        bool ran = false;
+        SetModalRunner([&](QDialog* d) {
+            ran = true;
+            drive(*static_cast<frmAircraftEdit*>(d));
+            return d->result();
+        });
+        ASSERT_TRUE(w.mnuToolsEditPlanAircraft->isEnabled());
+        w.mnuToolsEditPlanAircraft->trigger();
+        EXPECT_TRUE(ran);
+    }
+
+    MainWindowEnv env;
+    fs::path plan;
+    frmMain w;
+    std::vector<tFlight> flightsAtOpen;
+    std::vector<tPlanAircraft> aircraftAtOpen;
+};
+
+TEST_F(frmAircraftEditTest, ShowsBothListsWithTheirMarks) {
+    RunEditor([&](frmAircraftEdit& dlg) {
+        EXPECT_EQ(dlg.windowTitle(), "Flight Plan - Aircraft Editor");
+        EXPECT_EQ(dlg.cmdSave->text(), "&OK");
+        EXPECT_FALSE(dlg.cmdSave->isEnabled());
+        EXPECT_TRUE(dlg.cmdSave->isDefault());
+        ASSERT_EQ(dlg.lvAircrafts->model()->rowCount(), static_cast<int>(gPlanAircraft.size()));
+        // Table order until the user sorts.
+        for (int r = 0; r < dlg.lvAircrafts->model()->rowCount(); ++r) {
+            EXPECT_EQ(Cell(dlg.lvAircrafts, r, 0).toStdString(), gPlanAircraft[static_cast<size_t>(r)].AircraftId);
+            EXPECT_NE(Colour(dlg.lvAircrafts, r, 0), QColor(255, 0, 0));
+        }
+        // Installed aircraft sorted by title; the one the plan does not use is not blue.
+        const int rows = dlg.lvFSAircraft->model()->rowCount();
+        ASSERT_EQ(rows, 4);
+        for (int r = 0; r < rows; ++r) {
+            const bool zeppelin = Cell(dlg.lvFSAircraft, r, 0) == "Zeppelin NT";
+            EXPECT_EQ(Colour(dlg.lvFSAircraft, r, 0) == QColor(0, 0, 255), !zeppelin);
+            if (r > 0) {
+                EXPECT_LE(Cell(dlg.lvFSAircraft, r - 1, 0).compare(Cell(dlg.lvFSAircraft, r, 0), Qt::CaseInsensitive), 0);
+            }
+        }
+        EXPECT_EQ(dlg.cmAircraft->count(), static_cast<int>(gPlanAircraft.size()));
+        EXPECT_EQ(dlg.cmAircraft->currentIndex(), 0);
+        // Same header three times: ascending, descending, ascending.
+        for (Qt::SortOrder order : {Qt::AscendingOrder, Qt::DescendingOrder, Qt::AscendingOrder}) {
+            dlg.lvAircrafts_ColumnClick(2);
+            EXPECT_EQ(dlg.lvAircrafts->header()->sortIndicatorOrder(), order);
+        }
+        dlg.cmdCancel->click();
+    });
+    EXPECT_FALSE(gPlanModified);
+}
+
+TEST_F(frmAircraftEditTest, AddMissingThenOkRefreshesTheMainWindowAndMarksThePlanModified) {
+    // The airship has no class, so no cruise speed: the editor asks for one.
+    env.UI.ExpectInput("35");
+    RunEditor([&](frmAircraftEdit& dlg) {
+        dlg.cmdAddMissing->click();
+        EXPECT_TRUE(dlg.cmdSave->isEnabled());
+        const int last = dlg.lvAircrafts->model()->rowCount() - 1;
+        EXPECT_EQ(Cell(dlg.lvAircrafts, last, 2), "Zeppelin NT");
+        EXPECT_EQ(dlg.cmAircraft->count(), last + 1);
+        dlg.cmdSave->click();
+    });
+    EXPECT_EQ(gPlanAircraft.size(), aircraftAtOpen.size() + 1);
+    EXPECT_EQ(gPlanAircraft.back().Title, "Zeppelin NT");
+    EXPECT_EQ(gPlanAircraft.back().CruiseSpeed, "35");
+    EXPECT_TRUE(gPlanModified);
+    EXPECT_TRUE(w.mnuFileSave->isEnabled());
+    EXPECT_TRUE(w.isEnabled());
+    EXPECT_FALSE(env.UI.ProgressOpen());
+}
+
+TEST_F(frmAircraftEditTest, DeleteWithItsQuestionsAndCancelPutsEverythingBack) {
+    const std::string first = gPlanAircraft.front().AircraftId;
+    int flightsOfFirst = 0;
+    for (const tFlight& f : gFlights) flightsOfFirst += f.AircraftId == first;
+    env.UI.ExpectMessage(kDeleteQuestion, MsgResult::vbYes)
+        .ExpectMessage(std::to_string(flightsOfFirst) + " flights removed.");
+    RunEditor([&](frmAircraftEdit& dlg) {
+        dlg.lvAircrafts->selectionModel()->select(dlg.lvAircrafts->model()->index(0, 0),
+                                                  QItemSelectionModel::Select | QItemSelectionModel::Rows);
+        dlg.cmdDelete->click();
+        EXPECT_EQ(dlg.lvAircrafts->model()->rowCount(), static_cast<int>(aircraftAtOpen.size()) - 1);
+        EXPECT_TRUE(dlg.cmdSave->isEnabled());
+        dlg.cmdCancel->click();
+    });
+    ASSERT_EQ(gPlanAircraft.size(), aircraftAtOpen.size());
+    EXPECT_EQ(gPlanAircraft.front().AircraftId, first);
+    for (const tFlight& f : gFlights) EXPECT_FALSE(f.Removed);
+    EXPECT_FALSE(gPlanModified);
+    EXPECT_FALSE(w.mnuFileSave->isEnabled());
+}
+
+TEST_F(frmAircraftEditTest, TheCloseBoxAsksWhenChangesArePending) {
+    struct Case {
+        int32_t Answer;
+        bool Kept;
+    };
+    for (const Case c : {Case{MsgResult::vbNo, false}, Case{MsgResult::vbYes, true}}) {
+        gFlights = flightsAtOpen;
+        gPlanAircraft = aircraftAtOpen;
+        gPlanModified = false;
+        env.UI.ExpectInput("35").ExpectMessage(kSaveQuestion, MsgResult::vbCancel).ExpectMessage(kSaveQuestion, c.Answer);
+        RunEditor([&](frmAircraftEdit& dlg) {
+            dlg.cmdAddMissing->click();
+            dlg.close();  // Cancel: stays open
+            EXPECT_TRUE(dlg.cmdSave->isEnabled());
+            dlg.close();
+        });
+        EXPECT_EQ(gPlanAircraft.size(), aircraftAtOpen.size() + (c.Kept ? 1 : 0));
+        EXPECT_EQ(gPlanModified, c.Kept);
+    }
+    // No change: the close box asks nothing and the plan stays unmodified.
+    gPlanModified = false;
+    RunEditor([&](frmAircraftEdit& dlg) { dlg.close(); });
+    EXPECT_FALSE(gPlanModified);
+}
+
+}  // namespace
