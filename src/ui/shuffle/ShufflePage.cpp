@@ -9,8 +9,10 @@ ShufflePage::ShufflePage(QWidget* parent) : TabPage("picShuffle", parent) {
     lblShufflerView->setBuddy(cmShufflerView);
     lblShuffleAircraft =
         Place(new QLabel("&Select Aircraft to use for the Flightplan", this), "lblShuffleAircraft", 8, 36, 560, 18);
-    tvShuffleAircraft = Place(new QTreeWidget(this), "tvShuffleAircraft", 8, 56, 760, 262);
+    tvShuffleAircraft = Place(new QTreeView(this), "tvShuffleAircraft", 8, 56, 760, 262);
     tvShuffleAircraft->setHeaderHidden(true);
+    // Thousands of aircraft: every row has the same height.
+    tvShuffleAircraft->setUniformRowHeights(true);
     lblShuffleAircraft->setBuddy(tvShuffleAircraft);
 
     lblStartNumber = Place(new QLabel("Aircraft &numbers start with", this), "lblStartNumber", 8, 328, 170, 20);

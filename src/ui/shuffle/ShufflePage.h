@@ -7,7 +7,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QTreeWidget>
+#include <QTreeView>
 
 #include "ui/shell/TabPage.h"
 
@@ -19,7 +19,7 @@ public:
     QLabel* lblShufflerView;
     QComboBox* cmShufflerView;
     QLabel* lblShuffleAircraft;
-    QTreeWidget* tvShuffleAircraft;
+    QTreeView* tvShuffleAircraft;
     QLabel* lblStartNumber;
     QLineEdit* txtStartNumber;
     QPushButton* cmdCalcStartNumber;
