@@ -1,6 +1,7 @@
 #include "core/shuffle/AircraftTree.h"
 
 #include <algorithm>
+#include <initializer_list>
 
 #include "core/model/PlanSet.h"
 #include "core/simulator/FSAircraft.h"
@@ -18,6 +19,16 @@ constexpr const char* kClassNames[] = {"Not Used",  "Micro Prop", "Mid Prop",  "
 // an aircraft.cfg line can hold, so "AB" + "CD" and "A" + "BCD" stay apart.
 constexpr char kSubGroupSeparator = '\n';
 
+// Texts joined in one buffer.
+std::string Cat(std::initializer_list<std::string_view> parts) {
+    size_t size = 0;
+    for (std::string_view p : parts) size += p.size();
+    std::string out;
+    out.reserve(size);
+    for (std::string_view p : parts) out.append(p);
+    return out;
+}
+
 }  // namespace
 
 std::string_view ClassGroupName(int32_t classIndex) {
@@ -32,10 +43,10 @@ std::string_view TrimSpaces(std::string_view text) {
     return text.substr(first, last - first + 1);
 }
 
-std::string AircraftKey(std::string_view title) { return "##" + UCase(TrimSpaces(title)); }
+std::string AircraftKey(std::string_view title) { return Cat({"##", UCase(TrimSpaces(title))}); }
 
 std::string SelectionCaption(int32_t count) {
-    return "&Select Aircraft to use for the Flightplan (" + std::to_string(count) + " aircraft selected)";
+    return Cat({"&Select Aircraft to use for the Flightplan (", std::to_string(count), " aircraft selected)"});
 }
 
 void AircraftTree::Clear() {
@@ -74,24 +85,24 @@ int32_t AircraftTree::AddAircraft(TreeView view, std::string_view rawTitle, std:
         if (manufacturer.empty()) {
             key = text = kNoManufacturerGroup;
         } else {
-            key = "#" + UCase(manufacturer);
+            key = Cat({"#", UCase(manufacturer)});
             text = std::string(manufacturer);
         }
     } else if (byAirline) {
         if (airline.empty()) {
             key = text = kNoAirlineGroup;
         } else {
-            key = "#" + UCase(airline);
+            key = Cat({"#", UCase(airline)});
             text = std::string(airline);
         }
     } else {
         text = std::string(ClassGroupName(classIndex));
-        key = "#" + text;
+        key = Cat({"#", text});
     }
     int32_t parent = Find(key);
     if (parent < 0) parent = Append(-1, std::move(key), std::move(text));
     if (byManufacturer && !manufacturer.empty() && !uiType.empty() && parent >= 0) {
-        std::string subKey = "#" + UCase(manufacturer) + kSubGroupSeparator + UCase(uiType);
+        std::string subKey = Cat({"#", UCase(manufacturer), std::string_view(&kSubGroupSeparator, 1), UCase(uiType)});
         int32_t sub = Find(subKey);
         if (sub < 0) sub = Append(parent, std::move(subKey), std::string(uiType));
         parent = sub;
@@ -99,7 +110,7 @@ int32_t AircraftTree::AddAircraft(TreeView view, std::string_view rawTitle, std:
     if (parent < 0) return -1;  // a group key taken by an aircraft node
 
     std::string nodeText(title);
-    if (kind_ == TreeKind::Shuffle && !airline.empty()) nodeText += " (" + std::string(airline) + ")";
+    if (kind_ == TreeKind::Shuffle && !airline.empty()) nodeText = Cat({title, " (", airline, ")"});
     const int32_t node = Append(parent, AircraftKey(title), std::move(nodeText));
     if (node < 0) return -1;
     tTreeNode& n = At(node);
@@ -131,8 +142,8 @@ void AircraftTree::MarkPlanAircraft(const std::vector<tPlanAircraft>& plan) {
         if (kind_ == TreeKind::Move) {
             tTreeNode& n = At(node);
             n.Mark = NodeMark::Used;
-            if (n.PlanIds.empty()) n.PlanIds = ",";
-            n.PlanIds += p.AircraftId + ",";
+            if (n.PlanIds.empty()) n.PlanIds.push_back(',');
+            n.PlanIds.append(p.AircraftId).push_back(',');
         } else {
             SetChecked(node, true);
             NodeCheck(node);
@@ -259,7 +270,7 @@ std::string AircraftTree::Tooltip(int32_t node, const std::vector<tFSAircraft>& 
     const tTreeNode& n = Node(node);
     if (kind_ == TreeKind::Move) {
         if (n.PlanIds.empty()) return n.Mark == NodeMark::Unused ? "Aircraft not used" : "";
-        return "Aircraft " + ReplaceAll(n.PlanIds, ",", "/");
+        return Cat({"Aircraft ", ReplaceAll(n.PlanIds, ",", "/")});
     }
     if (!n.IsAircraft || n.Index < 0 || static_cast<size_t>(n.Index) >= aircraft.size()) return {};
     return TextFromPath(aircraft[static_cast<size_t>(n.Index)].CfgPath);
