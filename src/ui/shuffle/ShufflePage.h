@@ -8,6 +8,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTreeView>
+#include <utility>
+#include <vector>
 
 #include "ui/shell/TabPage.h"
 
@@ -30,4 +32,13 @@ public:
     QCheckBox* ckCheckVisitedAirports;
     QPushButton* cmdShuffle;
     QPushButton* cmdACTypeDat;
+
+protected:
+    // A page too narrow for the right-hand column of options puts those options
+    // under the left-hand ones, so that no caption is cut.
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    // The start number row and the options with their design rectangles.
+    std::vector<std::pair<QWidget*, QRect>> optionRects_;
 };

@@ -358,3 +358,25 @@ TEST_F(ShuffleTab, TypesFileListsTheTickedAircraftInTableOrder) {
     w.picShuffle->cmdACTypeDat->click();
     EXPECT_FALSE(env.UI.ProgressOpen());
 }
+
+TEST_F(ShuffleTab, NoOptionIsCutAtTheSmallestWindow) {
+    for (const QSize size : {QSize(550, 400), QSize(800, 600), QSize(550, 400)}) {
+        w.resize(size);
+        w.SelectTab("SHUFFLE");
+        QApplication::processEvents();
+        ShufflePage* page = w.picShuffle;
+        page->resize(page->size());  // the page is laid out even while the window is hidden
+        const QRect treeRect = page->tvShuffleAircraft->geometry();
+        std::vector<QRect> taken = {treeRect, page->cmdShuffle->geometry()};
+        for (QCheckBox* box : {page->ckOverwriteTailNumber, page->ckRemoveMinus, page->ckCheckFL, page->ckIFRVFR,
+                               page->ckCheckVisitedAirports}) {
+            SCOPED_TRACE(box->objectName().toStdString() + " at " + std::to_string(size.width()));
+            EXPECT_LE(box->x() + box->sizeHint().width(), page->width());
+            EXPECT_GE(box->y(), treeRect.bottom());
+            EXPECT_LE(box->geometry().bottom(), page->cmdShuffle->y());
+            for (const QRect& other : taken) EXPECT_FALSE(box->geometry().intersects(other));
+            taken.push_back(box->geometry());
+        }
+        EXPECT_GE(treeRect.height(), 40);
+    }
+}
