@@ -42,9 +42,13 @@ void ShuffleController::cmdShuffle_Click() {
     if (!RunShuffle || !RunShuffle(request)) return;
     // The trees now show the aircraft the plan uses, so that the next shuffle
     // starts from them; the lists built from the old plan go.
+    BusyScope busy(RefOf(&main_));
+    UI().ProgressStep("Refreshing ...", 4, 3);
+    UI().DoEvents();
     main_.RefreshPlanViews();
     gPlanModified = true;
     main_.mnuFileSave->setEnabled(true);
+    UI().ProgressClose();
 }
 
 void ShuffleController::cmdCalcStartNumber_Click() {

@@ -9,7 +9,9 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QCheckBox>
+#include <QStandardItemModel>
 #include <QTreeView>
+#include <algorithm>
 #include <optional>
 
 #include "AircraftFixtures.h"
@@ -299,6 +301,9 @@ TEST_F(ShuffleTab, ShuffleHandsTheTickedAircraftAndOptionsToTheRunAndRefreshes) 
     EXPECT_EQ(Move().Node(MoveNode("Extra Jet")).Mark, NodeMark::Used);
     EXPECT_EQ(Move().Node(MoveNode("Boeing 737-800 Paint1")).Mark, NodeMark::Unused);
     EXPECT_EQ(w.picExport->cmExportAircraft->count(), 3);
+    EXPECT_FALSE(env.UI.ProgressOpen());
+    EXPECT_EQ(env.UI.BusyDepth(), 0);
+    EXPECT_TRUE(w.isEnabled());
 
     // Undo puts the flights, the plan aircraft and the trees back.
     env.UI.ExpectMessage("Successfully completed undo.");
@@ -379,4 +384,31 @@ TEST_F(ShuffleTab, NoOptionIsCutAtTheSmallestWindow) {
         }
         EXPECT_GE(treeRect.height(), 40);
     }
+}
+
+TEST_F(ShuffleTab, SelectPopUpOpenedOnAListSelectsItsRows) {
+    Open();
+    QStandardItemModel* rows = w.picExport->previewModel;
+    rows->removeRows(0, rows->rowCount());
+    for (int i = 0; i < 4; ++i) rows->appendRow(new QStandardItem(QString::number(i)));
+    QItemSelectionModel* selection = w.picExport->lvExPreview->selectionModel();
+    const auto selected = [&] {
+        std::vector<int> out;
+        for (const QModelIndex& i : selection->selectedRows()) out.push_back(i.row());
+        std::sort(out.begin(), out.end());
+        return out;
+    };
+    selection->select(rows->index(1, 0), QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    controller->ShowSelectMenu(w.picExport->lvExPreview, QPoint(10, 10));
+    ASSERT_TRUE(popupAt);
+    w.mnuInverseSelection->trigger();
+    EXPECT_EQ(selected(), (std::vector<int>{0, 2, 3}));
+    controller->ShowSelectMenu(w.picExport->lvExPreview, QPoint(10, 10));
+    w.mnuSelectAll->trigger();
+    EXPECT_EQ(selected(), (std::vector<int>{0, 1, 2, 3}));
+    controller->ShowSelectMenu(w.picExport->lvExPreview, QPoint(10, 10));
+    w.mnuDeselectAll->trigger();
+    EXPECT_TRUE(selected().empty());
+    // The trees are left alone.
+    EXPECT_EQ(Caption(), "&Select Aircraft to use for the Flightplan (3 aircraft selected)");
 }
