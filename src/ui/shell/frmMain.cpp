@@ -6,7 +6,6 @@
 #include <QDesktopServices>
 #include <QKeyEvent>
 #include <QScreen>
-#include <QTreeWidgetItemIterator>
 #include <memory>
 #include <QMenuBar>
 #include <QUrl>
