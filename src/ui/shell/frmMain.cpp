@@ -6,7 +6,6 @@
 #include <QDesktopServices>
 #include <QKeyEvent>
 #include <QScreen>
-#include <QTreeWidgetItemIterator>
 #include <memory>
 #include <QMenuBar>
 #include <QUrl>
@@ -42,6 +41,7 @@
 #include "ui/shell/frmAbout.h"
 #include "ui/shell/frmSplash.h"
 #include "ui/shuffle/MovePage.h"
+#include "ui/shuffle/ShuffleController.h"
 #include "ui/shuffle/ShufflePage.h"
 #include "ui/timetable/TimetablePage.h"
 
@@ -73,6 +73,7 @@ void frmMain::SetSplashWait(int milliseconds) { gSplashWaitMs = milliseconds; }
 frmMain::frmMain(QWidget* parent) : QMainWindow(parent) {
     setObjectName("frmMain");
     BuildWindow();
+    RefreshAircraftTrees = [this] { shuffle_->FillAircraftTrees(); };
 }
 
 frmMain::~frmMain() {
@@ -327,6 +328,10 @@ void frmMain::BuildPages() {
     // Insert and Delete on the two lists that offer them.
     picExport->lvExPreview->installEventFilter(this);
     picProject->lvProject->installEventFilter(this);
+
+    // The trees' and the SHUFFLE tab's handlers live as long as the window.
+    if (!shuffle_) shuffle_ = new ShuffleController(*this);
+    shuffle_->AttachPages();
 }
 
 // ---------------------------------------------------------------------------
@@ -387,6 +392,28 @@ void frmMain::ResetExportPreview() {
     for (const auto& a : gPlanAircraft) entries.push_back(a.Title + " (" + a.AircraftId + ")");
     picExport->ResetExportPreview(entries);
 }
+
+void frmMain::RefreshPlanViews() {
+    ClearAircraftTrees();
+    if (RefreshAircraftTrees) RefreshAircraftTrees();
+    ResetTimetablePreview();
+    ResetExportPreview();
+    FillMoveAirportLists();
+    UpdateCommandStates();
+}
+
+void frmMain::AddAircraftToTrees(const std::string& title, const std::string& airline, const std::string& manufacturer,
+                                 const std::string& uiType, int32_t index, bool skipShuffle, bool skipMove) {
+    shuffle_->AddAircraftToTrees(title, airline, manufacturer, uiType, index, skipShuffle, skipMove);
+}
+void frmMain::cmShufflerView_Click() { shuffle_->cmShufflerView_Click(); }
+void frmMain::cmMoveView_Click() { shuffle_->cmMoveView_Click(); }
+void frmMain::mnuSelectAll_Click() { shuffle_->mnuSelectAll_Click(); }
+void frmMain::mnuDeselectAll_Click() { shuffle_->mnuDeselectAll_Click(); }
+void frmMain::mnuInverseSelection_Click() { shuffle_->mnuInverseSelection_Click(); }
+void frmMain::cmdShuffle_Click() { shuffle_->cmdShuffle_Click(); }
+void frmMain::cmdCalcStartNumber_Click() { shuffle_->cmdCalcStartNumber_Click(); }
+void frmMain::cmdACTypeDat_Click() { shuffle_->cmdACTypeDat_Click(); }
 
 void frmMain::FillMoveAirportLists() {
     std::vector<std::string> codes;
@@ -862,22 +889,9 @@ bool frmMain::Form_Unload() {
 std::string frmMain::GetFlightplanSuffix(const std::string& path) { return ::GetFlightplanSuffix(PathFromText(path)); }
 std::string frmMain::GetTrafficSuffix(const std::string& path) { return ::GetTrafficSuffix(PathFromText(path)); }
 
-void frmMain::ClearAircraftTrees() {
-    for (QTreeWidget* tree : {picShuffle->tvShuffleAircraft, picMove->tvMoveAircrafts}) {
-        tree->setSortingEnabled(false);
-        tree->clear();
-    }
-}
+void frmMain::ClearAircraftTrees() { shuffle_->ClearAircraftTrees(); }
 
-int frmMain::CountSelectedShuffleAircraft() const {
-    // Aircraft nodes are drawn blue; group nodes never are.
-    int count = 0;
-    for (QTreeWidgetItemIterator it(picShuffle->tvShuffleAircraft); *it; ++it) {
-        const QTreeWidgetItem* node = *it;
-        if (node->checkState(0) == Qt::Checked && node->foreground(0).color() == QColor(0, 0, 255)) ++count;
-    }
-    return count;
-}
+int frmMain::CountSelectedShuffleAircraft() const { return shuffle_->SelectedShuffleAircraft(); }
 
 void frmMain::ResetPlanViews() {
     mnuFileSave->setEnabled(false);

@@ -19,6 +19,7 @@
 #include "core/shell/RecentList.h"
 
 class ShufflePage;
+class ShuffleController;
 class MovePage;
 class ExportPage;
 class TimetablePage;
@@ -101,6 +102,23 @@ public:
     void ResetExportPreview();
     void ResetTimetablePreview();
     void FillMoveAirportLists();
+
+    // ---- aircraft trees and the SHUFFLE tab (handlers in ui/shuffle/ShuffleController)
+    ShuffleController* Shuffle() const { return shuffle_; }
+    // Rebuilds both aircraft trees from the installed aircraft with the plan's
+    // aircraft marked, then resets the TIMETABLE and EXPORT previews, the MOVE
+    // airport lists and the command states.
+    void RefreshPlanViews();
+    void AddAircraftToTrees(const std::string& title, const std::string& airline, const std::string& manufacturer,
+                            const std::string& uiType, int32_t index, bool skipShuffle, bool skipMove);
+    void cmShufflerView_Click();
+    void cmMoveView_Click();
+    void mnuSelectAll_Click();
+    void mnuDeselectAll_Click();
+    void mnuInverseSelection_Click();
+    void cmdShuffle_Click();
+    void cmdCalcStartNumber_Click();
+    void cmdACTypeDat_Click();
 
     // ---- dialogs and recent lists -------------------------------------------
     std::string ShowOpenDialog(const std::string& title, const std::string& folder, const std::string& filter,
@@ -276,4 +294,5 @@ private:
     // last file chosen in an open dialog.
     std::string dialogFolder_;
     bool unloaded_ = false;
+    ShuffleController* shuffle_ = nullptr;
 };

@@ -12,8 +12,10 @@ MovePage::MovePage(QWidget* parent) : TabPage("picMove", parent) {
     lblMoveView->setBuddy(cmMoveView);
     lblMoveAircrafts = Place(new QLabel("&Aircraft (red colored are not used in the Flightplan)", this),
                              "lblMoveAircrafts", 8, 36, 560, 18);
-    tvMoveAircrafts = Place(new QTreeWidget(this), "tvMoveAircrafts", 8, 56, 760, 300);
+    tvMoveAircrafts = Place(new QTreeView(this), "tvMoveAircrafts", 8, 56, 760, 300);
     tvMoveAircrafts->setHeaderHidden(true);
+    // Thousands of aircraft: every row has the same height.
+    tvMoveAircrafts->setUniformRowHeights(true);
     lblMoveAircrafts->setBuddy(tvMoveAircrafts);
 
     lblSource = Place(new QLabel("ICAO &Source", this), "lblSource", 8, 368, 160, 18);

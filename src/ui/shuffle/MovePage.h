@@ -5,7 +5,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QPushButton>
-#include <QTreeWidget>
+#include <QTreeView>
 
 #include "ui/shell/TabPage.h"
 
@@ -21,7 +21,7 @@ public:
     QLabel* lblMoveView;
     QComboBox* cmMoveView;
     QLabel* lblMoveAircrafts;
-    QTreeWidget* tvMoveAircrafts;
+    QTreeView* tvMoveAircrafts;
     QLabel* lblSource;
     QComboBox* cmSource;
     QLabel* lblDest;

@@ -7,7 +7,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QTreeWidget>
+#include <QTreeView>
+#include <utility>
+#include <vector>
 
 #include "ui/shell/TabPage.h"
 
@@ -19,7 +21,7 @@ public:
     QLabel* lblShufflerView;
     QComboBox* cmShufflerView;
     QLabel* lblShuffleAircraft;
-    QTreeWidget* tvShuffleAircraft;
+    QTreeView* tvShuffleAircraft;
     QLabel* lblStartNumber;
     QLineEdit* txtStartNumber;
     QPushButton* cmdCalcStartNumber;
@@ -30,4 +32,13 @@ public:
     QCheckBox* ckCheckVisitedAirports;
     QPushButton* cmdShuffle;
     QPushButton* cmdACTypeDat;
+
+protected:
+    // A page too narrow for the right-hand column of options puts those options
+    // under the left-hand ones, so that no caption is cut.
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    // The start number row and the options with their design rectangles.
+    std::vector<std::pair<QWidget*, QRect>> optionRects_;
 };

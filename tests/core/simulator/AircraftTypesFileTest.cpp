@@ -60,12 +60,12 @@ TEST(AircraftTypesFile, LineHoldsTitleAndClassValuesInOrder) {
     a.MinRange = -1;
     a.MaxRange = 2500;
     a.RunwayLength = 6000;
-    a.RunwayTypes = std::string(1, 'H');
+    a.RunwayTypes = "HARD";
     a.MinParkingRadius = 18;
     a.ParkingTypes = "GATE_MEDIUM";
     a.IfrPercent = 100;
     EXPECT_EQ(ComposeAircraftTypes({&a}),
-              "B737.Delta,Boeing 737, Delta,450,180,370,-1,2500,6000,H,18,GATE_MEDIUM,100\r\n");
+              "B737.Delta,Boeing 737, Delta,450,180,370,-1,2500,6000,HARD,18,GATE_MEDIUM,100\r\n");
 }
 
 TEST(AircraftTypesFile, WriteReplacesTheFileOrKeepsItAndSaysWhy) {

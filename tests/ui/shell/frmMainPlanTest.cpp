@@ -87,7 +87,7 @@ TEST_F(frmMainPlan, OpensASetThroughTheOpenDialog) {
     EXPECT_EQ(w.picExport->cmExportAircraft->itemText(1), "Boeing 737-800 Paint1 (AC#1)");
     EXPECT_TRUE(w.picTimetable->cmdTTShow->isEnabled());
     EXPECT_EQ(w.picShuffle->lblShuffleAircraft->text(),
-              "&Select Aircraft to use for the Flightplan (0 aircraft selected)");
+              "&Select Aircraft to use for the Flightplan (3 aircraft selected)");
     // The progress window went through its steps and is gone; the window is usable.
     const std::vector<std::string> steps = {"Cleaning Memory ...", "Reading Airport configuration ...",
                                             "Reading Aircraft configuration ...", "Reading Flightplan ...",

@@ -1,0 +1,144 @@
+// Filling the two aircraft trees of the SHUFFLE and MOVE tabs with 8,000
+// installed aircraft (2,000 aircraft.cfg of four variations, 300 airlines, 40
+// manufacturers) in every view, the refresh of the plan views after a shuffle
+// (a plan of 100,000 flights whose aircraft list uses 2,000 of the installed
+// aircraft) and a change of view, each beside the quick aircraft scan of the
+// same install measured in the same run. Offscreen, with the window shown, so
+// the views lay out what they were given.
+#include <QApplication>
+#include <QComboBox>
+#include <cstdio>
+#include <fstream>
+#include <random>
+#include <string>
+
+#include "BenchUtil.h"
+#include "PlanWorkload.h"
+#include "core/model/ClassTable.h"
+#include "core/model/PlanSet.h"
+#include "core/shell/AppState.h"
+#include "core/shell/MsgBox.h"
+#include "core/shell/SettingsStore.h"
+#include "core/simulator/FSAircraft.h"
+#include "ui/shell/QtUserInterface.h"
+#include "ui/shell/frmMain.h"
+#include "ui/shuffle/MovePage.h"
+#include "ui/shuffle/ShuffleController.h"
+#include "ui/shuffle/ShufflePage.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr int kFlights = 100000;
+constexpr int kAirports = 2000;
+constexpr int kPlanAircraft = 2000;
+constexpr int kAircraftFolders = 2000;
+constexpr int kVariations = 4;
+
+// The title of variation v of aircraft folder a; the first 2,000 are the plan's.
+std::string Title(int a, int v) { return BenchAircraftTitle(a * kVariations + v + 1); }
+
+void Write(const fs::path& path, const std::string& bytes) {
+    fs::create_directories(path.parent_path());
+    std::ofstream(path, std::ios::binary) << bytes;
+}
+
+fs::path GenerateInstall(const fs::path& install) {
+    std::mt19937 rng(8014);
+    for (int a = 0; a < kAircraftFolders; ++a) {
+        const fs::path folder = install / "Aircraft" / ("Bench" + std::to_string(a));
+        std::string cfg;
+        for (int v = 0; v < kVariations; ++v) {
+            const std::string n = std::to_string(v);
+            cfg += "[fltsim." + n + "]\r\ntitle=" + Title(a, v) + "\r\nsim=bench\r\nmodel=\r\ntexture=" + n +
+                   "\r\natc_airline=Airline" + std::to_string(rng() % 300) +
+                   "\r\nui_manufacturer=Maker" + std::to_string(rng() % 40) + "\r\nui_type=Type" +
+                   std::to_string(rng() % 90) + "\r\nui_variation=Livery " + n + "\r\n\r\n";
+        }
+        cfg += "[General]\r\natc_type=MAKER\r\natc_model=B7" + std::to_string(rng() % 10) + "\r\n\r\n";
+        cfg += "[Reference Speeds]\r\ncruise_speed=" + std::to_string(200 + rng() % 300) + "\r\n";
+        Write(folder / "aircraft.cfg", cfg);
+        Write(folder / "model" / "model.cfg", "[models]\r\nnormal=bench\r\n");
+        Write(folder / "model" / "bench.mdl", std::string(5000, '\x22'));
+    }
+    return install;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+
+    BenchFolder folder("aircrafttrees");
+    const fs::path plans = GeneratePlanSet(folder.Path(), PlanWorkload{kFlights, kAirports, kPlanAircraft, 20014});
+    const fs::path install = GenerateInstall(folder.Path() / "FS");
+
+    MemorySettingsStore settings;
+    settings.SetMachine("SOFTWARE\\Microsoft\\Microsoft Games\\Flight Simulator\\8.0", "EXE Path", install.string());
+    SetSettingsStore(&settings);
+    QtUserInterface ui;
+    SetUserInterface(&ui);
+    ResetAppState();
+    // The ten models fall into the seven classes, so the class view has groups.
+    for (int m = 0; m < 10; ++m) {
+        tClassEntry e;
+        e.Id = "B7" + std::to_string(m);
+        gClassTable.List(AircraftClass::MicroProp + m % 7).push_back(e);
+    }
+
+    frmMain window;
+    modMsgBox::SetMainWindow(RefOf(&window));
+    window.show();
+    window.OpenFlightplan(plans.string());
+    std::printf("plan: %zu flights, %zu plan aircraft; installed: %zu aircraft\n", gFlights.size(),
+                gPlanAircraft.size(), gFSAircraft.size());
+
+    // The baseline: the quick scan of the same install (warm), as the open runs it.
+    modFlightSim::DetectFSAircraft(false);
+    const double scan = BestOf(5, [] { modFlightSim::DetectFSAircraft(false); });
+    Report("quick aircraft scan (" + std::to_string(gFSAircraft.size()) + " records)", scan, scan);
+
+    ShuffleController& trees = *window.Shuffle();
+    QComboBox* shuffleView = window.picShuffle->cmShufflerView;
+    QComboBox* moveView = window.picMove->cmMoveView;
+    const char* const names[] = {"Aircraft Classes", "Airlines", "UI Manufacturer"};
+    for (int view = 0; view < 3; ++view) {
+        // Recorded as the view the trees were built with, so choosing it rebuilds nothing.
+        shuffleView->setProperty("Tag", QString::number(view));
+        shuffleView->setCurrentIndex(view);
+        moveView->setProperty("Tag", QString::number(view % 2));
+        moveView->setCurrentIndex(view % 2);
+        const double fill = BestOf(5, [&] {
+            trees.ClearAircraftTrees();
+            trees.FillAircraftTrees();
+            QApplication::processEvents();
+        });
+        Report(std::string("fill both trees, shuffle view ") + names[view] + ", move view " + names[view % 2], fill,
+               scan);
+    }
+    std::printf("  shuffle tree: %d nodes, %d ticked aircraft; move tree: %d nodes\n", trees.ShuffleTree().Size(),
+                trees.SelectedShuffleAircraft(), trees.MoveTree().Size());
+
+    const double refresh = BestOf(5, [&] {
+        window.RefreshPlanViews();
+        QApplication::processEvents();
+    });
+    Report("refresh of the plan views after a shuffle (" + std::to_string(gPlanAircraft.size()) + " plan aircraft)",
+           refresh, scan);
+
+    int next = 0;
+    const double change = BestOf(6, [&] {
+        next = (shuffleView->currentIndex() + 1) % 3;
+        shuffleView->setCurrentIndex(next);
+        QApplication::processEvents();
+    });
+    Report("change of the shuffle tree's view, ticks kept", change, scan);
+    std::printf("  %d aircraft still ticked after the view changes\n", trees.SelectedShuffleAircraft());
+
+    modMsgBox::SetMainWindow(nullptr);
+    SetUserInterface(nullptr);
+    SetSettingsStore(nullptr);
+    return gPlanLoaded ? 0 : 1;
+}

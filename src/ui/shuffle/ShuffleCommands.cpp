@@ -1,0 +1,95 @@
+// The SHUFFLE tab's buttons: "Sh&uffle", "Auto Value" and
+// "Create 'AircraftTypes.dat'".
+
+#include <QCheckBox>
+#include <QLineEdit>
+
+#include "core/model/PlanSet.h"
+#include "core/shell/AppState.h"
+#include "core/shell/MsgBox.h"
+#include "core/shell/Services.h"
+#include "core/shell/UserInterface.h"
+#include "core/shuffle/AutoStartNumber.h"
+#include "core/simulator/AircraftTypesFile.h"
+#include "core/simulator/FSAircraft.h"
+#include "core/util/Files.h"
+#include "ui/shell/QtUserInterface.h"
+#include "ui/shell/frmMain.h"
+#include "ui/shuffle/ShuffleController.h"
+#include "ui/shuffle/ShufflePage.h"
+
+tShuffleRequest ShuffleController::CollectShuffleRequest() const {
+    const ShufflePage* page = main_.picShuffle;
+    tShuffleRequest request;
+    request.Aircraft = shuffleTree_.TickedAircraft();
+    request.StartNumber = gStartNumber;
+    request.GenerateTailNumber = page->ckOverwriteTailNumber->isChecked();
+    request.CheckVisitedAirports = page->ckCheckVisitedAirports->isChecked();
+    request.ChangeIFRVFR = page->ckIFRVFR->isChecked();
+    request.RemoveMinus = page->ckRemoveMinus->isChecked();
+    request.CheckFL = page->ckCheckFL->isChecked();
+    return request;
+}
+
+void ShuffleController::cmdShuffle_Click() {
+    const tShuffleRequest request = CollectShuffleRequest();
+    // The engine reads the options from their globals.
+    gGenerateTailNumber = request.GenerateTailNumber;
+    gCheckVisitedAirports = request.CheckVisitedAirports;
+    gChangeIFRVFR = request.ChangeIFRVFR;
+    gRemoveMinus = request.RemoveMinus;
+    gCheckFL = request.CheckFL;
+    if (!RunShuffle || !RunShuffle(request)) return;
+    // The trees now show the aircraft the plan uses, so that the next shuffle
+    // starts from them; the lists built from the old plan go.
+    BusyScope busy(RefOf(&main_));
+    UI().ProgressStep("Refreshing ...", 4, 3);
+    UI().DoEvents();
+    main_.RefreshPlanViews();
+    gPlanModified = true;
+    main_.mnuFileSave->setEnabled(true);
+    UI().ProgressClose();
+}
+
+void ShuffleController::cmdCalcStartNumber_Click() {
+    const std::optional<int32_t> next = modShuffleStart::AutoStartNumber();
+    if (!next) return;
+    gStartNumber = *next;
+    main_.picShuffle->txtStartNumber->setText(QString::number(*next));
+}
+
+void ShuffleController::cmdACTypeDat_Click() {
+    WindowRef owner = RefOf(&main_);
+    bool written = false;
+    std::string error;
+    const std::filesystem::path file = App::Path() / modFlightSim::kAircraftTypesFileName;
+    {
+        BusyScope busy(owner);
+        UI().DoEvents();
+        UI().ProgressStep("Writing ...", 2, 1);
+        UI().DoEvents();
+        if (gFSAircraft.empty()) {
+            UI().ProgressClose();
+            modMsgBox::MsgBoxEx("No FS Aircraft detected.", MsgStyle::vbExclamation, modMsgBox::AppTitle, owner);
+            return;
+        }
+        UI().ProgressStep("Writing ...", 2, 2);
+        UI().DoEvents();
+        // The table's order is the file's order; two titles that differ only in
+        // case share a node, and both are written when it is ticked.
+        std::vector<const tFSAircraft*> records;
+        for (const tFSAircraft& a : gFSAircraft) {
+            const int32_t node = shuffleTree_.Find(modAircraftTrees::AircraftKey(a.Title));
+            if (node >= 0 && shuffleTree_.Node(node).IsAircraft && shuffleTree_.Node(node).Checked)
+                records.push_back(&a);
+        }
+        written = modFlightSim::WriteAircraftTypesFile(file, records, &error);
+        UI().ProgressClose();
+        if (written)
+            modMsgBox::MsgBoxEx("Successfully generated 'New AircraftTypes.dat'.", MsgStyle::vbInformation,
+                                modMsgBox::AppTitle, owner);
+        else
+            modMsgBox::MsgBoxEx("File '" + TextFromPath(file) + "' could not be written (" + error + ").",
+                                MsgStyle::vbCritical, modMsgBox::AppTitle, owner);
+    }
+}
