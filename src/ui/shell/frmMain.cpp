@@ -34,6 +34,7 @@
 #include "core/util/Files.h"
 #include "core/util/Text.h"
 #include "platform/TextCodec.h"
+#include "ui/project/CompileCommands.h"
 #include "ui/project/ProjectPage.h"
 #include "ui/search/ExportPage.h"
 #include "ui/shell/QtUserInterface.h"
@@ -513,6 +514,10 @@ void frmMain::ConnectMenus() {
     connect(mnuToolsAirportsTXT, &QAction::triggered, this, &frmMain::mnuToolsAirportsTXT_Click);
     connect(mnuToolsFPAirportsTXT, &QAction::triggered, this, &frmMain::mnuToolsFPAirportsTXT_Click);
     connect(mnuToolsAirlinesCFG, &QAction::triggered, this, &frmMain::mnuToolsAirlinesCFG_Click);
+    // The traffic compiler. Show Compiler is a plain check mark: a click inverts it.
+    connect(mnuToolsCompile, &QAction::triggered, this, &frmMain::mnuToolsCompile_Click);
+    connect(mnuToolsCompileCurrent, &QAction::triggered, this, &frmMain::mnuToolsCompileCurrent_Click);
+    connect(mnuToolsDecompile, &QAction::triggered, this, &frmMain::mnuToolsDecompile_Click);
     // The option switches and the airport tools.
     ConnectToolsMenu(this, ToolsMenuHooks{[this] { ClearUndoState(); }});
     InstallFieldValidation(this);
@@ -526,6 +531,10 @@ void frmMain::mnuToolsDeleteCache_Click() { modAFDBGL::DeleteAFDCache(RefOf(this
 void frmMain::mnuToolsAirportsTXT_Click() { modAirportFiles::CreateAllAirportsFile(RefOf(this)); }
 void frmMain::mnuToolsFPAirportsTXT_Click() { modAirportFiles::CreatePlanAirportsFile(RefOf(this)); }
 void frmMain::mnuToolsAirlinesCFG_Click() { modAirportFiles::CreateAirlinesCfg(RefOf(this)); }
+
+void frmMain::mnuToolsCompile_Click() { CompileCommands::mnuToolsCompile_Click(*this); }
+void frmMain::mnuToolsCompileCurrent_Click() { CompileCommands::mnuToolsCompileCurrent_Click(*this); }
+void frmMain::mnuToolsDecompile_Click() { CompileCommands::mnuToolsDecompile_Click(*this); }
 
 void frmMain::mnuRecentFlightPlan_Click(int index) {
     if (index < 0 || index >= RecentList::Size) return;

@@ -233,6 +233,10 @@ public:
     void mnuToolsAirportsTXT_Click();
     void mnuToolsFPAirportsTXT_Click();
     void mnuToolsAirlinesCFG_Click();
+    // The traffic compiler (ui/project/CompileCommands).
+    void mnuToolsCompile_Click();
+    void mnuToolsCompileCurrent_Click();
+    void mnuToolsDecompile_Click();
 
 protected:
     void closeEvent(QCloseEvent* event) override;
