@@ -367,6 +367,8 @@ void ProjectPage::mnuFileNewProject_Click() {
     SetListCommands(false);
     main_->SelectTab("PROJECT");
     gProjectPath.clear();
+    // The status bar no longer names the project that was loaded.
+    if (main_->StatusText().startsWith("Project loaded with ")) main_->SetStatusText(QString());
     lvProject_ItemClick(CurrentRow());
 }
 

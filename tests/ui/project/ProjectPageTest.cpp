@@ -209,6 +209,9 @@ TEST_F(ProjectTab, SaveAsWritesTheFileAndTheRecentListReopensIt) {
     EXPECT_FALSE(w.mnuFileSaveProject->isEnabled());
     EXPECT_TRUE(p->cmdProjectMerge->isEnabled());
     EXPECT_EQ(p->CurrentRow(), 0);
+    // A new project: the status bar no longer names the file that was loaded.
+    w.mnuFileNewProject->trigger();
+    EXPECT_EQ(w.StatusText(), "");
 }
 
 TEST_F(ProjectTab, AGoneOrDamagedRecentFileLeavesTheOpenProjectAsItWas) {
