@@ -66,11 +66,14 @@ protected:
 };
 
 TEST_F(ProjectMerge, TitlesOnceUnderOneIdCollidingIdsRenumberedAndPlanLinesRewritten) {
+    // A second name of the airports file: a copy over it would leave it a file of its own.
+    fs::create_hard_link(Out("Airports.txt"), work.Path() / "Project" / "Airports.link");
     ASSERT_TRUE(modProject::CompileProject(true, false, &window));
     EXPECT_EQ(ReadFileText(Out("Aircraft.txt")), kAircraft);
     EXPECT_EQ(ReadFileText(Out("FlightPlans.txt")), kPlans);
     // FS2002: no suffix asked for; the folder's own Airports.txt is the target and stays as it was.
     EXPECT_EQ(ReadFileText(Out("Airports.txt")), "KSEA,N47*26.9',W122*18.5',433\r\n");
+    EXPECT_EQ(fs::hard_link_count(Out("Airports.txt")), 2u);
     EXPECT_EQ(ui.ProgressTexts().front(), "Merging Flightplans ...");
     EXPECT_FALSE(ui.ProgressOpen());
 }

@@ -100,6 +100,16 @@ TEST_F(CompileCommands, TheCurrentPlanAsksToSaveFirstAndCompilesItsFiles) {
     EXPECT_EQ(CompiledSuffixes(), std::vector<std::string>{"/co\"_Cur\""});
     EXPECT_TRUE(gPlanModified);
     EXPECT_EQ(w.StatusText(), "");
+
+    // Yes saves the plan first, then compiles what was saved.
+    fs::remove(log);
+    fs::remove(plan.parent_path() / "Aircraft_Cur.txt");
+    env.UI.ExpectMessage("Save modified Flightplan before starting compiling?", MsgResult::vbYes);
+    env.UI.ExpectMessage("Successfully saved modified Flightplan.");
+    env.UI.ExpectMessage("Successfully compiled AI Traffic.");
+    w.mnuToolsCompileCurrent_Click();
+    EXPECT_TRUE(fs::exists(plan.parent_path() / "Aircraft_Cur.txt"));
+    EXPECT_EQ(CompiledSuffixes(), std::vector<std::string>{"/co\"_Cur\""});
 }
 
 TEST_F(CompileCommands, AMissingCompilerIsNamedByEveryCommand) {

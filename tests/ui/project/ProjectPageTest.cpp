@@ -231,6 +231,22 @@ TEST_F(ProjectTab, AGoneOrDamagedRecentFileLeavesTheOpenProjectAsItWas) {
     EXPECT_TRUE(w.isEnabled());
 }
 
+TEST_F(ProjectTab, ASwitchOfSimulatorModeKeepsTheProjectOnItsTab) {
+    w.mnuFileNewProject->trigger();
+    Add(planX);
+    Add(planY);
+    env.UI.ExpectMessage("Save the modified Project?", MsgResult::vbNo);
+    w.mnuFS2004->trigger();
+    ASSERT_EQ(gFSVersion, 2);
+    p = w.picProject;
+    EXPECT_EQ(Column(ProjectPage::ColFile), (std::vector<std::string>{planX.string(), planY.string()}));
+    EXPECT_TRUE(p->cmdProjectAdd->isEnabled());
+    EXPECT_TRUE(w.mnuFileSaveProject->isEnabled());
+    EXPECT_TRUE(w.mnuFileSaveProjectAs->isEnabled());
+    EXPECT_EQ(p->CurrentRow(), 0);
+    EXPECT_EQ(p->mProjectKey, planX.string());
+}
+
 TEST_F(ProjectTab, TheSaveQuestionAtExit) {
     w.mnuFileNewProject->trigger();
     Add(planX);
