@@ -21,7 +21,7 @@ namespace {
 
 constexpr const char* kCrLf2 = "\r\n\r\n";
 
-// Appends lines to a writer in large pieces.
+// Appends lines to a writer in large chunks.
 class LineBuffer {
 public:
     explicit LineBuffer(AtomicFileWriter& out) : out_(out) { buffer_.reserve(kChunk + 4096); }
