@@ -10,6 +10,12 @@ ProcessResult QtProcessRunner::Run(const ProcessRequest& request, const std::fun
     QProcess process;
     QStringList args;
     for (const auto& a : request.Arguments) args << ToQString(a);
+#ifdef Q_OS_WIN
+    if (request.RawCommandLine) {
+        process.setNativeArguments(args.join(' '));
+        args.clear();
+    }
+#endif
     if (!request.WorkFolder.empty()) process.setWorkingDirectory(ToQString(request.WorkFolder));
     // A hidden compiler's output is of no use to anyone; a shown one keeps the console.
     if (request.ShowWindow)
@@ -17,13 +23,17 @@ ProcessResult QtProcessRunner::Run(const ProcessRequest& request, const std::fun
     else
         process.setStandardOutputFile(QProcess::nullDevice());
     process.start(ToQString(request.Program), args);
-    if (!process.waitForStarted(30000)) return result;
+    if (!process.waitForStarted(30000)) {
+        result.Error = FromQString(process.errorString());
+        return result;
+    }
     result.Started = true;
     while (!process.waitForFinished(100)) {
         if (process.state() == QProcess::NotRunning) break;
         if (pump) pump();
     }
     result.Crashed = process.exitStatus() == QProcess::CrashExit;
+    if (result.Crashed) result.Error = FromQString(process.errorString());
     result.ExitCode = process.exitCode();
     return result;
 }

@@ -26,7 +26,8 @@ private:
 }  // namespace
 
 RunResult RunAndWait(const std::string& Program, const std::vector<std::string>& Arguments,
-                     const std::string& WorkFolder, bool ShowWindow, WindowRef Caller) {
+                     const std::string& WorkFolder, bool ShowWindow, WindowRef Caller,
+                     bool RawCommandLine) {
     RunResult result;
     if (Program.empty()) return result;
     // A bare name would be looked up along the search path and could start a
@@ -35,8 +36,9 @@ RunResult RunAndWait(const std::string& Program, const std::vector<std::string>&
     const std::filesystem::path absolute = std::filesystem::absolute(PathFromText(Program), ec);
     const std::string program = ec ? Program : TextFromPath(absolute);
     DisabledWindow disabled(Caller);
-    ProcessRequest request{program, Arguments, WorkFolder, ShowWindow};
+    ProcessRequest request{program, Arguments, WorkFolder, ShowWindow, RawCommandLine};
     const ProcessResult run = Processes().Run(request, [] { UI().DoEvents(); });
+    result.Error = run.Error;
     if (!run.Started) return result;
     result.Started = true;
     result.Crashed = run.Crashed;

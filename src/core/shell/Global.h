@@ -24,6 +24,7 @@ struct RunResult {
     bool Started = false;         // false: the program could not be started at all
     bool Crashed = false;         // it ended abnormally (no exit code of its own)
     int32_t ExitCode = NotStartedCode;
+    std::string Error = {};       // why it did not start, or how it ended abnormally
     // True only for a program that started, ended normally and returned 0.
     bool Succeeded() const { return Started && !Crashed && ExitCode == 0; }
 };
@@ -33,8 +34,10 @@ struct RunResult {
 // A relative Program is taken relative to the current folder, never looked up
 // along the search path. Waits for the program's end; the Caller window is
 // disabled meanwhile, and pending window events run about every 100 ms.
+// RawCommandLine: see ProcessRequest (a program that reads its own command line).
 RunResult RunAndWait(const std::string& Program, const std::vector<std::string>& Arguments,
-                     const std::string& WorkFolder, bool ShowWindow, WindowRef Caller);
+                     const std::string& WorkFolder, bool ShowWindow, WindowRef Caller,
+                     bool RawCommandLine = false);
 
 // The user's temp folder, ending in the path separator.
 std::string GetTempPath();

@@ -13,12 +13,17 @@ struct ProcessRequest {
     std::vector<std::string> Arguments;
     std::string WorkFolder;
     bool ShowWindow = false;
+    // On Windows: the arguments are joined with single blanks into the
+    // program's command line exactly as they stand (no quoting added), for a
+    // program that reads its own command line. Elsewhere they go as they are.
+    bool RawCommandLine = false;
 };
 
 struct ProcessResult {
     bool Started = false;   // false: the program could not be started at all
     int32_t ExitCode = 0;   // the program's exit code when it started
     bool Crashed = false;   // it ended abnormally
+    std::string Error = {};  // why it could not be started, or how it ended abnormally
 };
 
 class ProcessRunner {

@@ -21,6 +21,7 @@
 #include "core/model/PlanSet.h"
 #include "core/model/TimeZones.h"
 #include "core/model/Undo.h"
+#include "core/project/ProjectFile.h"
 #include "core/shell/AppSettings.h"
 #include "core/shell/Registry.h"
 #include "core/simulator/AirportFiles.h"
@@ -33,6 +34,7 @@
 #include "core/util/Files.h"
 #include "core/util/Text.h"
 #include "platform/TextCodec.h"
+#include "ui/project/CompileCommands.h"
 #include "ui/project/ProjectPage.h"
 #include "ui/search/ExportPage.h"
 #include "ui/shell/QtUserInterface.h"
@@ -332,6 +334,7 @@ void frmMain::BuildPages() {
     // The trees' and the SHUFFLE tab's handlers live as long as the window.
     if (!shuffle_) shuffle_ = new ShuffleController(*this);
     shuffle_->AttachPages();
+    picProject->Attach(this);
 }
 
 // ---------------------------------------------------------------------------
@@ -542,6 +545,17 @@ void frmMain::ConnectMenus() {
     connect(mnuToolsFPAirportsTXT, &QAction::triggered, this, &frmMain::mnuToolsFPAirportsTXT_Click);
     connect(mnuToolsAirlinesCFG, &QAction::triggered, this, &frmMain::mnuToolsAirlinesCFG_Click);
     connect(mnuToolsEditPlanAircraft, &QAction::triggered, this, &frmMain::mnuToolsEditPlanAircraft_Click);
+    // The traffic compiler. Show Compiler is a plain check mark: a click inverts it.
+    connect(mnuToolsCompile, &QAction::triggered, this, &frmMain::mnuToolsCompile_Click);
+    connect(mnuToolsCompileCurrent, &QAction::triggered, this, &frmMain::mnuToolsCompileCurrent_Click);
+    connect(mnuToolsDecompile, &QAction::triggered, this, &frmMain::mnuToolsDecompile_Click);
+    // Projects.
+    connect(mnuFileNewProject, &QAction::triggered, this, &frmMain::mnuFileNewProject_Click);
+    connect(mnuFileOpenProject, &QAction::triggered, this, &frmMain::mnuFileOpenProject_Click);
+    connect(mnuFileSaveProject, &QAction::triggered, this, &frmMain::mnuFileSaveProject_Click);
+    connect(mnuFileSaveProjectAs, &QAction::triggered, this, &frmMain::mnuFileSaveProjectAs_Click);
+    for (int i = 0; i < RecentList::Size; ++i)
+        connect(mnuRecentProjectsN[i], &QAction::triggered, this, [this, i] { mnuRecentProjects_Click(i); });
     // The option switches and the airport tools.
     ConnectToolsMenu(this, ToolsMenuHooks{[this] { ClearUndoState(); }});
     InstallFieldValidation(this);
@@ -556,6 +570,25 @@ void frmMain::mnuToolsAirportsTXT_Click() { modAirportFiles::CreateAllAirportsFi
 void frmMain::mnuToolsFPAirportsTXT_Click() { modAirportFiles::CreatePlanAirportsFile(RefOf(this)); }
 void frmMain::mnuToolsAirlinesCFG_Click() { modAirportFiles::CreateAirlinesCfg(RefOf(this)); }
 void frmMain::mnuToolsEditPlanAircraft_Click() { RunPlanAircraftEditor(*this); }
+
+void frmMain::mnuToolsCompile_Click() { CompileCommands::mnuToolsCompile_Click(*this); }
+void frmMain::mnuToolsCompileCurrent_Click() { CompileCommands::mnuToolsCompileCurrent_Click(*this); }
+void frmMain::mnuToolsDecompile_Click() { CompileCommands::mnuToolsDecompile_Click(*this); }
+
+void frmMain::mnuFileNewProject_Click() { picProject->mnuFileNewProject_Click(); }
+void frmMain::mnuFileOpenProject_Click() { picProject->OpenProject(""); }
+void frmMain::OpenProject(const std::string& path) { picProject->OpenProject(path); }
+void frmMain::mnuFileSaveProject_Click() { picProject->mnuFileSaveProject_Click(); }
+void frmMain::mnuFileSaveProjectAs_Click() { picProject->mnuFileSaveProjectAs_Click(); }
+bool frmMain::SaveProject() { return picProject->SaveProject(); }
+void frmMain::txtProjectDescription_LostFocus() { picProject->txtProjectDescription_LostFocus(); }
+
+void frmMain::mnuRecentProjects_Click(int index) {
+    if (index < 0 || index >= RecentList::Size) return;
+    // A copy: the open changes the list.
+    const std::string path = recentProjects_.At(index);
+    if (!path.empty()) OpenProject(path);
+}
 
 void frmMain::mnuRecentFlightPlan_Click(int index) {
     if (index < 0 || index >= RecentList::Size) return;
@@ -852,6 +885,16 @@ bool frmMain::Form_Unload() {
                 return false;
             }
         }
+    }
+
+    if (gProjectModified) {
+        const int32_t answer = modMsgBox::MsgBoxEx("Save the modified Project?",
+                                                   MsgStyle::vbYesNoCancel | MsgStyle::vbQuestion,
+                                                   modMsgBox::AppTitle, RefOf(this));
+        if (answer == MsgResult::vbCancel) return false;
+        // A project that was not saved (its file not chosen, or not written) keeps the program running.
+        if (answer == MsgResult::vbYes && picProject->mnuFileSaveProject_Click() != ProjectPage::SaveOutcome::Saved)
+            return false;
     }
 
     BusyScope busy(RefOf(this));

@@ -252,6 +252,19 @@ public:
     void mnuToolsFPAirportsTXT_Click();
     void mnuToolsAirlinesCFG_Click();
     void mnuToolsEditPlanAircraft_Click();
+    // The traffic compiler (ui/project/CompileCommands).
+    void mnuToolsCompile_Click();
+    void mnuToolsCompileCurrent_Click();
+    void mnuToolsDecompile_Click();
+    // The project commands (ui/project/ProjectPage).
+    void mnuFileNewProject_Click();
+    void mnuFileOpenProject_Click();
+    void mnuRecentProjects_Click(int index);
+    void OpenProject(const std::string& path);
+    void mnuFileSaveProject_Click();
+    void mnuFileSaveProjectAs_Click();
+    bool SaveProject();
+    void txtProjectDescription_LostFocus();
 
 protected:
     void closeEvent(QCloseEvent* event) override;

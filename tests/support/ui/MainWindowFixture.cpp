@@ -6,6 +6,7 @@
 #include "PlanFixtures.h"
 #include "core/model/PlanSet.h"
 #include "core/model/Undo.h"
+#include "core/project/ProjectFile.h"
 #include "core/shell/AppState.h"
 #include "core/shell/MsgBox.h"
 #include "core/shell/Registry.h"
@@ -20,6 +21,7 @@ void ResetProgramState() {
     ResetPlanSet();
     ResetConfigTables();
     modUndo::ClearUndoState();
+    modProject::ResetProject();
     gFSAircraft.clear();
     gSceneryAirports.clear();
     gSceneryAirportCount = 0;

@@ -1,0 +1,85 @@
+// Merging a project of 20 flight-plan sets of 10,000 flights each, whose
+// aircraft files share titles (the same title under one id in every set) and
+// collide in ids (half the ids stand for a title of their own set), beside a
+// plain copy of the same bytes into one file.
+#include <cstdio>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "BenchUtil.h"
+#include "PlanWorkload.h"
+#include "core/project/ProjectMerge.h"
+#include "core/shell/AppState.h"
+#include "core/util/Files.h"
+#include "core/util/Text.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr int kSets = 20;
+constexpr int kFlights = 10000;
+
+double PlainCopySeconds(const std::vector<fs::path>& inputs, const fs::path& to) {
+    return BestOf(3, [&] {
+        std::FILE* out = std::fopen(to.c_str(), "wb");
+        std::vector<char> buf(1 << 16);
+        for (const auto& from : inputs) {
+            std::FILE* in = std::fopen(from.c_str(), "rb");
+            size_t n;
+            while ((n = std::fread(buf.data(), 1, buf.size(), in)) > 0) std::fwrite(buf.data(), 1, n, out);
+            std::fclose(in);
+        }
+        std::fclose(out);
+    });
+}
+
+}  // namespace
+
+int main() {
+    ResetAppState();
+    BenchFolder folder("projectmerge");
+    std::vector<tProjectEntry> entries;
+    std::vector<fs::path> inputs;
+    for (int k = 0; k < kSets; ++k) {
+        const fs::path set = folder.Path() / ("Set" + std::to_string(k));
+        fs::create_directories(set);
+        const fs::path plans = GeneratePlanSet(set, PlanWorkload{kFlights, 500, 300, 20021u + static_cast<unsigned>(k)});
+        // Every odd id of this set names an aircraft of its own: its id collides
+        // with the same id of the sets before it.
+        const fs::path aircraft = set / "Aircraft_Bench.txt";
+        std::string text, changed;
+        ReadWholeFile(aircraft, text);
+        int n = 0;
+        ForEachLine(text, [&](std::string_view line) {
+            std::string l(line);
+            if (k > 0 && ++n % 2 == 1) l = ReplaceAll(l, " Paint\"", " Paint Set " + std::to_string(k) + "\"");
+            changed += l + "\r\n";
+        });
+        WriteFileAtomic(aircraft, changed);
+        entries.push_back({plans.string(), aircraft.string(), "", 0});
+        inputs.push_back(plans);
+        inputs.push_back(aircraft);
+    }
+    double bytes = 0;
+    for (const auto& f : inputs) bytes += static_cast<double>(fs::file_size(f));
+    std::printf("project: %d sets of %d flights, %.1f MB of flight-plan and aircraft files\n", kSets, kFlights,
+                bytes / 1e6);
+
+    const fs::path out = folder.Path() / "Merged";
+    fs::create_directories(out);
+    const double copy = PlainCopySeconds(inputs, out / "copy.txt");
+    modProject::MergeResult result;
+    const double merge = BestOf(3, [&] { result = modProject::MergeEntries(entries, out, "_Bench"); });
+    if (result.Result != modProject::MergeResult::Status::Ok) {
+        std::printf("merge failed: %s %s\n", result.File.c_str(), result.Error.c_str());
+        return 1;
+    }
+    std::string merged;
+    ReadWholeFile(out / "Aircraft_Bench.txt", merged);
+    std::printf("merged aircraft lines: %zu\n", CountLines(merged));
+    std::printf("baseline: a plain copy of the same bytes into one file\n");
+    Report("merge project (target: ratio within 5)", merge, copy);
+    return 0;
+}

@@ -1,0 +1,281 @@
+#include "core/project/ProjectMerge.h"
+
+#include <algorithm>
+#include <memory>
+#include <system_error>
+#include <unordered_map>
+#include <unordered_set>
+
+#include "core/project/Compiler.h"
+#include "core/shell/AppState.h"
+#include "core/shell/MsgBox.h"
+#include "core/util/Files.h"
+#include "core/util/Numbers.h"
+#include "core/util/Text.h"
+
+namespace fs = std::filesystem;
+
+namespace modProject {
+
+namespace {
+
+constexpr const char* kCrLf2 = "\r\n\r\n";
+
+// Appends lines to a writer in large chunks.
+class LineBuffer {
+public:
+    explicit LineBuffer(AtomicFileWriter& out) : out_(out) { buffer_.reserve(kChunk + 4096); }
+    ~LineBuffer() { Flush(); }
+    LineBuffer(const LineBuffer&) = delete;
+    LineBuffer& operator=(const LineBuffer&) = delete;
+    void Line(std::string_view line) {
+        buffer_.append(line);
+        buffer_.append("\r\n");
+        if (buffer_.size() >= kChunk) Flush();
+    }
+    void Flush() {
+        out_.Write(buffer_);
+        buffer_.clear();
+    }
+
+private:
+    static constexpr size_t kChunk = 1 << 20;
+    AtomicFileWriter& out_;
+    std::string buffer_;
+};
+
+// The title of an aircraft line as the merge compares it: trimmed, without
+// double quotes, in capitals, folded for a caseless key.
+std::string TitleKey(std::string_view title) {
+    std::string t = ReplaceAll(TrimView(title), "\"", "");
+    return CaseKey(UCase(t));
+}
+
+}  // namespace
+
+bool SameFile(const fs::path& a, const fs::path& b) {
+    std::error_code ec;
+    if (!fs::exists(a, ec) || !fs::exists(b, ec)) return false;
+    const bool same = fs::equivalent(a, b, ec);
+    return !ec && same;
+}
+
+bool IsSafeSuffix(const std::string& suffix) {
+    for (unsigned char c : suffix)
+        if (c < 32 || std::string_view("\\/:*?\"<>|").find(static_cast<char>(c)) != std::string_view::npos)
+            return false;
+    return suffix != "." && suffix != "..";
+}
+
+MergeResult MergeEntries(const std::vector<tProjectEntry>& entries, const fs::path& folder, const std::string& suffix,
+                         const std::function<void(size_t)>& onEntry) {
+    MergeResult result;
+    AtomicFileWriter plans(folder / ("FlightPlans" + suffix + ".txt"));
+    AtomicFileWriter aircraft(folder / ("Aircraft" + suffix + ".txt"));
+    for (AtomicFileWriter* out : {&plans, &aircraft}) {
+        if (!out->Open()) {
+            result.Result = MergeResult::Status::OutputFailed;
+            result.File = TextFromPath(out->Target());
+            result.Error = out->Error();
+            return result;
+        }
+    }
+
+    // Title key -> id in the merged set; ids given out (caseless keys).
+    std::unordered_map<std::string, std::string> titleIds;
+    std::unordered_set<std::string> usedIds;
+    int64_t highest = 0;
+    std::string text;
+    {
+        LineBuffer planLines(plans);
+        LineBuffer aircraftLines(aircraft);
+        for (size_t i = 0; i < entries.size(); ++i) {
+            if (onEntry) onEntry(i);
+            const tProjectEntry& entry = entries[i];
+            // The current entry's old ids and the ids they have in the merged set;
+            // the first pair of an old id counts.
+            std::unordered_map<std::string, std::string> idMap;
+            if (!entry.AircraftPath.empty()) {
+                if (!ReadWholeFile(PathFromText(entry.AircraftPath), text, &result.Error)) {
+                    result.Result = MergeResult::Status::InputMissing;
+                    result.File = entry.AircraftPath;
+                    return result;
+                }
+                ForEachLine(text, [&](std::string_view line) {
+                    if (TrimView(line).empty()) return;
+                    const auto fields = SplitFields(line, ',');
+                    if (fields.size() != 3) return;
+                    const std::string oldId(fields[0]);
+                    const std::string key = TitleKey(fields[2]);
+                    if (auto found = titleIds.find(key); found != titleIds.end()) {
+                        idMap.emplace(oldId, found->second);
+                        return;
+                    }
+                    if (usedIds.count(CaseKey(oldId))) {
+                        // The id stands for another title already: the next free number.
+                        const std::string newId = "AC#" + std::to_string(++highest);
+                        idMap.emplace(oldId, newId);
+                        aircraftLines.Line(ReplaceAll(line, oldId + ",", newId + ","));
+                        usedIds.insert(CaseKey(newId));
+                        titleIds.emplace(key, newId);
+                        return;
+                    }
+                    titleIds.emplace(key, oldId);
+                    usedIds.insert(CaseKey(oldId));
+                    if (oldId.size() > 3)
+                        if (const auto n = TryParseInt64(std::string_view(oldId).substr(3)); n && *n > highest)
+                            highest = *n;
+                    aircraftLines.Line(line);
+                });
+            }
+            if (!ReadWholeFile(PathFromText(entry.FlightPlanPath), text, &result.Error)) {
+                result.Result = MergeResult::Status::InputMissing;
+                result.File = entry.FlightPlanPath;
+                return result;
+            }
+            ForEachLine(text, [&](std::string_view line) {
+                if (!idMap.empty()) {
+                    const size_t comma = line.find(',');
+                    if (comma != std::string_view::npos) {
+                        const auto pair = idMap.find(std::string(line.substr(0, comma)));
+                        if (pair != idMap.end() && pair->second != pair->first) {
+                            planLines.Line(ReplaceAll(line, pair->first + ",", pair->second + ","));
+                            return;
+                        }
+                    }
+                }
+                planLines.Line(line);
+            });
+        }
+    }
+    for (AtomicFileWriter* out : {&plans, &aircraft}) {
+        if (!out->Commit()) {
+            result.Result = MergeResult::Status::OutputFailed;
+            result.File = TextFromPath(out->Target());
+            result.Error = out->Error();
+            return result;
+        }
+    }
+    return result;
+}
+
+bool CompileProject(bool merge, bool showCompiler, WindowRef owner) {
+    auto warn = [owner](const std::string& text) {
+        modMsgBox::MsgBoxEx(text, MsgStyle::vbExclamation, modMsgBox::AppTitle, owner);
+    };
+    auto critical = [owner](const std::string& text) {
+        modMsgBox::MsgBoxEx(text, MsgStyle::vbCritical, modMsgBox::AppTitle, owner);
+    };
+    if (gProjectPath.empty()) {
+        warn("Please save the KLOD Project before you start compiling/merging.");
+        return false;
+    }
+    const fs::path projectFolder = PathFromText(gProjectPath).parent_path();
+    if (std::none_of(gProjectEntries.begin(), gProjectEntries.end(),
+                     [](const tProjectEntry& e) { return !e.AircraftPath.empty(); })) {
+        warn("At least one Aircraft file should be assigned to the Project.");
+        return false;
+    }
+    const bool fs2004 = gFSVersion == 2;
+    std::string S;
+    if (fs2004) {
+        S = UI().InputBox("Please enter the traffic suffix for the project:", modMsgBox::AppTitle, "30528")
+                .value_or("");
+        // The suffix becomes part of file names: it must not lead them elsewhere.
+        if (!IsSafeSuffix(S)) {
+            warn("The traffic suffix '" + S + "' cannot be part of a file name. Please leave out \\ / : * ? \" < > |.");
+            return false;
+        }
+    }
+
+    // The compile's set lives in a folder of its own, removed on every way out.
+    std::unique_ptr<modCompiler::WorkFolder> work;
+    fs::path O = projectFolder;
+    if (!merge) {
+        work = std::make_unique<modCompiler::WorkFolder>();
+        if (!work->Ok()) {
+            critical("Couldn't create a work folder for the compiler in '" + modGlobal::GetTempPath() + "'." + kCrLf2 +
+                     work->Error());
+            return false;
+        }
+        O = work->Path();
+    }
+    const fs::path outPlans = O / ("FlightPlans" + S + ".txt");
+    const fs::path outAircraft = O / ("Aircraft" + S + ".txt");
+    const fs::path outAirports = O / ("Airports" + S + ".txt");
+
+    // A merged file that is also one of the project's files would be emptied
+    // before it is read.
+    for (const tProjectEntry& e : gProjectEntries) {
+        for (const std::string* input : {&e.FlightPlanPath, &e.AircraftPath}) {
+            if (input->empty()) continue;
+            for (const fs::path* out : {&outPlans, &outAircraft, &outAirports}) {
+                if (SameFile(PathFromText(*input), *out)) {
+                    warn("The Project's file '" + *input + "' is also the merged file '" + TextFromPath(*out) +
+                         "', which the merge would overwrite before reading it. Please rename the file or move it "
+                         "out of the Project folder.");
+                    return false;
+                }
+            }
+        }
+    }
+
+    fs::path airportsSource;
+    if (gMasterAirportsOn) {
+        airportsSource = PathFromText(gMasterAirportsFile);
+        if (!FileExists(airportsSource)) {
+            warn("File '" + gMasterAirportsFile + "' not found.");
+            return false;
+        }
+    } else {
+        airportsSource = projectFolder / "Airports.txt";
+        if (!FileExists(airportsSource)) {
+            warn("File 'Airports.txt' not found in Project folder.");
+            return false;
+        }
+    }
+    if (!merge && !modCompiler::CompilerExists()) {
+        warn(modCompiler::NotFoundPleaseCopy);
+        return false;
+    }
+    // The project folder's own Airports.txt is the target of a FS2002 merge: left as it is.
+    if (!SameFile(airportsSource, outAirports)) {
+        std::string error;
+        if (!CopyFileAtomic(airportsSource, outAirports, &error)) {
+            critical("Couldn't copy the file '" + TextFromPath(airportsSource) + "' to '" + TextFromPath(outAirports) +
+                     "'." + kCrLf2 + error);
+            return false;
+        }
+    }
+
+    const int32_t steps = static_cast<int32_t>(gProjectEntries.size()) + 1;
+    UI().ProgressStep("Merging Flightplans ...", steps, 0);
+    const MergeResult merged = MergeEntries(gProjectEntries, O, S, [steps](size_t i) {
+        UI().ProgressStep("Merging Flightplans ...", steps, static_cast<int32_t>(i) + 1);
+        UI().DoEvents();
+    });
+    if (merged.Result != MergeResult::Status::Ok) {
+        UI().ProgressClose();
+        if (merged.Result == MergeResult::Status::InputMissing)
+            warn("File '" + merged.File + "' not found.");
+        else
+            critical("Couldn't write the file '" + merged.File + "'." + kCrLf2 + merged.Error);
+        return false;
+    }
+    if (merge) {
+        UI().ProgressClose();
+        return true;
+    }
+
+    UI().ProgressStep("Compiling Project ...", steps, steps);
+    UI().DoEvents();
+    const modGlobal::RunResult run = modCompiler::RunCompile(fs2004, O, S, showCompiler, owner);
+    UI().ProgressClose();
+    if (!run.Succeeded()) {
+        critical(std::string(modCompiler::ProjectFailedPrefix) + kCrLf2 + modCompiler::FailureReason(run, false));
+        return false;
+    }
+    return true;
+}
+
+}  // namespace modProject

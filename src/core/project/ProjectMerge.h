@@ -1,0 +1,43 @@
+#pragma once
+// Merging a project into one flight-plan set (every aircraft title once,
+// under one "AC#" id, colliding ids renumbered and the flight-plan lines
+// rewritten to match) and compiling the merged set.
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "core/project/ProjectFile.h"
+#include "core/shell/UserInterface.h"
+
+namespace modProject {
+
+struct MergeResult {
+    enum class Status { Ok, InputMissing, OutputFailed };
+    Status Result = Status::Ok;
+    std::string File;   // the input that could not be read, or the output that could not be written
+    std::string Error;  // why
+};
+
+// Merges the entries into FlightPlans<suffix>.txt and Aircraft<suffix>.txt in
+// folder. The two files replace earlier ones only when both are complete; on
+// any failure neither is touched. onEntry(i) runs before entry i.
+MergeResult MergeEntries(const std::vector<tProjectEntry>& entries, const std::filesystem::path& folder,
+                         const std::string& suffix, const std::function<void(size_t)>& onEntry = {});
+
+// Merges the project (gProjectEntries) into its folder (merge) or into a
+// private work folder that it compiles and removes (compile). Asks for the
+// traffic suffix in FS2004 mode. True when the run succeeded; false after its
+// own message.
+bool CompileProject(bool merge, bool showCompiler, WindowRef owner);
+
+// True when both files exist and are the same file.
+bool SameFile(const std::filesystem::path& a, const std::filesystem::path& b);
+
+// A traffic suffix must stay part of a file name: no folder separators, no
+// characters that file names cannot hold.
+bool IsSafeSuffix(const std::string& suffix);
+
+}  // namespace modProject

@@ -1,0 +1,128 @@
+#include "ui/project/CompileCommands.h"
+
+#include <QAction>
+#include <functional>
+
+#include "core/model/PlanSet.h"
+#include "core/project/Compiler.h"
+#include "core/shell/AppState.h"
+#include "core/shell/MsgBox.h"
+#include "core/shell/Services.h"
+#include "core/simulator/FSAircraft.h"
+#include "core/util/Files.h"
+#include "platform/TextCodec.h"
+#include "ui/shell/QtUserInterface.h"
+#include "ui/shell/frmMain.h"
+
+namespace CompileCommands {
+
+namespace {
+
+int32_t DialogFlags() {
+    return gFSVersion == 2 ? cdlFlags::MultiOpenOptions : cdlFlags::OpenOptions;
+}
+
+// Clears the status bar on every way out of a command that wrote into it.
+class StatusScope {
+public:
+    explicit StatusScope(frmMain& w) : w_(w) {}
+    ~StatusScope() { w_.SetStatusText(QString()); }
+    StatusScope(const StatusScope&) = delete;
+    StatusScope& operator=(const StatusScope&) = delete;
+    std::function<void(const std::string&)> Setter() {
+        return [this](const std::string& text) { w_.SetStatusText(ToQString(text)); };
+    }
+
+private:
+    frmMain& w_;
+};
+
+}  // namespace
+
+void mnuToolsCompile_Click(frmMain& w) {
+    if (!modCompiler::CompilerExists()) {
+        modMsgBox::MsgBoxEx(modCompiler::NotFoundPleaseCopy, MsgStyle::vbExclamation, modMsgBox::AppTitle, RefOf(&w));
+        return;
+    }
+    const std::string chosen =
+        w.ShowOpenDialog("Compile - Choose Flightplan(s)", "", "Flightplan Files (FlightPlans*.txt)|FlightPlans*.txt",
+                         1, gPlanLoaded ? TextFromPath(gPlanPath) : "FlightPlans.txt", DialogFlags());
+    const auto paths = modCompiler::SplitDialogResult(chosen);
+    if (paths.empty()) return;
+    {
+        StatusScope status(w);
+        // One scope for all the runs: the window stays disabled from the first to the last.
+        BusyScope busy(RefOf(&w));
+        UI().DoEvents();
+        const bool show = w.mnuToolsShowCompiler->isChecked();
+        for (const auto& path : paths)
+            if (!modCompiler::CompileFlightplan(path, true, show, RefOf(&w), status.Setter())) return;
+    }
+    modMsgBox::MsgBoxEx("Successfully compiled the selected AI Traffic files.", MsgStyle::vbInformation,
+                        modMsgBox::AppTitle, RefOf(&w));
+}
+
+void mnuToolsCompileCurrent_Click(frmMain& w) {
+    if (!modCompiler::CompilerExists()) {
+        modMsgBox::MsgBoxEx(modCompiler::NotFoundPleaseCopy, MsgStyle::vbExclamation, modMsgBox::AppTitle, RefOf(&w));
+        return;
+    }
+    if (gPlanModified) {
+        const int32_t answer = modMsgBox::MsgBoxEx("Save modified Flightplan before starting compiling?",
+                                                   MsgStyle::vbYesNoCancel | MsgStyle::vbQuestion,
+                                                   modMsgBox::AppTitle, RefOf(&w));
+        if (answer == MsgResult::vbCancel) return;
+        if (answer == MsgResult::vbYes) {
+            bool saved = false;
+            {
+                BusyScope busy(RefOf(&w));
+                UI().DoEvents();
+                saved = w.SaveFlightplan(true);
+            }
+            // The files on disk are not the plan the user asked to compile.
+            if (!saved) return;
+        }
+    }
+    bool ok = false;
+    {
+        StatusScope status(w);
+        BusyScope busy(RefOf(&w));
+        UI().DoEvents();
+        ok = modCompiler::CompileFlightplan(gPlanPath, false, w.mnuToolsShowCompiler->isChecked(), RefOf(&w),
+                                            status.Setter());
+    }
+    if (ok)
+        modMsgBox::MsgBoxEx("Successfully compiled AI Traffic.", MsgStyle::vbInformation, modMsgBox::AppTitle,
+                            RefOf(&w));
+}
+
+void mnuToolsDecompile_Click(frmMain& w) {
+    if (!modCompiler::CompilerExists()) {
+        modMsgBox::MsgBoxEx(modCompiler::NotFoundCopy, MsgStyle::vbExclamation, modMsgBox::AppTitle, RefOf(&w));
+        return;
+    }
+    const std::filesystem::path fs = PathFromText(modFlightSim::GetFSPath());
+    const std::filesystem::path start = gFSVersion == 2 ? fs / "Scenery" / "World" / "Scenery"
+                                                        : fs / "SCENEDB" / "ATC" / "Scenery";
+    const std::string chosen =
+        w.ShowOpenDialog("Decompile - Choose Traffic File(s)", modFlightSim::GetFSPath().empty() ? "" : TextFromPath(start),
+                         "AI Traffic Files (traffic*.bgl)|traffic*.bgl", 1, "", DialogFlags());
+    const auto paths = modCompiler::SplitDialogResult(chosen);
+    if (paths.empty()) return;
+    const std::string output =
+        UI().BrowseForFolder(RefOf(&w), "Please select the output folder", TextFromPath(App::Path()));
+    if (output.empty()) return;
+    {
+        StatusScope status(w);
+        BusyScope busy(RefOf(&w));
+        UI().DoEvents();
+        const bool show = w.mnuToolsShowCompiler->isChecked();
+        for (const auto& path : paths)
+            if (!modCompiler::DecompileTrafficFile(path, PathFromText(output), show, RefOf(&w), status.Setter()))
+                return;
+    }
+    modMsgBox::MsgBoxEx("Successfully decompiled the selected AI Traffic files.", MsgStyle::vbInformation,
+                        modMsgBox::AppTitle, RefOf(&w));
+}
+
+}  // namespace CompileCommands

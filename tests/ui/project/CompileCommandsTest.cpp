@@ -1,0 +1,150 @@
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QByteArray>
+#include <QtGlobal>
+#include <algorithm>
+#include <filesystem>
+
+#include "PlanFixtures.h"
+#include "ui/MainWindowFixture.h"
+#include "core/model/PlanSet.h"
+#include "core/shell/AppState.h"
+#include "core/shell/Registry.h"
+#include "core/util/Text.h"
+#include "platform/QtProcessRunner.h"
+#include "ui/shell/QtUserInterface.h"
+#include "ui/shell/frmMain.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// The Tools menu's compiler commands against the stand-in compiler.
+class CompileCommands : public ::testing::Test {
+protected:
+    void SetUp() override {
+        env.SetSetting(modRegistry::SectionSettings, "FSVersion", "2");
+        ASSERT_TRUE(w.Form_Load());
+        ASSERT_EQ(gFSVersion, 2);
+        SetProcessRunner(&runner);
+        fs::create_directories(compiler.parent_path());
+        fs::copy_file(QUELLMAR_STANDIN, compiler);
+        qputenv("QUELLMAR_STANDIN_LOG", QByteArray::fromStdString(log.string()));
+        qputenv("QUELLMAR_STANDIN_APPEND", "1");
+        // Every wait for the compiler finds the main window disabled.
+        env.UI.OnDoEvents = [this] {
+            const auto& d = env.UI.DisabledWindows();
+            if (std::find(d.begin(), d.end(), RefOf(&w)) == d.end()) ++enabledWhileRunning;
+        };
+    }
+    void TearDown() override {
+        for (const char* v : {"QUELLMAR_STANDIN_LOG", "QUELLMAR_STANDIN_APPEND", "QUELLMAR_STANDIN_EXIT",
+                              "QUELLMAR_STANDIN_FAIL_ON"})
+            qunsetenv(v);
+        SetProcessRunner(nullptr);
+    }
+    // The compile switch of each run's record, in the order of the runs.
+    std::vector<std::string> CompiledSuffixes() {
+        std::vector<std::string> out;
+        const std::string text = ReadFileText(log);
+        for (auto line : SplitLines(text))
+            if (line.rfind("/co", 0) == 0) out.emplace_back(line);
+        return out;
+    }
+
+    MainWindowEnv env;
+    frmMain w;
+    QtProcessRunner runner;
+    fs::path compiler = env.Program.Path() / "TTools" / "TTools.exe";
+    fs::path log = env.Work.Path() / "log.txt";
+    int enabledWhileRunning = 0;
+};
+
+TEST_F(CompileCommands, SeveralChosenFilesCompileOneAfterTheOtherAndTheFirstFailureStops) {
+    const fs::path a = env.WritePlan("Plans", "_A"), b = env.WritePlan("Plans", "_B"), c = env.WritePlan("Plans", "_C");
+    env.UI.ExpectOpen({a.string(), b.string(), c.string()});
+    env.UI.ExpectMessage("Successfully compiled the selected AI Traffic files.");
+    w.mnuToolsCompile->trigger();
+    EXPECT_EQ(CompiledSuffixes(), (std::vector<std::string>{"/co\"_A\"", "/co\"_B\"", "/co\"_C\""}));
+    ASSERT_FALSE(env.UI.FileRequests().empty());
+    EXPECT_TRUE(env.UI.FileRequests().back().MultiSelect);
+    EXPECT_EQ(env.UI.FileRequests().back().Title, "Compile - Choose Flightplan(s)");
+
+    fs::remove(log);
+    qputenv("QUELLMAR_STANDIN_EXIT", "2");
+    qputenv("QUELLMAR_STANDIN_FAIL_ON", "_B");
+    env.UI.ExpectOpen({a.string(), b.string(), c.string()});
+    env.UI.ExpectMessage("Errors occured during compiling the Flightplan.\r\n\r\nCouldn't find one of the source "
+                         "files.\r\n\r\n" + b.string());
+    w.mnuToolsCompile->trigger();
+    EXPECT_EQ(CompiledSuffixes(), (std::vector<std::string>{"/co\"_A\"", "/co\"_B\""}));
+    EXPECT_EQ(w.StatusText(), "");
+    EXPECT_TRUE(w.isEnabled());
+    EXPECT_TRUE(env.UI.DisabledWindows().empty());
+    EXPECT_EQ(enabledWhileRunning, 0);
+}
+
+TEST_F(CompileCommands, TheCurrentPlanAsksToSaveFirstAndCompilesItsFiles) {
+    const fs::path plan = env.WritePlan("Plans", "_Cur");
+    PlanFixtures::InstallSmallPlan(plan.parent_path(), "_Cur");
+    gPlanLoaded = true;
+    gPlanModified = true;
+    env.UI.ExpectMessageStyle("Save modified Flightplan before starting compiling?",
+                              MsgStyle::vbYesNoCancel | MsgStyle::vbQuestion, MsgResult::vbCancel);
+    w.mnuToolsCompileCurrent_Click();
+    EXPECT_FALSE(fs::exists(log));
+    env.UI.ExpectMessage("Save modified Flightplan before starting compiling?", MsgResult::vbNo);
+    env.UI.ExpectMessage("Successfully compiled AI Traffic.");
+    w.mnuToolsCompileCurrent_Click();
+    EXPECT_EQ(CompiledSuffixes(), std::vector<std::string>{"/co\"_Cur\""});
+    EXPECT_TRUE(gPlanModified);
+    EXPECT_EQ(w.StatusText(), "");
+
+    // Yes saves the plan first, then compiles what was saved.
+    fs::remove(log);
+    fs::remove(plan.parent_path() / "Aircraft_Cur.txt");
+    env.UI.ExpectMessage("Save modified Flightplan before starting compiling?", MsgResult::vbYes);
+    env.UI.ExpectMessage("Successfully saved modified Flightplan.");
+    env.UI.ExpectMessage("Successfully compiled AI Traffic.");
+    w.mnuToolsCompileCurrent_Click();
+    EXPECT_TRUE(fs::exists(plan.parent_path() / "Aircraft_Cur.txt"));
+    EXPECT_EQ(CompiledSuffixes(), std::vector<std::string>{"/co\"_Cur\""});
+}
+
+TEST_F(CompileCommands, AMissingCompilerIsNamedByEveryCommand) {
+    fs::remove(compiler);
+    env.UI.ExpectMessage("File 'TTools.exe' not found. Please copy the file to the KLOD program sub folder 'TTools'.");
+    w.mnuToolsCompile->trigger();
+    env.UI.ExpectMessage("File 'TTools.exe' not found. Copy the file to the KLOD program sub folder 'TTools'.");
+    w.mnuToolsDecompile->trigger();
+    EXPECT_TRUE(env.UI.FileRequests().empty());
+}
+
+TEST_F(CompileCommands, DecompileRunsOncePerTrafficFileIntoTheChosenFolder) {
+    const fs::path t1 = env.Work.Write("Scenery/traffic_1.bgl", "x");
+    const fs::path t2 = env.Work.Write("Scenery/traffic.bgl", "x");
+    const fs::path out = env.Work.Path() / "Out";
+    fs::create_directories(out);
+    env.UI.ExpectOpen({t1.string(), t2.string()});
+    env.UI.ExpectFolder(out.string());
+    env.UI.ExpectMessage("Successfully decompiled the selected AI Traffic files.");
+    w.mnuToolsDecompile->trigger();
+    const std::string scenery = (env.Work.Path() / "Scenery").string();
+    EXPECT_EQ(ReadFileText(log), scenery + "\n/de\"_1\"\n/sf\"" + out.string() + "\"\n/tf\"" + scenery + "\"\n" +
+                                     scenery + "\n/de\n/sf\"" + out.string() + "\"\n/tf\"" + scenery + "\"\n");
+    EXPECT_EQ(env.UI.FileRequests().back().Title, "Decompile - Choose Traffic File(s)");
+    EXPECT_TRUE(w.isEnabled());
+}
+
+TEST_F(CompileCommands, ShowCompilerRunsTheCompilerShownWithEP) {
+    const fs::path a = env.WritePlan("Plans", "_A");
+    w.mnuToolsShowCompiler->trigger();
+    ASSERT_TRUE(w.mnuToolsShowCompiler->isChecked());
+    env.UI.ExpectOpen({a.string()});
+    env.UI.ExpectMessage("Successfully compiled the selected AI Traffic files.");
+    w.mnuToolsCompile->trigger();
+    EXPECT_NE(ReadFileText(log).find("/co\"_A\"\n/EP\n"), std::string::npos);
+}
+
+}  // namespace
