@@ -13,15 +13,6 @@
 
 namespace modMover {
 
-std::vector<std::string> MoveAirportCodes() {
-    std::vector<std::string> codes;
-    codes.reserve(gPlanAirports.size());
-    for (const tPlanAirport& a : gPlanAirports) codes.push_back(a.Icao);
-    std::stable_sort(codes.begin(), codes.end(),
-                     [](const std::string& a, const std::string& b) { return LessNoCase(a, b); });
-    return codes;
-}
-
 MoveCount MoveLegs(const std::vector<std::string>& tickedTags, std::string_view source,
                    std::string_view destination, std::optional<int32_t> percent) {
     // The flights of each plan aircraft id, in plan order, indexed once per move.

@@ -25,11 +25,6 @@ inline constexpr const char* kActionDefaultName = "KLOD Action.kloda";
 // The percentage that marks a full move (every matching leg).
 inline constexpr int32_t kFullMove = -1;
 
-// The airport codes of the plan for the source and destination lists: every
-// code of gPlanAirports, sorted ascending without regard to case (a code the
-// airports file holds twice stands twice).
-std::vector<std::string> MoveAirportCodes();
-
 struct MoveCount {
     int64_t Seen = 0;   // matching legs
     int64_t Moved = 0;  // legs redirected

@@ -42,6 +42,7 @@
 #include "ui/aircraftedit/PlanAircraftCommand.h"
 #include "ui/shell/frmAbout.h"
 #include "ui/shell/frmSplash.h"
+#include "ui/shuffle/MoveController.h"
 #include "ui/shuffle/MovePage.h"
 #include "ui/shuffle/ShuffleController.h"
 #include "ui/shuffle/ShufflePage.h"
@@ -334,6 +335,8 @@ void frmMain::BuildPages() {
     // The trees' and the SHUFFLE tab's handlers live as long as the window.
     if (!shuffle_) shuffle_ = new ShuffleController(*this);
     shuffle_->AttachPages();
+    if (!move_) move_ = new MoveController(*this);
+    move_->AttachPages();
     picProject->Attach(this);
 }
 
@@ -417,12 +420,18 @@ void frmMain::mnuInverseSelection_Click() { shuffle_->mnuInverseSelection_Click(
 void frmMain::cmdShuffle_Click() { shuffle_->cmdShuffle_Click(); }
 void frmMain::cmdCalcStartNumber_Click() { shuffle_->cmdCalcStartNumber_Click(); }
 void frmMain::cmdACTypeDat_Click() { shuffle_->cmdACTypeDat_Click(); }
+void frmMain::cmdMove_Click() { move_->cmdMove_Click(); }
+void frmMain::cmdMovePercent_Click() { move_->cmdMovePercent_Click(); }
+void frmMain::cmdMoveExecute_Click() { move_->cmdMoveExecute_Click(); }
+void frmMain::cmdMoveSave_Click() { move_->cmdMoveSave_Click(); }
+void frmMain::cmdMoveLoad_Click() { move_->cmdMoveLoad_Click(); }
 
 void frmMain::FillMoveAirportLists() {
     std::vector<std::string> codes;
     codes.reserve(gPlanAirports.size());
     for (const auto& a : gPlanAirports) codes.push_back(a.Icao);
     picMove->FillMoveAirportLists(codes);
+    if (move_) move_->AfterListsFilled();
 }
 
 QAction* frmMain::TurnAroundItem(int32_t minutes) const {

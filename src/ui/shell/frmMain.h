@@ -20,6 +20,7 @@
 
 class ShufflePage;
 class ShuffleController;
+class MoveController;
 class MovePage;
 class ExportPage;
 class TimetablePage;
@@ -119,6 +120,14 @@ public:
     void cmdShuffle_Click();
     void cmdCalcStartNumber_Click();
     void cmdACTypeDat_Click();
+
+    // ---- the MOVE tab (handlers in ui/shuffle/MoveController)
+    MoveController* Move() const { return move_; }
+    void cmdMove_Click();
+    void cmdMovePercent_Click();
+    void cmdMoveExecute_Click();
+    void cmdMoveSave_Click();
+    void cmdMoveLoad_Click();
 
     // ---- dialogs and recent lists -------------------------------------------
     std::string ShowOpenDialog(const std::string& title, const std::string& folder, const std::string& filter,
@@ -308,4 +317,5 @@ private:
     std::string dialogFolder_;
     bool unloaded_ = false;
     ShuffleController* shuffle_ = nullptr;
+    MoveController* move_ = nullptr;
 };

@@ -36,11 +36,6 @@ protected:
     void TearDown() override { ResetPlanSet(); }
 };
 
-TEST_F(MoverTest, AirportCodesAreSortedWithoutRegardToCaseAndKeepRepeats) {
-    gPlanAirports = {{"KSEA", "", "", ""}, {"eddf", "", "", ""}, {"KLAX", "", "", ""}, {"EDDF", "", "", ""}};
-    EXPECT_EQ(MoveAirportCodes(), (std::vector<std::string>{"eddf", "EDDF", "KLAX", "KSEA"}));
-}
-
 TEST_F(MoverTest, TheWalkTakesTickedAircraftInNodeOrderAndMatchesIdsAndCodesExactly) {
     gFlights = {
         Legs("AC#1", {"KSFO", "KLAX"}),   // home airport KLAX

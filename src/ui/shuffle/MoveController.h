@@ -1,0 +1,46 @@
+#pragma once
+// The MOVE tab's commands: Move, Percent, Execute Action, Save Action and Load
+// Action, with the state the tab keeps between them (the percentage of the
+// last move, and whether a replay is running). The leg walk and the action
+// files are core/shuffle/Mover; the ticked aircraft come from the move tree.
+
+#include <QObject>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+class frmMain;
+
+class MoveController : public QObject {
+    Q_OBJECT
+public:
+    explicit MoveController(frmMain& main);
+
+    // Connects the buttons of the window's current build (again after a mode switch).
+    void AttachPages();
+    // The airport lists were filled anew: no percentage move is remembered.
+    void AfterListsFilled() { mMovePercent = -1; }
+
+    void cmdMove_Click();
+    void cmdMovePercent_Click();
+    void cmdMoveExecute_Click();
+    void cmdMoveSave_Click();
+    void cmdMoveLoad_Click();
+    bool SaveMoverAction(int32_t percent);
+    bool LoadMoverAction();
+
+    // The percentage of the last move, -1 after a full move or a refill.
+    int32_t mMovePercent = -1;
+    // True only while Execute Action replays a move.
+    bool mMoveReplay = false;
+
+private:
+    // The ids of the ticked move-tree nodes, in node order.
+    std::vector<std::string> TickedTags() const;
+    // False (after the message) when source and destination are the same code.
+    bool AirportsDiffer() const;
+    // Refreshes what a move leaves stale and marks the plan modified.
+    void AfterMove();
+
+    frmMain& main_;
+};
