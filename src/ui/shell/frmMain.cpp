@@ -36,6 +36,7 @@
 #include "platform/TextCodec.h"
 #include "ui/project/CompileCommands.h"
 #include "ui/project/ProjectPage.h"
+#include "ui/search/BatchToolCommands.h"
 #include "ui/search/ExportPage.h"
 #include "ui/shell/QtUserInterface.h"
 #include "ui/shell/ToolsMenu.h"
@@ -554,6 +555,12 @@ void frmMain::ConnectMenus() {
     connect(mnuToolsFPAirportsTXT, &QAction::triggered, this, &frmMain::mnuToolsFPAirportsTXT_Click);
     connect(mnuToolsAirlinesCFG, &QAction::triggered, this, &frmMain::mnuToolsAirlinesCFG_Click);
     connect(mnuToolsEditPlanAircraft, &QAction::triggered, this, &frmMain::mnuToolsEditPlanAircraft_Click);
+    connect(mnuToolsCheckFL, &QAction::triggered, this, &frmMain::mnuToolsCheckFL_Click);
+    connect(mnuToolsRandFlightNumbers, &QAction::triggered, this, &frmMain::mnuToolsRandFlightNumbers_Click);
+    connect(mnuToolsRandPerc, &QAction::triggered, this, &frmMain::mnuToolsRandPerc_Click);
+    connect(mnuToolsRandPlan, &QAction::triggered, this, &frmMain::mnuToolsRandPlan_Click);
+    connect(mnuToolsRemoveFixedETA, &QAction::triggered, this, &frmMain::mnuToolsRemoveFixedETA_Click);
+    connect(mnuToolsRemoveMinus, &QAction::triggered, this, &frmMain::mnuToolsRemoveMinus_Click);
     // The traffic compiler. Show Compiler is a plain check mark: a click inverts it.
     connect(mnuToolsCompile, &QAction::triggered, this, &frmMain::mnuToolsCompile_Click);
     connect(mnuToolsCompileCurrent, &QAction::triggered, this, &frmMain::mnuToolsCompileCurrent_Click);
@@ -579,6 +586,12 @@ void frmMain::mnuToolsAirportsTXT_Click() { modAirportFiles::CreateAllAirportsFi
 void frmMain::mnuToolsFPAirportsTXT_Click() { modAirportFiles::CreatePlanAirportsFile(RefOf(this)); }
 void frmMain::mnuToolsAirlinesCFG_Click() { modAirportFiles::CreateAirlinesCfg(RefOf(this)); }
 void frmMain::mnuToolsEditPlanAircraft_Click() { RunPlanAircraftEditor(*this); }
+void frmMain::mnuToolsCheckFL_Click() { BatchToolCommands::mnuToolsCheckFL_Click(*this); }
+void frmMain::mnuToolsRandFlightNumbers_Click() { BatchToolCommands::mnuToolsRandFlightNumbers_Click(*this); }
+void frmMain::mnuToolsRandPerc_Click() { BatchToolCommands::mnuToolsRandPerc_Click(*this); }
+void frmMain::mnuToolsRandPlan_Click() { BatchToolCommands::mnuToolsRandPlan_Click(*this); }
+void frmMain::mnuToolsRemoveFixedETA_Click() { BatchToolCommands::mnuToolsRemoveFixedETA_Click(*this); }
+void frmMain::mnuToolsRemoveMinus_Click() { BatchToolCommands::mnuToolsRemoveMinus_Click(*this); }
 
 void frmMain::mnuToolsCompile_Click() { CompileCommands::mnuToolsCompile_Click(*this); }
 void frmMain::mnuToolsCompileCurrent_Click() { CompileCommands::mnuToolsCompileCurrent_Click(*this); }

@@ -261,6 +261,13 @@ public:
     void mnuToolsFPAirportsTXT_Click();
     void mnuToolsAirlinesCFG_Click();
     void mnuToolsEditPlanAircraft_Click();
+    // The one-pass plan tools (ui/search/BatchToolCommands).
+    void mnuToolsCheckFL_Click();
+    void mnuToolsRandFlightNumbers_Click();
+    void mnuToolsRandPerc_Click();
+    void mnuToolsRandPlan_Click();
+    void mnuToolsRemoveFixedETA_Click();
+    void mnuToolsRemoveMinus_Click();
     // The traffic compiler (ui/project/CompileCommands).
     void mnuToolsCompile_Click();
     void mnuToolsCompileCurrent_Click();

@@ -1,0 +1,67 @@
+#include "ui/search/BatchToolCommands.h"
+
+#include <QAction>
+#include <functional>
+
+#include "core/model/PlanSet.h"
+#include "core/search/BatchTools.h"
+#include "core/shell/MsgBox.h"
+#include "ui/shell/QtUserInterface.h"
+#include "ui/shell/frmMain.h"
+
+namespace BatchToolCommands {
+
+namespace {
+
+// The common frame around one pass. resetLists is false only for Remove fixed
+// ETA, which leaves both lists as they are.
+void RunPass(frmMain& main, const std::function<void()>& pass, const char* done, bool resetLists = true) {
+    // The items are disabled without a plan; a shortcut or a stale state must
+    // not report a success over an empty plan either.
+    if (!gPlanLoaded) return;
+    BusyScope busy(RefOf(&main));
+    UI().DoEvents();
+    main.SaveUndoState();
+    pass();
+    if (resetLists) {
+        main.ResetTimetablePreview();
+        main.ResetExportPreview();
+    }
+    gPlanModified = true;
+    main.mnuFileSave->setEnabled(true);
+    modMsgBox::MsgBoxEx(done, MsgStyle::vbInformation, modMsgBox::AppTitle, RefOf(&main));
+}
+
+}  // namespace
+
+void mnuToolsCheckFL_Click(frmMain& main) {
+    RunPass(main, modBatchTools::CorrectFlightLevels, modBatchTools::kLevelsChecked);
+}
+
+void mnuToolsRandFlightNumbers_Click(frmMain& main) {
+    if (!gPlanLoaded) return;
+    const auto range = modBatchTools::AskFlightNumberRange(RefOf(&main));
+    if (!range) return;
+    RunPass(main, [&] { modBatchTools::RandomizeFlightNumbers(*range); }, modBatchTools::kNumbersRandomized);
+}
+
+void mnuToolsRandPerc_Click(frmMain& main) {
+    if (!gPlanLoaded) return;
+    const auto range = modBatchTools::AskPercentRange(RefOf(&main));
+    if (!range) return;
+    RunPass(main, [&] { modBatchTools::RandomizePercent(*range); }, modBatchTools::kPercentRandomized);
+}
+
+void mnuToolsRandPlan_Click(frmMain& main) {
+    RunPass(main, modBatchTools::RandomizePlanOrder, modBatchTools::kOrderRandomized);
+}
+
+void mnuToolsRemoveFixedETA_Click(frmMain& main) {
+    RunPass(main, modBatchTools::RemoveFixedEta, modBatchTools::kFixedEtaRemoved, false);
+}
+
+void mnuToolsRemoveMinus_Click(frmMain& main) {
+    RunPass(main, modBatchTools::RemoveMinus, modBatchTools::kMinusRemoved);
+}
+
+}  // namespace BatchToolCommands

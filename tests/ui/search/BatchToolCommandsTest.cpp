@@ -1,0 +1,86 @@
+#include <gtest/gtest.h>
+
+#include <QAction>
+
+#include "ui/MainWindowFixture.h"
+#include "core/model/PlanSet.h"
+#include "core/search/BatchTools.h"
+#include "ui/shell/frmMain.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+class BatchToolCommandsTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        env.InstallAircraft(MainWindowEnv::SmallPlanTitles());
+        plan = env.WritePlan();
+        ASSERT_TRUE(w.Form_Load());
+    }
+    void Open() {
+        env.UI.ExpectOpen({plan.string()});
+        w.mnuFileLoad->trigger();
+        ASSERT_TRUE(gPlanLoaded);
+    }
+    MainWindowEnv env;
+    fs::path plan;
+    frmMain w;
+};
+
+TEST_F(BatchToolCommandsTest, EachToolRunsInItsFrameAndMarksThePlanModified) {
+    Open();
+    struct Case {
+        QAction* Item;
+        const char* Done;
+    };
+    const Case cases[] = {
+        {w.mnuToolsRemoveMinus, modBatchTools::kMinusRemoved},
+        {w.mnuToolsRemoveFixedETA, modBatchTools::kFixedEtaRemoved},
+        {w.mnuToolsRandPlan, modBatchTools::kOrderRandomized},
+        {w.mnuToolsCheckFL, modBatchTools::kLevelsChecked},
+    };
+    for (const Case& c : cases) {
+        gPlanModified = false;
+        w.mnuFileSave->setEnabled(false);
+        env.UI.ExpectMessageStyle(c.Done, MsgStyle::vbInformation, MsgResult::vbOK);
+        c.Item->trigger();
+        EXPECT_TRUE(gPlanModified) << c.Done;
+        EXPECT_TRUE(w.mnuFileSave->isEnabled()) << c.Done;
+        EXPECT_TRUE(w.isEnabled()) << c.Done;
+        EXPECT_TRUE(w.mnuToolsUndo->isEnabled()) << c.Done;
+    }
+    EXPECT_EQ(gFlights.size(), 3u);
+    for (const tFlight& f : gFlights) EXPECT_EQ(f.Registration.find("-"), std::string_view::npos);
+}
+
+TEST_F(BatchToolCommandsTest, ACancelledPromptChangesNothingAndTakesNoUndoCopy) {
+    Open();
+    env.UI.ExpectInput("10").ExpectInput(std::nullopt);
+    w.mnuToolsRandFlightNumbers->trigger();
+    env.UI.ExpectInput(std::nullopt);
+    w.mnuToolsRandPerc->trigger();
+    EXPECT_FALSE(gPlanModified);
+    EXPECT_FALSE(w.mnuToolsUndo->isEnabled());
+
+    env.UI.ExpectInput("20").ExpectInput("30").ExpectMessage(modBatchTools::kPercentRandomized);
+    w.mnuToolsRandPerc->trigger();
+    for (const tFlight& f : gFlights) {
+        const int percent = std::stoi(f.Percent.str());
+        EXPECT_GE(percent, 20);
+        EXPECT_LE(percent, 30);
+    }
+}
+
+TEST_F(BatchToolCommandsTest, WithoutAPlanNothingRunsAndNothingIsSaid) {
+    for (QAction* item : {w.mnuToolsRemoveMinus, w.mnuToolsRemoveFixedETA, w.mnuToolsRandPlan, w.mnuToolsCheckFL,
+                          w.mnuToolsRandPerc, w.mnuToolsRandFlightNumbers}) {
+        EXPECT_FALSE(item->isEnabled());
+        // Even when reached past the disabled item (a shortcut, a stale state).
+        item->setEnabled(true);
+        item->trigger();
+    }
+    EXPECT_FALSE(gPlanModified);
+}
+
+}  // namespace
