@@ -72,14 +72,29 @@ public:
         places_.resize(gSceneryAirports.size());
     }
 
-    // Position in gSceneryAirports of an airport code, -1 when unknown.
-    int32_t Scenery(std::string_view code) {
+    // What is known of an airport code: its scenery airport and its plan
+    // airport's position, looked up once per code and run.
+    struct Code {
+        int32_t Scenery = -1;  // position in gSceneryAirports, -1 when unknown
+        modMath::tGeoPosition Position;  // not Ok when no plan airport can be placed
+    };
+    int32_t CodeIndex(std::string_view code) {
         const auto it = codes_.find(code);
         if (it != codes_.end()) return it->second;
-        const int32_t index = Find(scenery_, CaseKey(code));
+        Code c;
+        c.Scenery = Find(scenery_, CaseKey(code));
+        const int32_t plan = PlanAirportIndexOf(code);
+        if (plan >= 0 && static_cast<size_t>(plan) < gPlanAirports.size()) {
+            const tPlanAirport& a = gPlanAirports[static_cast<size_t>(plan)];
+            c.Position = modMath::PreparePosition(a.Latitude, a.Longitude);
+        }
+        const int32_t index = static_cast<int32_t>(info_.size());
+        info_.push_back(c);
         codes_.emplace(std::string(code), index);
         return index;
     }
+    const Code& CodeAt(int32_t index) const { return info_[static_cast<size_t>(index)]; }
+    int32_t Scenery(std::string_view code) { return CodeAt(CodeIndex(code)).Scenery; }
 
     const SceneryPlaces& Places(int32_t scenery) {
         SceneryPlaces& p = places_[static_cast<size_t>(scenery)];
@@ -99,7 +114,30 @@ public:
 private:
     TextMap airports_, cities_, states_, countries_, regions_, scenery_, codes_, countryIds_;
     std::vector<SceneryPlaces> places_;
+    std::vector<Code> info_;
 };
+
+// The legs' distances (and courses) as modMath gives them for the codes: 0
+// between equal codes, -1 when an airport cannot be placed; the plan airports
+// serve while a plan is loaded, as they do for every distance of the plan.
+void MeasureLegs(RunIndex& index, const tFlight& flight, const std::vector<int32_t>& codes, bool courses,
+                 tLegGeometry& geometry) {
+    const size_t n = codes.size();
+    geometry.Distance.assign(n, 0);
+    geometry.Course.assign(courses ? n : 0, 0);
+    for (size_t j = 0; j < n; ++j) {
+        const int32_t from = codes[j == 0 ? n - 1 : j - 1];
+        const int32_t to = codes[j];
+        if (from == to) continue;  // the same code
+        const modMath::tGeoPosition& a = index.CodeAt(from).Position;
+        const modMath::tGeoPosition& b = index.CodeAt(to).Position;
+        if (gPlanLoaded)
+            geometry.Distance[j] = a.Ok && b.Ok ? modMath::GetDistance(a, b) : -1;
+        else
+            geometry.Distance[j] = modMath::GetAirportDistance(DepartureOf(flight, j), flight.Legs[j].Destination);
+        if (courses) geometry.Course[j] = a.Ok && b.Ok ? modMath::GetCourse(a, b) : -1;
+    }
+}
 
 std::string FlightLineFields(const tFlight& flight, const tFlightLimits& limits) {
     const int32_t n = flight.LegCount();
@@ -261,12 +299,16 @@ void MatchAircraft(tShuffleRun& run) {
     }
 
     ForEachLocation(run, [](tShuffleLocation& location) { PlanShares(location); });
+
+    run.Limits.clear();
+    run.Limits.reserve(gFSAircraft.size());
+    for (const tFSAircraft& a : gFSAircraft) run.Limits.push_back(LimitsOf(a));
 }
 
 // ---------------------------------------------------------------------------
 // One flight
 
-tFlightLimits GetFlightLimits(const tFlight& flight) {
+tFlightLimits GetFlightLimits(const tFlight& flight, const std::vector<int32_t>& legDistance) {
     tFlightLimits limits;
     const size_t n = flight.Legs.size();
     const auto level = [&](size_t i) {
@@ -282,11 +324,19 @@ tFlightLimits GetFlightLimits(const tFlight& flight) {
         limits.ShortestLeg = std::min(limits.ShortestLeg, d);
         limits.LowestLevel = std::min(limits.LowestLevel, f);
     };
-    if (n == 0) return limits;
-    for (size_t i = 0; i + 1 < n; ++i)
-        update(modMath::GetAirportDistance(flight.Legs[i].Destination, flight.Legs[i + 1].Destination), level(i));
-    update(modMath::GetAirportDistance(flight.Legs[n - 1].Destination, flight.Legs[0].Destination), level(n - 1));
+    if (n == 0 || legDistance.size() < n) return limits;
+    // Destination i to destination i + 1 is leg i + 1; the last destination
+    // to the first (the home airport to the first destination) is leg 0.
+    for (size_t i = 0; i + 1 < n; ++i) update(legDistance[i + 1], level(i));
+    update(legDistance[0], level(n - 1));
     return limits;
+}
+
+tFlightLimits GetFlightLimits(const tFlight& flight) {
+    std::vector<int32_t> distance(flight.Legs.size());
+    for (size_t j = 0; j < distance.size(); ++j)
+        distance[j] = modMath::GetAirportDistance(DepartureOf(flight, j), flight.Legs[j].Destination);
+    return GetFlightLimits(flight, distance);
 }
 
 tAirportNeeds GetAirportNeeds(const std::vector<int32_t>& legScenery) {
@@ -348,23 +398,51 @@ void ForEachLegFromSecond(tFlight& flight, Fn&& fn) {
 }
 }  // namespace
 
-void AdjustFlightLevel(tFlight& flight, const tFSAircraft& aircraft) {
+void AdjustFlightLevel(tFlight& flight, const tFSAircraft& aircraft, const tLegGeometry* geometry) {
     if (!gCheckFL) return;
+    const bool known = geometry && geometry->Course.size() == flight.Legs.size() &&
+                       geometry->Distance.size() == flight.Legs.size();
     ForEachLegFromSecond(flight, [&](size_t j) {
         const ShortText& from = DepartureOf(flight, j);
         const ShortText& to = flight.Legs[j].Destination;
-        const int32_t d = modMath::GetAirportDistance(from, to);
-        const int32_t c = modMath::GetAirportCourse(from, to);
+        const int32_t d = known ? geometry->Distance[j] : modMath::GetAirportDistance(from, to);
+        const int32_t c = known ? geometry->Course[j] : modMath::GetAirportCourse(from, to);
         flight.Legs[j].FlightLevel = modFlightSim::GetFlightLevel(flight.FlightRules, d, c, aircraft, -1, false);
     });
 }
 
-void AdjustFlightTime(tFlight& flight, int32_t cruiseSpeed) {
+void AdjustFlightTime(tFlight& flight, int32_t cruiseSpeed, const tLegGeometry* geometry) {
+    const bool known = geometry && geometry->Distance.size() == flight.Legs.size();
     ForEachLegFromSecond(flight, [&](size_t j) {
         tLeg& leg = flight.Legs[j];
-        leg.ArrivalTime = modFlightSim::CalcArrivalTime(DepartureOf(flight, j), leg.Destination, leg.DepartureTime,
-                                                        flight.Period, -1, cruiseSpeed);
+        leg.ArrivalTime = known ? modFlightSim::CalcArrivalTimeOver(geometry->Distance[j], leg.DepartureTime,
+                                                                    flight.Period, cruiseSpeed)
+                                : modFlightSim::CalcArrivalTime(DepartureOf(flight, j), leg.Destination,
+                                                                leg.DepartureTime, flight.Period, -1, cruiseSpeed);
     });
+}
+
+namespace {
+constexpr const char* kSurfaceWords[] = {"HARD", "SOFT", "WATER", "SNOW", "1"};
+uint8_t SurfaceBit(std::string_view word) {
+    for (uint8_t i = 0; i < 5; ++i)
+        if (word == kSurfaceWords[i]) return static_cast<uint8_t>(1u << i);
+    return 0;
+}
+}  // namespace
+
+tAircraftLimits LimitsOf(const tFSAircraft& x) {
+    tAircraftLimits l;
+    l.MinFlightLevel = x.MinFlightLevel;
+    l.MaxFlightLevel = x.MaxFlightLevel;
+    l.MinRange = x.MinRange;
+    l.MaxRange = x.MaxRange;
+    l.RunwayLength = x.RunwayLength;
+    l.MinParkingRadius = x.MinParkingRadius;
+    for (uint8_t i = 0; i < 5; ++i)
+        if (FindNoCase(x.RunwayTypes, kSurfaceWords[i]) != std::string_view::npos)
+            l.Surfaces = static_cast<uint8_t>(l.Surfaces | (1u << i));
+    return l;
 }
 
 std::string ClassName(int32_t classIndex) {
@@ -375,27 +453,32 @@ std::string ClassName(int32_t classIndex) {
 
 bool AssignAircraftToFlight(tShuffleRun& run, tFlight& flight, std::span<tShuffleAirline> entries, int32_t total,
                             const tFlightLimits& limits, const tAirportNeeds& needs, ShuffleLog* log,
-                            bool runwayLine) {
+                            bool runwayLine, const tLegGeometry* geometry) {
     struct Candidate {
         size_t Airline;
         size_t Aircraft;
         bool OverPlan;
     };
-    std::vector<Candidate> candidates;
+    static thread_local std::vector<Candidate> candidates;
+    candidates.clear();
+    const bool indexed = run.Limits.size() == gFSAircraft.size();
+    const uint8_t surface = SurfaceBit(needs.SurfaceWord);
     int32_t over = 0, atOrBelow = 0;
     for (size_t e = 0; e < entries.size(); ++e) {
         const tShuffleAirline& entry = entries[e];
         const int64_t achieved = total == 0 ? 0 : DivTrunc(int64_t{entry.FlightCount} * 100, total);
         const bool overPlan = entry.PlannedPercent < achieved;
         for (size_t k = 0; k < entry.Aircraft.size(); ++k) {
-            const tFSAircraft* x = InstalledOf(entry.Aircraft[k]);
-            if (!x) continue;
-            const bool levelsFit = limits.LowestLevel >= x->MinFlightLevel && limits.HighestLevel <= x->MaxFlightLevel;
+            const tFSAircraft* installed = InstalledOf(entry.Aircraft[k]);
+            if (!installed) continue;
+            const tAircraftLimits x = indexed ? run.Limits[static_cast<size_t>(entry.Aircraft[k].FSAircraft)]
+                                              : LimitsOf(*installed);
+            const bool levelsFit = limits.LowestLevel >= x.MinFlightLevel && limits.HighestLevel <= x.MaxFlightLevel;
             if (!levelsFit && !gCheckFL) continue;
-            if (limits.ShortestLeg < x->MinRange || limits.LongestLeg > x->MaxRange) continue;
-            if (x->RunwayLength > needs.Runway) continue;
-            if (x->MinParkingRadius > needs.Parking) continue;
-            if (FindNoCase(x->RunwayTypes, needs.SurfaceWord) == std::string_view::npos) continue;
+            if (limits.ShortestLeg < x.MinRange || limits.LongestLeg > x.MaxRange) continue;
+            if (x.RunwayLength > needs.Runway) continue;
+            if (x.MinParkingRadius > needs.Parking) continue;
+            if (!(x.Surfaces & surface)) continue;
             candidates.push_back({e, k, overPlan});
             ++(overPlan ? over : atOrBelow);
         }
@@ -421,8 +504,8 @@ bool AssignAircraftToFlight(tShuffleRun& run, tFlight& flight, std::span<tShuffl
     ++entry.FlightCount;
     flight.AircraftId = plan.AircraftId;
     SetFlightRules(x, flight);
-    AdjustFlightLevel(flight, x);
-    AdjustFlightTime(flight, x.CruiseSpeed);
+    AdjustFlightLevel(flight, x, geometry);
+    AdjustFlightTime(flight, x.CruiseSpeed, geometry);
     if (log) {
         const std::string airline = TrimView(x.AtcAirline).empty() ? std::string("No Airline") : x.AtcAirline;
         log->WriteLine(airline + "/" + x.Title + "/" + ClassName(x.ClassIndex) + "/" + x.UiManufacturer + "/" +
@@ -474,7 +557,8 @@ ShuffleOutcome ShuffleFlightPlans(const fs::path& planPath, tShuffleRun& run, Wi
         UI().ProgressStep("Rearranging Flightplan ...", barMax, 0);
         UI().DoEvents();
 
-        std::vector<int32_t> legScenery;
+        std::vector<int32_t> legScenery, legCodes;
+        tLegGeometry geometry;
         int32_t handled = 0;
         for (size_t i = 0; i < count; ++i) {
             tFlight& flight = run.Flights[i];
@@ -489,12 +573,17 @@ ShuffleOutcome ShuffleFlightPlans(const fs::path& planPath, tShuffleRun& run, Wi
 
             const int32_t n = flight.LegCount();
             legScenery.clear();
-            for (const tLeg& leg : flight.Legs) legScenery.push_back(index.Scenery(leg.Destination));
-            const tFlightLimits limits = GetFlightLimits(flight);
+            legCodes.clear();
+            for (const tLeg& leg : flight.Legs) {
+                legCodes.push_back(index.CodeIndex(leg.Destination));
+                legScenery.push_back(index.CodeAt(legCodes.back()).Scenery);
+            }
+            MeasureLegs(index, flight, legCodes, gCheckFL, geometry);
+            const tFlightLimits limits = GetFlightLimits(flight, geometry.Distance);
             const tAirportNeeds needs = GetAirportNeeds(legScenery);
             const auto choose = [&](tShuffleLocation& location) {
                 return AssignAircraftToFlight(run, flight, location.Airlines, location.TotalFlights, limits, needs,
-                                              log.get(), false);
+                                              log.get(), false, &geometry);
             };
 
             std::string patterns;  // the fallback tail patterns
@@ -565,7 +654,7 @@ ShuffleOutcome ShuffleFlightPlans(const fs::path& planPath, tShuffleRun& run, Wi
                 if (!servedAt && choose(run.Global)) servedAt = &run.Global;
                 if (!servedAt)
                     noAirline = AssignAircraftToFlight(run, flight, std::span<tShuffleAirline>(&run.NoAirline, 1), 0,
-                                                       limits, needs, log.get(), true);
+                                                       limits, needs, log.get(), true, &geometry);
             }
 
             if (servedAt) {

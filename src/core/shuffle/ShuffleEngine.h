@@ -77,6 +77,22 @@ struct tAirportNeeds {
     std::string SurfaceWord = "1";  // "HARD", "SOFT", "WATER", "SNOW", or "1"
 };
 
+// The distance (and, when levels are corrected, the course) of every leg of a
+// flight, from its departure airport to its destination, worked out once per
+// flight and shared by the measure, the levels and the arrival times.
+struct tLegGeometry {
+    std::vector<int32_t> Distance;
+    std::vector<int32_t> Course;  // empty when not needed
+};
+
+// The class limits of an installed aircraft as the choice tests them.
+struct tAircraftLimits {
+    int32_t MinFlightLevel = -1, MaxFlightLevel = -1, MinRange = -1, MaxRange = -1;
+    int32_t RunwayLength = -1, MinParkingRadius = -1;
+    uint8_t Surfaces = 0;  // bit per surface word found in RunwayTypes: HARD, SOFT, WATER, SNOW, "1"
+};
+tAircraftLimits LimitsOf(const tFSAircraft& aircraft);
+
 // An error that ends the run (shown as "Error (Flight n):" and its text).
 class ShuffleError : public std::runtime_error {
 public:
@@ -105,6 +121,7 @@ struct tShuffleRun {
     tShuffleLocation Global;
     std::vector<tShuffleLocation> Regions, Countries, States, Cities, Airports;
     tShuffleAirline NoAirline;  // the ticked aircraft without airline
+    std::vector<tAircraftLimits> Limits;  // per installed aircraft, made by MatchAircraft
     int32_t Removed = 0;        // flights marked removed in this run
     int32_t Remaining = 0;      // flights that got an aircraft in this run
 };
@@ -127,6 +144,8 @@ void PlanShares(tShuffleLocation& location);
 
 // The flight's measure. A leg level that is not a number throws ShuffleError.
 tFlightLimits GetFlightLimits(const tFlight& flight);
+// The same from the legs' own distances (leg j from its departure airport).
+tFlightLimits GetFlightLimits(const tFlight& flight, const std::vector<int32_t>& legDistance);
 
 // The requirements of the airports among the flight's leg destinations that
 // the scenery knows (position in gSceneryAirports per leg, -1 = unknown).
@@ -143,11 +162,12 @@ void SetFlightRules(const tFSAircraft& aircraft, tFlight& flight);
 
 // With gCheckFL, new flight levels for the aircraft on every leg (legs 1 to
 // the last, then leg 0).
-void AdjustFlightLevel(tFlight& flight, const tFSAircraft& aircraft);
+// The legs' distances and courses come from `geometry` when given.
+void AdjustFlightLevel(tFlight& flight, const tFSAircraft& aircraft, const tLegGeometry* geometry = nullptr);
 
 // New arrival times from the cruise speed on every leg (legs 1 to the last,
 // then leg 0); departure times stay.
-void AdjustFlightTime(tFlight& flight, int32_t cruiseSpeed);
+void AdjustFlightTime(tFlight& flight, int32_t cruiseSpeed, const tLegGeometry* geometry = nullptr);
 
 // Chooses an aircraft for the flight among the pools of `entries` (their
 // pools, `total` flights of their location so far) that passes the class
@@ -158,7 +178,7 @@ void AdjustFlightTime(tFlight& flight, int32_t cruiseSpeed);
 // runway line is logged then.
 bool AssignAircraftToFlight(tShuffleRun& run, tFlight& flight, std::span<tShuffleAirline> entries, int32_t total,
                             const tFlightLimits& limits, const tAirportNeeds& needs, ShuffleLog* log,
-                            bool runwayLine);
+                            bool runwayLine, const tLegGeometry* geometry = nullptr);
 
 // The class name of a class index ("Large Jet"), "Unknown" for none.
 std::string ClassName(int32_t classIndex);
