@@ -154,17 +154,20 @@ tGeoPosition PreparePosition(std::string_view latitude, std::string_view longitu
     return PreparePosition(latDeg, latMin, lonDeg, lonMin);
 }
 
-int32_t GetDistance(const tGeoPosition& a, const tGeoPosition& b) {
-    const double x = a.SinLat * b.SinLat + a.CosLat * b.CosLat * std::cos(a.Lon - b.Lon);
-    const double d = ArcCos(x);
+namespace {
+
+// The great-circle angle between two positions, in radians (no number when
+// rounding pushed the cosine out of range and ArcCos could not clamp it).
+double ArcBetween(const tGeoPosition& a, const tGeoPosition& b) {
+    return ArcCos(a.SinLat * b.SinLat + a.CosLat * b.CosLat * std::cos(a.Lon - b.Lon));
+}
+
+int32_t DistanceOfArc(double d) {
     if (std::isnan(d)) return 0;
     return RoundHalfEven(std::fabs(d * 180 * 60 / Pi));
 }
 
-int32_t GetCourse(const tGeoPosition& a, const tGeoPosition& b) {
-    // Due north or south: only the whole degrees of latitude are compared.
-    if (a.LonDeg == b.LonDeg && a.LonMin == b.LonMin) return a.LatDeg > b.LatDeg ? 180 : 0;
-    const double d = ArcCos(a.SinLat * b.SinLat + a.CosLat * b.CosLat * std::cos(a.Lon - b.Lon));
+int32_t CourseOfArc(const tGeoPosition& a, const tGeoPosition& b, double d) {
     const double c = ArcCos((b.SinLat - a.SinLat * std::cos(d)) / (std::sin(d) * a.CosLat));
     if (std::isnan(c)) return 0;  // both positions on the same spot or a pole: no direction
     // East longitudes are negative, so a negative sine means the destination lies east.
@@ -172,6 +175,24 @@ int32_t GetCourse(const tGeoPosition& a, const tGeoPosition& b) {
     int32_t course = RoundHalfEven(std::fabs(RadToDeg(angle)));
     if (course >= 360) course -= 360;
     return course;
+}
+
+// Due north or south: only the whole degrees of latitude are compared.
+bool SameMeridian(const tGeoPosition& a, const tGeoPosition& b) { return a.LonDeg == b.LonDeg && a.LonMin == b.LonMin; }
+
+}  // namespace
+
+int32_t GetDistance(const tGeoPosition& a, const tGeoPosition& b) { return DistanceOfArc(ArcBetween(a, b)); }
+
+int32_t GetCourse(const tGeoPosition& a, const tGeoPosition& b) {
+    if (SameMeridian(a, b)) return a.LatDeg > b.LatDeg ? 180 : 0;
+    return CourseOfArc(a, b, ArcBetween(a, b));
+}
+
+void GetDistanceAndCourse(const tGeoPosition& a, const tGeoPosition& b, int32_t& distance, int32_t& course) {
+    const double d = ArcBetween(a, b);
+    distance = DistanceOfArc(d);
+    course = SameMeridian(a, b) ? (a.LatDeg > b.LatDeg ? 180 : 0) : CourseOfArc(a, b, d);
 }
 
 int32_t GetDistance(int32_t latDeg1, int32_t latMin1, int32_t lonDeg1, int32_t lonMin1, int32_t latDeg2,

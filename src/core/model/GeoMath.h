@@ -48,6 +48,8 @@ tGeoPosition PreparePosition(int32_t latDeg, int32_t latMin, int32_t lonDeg, int
 tGeoPosition PreparePosition(std::string_view latitude, std::string_view longitude);
 int32_t GetDistance(const tGeoPosition& from, const tGeoPosition& to);
 int32_t GetCourse(const tGeoPosition& from, const tGeoPosition& to);
+// Both at once (the great-circle angle is worked out once).
+void GetDistanceAndCourse(const tGeoPosition& from, const tGeoPosition& to, int32_t& distance, int32_t& course);
 
 // Distance between two airports by code: 0 for two equal codes, -1 when an
 // airport cannot be placed. While a plan set is loaded the plan airports are

@@ -70,11 +70,13 @@ ShuffleResult RunShuffleCommand(const ShuffleRequest& request) {
             return result;
         }
 
-        // The undo copy holds the plan as it was before this run.
-        result.UndoTaken = modUndo::SaveUndoState();
         result.Removed = run.Removed;
         result.Remaining = run.Remaining;
+        // The tables the run replaces become the undo copy as they are.
+        std::vector<tFlight> before = std::move(gFlights);
+        std::vector<tPlanAircraft> aircraftBefore = std::move(gPlanAircraft);
         modTraffic::CommitShuffleRun(std::move(run));
+        result.UndoTaken = modUndo::TakeUndoState(std::move(before), std::move(aircraftBefore));
         gPlanModified = true;
         result.PlanChanged = true;
         result.Status = ShuffleStatus::Ok;

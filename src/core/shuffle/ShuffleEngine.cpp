@@ -131,11 +131,16 @@ void MeasureLegs(RunIndex& index, const tFlight& flight, const std::vector<int32
         if (from == to) continue;  // the same code
         const modMath::tGeoPosition& a = index.CodeAt(from).Position;
         const modMath::tGeoPosition& b = index.CodeAt(to).Position;
-        if (gPlanLoaded)
-            geometry.Distance[j] = a.Ok && b.Ok ? modMath::GetDistance(a, b) : -1;
-        else
+        if (!a.Ok || !b.Ok) {
+            geometry.Distance[j] = -1;
+            if (courses) geometry.Course[j] = -1;
+        } else if (courses) {
+            modMath::GetDistanceAndCourse(a, b, geometry.Distance[j], geometry.Course[j]);
+        } else {
+            geometry.Distance[j] = modMath::GetDistance(a, b);
+        }
+        if (!gPlanLoaded)
             geometry.Distance[j] = modMath::GetAirportDistance(DepartureOf(flight, j), flight.Legs[j].Destination);
-        if (courses) geometry.Course[j] = a.Ok && b.Ok ? modMath::GetCourse(a, b) : -1;
     }
 }
 
@@ -287,7 +292,8 @@ void MatchAircraft(tShuffleRun& run) {
     for (size_t p = 0; p < run.PlanAircraft.size(); ++p) {
         const int32_t installed = Find(titles, CaseKey(run.PlanAircraft[p].Title));
         if (installed < 0) continue;
-        const tPoolAircraft pooled{static_cast<int32_t>(p), installed, 0};
+        const tPoolAircraft pooled{static_cast<int32_t>(p), installed, 0,
+                                   LimitsOf(gFSAircraft[static_cast<size_t>(installed)])};
         const std::string airline = CaseKey(TrimView(gFSAircraft[static_cast<size_t>(installed)].AtcAirline));
         if (airline.empty()) {
             run.NoAirline.Aircraft.push_back(pooled);
@@ -300,9 +306,6 @@ void MatchAircraft(tShuffleRun& run) {
 
     ForEachLocation(run, [](tShuffleLocation& location) { PlanShares(location); });
 
-    run.Limits.clear();
-    run.Limits.reserve(gFSAircraft.size());
-    for (const tFSAircraft& a : gFSAircraft) run.Limits.push_back(LimitsOf(a));
 }
 
 // ---------------------------------------------------------------------------
@@ -439,6 +442,7 @@ tAircraftLimits LimitsOf(const tFSAircraft& x) {
     l.MaxRange = x.MaxRange;
     l.RunwayLength = x.RunwayLength;
     l.MinParkingRadius = x.MinParkingRadius;
+    l.Ready = true;
     for (uint8_t i = 0; i < 5; ++i)
         if (FindNoCase(x.RunwayTypes, kSurfaceWords[i]) != std::string_view::npos)
             l.Surfaces = static_cast<uint8_t>(l.Surfaces | (1u << i));
@@ -461,7 +465,6 @@ bool AssignAircraftToFlight(tShuffleRun& run, tFlight& flight, std::span<tShuffl
     };
     static thread_local std::vector<Candidate> candidates;
     candidates.clear();
-    const bool indexed = run.Limits.size() == gFSAircraft.size();
     const uint8_t surface = SurfaceBit(needs.SurfaceWord);
     int32_t over = 0, atOrBelow = 0;
     for (size_t e = 0; e < entries.size(); ++e) {
@@ -471,8 +474,8 @@ bool AssignAircraftToFlight(tShuffleRun& run, tFlight& flight, std::span<tShuffl
         for (size_t k = 0; k < entry.Aircraft.size(); ++k) {
             const tFSAircraft* installed = InstalledOf(entry.Aircraft[k]);
             if (!installed) continue;
-            const tAircraftLimits x = indexed ? run.Limits[static_cast<size_t>(entry.Aircraft[k].FSAircraft)]
-                                              : LimitsOf(*installed);
+            const tAircraftLimits x =
+                entry.Aircraft[k].Limits.Ready ? entry.Aircraft[k].Limits : LimitsOf(*installed);
             const bool levelsFit = limits.LowestLevel >= x.MinFlightLevel && limits.HighestLevel <= x.MaxFlightLevel;
             if (!levelsFit && !gCheckFL) continue;
             if (limits.ShortestLeg < x.MinRange || limits.LongestLeg > x.MaxRange) continue;

@@ -33,6 +33,15 @@ struct tSceneryAirport;
 
 namespace modTraffic {
 
+// The class limits of an installed aircraft as the choice tests them.
+struct tAircraftLimits {
+    int32_t MinFlightLevel = -1, MaxFlightLevel = -1, MinRange = -1, MaxRange = -1;
+    int32_t RunwayLength = -1, MinParkingRadius = -1;
+    uint8_t Surfaces = 0;  // bit per surface word found in RunwayTypes: HARD, SOFT, WATER, SNOW, "1"
+    bool Ready = false;    // filled from an installed aircraft
+};
+tAircraftLimits LimitsOf(const tFSAircraft& aircraft);
+
 // One aircraft in an airline's pool: the plan aircraft it became (position in
 // the run's PlanAircraft, whose AircraftId the flight receives), the installed
 // aircraft it stands for (position in gFSAircraft, whose class limits are
@@ -41,6 +50,7 @@ struct tPoolAircraft {
     int32_t PlanAircraft = -1;
     int32_t FSAircraft = -1;
     int32_t UseCount = 0;
+    tAircraftLimits Limits;  // of the installed aircraft, kept beside it for the choice
 };
 
 // One airline of a location for one run.
@@ -85,13 +95,6 @@ struct tLegGeometry {
     std::vector<int32_t> Course;  // empty when not needed
 };
 
-// The class limits of an installed aircraft as the choice tests them.
-struct tAircraftLimits {
-    int32_t MinFlightLevel = -1, MaxFlightLevel = -1, MinRange = -1, MaxRange = -1;
-    int32_t RunwayLength = -1, MinParkingRadius = -1;
-    uint8_t Surfaces = 0;  // bit per surface word found in RunwayTypes: HARD, SOFT, WATER, SNOW, "1"
-};
-tAircraftLimits LimitsOf(const tFSAircraft& aircraft);
 
 // An error that ends the run (shown as "Error (Flight n):" and its text).
 class ShuffleError : public std::runtime_error {
@@ -121,7 +124,6 @@ struct tShuffleRun {
     tShuffleLocation Global;
     std::vector<tShuffleLocation> Regions, Countries, States, Cities, Airports;
     tShuffleAirline NoAirline;  // the ticked aircraft without airline
-    std::vector<tAircraftLimits> Limits;  // per installed aircraft, made by MatchAircraft
     int32_t Removed = 0;        // flights marked removed in this run
     int32_t Remaining = 0;      // flights that got an aircraft in this run
 };

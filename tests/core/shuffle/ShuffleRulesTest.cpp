@@ -206,7 +206,7 @@ TEST_P(PlannedShares, FollowTheConfiguredPercentAndThePools) {
         modTraffic::tShuffleAirline a;
         a.ConfiguredPercent = c.configured[i];
         a.PlannedPercent = 7;  // from an earlier run
-        if (c.hasAircraft[i]) a.Aircraft.push_back({0, 0, 0});
+        if (c.hasAircraft[i]) a.Aircraft.push_back({0, 0, 0, {}});
         location.Airlines.push_back(a);
     }
     modTraffic::PlanShares(location);
@@ -255,7 +255,7 @@ protected:
         Fixture::SetUp();
         gFSAircraft = {Aircraft("X", "ExAir")};
         run.PlanAircraft = {{"AC#1", "X", "240", 0}};
-        entries = {modTraffic::tShuffleAirline{"ExAir", -1, 100, 0, {{0, 0, 0}}}};
+        entries = {modTraffic::tShuffleAirline{"ExAir", -1, 100, 0, {{0, 0, 0, {}}}}};
         flight = RoundTrip("N1", "EDDF", "EDDM");
         limits = {250, 500, 200, 100};  // highest level, longest leg, lowest level, shortest leg
         needs = {6000, 30, "HARD"};
@@ -324,8 +324,8 @@ TEST_F(AircraftChoice, AnAirlineOverItsPlanGivesWayToOneBelow) {
     for (uint64_t seed = 1; seed <= 20; ++seed) {
         Random::Seed(seed);
         // A planned 0 with one flight of one: over plan; B at plan.
-        entries = {modTraffic::tShuffleAirline{"A", -1, 0, 1, {{0, 0, 0}}},
-                   modTraffic::tShuffleAirline{"B", -1, 100, 0, {{1, 1, 0}}}};
+        entries = {modTraffic::tShuffleAirline{"A", -1, 0, 1, {{0, 0, 0, {}}}},
+                   modTraffic::tShuffleAirline{"B", -1, 100, 0, {{1, 1, 0, {}}}}};
         flight = RoundTrip("N1", "EDDF", "EDDM");
         ASSERT_TRUE(modTraffic::AssignAircraftToFlight(run, flight, entries, 1, limits, needs, nullptr, false));
         chosen.insert(flight.AircraftId.str());
