@@ -476,12 +476,12 @@ bool AssignAircraftToFlight(tShuffleRun& run, tFlight& flight, std::span<tShuffl
             if (!installed) continue;
             const tAircraftLimits x =
                 entry.Aircraft[k].Limits.Ready ? entry.Aircraft[k].Limits : LimitsOf(*installed);
+            // One test of all limits (their outcomes vary from aircraft to aircraft).
             const bool levelsFit = limits.LowestLevel >= x.MinFlightLevel && limits.HighestLevel <= x.MaxFlightLevel;
-            if (!levelsFit && !gCheckFL) continue;
-            if (limits.ShortestLeg < x.MinRange || limits.LongestLeg > x.MaxRange) continue;
-            if (x.RunwayLength > needs.Runway) continue;
-            if (x.MinParkingRadius > needs.Parking) continue;
-            if (!(x.Surfaces & surface)) continue;
+            const bool fits = (levelsFit | gCheckFL) & (limits.ShortestLeg >= x.MinRange) &
+                              (limits.LongestLeg <= x.MaxRange) & (x.RunwayLength <= needs.Runway) &
+                              (x.MinParkingRadius <= needs.Parking) & ((x.Surfaces & surface) != 0);
+            if (!fits) continue;
             candidates.push_back({e, k, overPlan});
             ++(overPlan ? over : atOrBelow);
         }

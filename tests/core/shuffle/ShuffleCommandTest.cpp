@@ -70,7 +70,11 @@ TEST_F(ShuffleCommand, GoldenRunWritesBothLogsAndChangesThePlan) {
     EXPECT_TRUE(result.UndoTaken);
     EXPECT_EQ(refreshed, 1);
     EXPECT_TRUE(gPlanModified);
-    EXPECT_EQ(ui.ProgressTexts().front(), "Creating Aircraft list ...");
+    EXPECT_EQ(ui.ProgressTexts(),
+              (std::vector<std::string>{"Creating Aircraft list ...", "Rearranging AI Traffic ...",
+                                        "Getting Flight Simulator Scenery ...", "Matching Aircraft ...",
+                                        "Preparing Cache ...", "Rearranging Flightplan ...", "Cleaning Cache ...",
+                                        "Refreshing ..."}));
     EXPECT_FALSE(ui.ProgressOpen());
     EXPECT_TRUE(ui.DisabledWindows().empty());
 
