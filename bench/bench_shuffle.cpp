@@ -206,7 +206,7 @@ int main(int argc, char** argv) {
             frmMain window;
             modMsgBox::SetMainWindow(RefOf(&window));
             window.show();
-            open = BestOf(2, [&] { window.OpenFlightplan(plans.string()); });
+            open = BestOf(3, [&] { window.OpenFlightplan(plans.string()); });
             modMsgBox::SetMainWindow(nullptr);
         }
         // The count message would wait for a click: the silent interface answers it.
@@ -219,7 +219,7 @@ int main(int argc, char** argv) {
         Report("open plan set through OpenFlightplan", open, PlainReadSeconds(set));
 
         modShuffle::ShuffleResult result;
-        const double off = TimeShuffle(2, false, result);
+        const double off = TimeShuffle(3, false, result);
         Report("shuffle (list rebuild + engine), logs off, vs open", off, open);
         std::printf("  %d flights removed, %d remaining\n", result.Removed, result.Remaining);
         const double on = TimeShuffle(1, true, result);

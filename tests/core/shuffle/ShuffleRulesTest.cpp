@@ -412,3 +412,34 @@ TEST_F(AircraftChoice, TheAirportNeedsComeFromTheKnownAirports) {
 }
 
 }  // namespace
+
+namespace {
+
+class ResultLog : public Fixture {};
+
+TEST_F(ResultLog, AchievedSharesHaveTwoDecimalsAndANewRunReplacesTheFile) {
+    gFSAircraft = {Aircraft("Jet A", "A")};
+    modTraffic::tShuffleRun run;
+    run.Global.Name = "Global";
+    run.Global.TotalFlights = 3;
+    run.Global.Airlines = {modTraffic::tShuffleAirline{"A", -1, 50, 1, {{0, 0, 1, {}}}},
+                           modTraffic::tShuffleAirline{"B", -1, 50, 2, {}}};
+    ASSERT_TRUE(modTraffic::WriteShuffleResultLog(gPlanPath, run));
+    const std::vector<std::string> first = Lines(ResultLogText());
+    // 7 lines of the empty no-airline pool, 7 of the location, 10 and 9 of its airlines.
+    ASSERT_EQ(first.size(), 33u);
+    EXPECT_EQ(first[18], "\tAchieved Percent: 33.33");
+    EXPECT_EQ(first[20], "\t\tJet A: 1 flights");
+    EXPECT_EQ(first[28], "\tAchieved Percent: 66.67");
+    EXPECT_EQ(first[29], "\tAircraft (0):");
+    EXPECT_EQ(first[30], "\t" + std::string(66, '-'));
+
+    run.Global.Airlines.pop_back();
+    run.Global.TotalFlights = 0;
+    ASSERT_TRUE(modTraffic::WriteShuffleResultLog(gPlanPath, run));
+    const std::vector<std::string> second = Lines(ResultLogText());
+    ASSERT_EQ(second.size(), 24u);
+    EXPECT_EQ(second[18], "\tAchieved Percent: 0");
+}
+
+}  // namespace
