@@ -7,6 +7,8 @@
 
 #include <QApplication>
 #include <cstdio>
+#include <ctime>
+#include <functional>
 #include <fstream>
 #include <random>
 #include <string>
@@ -148,19 +150,42 @@ modShuffle::ShuffleRequest Request() {
     return request;
 }
 
+// Best wall time and best processor time of `runs` calls. The machine may be
+// shared: processor time is the steadier of the two there.
+struct Timing {
+    double Wall = 1e300;
+    double Cpu = 1e300;
+};
+Timing Measure(int runs, const std::function<void()>& work) {
+    Timing t;
+    for (int i = 0; i < runs; ++i) {
+        const std::clock_t c0 = std::clock();
+        t.Wall = std::min(t.Wall, BestOf(1, work));
+        t.Cpu = std::min(t.Cpu, static_cast<double>(std::clock() - c0) / CLOCKS_PER_SEC);
+    }
+    return t;
+}
+
+void ReportBoth(const std::string& name, const Timing& t, const Timing& baseline) {
+    Report(name + " (wall)", t.Wall, baseline.Wall);
+    Report(name + " (processor)", t.Cpu, baseline.Cpu);
+}
+
 // Best of `runs` shuffles, each from the plan as opened.
-double TimeShuffle(int runs, bool logs, modShuffle::ShuffleResult& last) {
+Timing TimeShuffle(int runs, bool logs, modShuffle::ShuffleResult& last) {
     const std::vector<tFlight> flights = gFlights;
     const std::vector<tPlanAircraft> aircraft = gPlanAircraft;
     gDebugOn = logs;
-    double best = 1e300;
+    Timing best;
     for (int i = 0; i < runs; ++i) {
         gFlights = flights;
         gPlanAircraft = aircraft;
         modUndo::ClearUndoState();
         Random::Seed(1);
         const modShuffle::ShuffleRequest request = Request();
-        best = std::min(best, BestOf(1, [&] { last = modShuffle::RunShuffleCommand(request); }));
+        const Timing t = Measure(1, [&] { last = modShuffle::RunShuffleCommand(request); });
+        best.Wall = std::min(best.Wall, t.Wall);
+        best.Cpu = std::min(best.Cpu, t.Cpu);
     }
     gDebugOn = false;
     return best;
@@ -193,7 +218,7 @@ int main(int argc, char** argv) {
                 gAirlineRegions.size(), gAirlineCountries.size(), gAirlineStates.size(), gAirlineCities.size(),
                 gAirlineAirports.size(), gSceneryAirportCount);
 
-    double shuffle100 = 0;
+    Timing shuffle100;
     for (const int flights : {100000, 200000}) {
         const fs::path set = folder.Path() / Num("plan", flights);
         fs::create_directories(set);
@@ -201,12 +226,12 @@ int main(int argc, char** argv) {
 
         QtUserInterface ui;
         SetUserInterface(&ui);
-        double open = 0;
+        Timing open;
         {
             frmMain window;
             modMsgBox::SetMainWindow(RefOf(&window));
             window.show();
-            open = BestOf(3, [&] { window.OpenFlightplan(plans.string()); });
+            open = Measure(3, [&] { window.OpenFlightplan(plans.string()); });
             modMsgBox::SetMainWindow(nullptr);
         }
         // The count message would wait for a click: the silent interface answers it.
@@ -216,17 +241,17 @@ int main(int argc, char** argv) {
         SetClassLimits();
         std::printf("\n%d flights, %d legs, %zu installed aircraft (%zu ticked)\n", flights, gLegCount,
                     gFSAircraft.size(), Request().TickedAircraft.size());
-        Report("open plan set through OpenFlightplan", open, PlainReadSeconds(set));
+        Report("open plan set through OpenFlightplan", open.Wall, PlainReadSeconds(set));
 
         modShuffle::ShuffleResult result;
-        const double off = TimeShuffle(3, false, result);
-        Report("shuffle (list rebuild + engine), logs off, vs open", off, open);
+        const Timing off = TimeShuffle(3, false, result);
+        ReportBoth("shuffle (list rebuild + engine), logs off, vs open", off, open);
         std::printf("  %d flights removed, %d remaining\n", result.Removed, result.Remaining);
-        const double on = TimeShuffle(1, true, result);
-        Report("shuffle (list rebuild + engine), logs on, vs open", on, open);
+        const Timing on = TimeShuffle(2, true, result);
+        ReportBoth("shuffle (list rebuild + engine), logs on, vs open", on, open);
         std::printf("  Shuffle.log %.1f MB\n", static_cast<double>(fs::file_size(set / "Shuffle.log")) / 1e6);
         if (flights == 100000) shuffle100 = off;
-        else Report("shuffle of 200,000 flights vs 100,000 (linear: 2.0)", off, shuffle100);
+        else ReportBoth("shuffle of 200,000 flights vs 100,000 (linear: 2.0)", off, shuffle100);
         gPlanModified = false;
     }
     std::printf("\npeak memory %.0f MB\n", static_cast<double>(PeakMemoryBytes()) / 1e6);

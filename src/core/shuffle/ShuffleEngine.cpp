@@ -562,6 +562,7 @@ ShuffleOutcome ShuffleFlightPlans(const fs::path& planPath, tShuffleRun& run, Wi
 
         std::vector<int32_t> legScenery, legCodes;
         tLegGeometry geometry;
+        std::vector<const tShuffleLocation*> failed;
         int32_t handled = 0;
         for (size_t i = 0; i < count; ++i) {
             tFlight& flight = run.Flights[i];
@@ -584,9 +585,17 @@ ShuffleOutcome ShuffleFlightPlans(const fs::path& planPath, tShuffleRun& run, Wi
             MeasureLegs(index, flight, legCodes, gCheckFL, geometry);
             const tFlightLimits limits = GetFlightLimits(flight, geometry.Distance);
             const tAirportNeeds needs = GetAirportNeeds(legScenery);
+            // A location that found nothing for this flight finds nothing again
+            // (a failed choice changes nothing and draws nothing): the retries of
+            // the visited airports do not ask it twice.
+            failed.clear();
             const auto choose = [&](tShuffleLocation& location) {
-                return AssignAircraftToFlight(run, flight, location.Airlines, location.TotalFlights, limits, needs,
-                                              log.get(), false, &geometry);
+                if (std::find(failed.begin(), failed.end(), &location) != failed.end()) return false;
+                if (AssignAircraftToFlight(run, flight, location.Airlines, location.TotalFlights, limits, needs,
+                                           log.get(), false, &geometry))
+                    return true;
+                failed.push_back(&location);
+                return false;
             };
 
             std::string patterns;  // the fallback tail patterns
