@@ -203,6 +203,92 @@ const tFSAircraft* InstalledOf(const tPoolAircraft& a) {
     return &gFSAircraft[static_cast<size_t>(a.FSAircraft)];
 }
 
+// Where the rules of KLOD_AL.CFG serve a flight: the airport, city and state
+// of the airport tried (first the home airport, then, while all the flight's
+// airports share its country, the next leg's airport), its country, then with
+// the visited-airports option the flight's other airports in turn, then the
+// region of the last airport tried and the global rule. `choose` runs the
+// aircraft choice at a location. The no-airline rule is the caller's.
+struct Cascade {
+    tShuffleLocation* ServedAt = nullptr;
+    bool NoAirline = false;  // set by the caller when the no-airline rule served
+    bool Unknown = false;    // the airport tried is not in the scenery
+    std::string Tried;       // the code of the last airport tried
+    std::string Patterns;    // the fallback tail patterns
+};
+
+template <class Choose>
+Cascade RunCascade(tShuffleRun& run, RunIndex& index, const tFlight& flight, const std::vector<int32_t>& legScenery,
+                   Choose&& choose) {
+    Cascade c;
+    const int32_t n = flight.LegCount();
+    std::string& patterns = c.Patterns;
+    std::string& tried = c.Tried;
+    tShuffleLocation*& servedAt = c.ServedAt;
+    tried = n > 0 ? flight.Legs[static_cast<size_t>(n - 1)].Destination.str() : std::string();
+    int32_t triedScenery = -1;
+    int32_t sameCountry = 0, visited = 0;
+    for (;;) {
+        triedScenery = index.Scenery(tried);
+        if (triedScenery < 0) {
+            c.Unknown = true;
+            return c;
+        }
+        const SceneryPlaces places = index.Places(triedScenery);
+        if (places.Airport >= 0) {
+            tShuffleLocation& l = run.Airports[static_cast<size_t>(places.Airport)];
+            if (patterns.empty()) patterns = l.RegistrationPatterns;
+            if (choose(l)) servedAt = &l;
+        }
+        if (!servedAt && places.City >= 0) {
+            tShuffleLocation& l = run.Cities[static_cast<size_t>(places.City)];
+            patterns = l.RegistrationPatterns;
+            if (choose(l)) servedAt = &l;
+        }
+        if (!servedAt && places.State >= 0) {
+            tShuffleLocation& l = run.States[static_cast<size_t>(places.State)];
+            patterns = l.RegistrationPatterns;
+            if (choose(l)) servedAt = &l;
+        }
+        if (servedAt) return c;
+        // All airports of the flight in the tried airport's country: try
+        // the next leg's airport's own rules before the country's.
+        bool sameAsTried = true;
+        for (const int32_t s : legScenery) {
+            if (s < 0 || index.Places(s).CountryId != places.CountryId) {
+                sameAsTried = false;
+                break;
+            }
+        }
+        if (sameAsTried && sameCountry < n - 1) {
+            tried = flight.Legs[static_cast<size_t>(sameCountry++)].Destination.str();
+            continue;
+        }
+        if (places.Country >= 0) {
+            tShuffleLocation& l = run.Countries[static_cast<size_t>(places.Country)];
+            patterns = l.RegistrationPatterns;
+            if (choose(l)) {
+                servedAt = &l;
+                return c;
+            }
+        }
+        if (gCheckVisitedAirports && visited < n - 1) {
+            tried = flight.Legs[static_cast<size_t>(visited++)].Destination.str();
+            continue;
+        }
+        break;
+    }
+
+    const SceneryPlaces places = index.Places(triedScenery);
+    if (places.Region >= 0) {
+        tShuffleLocation& l = run.Regions[static_cast<size_t>(places.Region)];
+        if (patterns.empty()) patterns = l.RegistrationPatterns;
+        if (choose(l)) servedAt = &l;
+    }
+    if (!servedAt && choose(run.Global)) servedAt = &run.Global;
+    return c;
+}
+
 }  // namespace
 
 // ---------------------------------------------------------------------------
@@ -575,7 +661,6 @@ ShuffleOutcome ShuffleFlightPlans(const fs::path& planPath, tShuffleRun& run, Wi
                 UI().DoEvents();
             }
 
-            const int32_t n = flight.LegCount();
             legScenery.clear();
             legCodes.clear();
             for (const tLeg& leg : flight.Legs) {
@@ -598,76 +683,12 @@ ShuffleOutcome ShuffleFlightPlans(const fs::path& planPath, tShuffleRun& run, Wi
                 return false;
             };
 
-            std::string patterns;  // the fallback tail patterns
-            std::string tried = n > 0 ? flight.Legs[static_cast<size_t>(n - 1)].Destination.str() : std::string();
-            int32_t triedScenery = -1;
-            int32_t sameCountry = 0, visited = 0;
-            tShuffleLocation* servedAt = nullptr;
-            bool unknown = false;
-            for (;;) {
-                triedScenery = index.Scenery(tried);
-                if (triedScenery < 0) {
-                    unknown = true;
-                    break;
-                }
-                const SceneryPlaces places = index.Places(triedScenery);
-                if (places.Airport >= 0) {
-                    tShuffleLocation& l = run.Airports[static_cast<size_t>(places.Airport)];
-                    if (patterns.empty()) patterns = l.RegistrationPatterns;
-                    if (choose(l)) servedAt = &l;
-                }
-                if (!servedAt && places.City >= 0) {
-                    tShuffleLocation& l = run.Cities[static_cast<size_t>(places.City)];
-                    patterns = l.RegistrationPatterns;
-                    if (choose(l)) servedAt = &l;
-                }
-                if (!servedAt && places.State >= 0) {
-                    tShuffleLocation& l = run.States[static_cast<size_t>(places.State)];
-                    patterns = l.RegistrationPatterns;
-                    if (choose(l)) servedAt = &l;
-                }
-                if (servedAt) break;
-                // All airports of the flight in the tried airport's country: try
-                // the next leg's airport's own rules before the country's.
-                bool sameAsTried = true;
-                for (const int32_t s : legScenery) {
-                    if (s < 0 || index.Places(s).CountryId != places.CountryId) {
-                        sameAsTried = false;
-                        break;
-                    }
-                }
-                if (sameAsTried && sameCountry < n - 1) {
-                    tried = flight.Legs[static_cast<size_t>(sameCountry++)].Destination.str();
-                    continue;
-                }
-                if (places.Country >= 0) {
-                    tShuffleLocation& l = run.Countries[static_cast<size_t>(places.Country)];
-                    patterns = l.RegistrationPatterns;
-                    if (choose(l)) {
-                        servedAt = &l;
-                        break;
-                    }
-                }
-                if (gCheckVisitedAirports && visited < n - 1) {
-                    tried = flight.Legs[static_cast<size_t>(visited++)].Destination.str();
-                    continue;
-                }
-                break;
-            }
-
-            bool noAirline = false;
-            if (!servedAt && !unknown) {
-                const SceneryPlaces places = index.Places(triedScenery);
-                if (places.Region >= 0) {
-                    tShuffleLocation& l = run.Regions[static_cast<size_t>(places.Region)];
-                    if (patterns.empty()) patterns = l.RegistrationPatterns;
-                    if (choose(l)) servedAt = &l;
-                }
-                if (!servedAt && choose(run.Global)) servedAt = &run.Global;
-                if (!servedAt)
-                    noAirline = AssignAircraftToFlight(run, flight, std::span<tShuffleAirline>(&run.NoAirline, 1), 0,
-                                                       limits, needs, log.get(), true, &geometry);
-            }
+            Cascade c = RunCascade(run, index, flight, legScenery, choose);
+            if (!c.ServedAt && !c.Unknown)
+                c.NoAirline = AssignAircraftToFlight(run, flight, std::span<tShuffleAirline>(&run.NoAirline, 1), 0,
+                                                     limits, needs, log.get(), true, &geometry);
+            tShuffleLocation* const servedAt = c.ServedAt;
+            const std::string& patterns = c.Patterns;
 
             if (servedAt) {
                 ++run.Remaining;
@@ -679,7 +700,7 @@ ShuffleOutcome ShuffleFlightPlans(const fs::path& planPath, tShuffleRun& run, Wi
                     log->WriteLine(flight.AircraftId + "/" + FlightLineFields(flight, limits) + "/" + name);
                     log->WriteLine("");
                 }
-            } else if (noAirline) {
+            } else if (c.NoAirline) {
                 ++run.Remaining;
                 if (gGenerateTailNumber) {
                     if (!patterns.empty())
@@ -695,7 +716,8 @@ ShuffleOutcome ShuffleFlightPlans(const fs::path& planPath, tShuffleRun& run, Wi
                 flight.Removed = true;
                 ++run.Removed;
                 if (log) {
-                    if (unknown) log->WriteLine("ICAO " + tried + " unknown. Please check your Airport configuration.");
+                    if (c.Unknown)
+                        log->WriteLine("ICAO " + c.Tried + " unknown. Please check your Airport configuration.");
                     log->WriteLine("NO AIRCRAFT/" + FlightLineFields(flight, limits));
                     log->WriteLine("");
                 }
