@@ -14,6 +14,7 @@
 #include "core/shell/Services.h"
 #include "core/simulator/FSAircraft.h"
 #include "core/simulator/SceneryAirports.h"
+#include "core/util/Cpu.h"
 #include "core/util/Numbers.h"
 #include "core/util/Text.h"
 
@@ -641,6 +642,7 @@ ShuffleOutcome ShuffleFlightPlans(const fs::path& planPath, tShuffleRun& run, Wi
             }
         }
 
+        Cpu::ClearUpperVectorState();
         const size_t count = run.Flights.size();
         const int32_t barMax = static_cast<int32_t>(std::min<size_t>(count + 1, INT32_MAX));
         UI().ProgressStep("Rearranging Flightplan ...", barMax, 0);
@@ -659,6 +661,7 @@ ShuffleOutcome ShuffleFlightPlans(const fs::path& planPath, tShuffleRun& run, Wi
                 UI().ProgressStep("Rearranging Flightplan ...", barMax,
                                   static_cast<int32_t>(std::min<size_t>(i + 1, INT32_MAX)));
                 UI().DoEvents();
+                Cpu::ClearUpperVectorState();  // the events may have drawn
             }
 
             legScenery.clear();
