@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstdio>
 #include <functional>
+#include <memory>
+#include <unordered_map>
 #include <utility>
 
 #include "core/model/AirlineConfig.h"

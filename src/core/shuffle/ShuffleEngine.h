@@ -13,15 +13,12 @@
 // Random draws come from the program-wide generator (Random::Rnd), which the
 // program seeds once at start; a test seeds it and gets the same run twice.
 
-#include <array>
 #include <cstdint>
 #include <filesystem>
-#include <memory>
 #include <span>
 #include <stdexcept>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 #include "core/model/PlanSet.h"

@@ -229,6 +229,21 @@ TEST_F(ShuffleCommand, AnUnknownVisitedAirportRemovesTheFlightOnlyWithTheOption)
     }
 }
 
+TEST_F(ShuffleCommand, AFlightWithoutLegsIsRemovedAsUnknown) {
+    AirlineConfig("[GLOBAL]\nExample Air\n");
+    gFSAircraft = {Aircraft("Jet One", "Example Air")};
+    gFlights = {RoundTrip("N1", "EDDF", "EDDM"), Flight("AC#9", "N2", "50%", "24Hr", "IFR", {})};
+    ScriptedUserInterface ui;
+    ui.ExpectMessage("1 flights removed from Flightplan. 1 flights remaining.");
+    modShuffle::RunShuffleCommand(AllTicked());
+    EXPECT_FALSE(gFlights[0].Removed);
+    EXPECT_TRUE(gFlights[1].Removed);
+    const std::vector<std::string> lines = Lines(ShuffleLogText());
+    ASSERT_EQ(lines.size(), 19u);
+    EXPECT_EQ(lines[16], "ICAO  unknown. Please check your Airport configuration.");
+    EXPECT_EQ(lines[17], "NO AIRCRAFT/N2/IFR///999999/-1/999999/-1");
+}
+
 TEST_F(ShuffleCommand, AutoValueTakesTheNextAircraftNumber) {
     gMaxAircraftNumber = 41;
     EXPECT_EQ(modShuffle::CalcStartNumber(), 42);
