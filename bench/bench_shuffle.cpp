@@ -231,7 +231,7 @@ int main(int argc, char** argv) {
             frmMain window;
             modMsgBox::SetMainWindow(RefOf(&window));
             window.show();
-            open = Measure(3, [&] { window.OpenFlightplan(plans.string()); });
+            open = Measure(4, [&] { window.OpenFlightplan(plans.string()); });
             modMsgBox::SetMainWindow(nullptr);
         }
         // The count message would wait for a click: the silent interface answers it.
@@ -244,10 +244,10 @@ int main(int argc, char** argv) {
         Report("open plan set through OpenFlightplan", open.Wall, PlainReadSeconds(set));
 
         modShuffle::ShuffleResult result;
-        const Timing off = TimeShuffle(3, false, result);
+        const Timing off = TimeShuffle(5, false, result);
         ReportBoth("shuffle (list rebuild + engine), logs off, vs open", off, open);
         std::printf("  %d flights removed, %d remaining\n", result.Removed, result.Remaining);
-        const Timing on = TimeShuffle(2, true, result);
+        const Timing on = TimeShuffle(5, true, result);
         ReportBoth("shuffle (list rebuild + engine), logs on, vs open", on, open);
         std::printf("  Shuffle.log %.1f MB\n", static_cast<double>(fs::file_size(set / "Shuffle.log")) / 1e6);
         if (flights == 100000) shuffle100 = off;
