@@ -21,21 +21,19 @@ modFlightSim::TimeValue GetArrivalTime(modFlightSim::TimeValue departure, int32_
 
 namespace modFlightSim {
 
-std::string CalcArrivalTime(std::string_view from, std::string_view to, std::string_view departure,
-                            std::string_view period, int32_t planAircraftIndex, int32_t speed) {
-    if (planAircraftIndex >= 0 && static_cast<size_t>(planAircraftIndex) < gPlanAircraft.size()) {
-        speed = TryParseInt32(gPlanAircraft[static_cast<size_t>(planAircraftIndex)].CruiseSpeed).value_or(0);
-    } else if (speed < 1) {
-        return std::string(departure);
-    }
+namespace {
 
+// The arrival for a speed of at least 1; the distance is asked for only when
+// the departure is a time.
+template <class Distance>
+std::string ArrivalAfter(std::string_view departure, std::string_view period, int32_t speed, Distance&& distance) {
     if (EqualsNoCase(period, "WEEK")) {
         const size_t slash = departure.find('/');
         if (slash == std::string_view::npos) return std::string(departure);
         const auto day = TryParseInt32(departure.substr(0, slash));
         const auto time = ParseTime(departure.substr(slash + 1));
         if (!day || !time) return std::string(departure);
-        const TimeValue arrival = modMath::GetArrivalTime(*time, modMath::GetAirportDistance(from, to), speed);
+        const TimeValue arrival = modMath::GetArrivalTime(*time, distance(), speed);
         // Only the time of day counts: a later time of day is the same day,
         // an earlier one the next (a flight of a day or more wraps).
         const bool sameDay = *time % kSecondsPerDay <= arrival % kSecondsPerDay;
@@ -45,7 +43,25 @@ std::string CalcArrivalTime(std::string_view from, std::string_view to, std::str
 
     const auto time = ParseTime(departure);
     if (!time) return std::string(departure);
-    return FormatTime(modMath::GetArrivalTime(*time, modMath::GetAirportDistance(from, to), speed));
+    return FormatTime(modMath::GetArrivalTime(*time, distance(), speed));
+}
+
+}  // namespace
+
+std::string CalcArrivalTime(std::string_view from, std::string_view to, std::string_view departure,
+                            std::string_view period, int32_t planAircraftIndex, int32_t speed) {
+    if (planAircraftIndex >= 0 && static_cast<size_t>(planAircraftIndex) < gPlanAircraft.size()) {
+        speed = TryParseInt32(gPlanAircraft[static_cast<size_t>(planAircraftIndex)].CruiseSpeed).value_or(0);
+    } else if (speed < 1) {
+        return std::string(departure);
+    }
+    return ArrivalAfter(departure, period, speed, [&] { return modMath::GetAirportDistance(from, to); });
+}
+
+std::string CalcArrivalTimeOver(int32_t distance, std::string_view departure, std::string_view period,
+                                int32_t speed) {
+    if (speed < 1) return std::string(departure);
+    return ArrivalAfter(departure, period, speed, [distance] { return distance; });
 }
 
 }  // namespace modFlightSim

@@ -28,4 +28,9 @@ namespace modFlightSim {
 std::string CalcArrivalTime(std::string_view from, std::string_view to, std::string_view departure,
                             std::string_view period, int32_t planAircraftIndex, int32_t speed);
 
+// The same for a leg whose distance is known, at the given speed (no plan
+// aircraft): what CalcArrivalTime gives for that distance and speed.
+std::string CalcArrivalTimeOver(int32_t distance, std::string_view departure, std::string_view period,
+                                int32_t speed);
+
 }  // namespace modFlightSim

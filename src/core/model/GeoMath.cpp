@@ -134,31 +134,77 @@ double ArcCos(double x) {
 
 double RadToDeg(double x) { return (180.0 / Pi) * x; }
 
-int32_t GetDistance(int32_t latDeg1, int32_t latMin1, int32_t lonDeg1, int32_t lonMin1, int32_t latDeg2,
-                    int32_t latMin2, int32_t lonDeg2, int32_t lonMin2) {
-    const double lat1 = Radians(latDeg1, latMin1), lon1 = Radians(lonDeg1, lonMin1);
-    const double lat2 = Radians(latDeg2, latMin2), lon2 = Radians(lonDeg2, lonMin2);
-    const double x = std::sin(lat1) * std::sin(lat2) + std::cos(lat1) * std::cos(lat2) * std::cos(lon1 - lon2);
-    const double d = ArcCos(x);
+tGeoPosition PreparePosition(int32_t latDeg, int32_t latMin, int32_t lonDeg, int32_t lonMin) {
+    tGeoPosition p;
+    p.Ok = true;
+    p.LatDeg = latDeg;
+    p.LatMin = latMin;
+    p.LonDeg = lonDeg;
+    p.LonMin = lonMin;
+    p.Lat = Radians(latDeg, latMin);
+    p.Lon = Radians(lonDeg, lonMin);
+    p.SinLat = std::sin(p.Lat);
+    p.CosLat = std::cos(p.Lat);
+    return p;
+}
+
+tGeoPosition PreparePosition(std::string_view latitude, std::string_view longitude) {
+    int32_t latDeg, latMin, lonDeg, lonMin;
+    if (!ParseCoordinate(latitude, latDeg, latMin) || !ParseCoordinate(longitude, lonDeg, lonMin)) return {};
+    return PreparePosition(latDeg, latMin, lonDeg, lonMin);
+}
+
+namespace {
+
+// The great-circle angle between two positions, in radians (no number when
+// rounding pushed the cosine out of range and ArcCos could not clamp it).
+double ArcBetween(const tGeoPosition& a, const tGeoPosition& b) {
+    return ArcCos(a.SinLat * b.SinLat + a.CosLat * b.CosLat * std::cos(a.Lon - b.Lon));
+}
+
+int32_t DistanceOfArc(double d) {
     if (std::isnan(d)) return 0;
     return RoundHalfEven(std::fabs(d * 180 * 60 / Pi));
 }
 
-int32_t GetCourse(int32_t latDeg1, int32_t latMin1, int32_t lonDeg1, int32_t lonMin1, int32_t latDeg2,
-                  int32_t latMin2, int32_t lonDeg2, int32_t lonMin2) {
-    // Due north or south: only the whole degrees of latitude are compared.
-    if (lonDeg1 == lonDeg2 && lonMin1 == lonMin2) return latDeg1 > latDeg2 ? 180 : 0;
-    const double lat1 = Radians(latDeg1, latMin1), lon1 = Radians(lonDeg1, lonMin1);
-    const double lat2 = Radians(latDeg2, latMin2), lon2 = Radians(lonDeg2, lonMin2);
-    const double d =
-        ArcCos(std::sin(lat1) * std::sin(lat2) + std::cos(lat1) * std::cos(lat2) * std::cos(lon1 - lon2));
-    const double c = ArcCos((std::sin(lat2) - std::sin(lat1) * std::cos(d)) / (std::sin(d) * std::cos(lat1)));
+int32_t CourseOfArc(const tGeoPosition& a, const tGeoPosition& b, double d) {
+    const double c = ArcCos((b.SinLat - a.SinLat * std::cos(d)) / (std::sin(d) * a.CosLat));
     if (std::isnan(c)) return 0;  // both positions on the same spot or a pole: no direction
     // East longitudes are negative, so a negative sine means the destination lies east.
-    const double angle = std::sin(lon2 - lon1) < 0 ? c : 2 * Pi - c;
+    const double angle = std::sin(b.Lon - a.Lon) < 0 ? c : 2 * Pi - c;
     int32_t course = RoundHalfEven(std::fabs(RadToDeg(angle)));
     if (course >= 360) course -= 360;
     return course;
+}
+
+// Due north or south: only the whole degrees of latitude are compared.
+bool SameMeridian(const tGeoPosition& a, const tGeoPosition& b) { return a.LonDeg == b.LonDeg && a.LonMin == b.LonMin; }
+
+}  // namespace
+
+int32_t GetDistance(const tGeoPosition& a, const tGeoPosition& b) { return DistanceOfArc(ArcBetween(a, b)); }
+
+int32_t GetCourse(const tGeoPosition& a, const tGeoPosition& b) {
+    if (SameMeridian(a, b)) return a.LatDeg > b.LatDeg ? 180 : 0;
+    return CourseOfArc(a, b, ArcBetween(a, b));
+}
+
+void GetDistanceAndCourse(const tGeoPosition& a, const tGeoPosition& b, int32_t& distance, int32_t& course) {
+    const double d = ArcBetween(a, b);
+    distance = DistanceOfArc(d);
+    course = SameMeridian(a, b) ? (a.LatDeg > b.LatDeg ? 180 : 0) : CourseOfArc(a, b, d);
+}
+
+int32_t GetDistance(int32_t latDeg1, int32_t latMin1, int32_t lonDeg1, int32_t lonMin1, int32_t latDeg2,
+                    int32_t latMin2, int32_t lonDeg2, int32_t lonMin2) {
+    return GetDistance(PreparePosition(latDeg1, latMin1, lonDeg1, lonMin1),
+                       PreparePosition(latDeg2, latMin2, lonDeg2, lonMin2));
+}
+
+int32_t GetCourse(int32_t latDeg1, int32_t latMin1, int32_t lonDeg1, int32_t lonMin1, int32_t latDeg2,
+                  int32_t latMin2, int32_t lonDeg2, int32_t lonMin2) {
+    return GetCourse(PreparePosition(latDeg1, latMin1, lonDeg1, lonMin1),
+                     PreparePosition(latDeg2, latMin2, lonDeg2, lonMin2));
 }
 
 int32_t GetAirportDistance(std::string_view from, std::string_view to) {

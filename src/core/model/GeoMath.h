@@ -33,6 +33,24 @@ int32_t GetDistance(int32_t latDeg1, int32_t latMin1, int32_t lonDeg1, int32_t l
 int32_t GetCourse(int32_t latDeg1, int32_t latMin1, int32_t lonDeg1, int32_t lonMin1, int32_t latDeg2,
                   int32_t latMin2, int32_t lonDeg2, int32_t lonMin2);
 
+// A position read once and kept with the sines and cosines of its latitude,
+// for the many distances and courses of one long operation (the shuffle).
+// Distances and courses from prepared positions equal those from the degrees
+// and minutes bit for bit.
+struct tGeoPosition {
+    bool Ok = false;  // both coordinate texts had the needed form
+    int32_t LatDeg = 0, LatMin = 0, LonDeg = 0, LonMin = 0;
+    double Lat = 0, Lon = 0;  // radians
+    double SinLat = 0, CosLat = 1;
+};
+tGeoPosition PreparePosition(int32_t latDeg, int32_t latMin, int32_t lonDeg, int32_t lonMin);
+// From coordinate texts; not Ok when either cannot be read.
+tGeoPosition PreparePosition(std::string_view latitude, std::string_view longitude);
+int32_t GetDistance(const tGeoPosition& from, const tGeoPosition& to);
+int32_t GetCourse(const tGeoPosition& from, const tGeoPosition& to);
+// Both at once (the great-circle angle is worked out once).
+void GetDistanceAndCourse(const tGeoPosition& from, const tGeoPosition& to, int32_t& distance, int32_t& course);
+
 // Distance between two airports by code: 0 for two equal codes, -1 when an
 // airport cannot be placed. While a plan set is loaded the plan airports are
 // used; otherwise the scenery airports (loaded on first use), where a code that

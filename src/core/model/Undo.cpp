@@ -18,6 +18,18 @@ bool SaveUndoState() {
     return true;
 }
 
+bool TakeUndoState(std::vector<tFlight>&& flights, std::vector<tPlanAircraft>&& aircraft) {
+    if (!gUndoOn) {
+        std::vector<tFlight>().swap(flights);
+        std::vector<tPlanAircraft>().swap(aircraft);
+        return false;
+    }
+    mUndoFlights = std::move(flights);
+    mUndoAircraft = std::move(aircraft);
+    mPending = true;
+    return true;
+}
+
 bool HasUndoCopy() { return mPending; }
 
 bool RestoreUndoState() {

@@ -12,6 +12,10 @@ namespace modUndo {
 // Takes a copy of gFlights and gPlanAircraft, replacing any older copy, while
 // the undo option (gUndoOn) is on. True when a copy was taken.
 bool SaveUndoState();
+// The same for tables the caller hands over and no longer needs (a command
+// that replaces the plan's tables wholesale keeps the old ones as the copy
+// without copying them). Without the undo option the tables are dropped.
+bool TakeUndoState(std::vector<tFlight>&& flights, std::vector<tPlanAircraft>&& aircraft);
 // True while a copy is pending.
 bool HasUndoCopy();
 // Puts the copy back into gFlights and gPlanAircraft and drops it. The

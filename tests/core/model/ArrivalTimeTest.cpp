@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "core/model/ArrivalTime.h"
+#include "core/model/GeoMath.h"
 #include "core/model/PlanSet.h"
 
 using namespace modFlightSim;
@@ -73,9 +74,16 @@ TEST_F(CalcArrival, DailyAndWeeklyLegs) {
         {"AAAA", "B240", "10:00:00", "24Hr", 1, 480, "10:15:00"},        // not a number: speed 0
         {"AAAA", "B240", "10:00:00", "24Hr", 3, 480, "10:45:00"},        // index outside: the argument
     };
-    for (const auto& c : cases)
+    for (const auto& c : cases) {
         EXPECT_EQ(CalcArrivalTime(c.From, c.To, c.Departure, c.Period, c.Aircraft, c.Speed), c.Arrival)
             << c.From << "-" << c.To << " " << c.Departure << " " << c.Period;
+        // The same leg with its distance known gives the same arrival.
+        if (c.Aircraft == -1) {
+            EXPECT_EQ(CalcArrivalTimeOver(modMath::GetAirportDistance(c.From, c.To), c.Departure, c.Period, c.Speed),
+                      c.Arrival)
+                << c.From << "-" << c.To << " " << c.Departure << " " << c.Period;
+        }
+    }
 }
 
 TEST_F(CalcArrival, ADepartureThatIsNotATimeComesBackUnchanged) {
@@ -94,9 +102,13 @@ TEST_F(CalcArrival, ADepartureThatIsNotATimeComesBackUnchanged) {
         {"", "24Hr", -1, 480},
         {"later", "24Hr", 0, -1},
     };
-    for (const auto& c : cases)
+    for (const auto& c : cases) {
         EXPECT_EQ(CalcArrivalTime("AAAA", "B240", c.Departure, c.Period, c.Aircraft, c.Speed), c.Departure)
             << c.Departure << " " << c.Period;
+        if (c.Aircraft == -1) {
+            EXPECT_EQ(CalcArrivalTimeOver(240, c.Departure, c.Period, c.Speed), c.Departure);
+        }
+    }
 }
 
 }  // namespace

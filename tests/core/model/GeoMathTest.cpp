@@ -107,4 +107,30 @@ TEST(GetCourse, ACourseRoundingTo360IsZero) {
     EXPECT_TRUE(sawRoundUp);
 }
 
+TEST(GetDistanceAndCourse, PreparedPositionsGiveTheSameNumbers) {
+    // A grid over both hemispheres, the poles and the date line included.
+    const int32_t lats[][2] = {{-90, 0}, {-45, -30}, {-1, -59}, {0, 0}, {0, 17}, {33, 56}, {51, 28}, {89, 59}, {90, 0}};
+    const int32_t lons[][2] = {{-180, 0}, {-122, -22}, {-0, -27}, {0, 0}, {8, 34}, {120, 5}, {179, 59}};
+    for (const auto& la1 : lats)
+        for (const auto& lo1 : lons)
+            for (const auto& la2 : lats)
+                for (const auto& lo2 : lons) {
+                    const tGeoPosition a = PreparePosition(la1[0], la1[1], lo1[0], lo1[1]);
+                    const tGeoPosition b = PreparePosition(la2[0], la2[1], lo2[0], lo2[1]);
+                    int32_t distance = -7, course = -7;
+                    GetDistanceAndCourse(a, b, distance, course);
+                    const int32_t d = GetDistance(la1[0], la1[1], lo1[0], lo1[1], la2[0], la2[1], lo2[0], lo2[1]);
+                    const int32_t c = GetCourse(la1[0], la1[1], lo1[0], lo1[1], la2[0], la2[1], lo2[0], lo2[1]);
+                    EXPECT_EQ(distance, d);
+                    EXPECT_EQ(course, c);
+                    EXPECT_EQ(GetDistance(a, b), d);
+                    EXPECT_EQ(GetCourse(a, b), c);
+                }
+    EXPECT_FALSE(PreparePosition("N47*26.9217'", "no position").Ok);
+    const tGeoPosition p = PreparePosition("S33*56.5500'", "E151*10.1000'");
+    EXPECT_TRUE(p.Ok);
+    EXPECT_EQ(p.LatDeg, -33);
+    EXPECT_EQ(p.LonMin, -10);
+}
+
 }  // namespace

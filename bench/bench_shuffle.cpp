@@ -1,0 +1,260 @@
+// The shuffle of a plan set of 100,000 flights (about 500,000 legs) with
+// 8,000 installed aircraft of which 2,000 are ticked across 300 airlines, a
+// KLOD_AL.CFG of 200 countries and 500 airports, cities and states, and a
+// scenery table of 25,000 airports; measured beside the end-to-end open of the
+// same set through the main window, then again at 200,000 flights.
+#include <malloc.h>
+
+#include <QApplication>
+#include <cstdio>
+#include <ctime>
+#include <functional>
+#include <fstream>
+#include <random>
+#include <string>
+
+#include "BenchUtil.h"
+#include "PlanWorkload.h"
+#include "core/model/AirlineConfig.h"
+#include "core/model/FlightLevelRules.h"
+#include "core/model/PlanSet.h"
+#include "core/model/Undo.h"
+#include "core/shell/AppState.h"
+#include "core/shell/MsgBox.h"
+#include "core/shell/Services.h"
+#include "core/shell/SettingsStore.h"
+#include "core/shuffle/ShuffleCommand.h"
+#include "core/simulator/FSAircraft.h"
+#include "core/simulator/SceneryAirports.h"
+#include "ui/shell/QtUserInterface.h"
+#include "ui/shell/frmMain.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr int kAirports = 2000;
+constexpr int kPlanAircraft = 500;
+constexpr int kAircraftFolders = 2000;
+constexpr int kVariations = 4;
+constexpr int kAirlines = 300;
+constexpr int kSceneryAirports = 25000;
+constexpr int kCountries = 200;
+constexpr int kPlaces = 500;  // airports, cities and states with rules
+
+void Write(const fs::path& path, const std::string& bytes) {
+    fs::create_directories(path.parent_path());
+    std::ofstream(path, std::ios::binary) << bytes;
+}
+
+// Prefix and number (built by appending: GCC 12 warns wrongly on "literal" + std::string).
+std::string Num(const char* prefix, long long n) {
+    std::string text = prefix;
+    text += std::to_string(n);
+    return text;
+}
+
+std::string Airline(unsigned k) { return Num("Airline", k % kAirlines); }
+
+// 2,000 aircraft.cfg of four variations, each variation of a random airline.
+void GenerateInstall(const fs::path& install) {
+    std::mt19937 rng(8000);
+    for (int a = 0; a < kAircraftFolders; ++a) {
+        const fs::path folder = install / "Aircraft" / ("Bench" + std::to_string(a));
+        std::string cfg;
+        for (int v = 0; v < kVariations; ++v) {
+            const std::string n = std::to_string(v);
+            cfg += "[fltsim." + n + "]\r\ntitle=" + BenchAircraftTitle(a * kVariations + v + 1) +
+                   "\r\nsim=bench\r\nmodel=\r\ntexture=" + n + "\r\natc_airline=" + Airline(rng()) +
+                   "\r\nui_manufacturer=Maker" + std::to_string(rng() % 40) + "\r\nui_type=Type" +
+                   std::to_string(rng() % 90) + "\r\n\r\n";
+        }
+        cfg += "[General]\r\natc_type=MAKER\r\natc_model=B7" + std::to_string(rng() % 10) + "\r\n\r\n";
+        cfg += "[Reference Speeds]\r\ncruise_speed=" + std::to_string(200 + rng() % 300) + "\r\n";
+        Write(folder / "aircraft.cfg", cfg);
+    }
+}
+
+// Region, country, state and city of scenery airport i.
+std::string RegionOf(int i) { return Num("Region", i % kCountries % 6); }
+std::string CountryOf(int i) { return Num("Country", i % kCountries); }
+std::string StateOf(int i) { return Num("State", i % 1000); }
+std::string CityOf(int i) { return Num("City", i % 1500); }
+
+// The first 2,000 scenery airports are the plan's; the rest fill the table.
+void FillScenery() {
+    std::mt19937 rng(25000);
+    gSceneryAirports.clear();
+    gSceneryAirports.reserve(kSceneryAirports);
+    for (int i = 0; i < kSceneryAirports; ++i) {
+        tSceneryAirport a;
+        a.Icao = i < kAirports ? BenchAirportCode(i) : Num("S", i);
+        a.Region = RegionOf(i);
+        a.Country = CountryOf(i);
+        a.State = StateOf(i);
+        a.City = CityOf(i);
+        a.LongestRunway1 = a.LongestRunway2 = 4000 + static_cast<int32_t>(rng() % 8000);
+        a.RunwaySurface1 = a.RunwaySurface2 = 1 + static_cast<int32_t>(rng() % 2);
+        a.MaxParkingRadius = 20 + static_cast<int32_t>(rng() % 40);
+        gSceneryAirports.push_back(std::move(a));
+    }
+    gSceneryAirportCount = kSceneryAirports;
+}
+
+std::string AirlineConfigText() {
+    std::mt19937 rng(200);
+    std::string text = "[GLOBAL]\r\n#N!!!..\r\n";
+    const auto airlines = [&](int n) {
+        for (int k = 0; k < n; ++k) text += Airline(rng()) + (k % 2 ? Num(",", 10 + rng() % 30) : std::string()) + "\r\n";
+    };
+    airlines(20);
+    for (int r = 0; r < 6; ++r) {
+        text += Num("[REGION:Region", r) + "]\r\n#R?-!!!!\r\n";
+        airlines(10);
+    }
+    for (int c = 0; c < kCountries; ++c) {
+        text += "[COUNTRY:" + RegionOf(c) + "/" + CountryOf(c) + "]\r\n#C-.!!!\r\n";
+        airlines(6);
+    }
+    for (int p = 0; p < kPlaces; ++p) {
+        const int i = p * 4;  // among the plan's airports
+        text += "[STATE:" + RegionOf(i) + "/" + CountryOf(i) + "/" + StateOf(i) + "]\r\n";
+        airlines(3);
+        text += "[CITY:" + RegionOf(i + 1) + "/" + CountryOf(i + 1) + "/" + CityOf(i + 1) + "]\r\n#CT-!!!\r\n";
+        airlines(3);
+        text += "[AIRPORT:" + BenchAirportCode(i + 2) + "]\r\n#A-..!!\r\n";
+        airlines(3);
+    }
+    return text;
+}
+
+// Class limits as the class table would give them.
+void SetClassLimits() {
+    std::mt19937 rng(7);
+    for (tFSAircraft& a : gFSAircraft) {
+        a.ClassIndex = 2 + static_cast<int32_t>(rng() % 7);
+        a.CruiseSpeed = 150 + static_cast<int32_t>(rng() % 350);
+        a.MinFlightLevel = 50;
+        a.MaxFlightLevel = 200 + static_cast<int32_t>(rng() % 250);
+        a.MinRange = 0;
+        a.MaxRange = 1500 + static_cast<int32_t>(rng() % 6000);
+        a.RunwayLength = 3000 + static_cast<int32_t>(rng() % 6000);
+        a.MinParkingRadius = 15 + static_cast<int32_t>(rng() % 30);
+        a.RunwayTypes = rng() % 5 ? "HARD" : "HARD,SOFT";
+    }
+}
+
+modShuffle::ShuffleRequest Request() {
+    modShuffle::ShuffleRequest request;
+    for (int i = 0; i < static_cast<int>(gFSAircraft.size()); i += 4) request.TickedAircraft.push_back(i);
+    return request;
+}
+
+// Best wall time and best processor time of `runs` calls. The machine may be
+// shared: processor time is the steadier of the two there.
+struct Timing {
+    double Wall = 1e300;
+    double Cpu = 1e300;
+};
+Timing Measure(int runs, const std::function<void()>& work) {
+    Timing t;
+    for (int i = 0; i < runs; ++i) {
+        const std::clock_t c0 = std::clock();
+        t.Wall = std::min(t.Wall, BestOf(1, work));
+        t.Cpu = std::min(t.Cpu, static_cast<double>(std::clock() - c0) / CLOCKS_PER_SEC);
+    }
+    return t;
+}
+
+void ReportBoth(const std::string& name, const Timing& t, const Timing& baseline) {
+    Report(name + " (wall)", t.Wall, baseline.Wall);
+    Report(name + " (processor)", t.Cpu, baseline.Cpu);
+}
+
+// Best of `runs` shuffles, each from the plan as opened.
+Timing TimeShuffle(int runs, bool logs, modShuffle::ShuffleResult& last) {
+    const std::vector<tFlight> flights = gFlights;
+    const std::vector<tPlanAircraft> aircraft = gPlanAircraft;
+    gDebugOn = logs;
+    Timing best;
+    for (int i = 0; i < runs; ++i) {
+        gFlights = flights;
+        gPlanAircraft = aircraft;
+        modUndo::ClearUndoState();
+        Random::Seed(1);
+        const modShuffle::ShuffleRequest request = Request();
+        const Timing t = Measure(1, [&] { last = modShuffle::RunShuffleCommand(request); });
+        best.Wall = std::min(best.Wall, t.Wall);
+        best.Cpu = std::min(best.Cpu, t.Cpu);
+    }
+    gDebugOn = false;
+    return best;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    mallopt(M_TRIM_THRESHOLD, 1 << 30);
+    mallopt(M_MMAP_THRESHOLD, 32 << 20);
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+
+    BenchFolder folder("shuffle");
+    const fs::path install = folder.Path() / "FS";
+    GenerateInstall(install);
+    const fs::path program = folder.Path() / "program";
+    fs::create_directories(program);
+    App::SetPath(program);
+    Write(program / "KLOD_AL.CFG", AirlineConfigText());
+
+    MemorySettingsStore settings;
+    settings.SetMachine("SOFTWARE\\Microsoft\\Microsoft Games\\Flight Simulator\\8.0", "EXE Path", install.string());
+    SetSettingsStore(&settings);
+    ResetAppState();
+    if (!modConfig::LoadAirlineCfg()) return 1;
+    gFLRules = {{0, 300, 0, 359, 50, 150, 10}, {301, 99999, 0, 179, 190, 410, 20}, {301, 99999, 180, 359, 180, 400, 20}};
+    FillScenery();
+    std::printf("airline rules: %zu regions, %zu countries, %zu states, %zu cities, %zu airports; scenery %d airports\n",
+                gAirlineRegions.size(), gAirlineCountries.size(), gAirlineStates.size(), gAirlineCities.size(),
+                gAirlineAirports.size(), gSceneryAirportCount);
+
+    Timing shuffle100;
+    for (const int flights : {100000, 200000}) {
+        const fs::path set = folder.Path() / Num("plan", flights);
+        fs::create_directories(set);
+        const fs::path plans = GeneratePlanSet(set, PlanWorkload{flights, kAirports, kPlanAircraft, 20041});
+
+        QtUserInterface ui;
+        SetUserInterface(&ui);
+        Timing open;
+        {
+            frmMain window;
+            modMsgBox::SetMainWindow(RefOf(&window));
+            window.show();
+            open = Measure(4, [&] { window.OpenFlightplan(plans.string()); });
+            modMsgBox::SetMainWindow(nullptr);
+        }
+        // The count message would wait for a click: the silent interface answers it.
+        SetUserInterface(nullptr);
+        if (!gPlanLoaded) return 1;
+        gPlanLoaded = true;
+        SetClassLimits();
+        std::printf("\n%d flights, %d legs, %zu installed aircraft (%zu ticked)\n", flights, gLegCount,
+                    gFSAircraft.size(), Request().TickedAircraft.size());
+        Report("open plan set through OpenFlightplan", open.Wall, PlainReadSeconds(set));
+
+        modShuffle::ShuffleResult result;
+        const Timing off = TimeShuffle(5, false, result);
+        ReportBoth("shuffle (list rebuild + engine), logs off, vs open", off, open);
+        std::printf("  %d flights removed, %d remaining\n", result.Removed, result.Remaining);
+        const Timing on = TimeShuffle(5, true, result);
+        ReportBoth("shuffle (list rebuild + engine), logs on, vs open", on, open);
+        std::printf("  Shuffle.log %.1f MB\n", static_cast<double>(fs::file_size(set / "Shuffle.log")) / 1e6);
+        if (flights == 100000) shuffle100 = off;
+        else ReportBoth("shuffle of 200,000 flights vs 100,000 (linear: 2.0)", off, shuffle100);
+        gPlanModified = false;
+    }
+    std::printf("\npeak memory %.0f MB\n", static_cast<double>(PeakMemoryBytes()) / 1e6);
+    SetSettingsStore(nullptr);
+    return 0;
+}

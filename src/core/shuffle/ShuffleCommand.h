@@ -1,0 +1,97 @@
+#pragma once
+// The SHUFFLE tab's commands without their window: the rebuild of the plan's
+// aircraft list from the ticked installed aircraft, the "Auto Value" start
+// number, and the Shuffle command with its busy frame, progress steps, undo
+// copy, transactional run and result message.
+//
+// The window gathers what the user chose and calls RunShuffleCommand:
+//
+//   modShuffle::ShuffleRequest request;
+//   request.TickedAircraft = ...;        // tags of the ticked aircraft nodes, in node order
+//   request.GenerateTailNumber = ckOverwriteTailNumber->isChecked();  // ... the five options
+//   request.Owner = RefOf(this);
+//   request.RefreshViews = [this] { RefreshPlanViews(); };
+//   const modShuffle::ShuffleResult result = modShuffle::RunShuffleCommand(request);
+//   if (result.UndoTaken) mnuToolsUndo->setEnabled(true);
+//   if (result.PlanChanged) mnuFileSave->setEnabled(true);
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "core/model/PlanSet.h"
+#include "core/shell/UserInterface.h"
+
+namespace modShuffle {
+
+// The plan aircraft list made from installed aircraft: for each position of
+// gFSAircraft in `tickedAircraft` (the ticked aircraft nodes of the shuffle
+// tree in the order the nodes were added), "AC#<n>" with n counting up from
+// gStartNumber, the installed aircraft's own Title and cruise speed, use
+// count 0. Positions outside gFSAircraft are passed over.
+std::vector<tPlanAircraft> MakeShuffleAircraftList(const std::vector<int32_t>& tickedAircraft);
+
+// Replaces gPlanAircraft by MakeShuffleAircraftList(tickedAircraft).
+void BuildShuffleAircraftList(const std::vector<int32_t>& tickedAircraft);
+
+// "Auto Value": when the plan has aircraft, gStartNumber becomes the highest
+// aircraft number of the plan's aircraft file + 1 and is returned (for
+// txtStartNumber); otherwise nothing changes and nothing is returned.
+std::optional<int32_t> CalcStartNumber();
+
+// The result message of a completed shuffle:
+// "<removed> flights removed from Flightplan. <remaining> flights remaining."
+std::string ShuffleResultText(int32_t removed, int32_t remaining);
+
+// What the Shuffle button hands to the command.
+struct ShuffleRequest {
+    // Positions in gFSAircraft of the ticked aircraft nodes, in node order.
+    std::vector<int32_t> TickedAircraft;
+    // The five options of the SHUFFLE tab; copied into their globals
+    // (gGenerateTailNumber, gCheckVisitedAirports, gChangeIFRVFR, gRemoveMinus,
+    // gCheckFL) at the start of the command.
+    bool GenerateTailNumber = true;    // ckOverwriteTailNumber
+    bool CheckVisitedAirports = true;  // ckCheckVisitedAirports
+    bool ChangeIFRVFR = true;          // ckIFRVFR
+    bool RemoveMinus = false;          // ckRemoveMinus
+    bool CheckFL = true;               // ckCheckFL
+    // The main window: disabled during the command, owner of its messages.
+    WindowRef Owner = nullptr;
+    // The window's full refresh (aircraft trees, TIMETABLE and EXPORT previews,
+    // MOVE airport lists, command states). Called after a completed run, under
+    // the "Refreshing ..." step and before the result message; may be empty.
+    std::function<void()> RefreshViews;
+};
+
+enum class ShuffleStatus {
+    Ok,         // the run completed and was committed; the count message was shown
+    Cancelled,  // stopped before changing anything, after a message (no scenery airports)
+    Error,      // the run stopped on an error, after its message; nothing changed
+};
+
+struct ShuffleResult {
+    ShuffleStatus Status = ShuffleStatus::Error;
+    int32_t Removed = 0;    // flights removed by this run
+    int32_t Remaining = 0;  // flights that got an aircraft in this run
+    // The plan set changed (flights, plan aircraft, gPlanModified set): the
+    // window enables Save and its views were refreshed through RefreshViews.
+    bool PlanChanged = false;
+    // An undo copy was taken (the undo option is on): the window enables Undo.
+    bool UndoTaken = false;
+};
+
+// The Shuffle command. In this order: the main window disabled and the busy
+// cursor set; the options copied into their globals; "Creating Aircraft list
+// ..." (the new plan aircraft list is made); "Rearranging AI Traffic ..." (the
+// engine runs on copies of the flights and the new list). Only a completed
+// run changes anything: the undo copy is taken of the plan as it was, the run
+// is committed, gPlanModified is set, "Refreshing ..." runs RefreshViews; then
+// the window is enabled again, the progress window closed, and the message
+// "<removed> flights removed from Flightplan. <remaining> flights remaining."
+// (OK, question icon) shown over the owner. A run that stops leaves the plan,
+// its aircraft list, the modified flag and the undo copy as they were.
+ShuffleResult RunShuffleCommand(const ShuffleRequest& request);
+
+}  // namespace modShuffle

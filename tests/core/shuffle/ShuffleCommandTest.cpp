@@ -1,0 +1,454 @@
+#include <gtest/gtest.h>
+
+#include "ShuffleWorld.h"
+#include "core/model/PlanFiles.h"
+#include "core/util/Files.h"
+
+using namespace ShuffleWorld;
+
+namespace {
+
+const std::string D(66, '-');
+const std::string kRule = ";" + std::string(81, '-');
+
+// Airline rules at the global level, for Germany, and at Hamburg.
+const char* const kGoldenConfig =
+    "[GLOBAL]\n"
+    "#GL-AAA\n"
+    "Global Air,100\n"
+    "[COUNTRY:Europe/Germany]\n"
+    "Example Air (EXA),60\n"
+    "Other Air,30\n"
+    "[AIRPORT:EDDH]\n"
+    "#D-HAM\n"
+    "Example Air\n";
+
+class ShuffleCommand : public Fixture {
+protected:
+    // Three installed aircraft: a jet of Example Air that needs FL100 or more, a
+    // prop without airline whose title holds "(", a global jet that needs a
+    // longer runway than any airport has.
+    void GoldenWorld() {
+        AirlineConfig(kGoldenConfig);
+        gFSAircraft = {Aircraft("Jet One", "Example Air", 7, 360), Aircraft("Prop (Float)", "", 3, 120),
+                       Aircraft("Global Jet", "Global Air", 8, 480)};
+        gFSAircraft[0].MinFlightLevel = 100;
+        gFSAircraft[1].MaxRange = 100;
+        gFSAircraft[1].RunwayTypes = "WATER,HARD";
+        gFSAircraft[2].RunwayLength = 9000;
+        tFlight removedBefore = RoundTrip("F6REG", "EDDF", "EDDM");
+        removedBefore.Removed = true;
+        tFlight low = RoundTrip("F4REG", "EDDF", "EDDM", "VFR");
+        low.Legs[0].FlightLevel = "050";
+        low.Legs[1].FlightLevel = "060";
+        tFlight tooFar = RoundTrip("F5REG", "EDDF", "EDDH");
+        tooFar.Legs[0].FlightLevel = "050";
+        tooFar.Legs[1].FlightLevel = "050";
+        gFlights = {RoundTrip("F1REG", "EDDF", "EDDH"), RoundTrip("F2REG", "EDDF", "LFPG", "VFR"),
+                    RoundTrip("F3REG", "ZZZZ", "EDDF"), low, tooFar, removedBefore};
+    }
+    modShuffle::ShuffleRequest GoldenRequest() const {
+        modShuffle::ShuffleRequest request = AllTicked();
+        request.CheckFL = false;
+        return request;
+    }
+};
+
+TEST_F(ShuffleCommand, GoldenRunWritesBothLogsAndChangesThePlan) {
+    GoldenWorld();
+    ScriptedUserInterface ui;
+    ui.ExpectMessageStyle("2 flights removed from Flightplan. 3 flights remaining.", 32, MsgResult::vbOK);
+    int refreshed = 0;
+    modShuffle::ShuffleRequest request = GoldenRequest();
+    request.RefreshViews = [&] { ++refreshed; };
+    const modShuffle::ShuffleResult result = modShuffle::RunShuffleCommand(request);
+
+    EXPECT_EQ(result.Status, modShuffle::ShuffleStatus::Ok);
+    EXPECT_EQ(result.Removed, 2);
+    EXPECT_EQ(result.Remaining, 3);
+    EXPECT_TRUE(result.PlanChanged);
+    EXPECT_TRUE(result.UndoTaken);
+    EXPECT_EQ(refreshed, 1);
+    EXPECT_TRUE(gPlanModified);
+    EXPECT_EQ(ui.ProgressTexts(),
+              (std::vector<std::string>{"Creating Aircraft list ...", "Rearranging AI Traffic ...",
+                                        "Getting Flight Simulator Scenery ...", "Matching Aircraft ...",
+                                        "Preparing Cache ...", "Rearranging Flightplan ...", "Cleaning Cache ...",
+                                        "Refreshing ..."}));
+    EXPECT_FALSE(ui.ProgressOpen());
+    EXPECT_TRUE(ui.DisabledWindows().empty());
+
+    std::vector<std::string> expected = {kRule,
+                                         ";------------------------------- K L O D  L O G ----------------------------------",
+                                         kRule,
+                                         ";Format:",
+                                         ";  Airline / Aircraft Title / Aircraft Class / UI Manufacture / UI Type",
+                                         ";  Runway: Min. Runway Length / Min. Parking Radius / Min. Runway Surface",
+                                         ";      (only added if no aircraft could be found)",
+                                         ";  Aircraft Number / Tail Number / IFR-VFR / Departure ICAO / Destination ICAO /",
+                                         ";      Min. Flight Level / Max. Flight Level / Min. Distance / Max. Distance /",
+                                         ";      Location (Region, Country, State, City, Airport)",
+                                         ";",
+                                         kRule,
+                                         "",
+                                         // All airports in Germany: Hamburg's airport rule (its patterns) after Frankfurt's none.
+                                         "Example Air/Jet One/Large Jet/Maker/Type Jet One",
+                                         "AC#1/D-HAM/IFR/EDDF/EDDH/200/200/180/180/EDDH",
+                                         "",
+                                         // Paris is abroad: Germany's country rule; VFR becomes IFR for a jet.
+                                         "Example Air/Jet One/Large Jet/Maker/Type Jet One",
+                                         "AC#1/F2REG/IFR/EDDF/LFPG/200/200/120/120/Europe/Germany",
+                                         "",
+                                         "ICAO ZZZZ unknown. Please check your Airport configuration.",
+                                         "NO AIRCRAFT/F3REG/IFR/ZZZZ/EDDF/200/200/180/180",
+                                         "",
+                                         // Too low for the jet, runway too short for the global jet: no airline, GLOBAL patterns.
+                                         "No Airline/Prop (Float)/Mid Prop/Maker/Type Prop (Float)",
+                                         "AC#2/GL-AAA/VFR/EDDF/EDDM/50/60/60/60/No Airline",
+                                         "",
+                                         "Runway: 8000/40/HARD",
+                                         "NO AIRCRAFT/F5REG/IFR/EDDF/EDDH/50/50/180/180",
+                                         ""};
+    EXPECT_EQ(Lines(ShuffleLogText()), expected);
+    std::string joined;
+    for (const std::string& line : expected) joined += line + "\r\n";
+    EXPECT_EQ(ShuffleLogText(), joined);
+
+    const std::vector<std::string> result_log = {
+        D, "No Airline: ", "Total flights: 1", "\tAircraft (1):", "\t\tProp (Float): 1 flights", "\t" + D, "", "",
+        D, "Region: Global", "Airlines: 1", "Total flights: 0", D, "", "",
+        "\t" + D, "\tAirline: Global Air", "\tTotal flights: 0", "\tPlaned Percent: 100", "\tAchieved Percent: 0",
+        "\tAircraft (1):", "\t\tGlobal Jet: 0 flights", "\t" + D, "", "",
+        D, "Country: Europe/Germany", "Airlines: 2", "Total flights: 1", D, "", "",
+        "\t" + D, "\tAirline: Example Air ", "\tTotal flights: 1", "\tPlaned Percent: 100",
+        "\tAchieved Percent: 100.00", "\tAircraft (1):", "\t\tJet One: 1 flights", "\t" + D, "", "",
+        "\t" + D, "\tAirline: Other Air", "\tTotal flights: 0", "\tPlaned Percent: 0", "\tAchieved Percent: 0.00",
+        "\tAircraft (0):", "\t" + D, "", "",
+        D, "Airport: EDDH", "Airlines: 1", "Total flights: 1", D, "", "",
+        "\t" + D, "\tAirline: Example Air", "\tTotal flights: 1", "\tPlaned Percent: 100",
+        "\tAchieved Percent: 100.00", "\tAircraft (1):", "\t\tJet One: 1 flights", "\t" + D, "", ""};
+    EXPECT_EQ(Lines(ResultLogText()), result_log);
+
+    // The plan: new ids, tails, rules, modes and arrivals; levels kept (option off).
+    ASSERT_EQ(gPlanAircraft.size(), 3u);
+    EXPECT_EQ(gPlanAircraft[0].AircraftId, "AC#1");
+    EXPECT_EQ(gPlanAircraft[0].Title, "Jet One");
+    EXPECT_EQ(gPlanAircraft[0].CruiseSpeed, "360");
+    EXPECT_EQ(gPlanAircraft[0].UseCount, 2);
+    EXPECT_EQ(gPlanAircraft[1].Title, "Prop (Float)");
+    EXPECT_EQ(gPlanAircraft[1].UseCount, 1);
+    EXPECT_EQ(gPlanAircraft[2].AircraftId, "AC#3");
+    EXPECT_EQ(gPlanAircraft[2].UseCount, 0);
+
+    const tFlight& f1 = gFlights[0];
+    EXPECT_EQ(f1.AircraftId, "AC#1");
+    EXPECT_EQ(f1.Registration, "D-HAM");
+    EXPECT_EQ(f1.Legs[0].ArrivalTime, "08:45:00");  // 180 NM at 360 kt + 15 min
+    EXPECT_EQ(f1.Legs[1].ArrivalTime, "10:45:00");
+    EXPECT_EQ(f1.Legs[0].FlightLevel, "200");
+    const tFlight& f2 = gFlights[1];
+    EXPECT_EQ(f2.FlightRules, "IFR");
+    EXPECT_EQ(f2.Registration, "F2REG");  // the country has no patterns
+    EXPECT_EQ(f2.Legs[0].NumberMode, "F");
+    EXPECT_EQ(f2.Legs[1].ArrivalTime, "10:35:00");
+    EXPECT_TRUE(gFlights[2].Removed);
+    EXPECT_EQ(gFlights[2].AircraftId, "AC#9");
+    const tFlight& f4 = gFlights[3];
+    EXPECT_EQ(f4.AircraftId, "AC#2");
+    EXPECT_EQ(f4.FlightRules, "VFR");
+    EXPECT_EQ(f4.Legs[0].NumberMode, "R");
+    EXPECT_EQ(f4.Legs[1].NumberMode, "R");
+    EXPECT_EQ(f4.Legs[0].ArrivalTime, "08:45:00");  // 60 NM at 120 kt + 15 min
+    EXPECT_TRUE(gFlights[4].Removed);
+    EXPECT_TRUE(PlanFixtures::SameFlight(gFlights[5], modUndo::UndoFlights()[5]));
+
+    // Counters stay in the airline tables; the configured shares stay as read.
+    EXPECT_EQ(gAirlineAirports[0].TotalFlights, 1);
+    EXPECT_EQ(gAirlineCountries[0].TotalFlights, 1);
+    EXPECT_EQ(gAirlineCountries[0].Airlines[0].FlightCount, 1);
+    EXPECT_EQ(gAirlineCountries[0].Airlines[0].PlannedPercent, 100);
+    EXPECT_EQ(gAirlineCountries[0].Airlines[1].Percent, 30);
+    // The undo copy is the plan before the run.
+    EXPECT_EQ(modUndo::UndoAircraft().size(), 1u);
+    EXPECT_EQ(modUndo::UndoFlights()[0].AircraftId, "AC#9");
+}
+
+TEST_F(ShuffleCommand, WithDebugOffNoLogIsWritten) {
+    GoldenWorld();
+    gDebugOn = false;
+    ScriptedUserInterface ui;
+    ui.ExpectMessage("2 flights removed from Flightplan. 3 flights remaining.");
+    modShuffle::RunShuffleCommand(GoldenRequest());
+    EXPECT_FALSE(FileExists(plans / "Shuffle.log"));
+    EXPECT_FALSE(FileExists(plans / "Shuffle Result.log"));
+}
+
+TEST_F(ShuffleCommand, AllRemovedBeforeWritesOnlyTheHeader) {
+    GoldenWorld();
+    for (tFlight& f : gFlights) f.Removed = true;
+    ScriptedUserInterface ui;
+    ui.ExpectMessage("0 flights removed from Flightplan. 0 flights remaining.");
+    modShuffle::RunShuffleCommand(GoldenRequest());
+    EXPECT_EQ(Lines(ShuffleLogText()).size(), 13u);
+}
+
+TEST_F(ShuffleCommand, NothingTickedRemovesEveryFlightNotYetRemoved) {
+    GoldenWorld();
+    ScriptedUserInterface ui;
+    ui.ExpectMessage("5 flights removed from Flightplan. 0 flights remaining.");
+    modShuffle::ShuffleRequest request = GoldenRequest();
+    request.TickedAircraft.clear();
+    const modShuffle::ShuffleResult result = modShuffle::RunShuffleCommand(request);
+    EXPECT_EQ(result.Removed, 5);
+    EXPECT_TRUE(gPlanAircraft.empty());
+    for (const tFlight& f : gFlights) EXPECT_TRUE(f.Removed);
+}
+
+TEST_F(ShuffleCommand, AnUnknownVisitedAirportRemovesTheFlightOnlyWithTheOption) {
+    AirlineConfig("[GLOBAL]\nExample Air\n");
+    gFSAircraft = {Aircraft("Jet One", "Example Air")};
+    gFSAircraft[0].MinRange = -1;  // the unknown airport's legs measure -1
+    for (const bool visited : {true, false}) {
+        SCOPED_TRACE(visited);
+        // QQQQ is neither a scenery nor a plan airport.
+        gFlights = {RoundTrip("N1", "EDDF", "QQQQ")};
+        ScriptedUserInterface ui;
+        ui.ExpectMessage(visited ? "1 flights removed from Flightplan. 0 flights remaining."
+                                 : "0 flights removed from Flightplan. 1 flights remaining.");
+        modShuffle::ShuffleRequest request = AllTicked();
+        request.CheckVisitedAirports = visited;
+        modShuffle::RunShuffleCommand(request);
+        EXPECT_EQ(gFlights[0].Removed, visited);
+        const std::vector<std::string> lines = Lines(ShuffleLogText());
+        ASSERT_GE(lines.size(), 15u);
+        EXPECT_EQ(lines[13], visited ? "ICAO QQQQ unknown. Please check your Airport configuration."
+                                     : "Example Air/Jet One/Large Jet/Maker/Type Jet One");
+        // The unknown airport's leg measures -1.
+        EXPECT_EQ(lines[14], visited ? "NO AIRCRAFT/N1/IFR/EDDF/QQQQ/200/200/-1/-1"
+                                     : "AC#1/N1/IFR/EDDF/QQQQ/200/200/-1/-1/Global");
+    }
+}
+
+TEST_F(ShuffleCommand, AFlightWithoutLegsIsRemovedAsUnknown) {
+    AirlineConfig("[GLOBAL]\nExample Air\n");
+    gFSAircraft = {Aircraft("Jet One", "Example Air")};
+    gFlights = {RoundTrip("N1", "EDDF", "EDDM"), Flight("AC#9", "N2", "50%", "24Hr", "IFR", {})};
+    ScriptedUserInterface ui;
+    ui.ExpectMessage("1 flights removed from Flightplan. 1 flights remaining.");
+    modShuffle::RunShuffleCommand(AllTicked());
+    EXPECT_FALSE(gFlights[0].Removed);
+    EXPECT_TRUE(gFlights[1].Removed);
+    const std::vector<std::string> lines = Lines(ShuffleLogText());
+    ASSERT_EQ(lines.size(), 19u);
+    EXPECT_EQ(lines[16], "ICAO  unknown. Please check your Airport configuration.");
+    EXPECT_EQ(lines[17], "NO AIRCRAFT/N2/IFR///999999/-1/999999/-1");
+}
+
+TEST_F(ShuffleCommand, AutoValueTakesTheNextAircraftNumber) {
+    gMaxAircraftNumber = 41;
+    EXPECT_EQ(modShuffle::CalcStartNumber(), 42);
+    EXPECT_EQ(gStartNumber, 42);
+    gPlanAircraft.clear();
+    gStartNumber = 5;
+    EXPECT_EQ(modShuffle::CalcStartNumber(), std::nullopt);
+    EXPECT_EQ(gStartNumber, 5);
+}
+
+TEST_F(ShuffleCommand, TheAircraftListNumbersTickedAircraftInNodeOrderFromTheStartNumber) {
+    gFSAircraft = {Aircraft("A", "X", 7, 300), Aircraft("B (Float)", ""), Aircraft("C", "Y", 7, 450)};
+    gStartNumber = 7;
+    modShuffle::BuildShuffleAircraftList({2, 0, 9, -1, 1});
+    ASSERT_EQ(gPlanAircraft.size(), 3u);
+    EXPECT_EQ(gPlanAircraft[0].AircraftId, "AC#7");
+    EXPECT_EQ(gPlanAircraft[0].Title, "C");
+    EXPECT_EQ(gPlanAircraft[0].CruiseSpeed, "450");
+    EXPECT_EQ(gPlanAircraft[1].AircraftId, "AC#8");
+    EXPECT_EQ(gPlanAircraft[2].AircraftId, "AC#9");
+    // The installed aircraft's own title, "(" and all.
+    EXPECT_EQ(gPlanAircraft[2].Title, "B (Float)");
+}
+
+// --- A run that stops changes nothing --------------------------------------
+
+class ShuffleStops : public ShuffleCommand {
+protected:
+    void ExpectUnchanged(const std::vector<tFlight>& flights, const std::vector<tPlanAircraft>& aircraft) {
+        ASSERT_EQ(gFlights.size(), flights.size());
+        for (size_t i = 0; i < flights.size(); ++i) EXPECT_TRUE(PlanFixtures::SameFlight(gFlights[i], flights[i]));
+        ASSERT_EQ(gPlanAircraft.size(), aircraft.size());
+        EXPECT_EQ(gPlanAircraft[0].AircraftId, aircraft[0].AircraftId);
+        EXPECT_EQ(gPlanAircraft[0].Title, aircraft[0].Title);
+        EXPECT_FALSE(gPlanModified);
+        EXPECT_EQ(gAirlineCountries[0].TotalFlights, 0);
+        EXPECT_EQ(gAirlineCountries[0].Airlines[0].FlightCount, 0);
+        // An older undo copy is kept.
+        EXPECT_TRUE(modUndo::HasUndoCopy());
+        EXPECT_EQ(modUndo::UndoFlights().size(), 1u);
+    }
+    void SetUp() override {
+        ShuffleCommand::SetUp();
+        GoldenWorld();
+        const std::vector<tFlight> flights = gFlights;
+        gFlights.resize(1);
+        modUndo::SaveUndoState();
+        gFlights = flights;
+    }
+};
+
+TEST_F(ShuffleStops, ALevelThatIsNoNumberStopsTheRunWithItsFlight) {
+    gFlights[1].Legs[1].FlightLevel = "ABC";
+    const std::vector<tFlight> flights = gFlights;
+    const std::vector<tPlanAircraft> aircraft = gPlanAircraft;
+    ScriptedUserInterface ui;
+    ui.ExpectMessageStyle("Error (Flight 2):\r\nThe flight level 'ABC' of leg 2 is not a number.", 16,
+                          MsgResult::vbOK);
+    int refreshed = 0;
+    modShuffle::ShuffleRequest request = GoldenRequest();
+    request.RefreshViews = [&] { ++refreshed; };
+    const modShuffle::ShuffleResult result = modShuffle::RunShuffleCommand(request);
+    EXPECT_EQ(result.Status, modShuffle::ShuffleStatus::Error);
+    EXPECT_FALSE(result.PlanChanged);
+    EXPECT_FALSE(result.UndoTaken);
+    EXPECT_EQ(refreshed, 0);
+    ExpectUnchanged(flights, aircraft);
+    EXPECT_FALSE(ui.ProgressOpen());
+    EXPECT_TRUE(ui.DisabledWindows().empty());
+    // The log of the flights before the error is kept, without the summary.
+    EXPECT_EQ(Lines(ShuffleLogText()).size(), 16u);
+    EXPECT_FALSE(FileExists(plans / "Shuffle Result.log"));
+}
+
+TEST_F(ShuffleStops, ALogThatCannotBeCreatedStopsTheRun) {
+    const std::vector<tFlight> flights = gFlights;
+    const std::vector<tPlanAircraft> aircraft = gPlanAircraft;
+    const FileFaults::Guard denied = FileFaults::DenyWritesUnder(plans.Path());
+    ScriptedUserInterface ui;
+    ui.ExpectMessageStyle("Error:\r\nThe file '" + TextFromPath(plans / "Shuffle.log") + "' could not be created*",
+                          16, MsgResult::vbOK);
+    EXPECT_EQ(modShuffle::RunShuffleCommand(GoldenRequest()).Status, modShuffle::ShuffleStatus::Error);
+    ExpectUnchanged(flights, aircraft);
+}
+
+TEST_F(ShuffleStops, AResultLogThatCannotBeWrittenStopsTheRun) {
+    const std::vector<tFlight> flights = gFlights;
+    const std::vector<tPlanAircraft> aircraft = gPlanAircraft;
+    // A folder in the place of the file: the rename over it fails.
+    std::filesystem::create_directories(plans / "Shuffle Result.log" / "in the way");
+    ScriptedUserInterface ui;
+    ui.ExpectMessage("Error:\r\nThe file '" + TextFromPath(plans / "Shuffle Result.log") + "' could not be*");
+    EXPECT_EQ(modShuffle::RunShuffleCommand(GoldenRequest()).Status, modShuffle::ShuffleStatus::Error);
+    ExpectUnchanged(flights, aircraft);
+}
+
+TEST_F(ShuffleStops, AnEmptySceneryStopsBeforeAnything) {
+    gSceneryAirports.clear();
+    gSceneryAirportCount = 0;
+    gFSVersion = 2;  // no scenery data to read
+    const std::vector<tFlight> flights = gFlights;
+    const std::vector<tPlanAircraft> aircraft = gPlanAircraft;
+    ScriptedUserInterface ui;
+    ui.ExpectMessage("AFD caching is currently not supported for FS2004.*");
+    ui.ExpectMessageStyle(
+        "No airports of the Flight Simulator scenery are known, so no flight could be matched. Nothing was changed.",
+        48, MsgResult::vbOK);
+    const modShuffle::ShuffleResult result = modShuffle::RunShuffleCommand(GoldenRequest());
+    EXPECT_EQ(result.Status, modShuffle::ShuffleStatus::Cancelled);
+    ExpectUnchanged(flights, aircraft);
+    EXPECT_FALSE(FileExists(plans / "Shuffle.log"));
+}
+
+// --- Determinism and the saved plan ------------------------------------------
+
+class ShuffleSaved : public ShuffleCommand {
+protected:
+    // Reads the written set, shuffles it with a seed, saves it; returns the
+    // bytes of the flight plans, aircraft, removed flights and both logs.
+    std::string ShuffleAndSave(uint64_t seed) {
+        // The save of the last call wrote over the set: start from the same files.
+        written = PlanFixtures::WritePlanFiles(plans.Path(), "_T", flights, aircraft, airports);
+        ResetPlanSet();
+        PlanFixtures::UsePlanPath(written);
+        modConfig::ReadAirportsTxt();
+        modConfig::ReadAircraftTxt();
+        modConfig::ReadFlightPlansTxt();
+        gPlanLoaded = true;
+        Random::Seed(seed);
+        ScriptedUserInterface ui;
+        ui.ExpectMessage("0 flights removed from Flightplan. 24 flights remaining.");
+        modShuffle::ShuffleRequest request = AllTicked();  // levels and tails drawn at random
+        EXPECT_EQ(modShuffle::RunShuffleCommand(request).Status, modShuffle::ShuffleStatus::Ok);
+        EXPECT_TRUE(modConfig::SavePlanFiles());
+        return plans.Read("FlightPlans_T.txt") + "|" + plans.Read("Aircraft_T.txt") + "|" +
+               plans.Read("Removed Flights.txt") + "|" + ShuffleLogText() + "|" + ResultLogText();
+    }
+    void WriteWorld() {
+        AirlineConfig(
+            "[GLOBAL]\n#G-....\nExample Air,50\nOther Air\n[COUNTRY:Europe/Germany]\n#D-!!??\nExample Air\nOther "
+            "Air\n");
+        gFSAircraft = {Aircraft("Jet One", "Example Air", 7, 360), Aircraft("Jet Two", "Example Air", 6, 300),
+                       Aircraft("Jet Three", "Other Air", 8, 450), Aircraft("Prop", "", 3, 120)};
+        aircraft = gPlanAircraft;
+        airports = gPlanAirports;
+        const char* homes[] = {"EDDF", "EDDM", "EDDH", "LFPG"};
+        for (int i = 0; i < 24; ++i) {
+            std::string registration = "R";
+            registration += std::to_string(i);
+            flights.push_back(RoundTrip(registration, homes[i % 4], homes[(i + 1 + i / 4) % 4], i % 3 ? "IFR" : "VFR"));
+        }
+    }
+    std::vector<tFlight> flights;
+    std::vector<tPlanAircraft> aircraft;
+    std::vector<tPlanAirport> airports;
+    std::filesystem::path written;
+};
+
+TEST_F(ShuffleSaved, TheSameSeedSavesTheSameBytes) {
+    WriteWorld();
+    const std::string first = ShuffleAndSave(7);
+    const std::string second = ShuffleAndSave(7);
+    EXPECT_EQ(first, second);
+    EXPECT_NE(first, ShuffleAndSave(8));
+    EXPECT_NE(first.find("AC#1,360,\"Jet One\""), std::string::npos);
+}
+
+TEST_F(ShuffleSaved, ReadShuffleWriteGivesTheExpectedFiles) {
+    // One flight of each outcome, no random draws: options that draw are off.
+    GoldenWorld();
+    flights = gFlights;
+    flights.pop_back();  // the flight removed before is not in the file
+    written = PlanFixtures::WritePlanFiles(plans.Path(), "_T", flights, gPlanAircraft, gPlanAirports);
+    ResetPlanSet();
+    PlanFixtures::UsePlanPath(written);
+    modConfig::ReadAirportsTxt();
+    modConfig::ReadAircraftTxt();
+    modConfig::ReadFlightPlansTxt();
+    gPlanLoaded = true;
+    ScriptedUserInterface ui;
+    ui.ExpectMessage("2 flights removed from Flightplan. 3 flights remaining.");
+    modShuffle::ShuffleRequest request = GoldenRequest();
+    request.GenerateTailNumber = false;
+    modShuffle::RunShuffleCommand(request);
+    ASSERT_TRUE(modConfig::SavePlanFiles());
+
+    flights[0].AircraftId = "AC#1";
+    flights[0].Legs[0].ArrivalTime = "08:45:00";
+    flights[0].Legs[1].ArrivalTime = "10:45:00";
+    flights[1].AircraftId = "AC#1";
+    flights[1].FlightRules = "IFR";
+    for (tLeg& leg : flights[1].Legs) leg.NumberMode = "F";
+    flights[1].Legs[0].ArrivalTime = "08:35:00";
+    flights[1].Legs[1].ArrivalTime = "10:35:00";
+    flights[3].AircraftId = "AC#2";
+    for (tLeg& leg : flights[3].Legs) leg.NumberMode = "R";
+    flights[3].Legs[0].ArrivalTime = "08:45:00";
+    flights[3].Legs[1].ArrivalTime = "10:45:00";
+    std::string kept, removed;
+    for (const size_t i : {0, 1, 3}) kept += modConfig::FlightLine(flights[i]) + "\r\n";
+    for (const size_t i : {2, 4}) removed += modConfig::FlightLine(flights[i]) + "\r\n";
+    EXPECT_EQ(plans.Read("FlightPlans_T.txt"), kept);
+    EXPECT_EQ(plans.Read("Removed Flights.txt"), removed);
+    EXPECT_EQ(plans.Read("Aircraft_T.txt"),
+              "AC#1,360,\"Jet One\"\r\nAC#2,120,\"Prop (Float)\"\r\nAC#3,480,\"Global Jet\"\r\n");
+}
+
+}  // namespace
