@@ -9,7 +9,6 @@
 #include "core/shell/MsgBox.h"
 #include "core/shell/Services.h"
 #include "core/shell/UserInterface.h"
-#include "core/shuffle/AutoStartNumber.h"
 #include "core/simulator/AircraftTypesFile.h"
 #include "core/simulator/FSAircraft.h"
 #include "core/util/Files.h"
@@ -18,11 +17,10 @@
 #include "ui/shuffle/ShuffleController.h"
 #include "ui/shuffle/ShufflePage.h"
 
-tShuffleRequest ShuffleController::CollectShuffleRequest() const {
+modShuffle::ShuffleRequest ShuffleController::CollectShuffleRequest() const {
     const ShufflePage* page = main_.picShuffle;
-    tShuffleRequest request;
-    request.Aircraft = shuffleTree_.TickedAircraft();
-    request.StartNumber = gStartNumber;
+    modShuffle::ShuffleRequest request;
+    request.TickedAircraft = shuffleTree_.TickedAircraft();
     request.GenerateTailNumber = page->ckOverwriteTailNumber->isChecked();
     request.CheckVisitedAirports = page->ckCheckVisitedAirports->isChecked();
     request.ChangeIFRVFR = page->ckIFRVFR->isChecked();
@@ -32,29 +30,20 @@ tShuffleRequest ShuffleController::CollectShuffleRequest() const {
 }
 
 void ShuffleController::cmdShuffle_Click() {
-    const tShuffleRequest request = CollectShuffleRequest();
-    // The engine reads the options from their globals.
-    gGenerateTailNumber = request.GenerateTailNumber;
-    gCheckVisitedAirports = request.CheckVisitedAirports;
-    gChangeIFRVFR = request.ChangeIFRVFR;
-    gRemoveMinus = request.RemoveMinus;
-    gCheckFL = request.CheckFL;
-    if (!RunShuffle || !RunShuffle(request)) return;
-    // The trees now show the aircraft the plan uses, so that the next shuffle
+    modShuffle::ShuffleRequest request = CollectShuffleRequest();
+    request.Owner = RefOf(&main_);
+    // The trees then show the aircraft the plan uses, so that the next shuffle
     // starts from them; the lists built from the old plan go.
-    BusyScope busy(RefOf(&main_));
-    UI().ProgressStep("Refreshing ...", 4, 3);
-    UI().DoEvents();
-    main_.RefreshPlanViews();
-    gPlanModified = true;
-    main_.mnuFileSave->setEnabled(true);
-    UI().ProgressClose();
+    request.RefreshViews = [this] { main_.RefreshPlanViews(); };
+    const modShuffle::ShuffleResult result =
+        RunShuffle ? RunShuffle(request) : modShuffle::RunShuffleCommand(request);
+    if (result.UndoTaken) main_.mnuToolsUndo->setEnabled(true);
+    if (result.PlanChanged) main_.mnuFileSave->setEnabled(true);
 }
 
 void ShuffleController::cmdCalcStartNumber_Click() {
-    const std::optional<int32_t> next = modShuffleStart::AutoStartNumber();
+    const std::optional<int32_t> next = modShuffle::CalcStartNumber();
     if (!next) return;
-    gStartNumber = *next;
     main_.picShuffle->txtStartNumber->setText(QString::number(*next));
 }
 

@@ -12,7 +12,7 @@
 #include <string>
 
 #include "core/shuffle/AircraftTree.h"
-#include "core/shuffle/ShuffleRequest.h"
+#include "core/shuffle/ShuffleCommand.h"
 #include "ui/shuffle/AircraftTreeModel.h"
 
 class frmMain;
@@ -68,16 +68,13 @@ public:
     std::function<void(QMenu* menu, const QPoint& globalPos)> PopupMenu;
 
     // ---- the SHUFFLE tab's commands --------------------------------------------
-    // The shuffle: the tab's five options go into their globals, the ticked
-    // aircraft (positions in gFSAircraft in node order) with the options and the
-    // start number go to RunShuffle. When it reports a completed run, the plan
-    // views are refreshed (trees, TIMETABLE and EXPORT previews, MOVE lists,
-    // command states) and the plan counts as modified (Save enabled).
+    // The shuffle: the ticked aircraft (positions in gFSAircraft in node order)
+    // and the tab's five options go to the shuffle command, which refreshes the
+    // plan views after a completed run; Undo and Save follow its result.
     void cmdShuffle_Click();
-    tShuffleRequest CollectShuffleRequest() const;
-    // Runs the shuffle: undo snapshot, progress, engine, count message. True
-    // when the run completed and changed the plan. Not set: the button does nothing.
-    std::function<bool(const tShuffleRequest&)> RunShuffle;
+    modShuffle::ShuffleRequest CollectShuffleRequest() const;
+    // Replaces the shuffle command (tests); not set: modShuffle::RunShuffleCommand.
+    std::function<modShuffle::ShuffleResult(const modShuffle::ShuffleRequest&)> RunShuffle;
 
     // "Auto Value": the start number after the plan's highest aircraft number.
     void cmdCalcStartNumber_Click();

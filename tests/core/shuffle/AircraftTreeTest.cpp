@@ -5,7 +5,6 @@
 
 #include "core/model/PlanSet.h"
 #include "core/shuffle/AircraftTree.h"
-#include "core/shuffle/AutoStartNumber.h"
 #include "core/simulator/FSAircraft.h"
 
 using namespace modAircraftTrees;
@@ -268,11 +267,3 @@ TEST(AircraftTree, AViewChangeKeepsTheTicksOfWhatTheNewViewShows) {
     EXPECT_FALSE(move.Node(move.Find("#Mid Prop")).Checked);
 }
 
-TEST(AutoStartNumber, FollowsTheHighestAircraftNumberOfThePlan) {
-    ClearPlanSet();
-    gMaxAircraftNumber = 41;
-    EXPECT_EQ(modShuffleStart::AutoStartNumber(), std::nullopt);
-    gPlanAircraft.push_back(Plan("AC#41", "Boeing 737"));
-    EXPECT_EQ(modShuffleStart::AutoStartNumber(), 42);
-    ResetPlanSet();
-}

@@ -12,6 +12,7 @@
 #include <QStandardItemModel>
 #include <QTreeView>
 #include <algorithm>
+#include <cstdio>
 #include <optional>
 
 #include "AircraftFixtures.h"
@@ -21,6 +22,7 @@
 #include "core/shell/AppState.h"
 #include "core/shell/Services.h"
 #include "core/simulator/FSAircraft.h"
+#include "core/simulator/SceneryAirports.h"
 #include "core/util/Files.h"
 #include "ui/search/ExportPage.h"
 #include "ui/shell/frmMain.h"
@@ -240,11 +242,22 @@ TEST_F(ShuffleTab, AViewChosenWithoutAPlanIsUsedByTheNextFill) {
     EXPECT_GE(Shuffle().Find("#Unkown"), 0);
 }
 
-TEST_F(ShuffleTab, ShuffleHandsTheTickedAircraftAndOptionsToTheRunAndRefreshes) {
+TEST_F(ShuffleTab, ShuffleRunsOnTheTickedAircraftAndRefreshesTheWindow) {
     Open();
-    // Without a run plugged in the button does nothing.
-    w.picShuffle->cmdShuffle->click();
-    EXPECT_FALSE(gPlanModified);
+    // The small plan's airports as the simulator's scenery knows them.
+    const auto scenery = [](const char* icao, const char* country) {
+        tSceneryAirport a;
+        a.Icao = icao;
+        a.Region = "North America";
+        a.Country = country;
+        a.LongestRunway1 = a.LongestRunway2 = 9000;
+        a.RunwaySurface1 = a.RunwaySurface2 = 1;
+        a.MaxParkingRadius = 40;
+        return a;
+    };
+    gSceneryAirports = {scenery("KLAX", "USA"), scenery("KSFO", "USA"), scenery("KSEA", "USA"),
+                        scenery("EGLL", "United Kingdom")};
+    gSceneryAirportCount = static_cast<int32_t>(gSceneryAirports.size());
 
     RightClick(w.picShuffle->tvShuffleAircraft);
     w.mnuDeselectAll->trigger();
@@ -253,50 +266,31 @@ TEST_F(ShuffleTab, ShuffleHandsTheTickedAircraftAndOptionsToTheRunAndRefreshes) 
     w.picShuffle->ckRemoveMinus->setChecked(true);
     w.picShuffle->ckCheckFL->setChecked(false);
     gStartNumber = 20;
+    Random::Seed(77);
 
-    std::vector<tShuffleRequest> requests;
-    bool completes = false;
-    controller->RunShuffle = [&](const tShuffleRequest& request) {
-        requests.push_back(request);
-        if (!completes) return false;
-        // What a run leaves: the new plan aircraft, one flight removed.
-        w.SaveUndoState();
-        gPlanAircraft.clear();
-        for (size_t i = 0; i < request.Aircraft.size(); ++i) {
-            tPlanAircraft a;
-            a.AircraftId = "AC#" + std::to_string(request.StartNumber + static_cast<int32_t>(i));
-            a.Title = gFSAircraft[static_cast<size_t>(request.Aircraft[i])].Title;
-            gPlanAircraft.push_back(a);
-        }
-        gFlights[1].Removed = true;
-        return true;
-    };
-
-    // A run that did not complete leaves the window as it was.
+    env.UI.ExpectMessageStyle("*", MsgStyle::vbQuestion, MsgResult::vbOK);
     w.picShuffle->cmdShuffle->click();
-    ASSERT_EQ(requests.size(), 1u);
-    EXPECT_FALSE(gPlanModified);
-    EXPECT_FALSE(w.mnuFileSave->isEnabled());
+    const std::string said = env.UI.Messages().back();
+    int removed = -1, remaining = -1;
+    ASSERT_EQ(std::sscanf(said.c_str(), "%d flights removed from Flightplan. %d flights remaining.", &removed, &remaining), 2)
+        << said;
+    int stillIn = 0;
+    for (const tFlight& f : gFlights) stillIn += f.Removed ? 0 : 1;
+    EXPECT_EQ(remaining, stillIn);
     EXPECT_TRUE(gRemoveMinus);
     EXPECT_FALSE(gCheckFL);
 
-    completes = true;
-    w.picShuffle->cmdShuffle->click();
-    ASSERT_EQ(requests.size(), 2u);
-    const tShuffleRequest& r = requests.back();
-    std::vector<int32_t> expected = {PositionOf("Dash 8 Paint3"), PositionOf("Extra Jet")};
-    std::sort(expected.begin(), expected.end());
-    EXPECT_EQ(r.Aircraft, expected);
-    EXPECT_EQ(r.StartNumber, 20);
-    EXPECT_TRUE(r.GenerateTailNumber);
-    EXPECT_TRUE(r.RemoveMinus);
-    EXPECT_FALSE(r.CheckFL);
-    EXPECT_TRUE(r.ChangeIFRVFR);
-    EXPECT_TRUE(r.CheckVisitedAirports);
+    // The plan's aircraft are the ticked ones, numbered from the start number in node order.
+    ASSERT_EQ(gPlanAircraft.size(), 2u);
+    EXPECT_EQ(gPlanAircraft[0].AircraftId, "AC#20");
+    EXPECT_EQ(gPlanAircraft[0].Title, "Dash 8 Paint3");
+    EXPECT_EQ(gPlanAircraft[1].AircraftId, "AC#21");
+    EXPECT_EQ(gPlanAircraft[1].Title, "Extra Jet");
 
-    // The trees show the new plan aircraft; Save is enabled; the EXPORT list knows them.
+    // The trees show the new plan aircraft; Save and Undo are enabled; the EXPORT list knows them.
     EXPECT_TRUE(gPlanModified);
     EXPECT_TRUE(w.mnuFileSave->isEnabled());
+    EXPECT_TRUE(w.mnuToolsUndo->isEnabled());
     EXPECT_EQ(Caption(), "&Select Aircraft to use for the Flightplan (2 aircraft selected)");
     EXPECT_EQ(Move().Node(MoveNode("Extra Jet")).Mark, NodeMark::Used);
     EXPECT_EQ(Move().Node(MoveNode("Boeing 737-800 Paint1")).Mark, NodeMark::Unused);
@@ -308,11 +302,28 @@ TEST_F(ShuffleTab, ShuffleHandsTheTickedAircraftAndOptionsToTheRunAndRefreshes) 
     // Undo puts the flights, the plan aircraft and the trees back.
     env.UI.ExpectMessage("Successfully completed undo.");
     w.PerformUndo();
-    EXPECT_FALSE(gFlights[1].Removed);
+    for (const tFlight& f : gFlights) EXPECT_FALSE(f.Removed);
     EXPECT_EQ(gPlanAircraft.size(), 3u);
     EXPECT_EQ(Caption(), "&Select Aircraft to use for the Flightplan (3 aircraft selected)");
     EXPECT_EQ(Move().Node(MoveNode("Extra Jet")).Mark, NodeMark::Unused);
     EXPECT_EQ(Move().Node(MoveNode("Boeing 737-800 Paint1")).PlanIds, ",AC#1,");
+    gSceneryAirports.clear();
+    gSceneryAirportCount = 0;
+}
+
+TEST_F(ShuffleTab, AFailedRunLeavesTheWindowAsItWas) {
+    Open();
+    bool asked = false;
+    controller->RunShuffle = [&](const modShuffle::ShuffleRequest& request) {
+        asked = true;
+        EXPECT_EQ(request.Owner, static_cast<WindowRef>(&w));
+        return modShuffle::ShuffleResult{};
+    };
+    w.picShuffle->cmdShuffle->click();
+    EXPECT_TRUE(asked);
+    EXPECT_FALSE(gPlanModified);
+    EXPECT_FALSE(w.mnuFileSave->isEnabled());
+    EXPECT_FALSE(w.mnuToolsUndo->isEnabled());
 }
 
 TEST_F(ShuffleTab, AutoValueFollowsThePlansHighestAircraftNumber) {
