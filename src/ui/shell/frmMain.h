@@ -102,6 +102,16 @@ public:
     void ResetTimetablePreview();
     void FillMoveAirportLists();
 
+    // ---- the TIMETABLE tab (the handlers live in ui/timetable/TimetablePage) ----
+    void cmdTTShow_Click();
+    void cmTTZone_Click();
+    void lvTimetable_ColumnClick(int column);
+    void lvTimetable_DblClick();
+    void lvTimetable_KeyPress(int keyAscii);
+    void cmdTTPrint_Click();
+    void cmdTTSave_Click();
+    void cmdTTStatistics_Click();
+
     // ---- dialogs and recent lists -------------------------------------------
     std::string ShowOpenDialog(const std::string& title, const std::string& folder, const std::string& filter,
                                int32_t filterIndex, const std::string& defaultFile, int32_t flags);
