@@ -107,6 +107,10 @@ public:
     void AddFlight(const tFlight& flight, int32_t tag) {
         if (flight.Removed || flight.Legs.empty()) return;
         if (!RulesTicked(flight.FlightRules)) return;
+        // Most flights visit none of the listed airports: look at that first.
+        if (std::none_of(flight.Legs.begin(), flight.Legs.end(),
+                         [this](const tLeg& leg) { return Listed(leg.Destination.view()); }))
+            return;
         const std::string_view percent = flight.Percent.view();
         if (percent.empty()) return;
         const std::optional<int32_t> flightPercent = TryParseInt32(percent.substr(0, percent.size() - 1));
@@ -150,10 +154,13 @@ private:
 
     bool Listed(std::string_view destination) const {
         // ",CODE," within ",A,B,": the code is one of the listed ones, exactly.
-        std::string key;
-        key.reserve(destination.size() + 2);
-        key.append(",").append(destination).append(",");
-        return list_.find(key) != std::string::npos;
+        const std::string_view list(list_);
+        for (size_t at = list.find(destination); at != std::string_view::npos; at = list.find(destination, at + 1)) {
+            if (at > 0 && list[at - 1] == ',' && at + destination.size() < list.size() &&
+                list[at + destination.size()] == ',')
+                return true;
+        }
+        return false;
     }
 
     bool RulesTicked(std::string_view rules) const {
