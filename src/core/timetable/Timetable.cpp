@@ -281,21 +281,30 @@ std::string AirportList(std::string_view typed) {
     return list;
 }
 
+tTimetableBuild CheckQuery(const tTimetableQuery& query) {
+    if (!FieldValidation::IsTimeOfDay(query.Start) || !modFlightSim::ParseTime(query.Start))
+        return Refuse(Field::Start, FieldValidation::InvalidTime);
+    if (!FieldValidation::IsTimeOfDay(query.End) || !modFlightSim::ParseTime(query.End))
+        return Refuse(Field::End, FieldValidation::InvalidTime);
+    const FieldValidation::FieldCheck percent = FieldValidation::CheckPercent(query.Percent);
+    if (!percent.Ok) return Refuse(Field::Percent, percent.Message);
+    return {};
+}
+
 tTimetableBuild BuildTimetable(const tTimetableQuery& query, const std::vector<tFlight>& flights,
                                const std::vector<tPlanAircraft>& planAircraft,
                                const std::vector<tFSAircraft>& fsAircraft) {
     // The fields are checked when the focus leaves them, but Enter on the
     // default button builds without leaving the field: check them again here.
-    const std::optional<modFlightSim::TimeValue> start = modFlightSim::ParseTime(query.Start);
-    if (!FieldValidation::IsTimeOfDay(query.Start) || !start) return Refuse(Field::Start, FieldValidation::InvalidTime);
-    const std::optional<modFlightSim::TimeValue> end = modFlightSim::ParseTime(query.End);
-    if (!FieldValidation::IsTimeOfDay(query.End) || !end) return Refuse(Field::End, FieldValidation::InvalidTime);
-    const FieldValidation::FieldCheck percent = FieldValidation::CheckPercent(query.Percent);
-    if (!percent.Ok) return Refuse(Field::Percent, percent.Message);
+    tTimetableBuild refused = CheckQuery(query);
+    if (refused.Refused != Field::None) return refused;
+    const modFlightSim::TimeValue start = *modFlightSim::ParseTime(query.Start);
+    const modFlightSim::TimeValue end = *modFlightSim::ParseTime(query.End);
+    const int32_t percent = FieldValidation::CheckPercent(query.Percent).Value;
 
     tTimetableBuild build;
     const AircraftLookup aircraft(planAircraft, fsAircraft);
-    Builder builder(query, Window{*start, *end}, percent.Value, aircraft, build.Rows);
+    Builder builder(query, Window{start, end}, percent, aircraft, build.Rows);
     for (size_t k = 0; k < flights.size(); ++k) builder.AddFlight(flights[k], static_cast<int32_t>(k));
     return build;
 }

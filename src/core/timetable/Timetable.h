@@ -87,6 +87,11 @@ struct tTimetableBuild {
 // ",KLAX,KSFO," from " klax, ksfo": blanks removed, upper case, commas around.
 std::string AirportList(std::string_view typed);
 
+// Checks the query's start, end and percent texts the way their fields are
+// checked when the focus leaves them: the refused field and its message, or
+// Field::None.
+tTimetableBuild CheckQuery(const tTimetableQuery& query);
+
 // Checks the query's texts the way their fields are checked when the focus
 // leaves them, then builds the rows in plan order (flights, legs, repetitions,
 // arrival before departure). A flight whose period gives no repetition, or a

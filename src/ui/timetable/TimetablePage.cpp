@@ -77,11 +77,11 @@ void TimetableModel::Retime(const std::string& oldZone, const std::string& newZo
 
 TimetablePage::TimetablePage(QWidget* parent) : TabPage("picTimetable", parent) {
     lblTTAirport = Place(new QLabel("&Airport ICAO (Enter multiple overlays separated by commas)", this),
-                         "lblTTAirport", 8, 10, 540, 18);
+                         "lblTTAirport", 8, 10, 760, 18);
     txtTTAirport = Place(new QLineEdit(this), "txtTTAirport", 8, 30, 556, 22);
     lblTTAirport->setBuddy(txtTTAirport);
-    lblTTZone = Place(new QLabel("&Time Zone", this), "lblTTZone", 580, 10, 188, 18);
-    cmTTZone = Place(new QComboBox(this), "cmTTZone", 580, 29, 188, 24);
+    lblTTZone = Place(new QLabel("&Time Zone", this), "lblTTZone", 580, 33, 66, 18);
+    cmTTZone = Place(new QComboBox(this), "cmTTZone", 648, 29, 120, 24);
     lblTTZone->setBuddy(cmTTZone);
 
     lblTTDay = Place(new QLabel("Da&y", this), "lblTTDay", 8, 64, 36, 18);
@@ -94,8 +94,8 @@ TimetablePage::TimetablePage(QWidget* parent) : TabPage("picTimetable", parent) 
     lblTTEnd = Place(new QLabel("&End Time", this), "lblTTEnd", 360, 64, 64, 18);
     txtTTEnd = Place(new QLineEdit(this), "txtTTEnd", 426, 61, 80, 22);
     lblTTEnd->setBuddy(txtTTEnd);
-    lblTTPercent = Place(new QLabel("A&I Percent", this), "lblTTPercent", 522, 64, 70, 18);
-    txtTTPercent = Place(new QLineEdit("100", this), "txtTTPercent", 594, 61, 50, 22);
+    lblTTPercent = Place(new QLabel("A&I Percent", this), "lblTTPercent", 400, 93, 70, 18);
+    txtTTPercent = Place(new QLineEdit("100", this), "txtTTPercent", 472, 90, 50, 22);
     lblTTPercent->setBuddy(txtTTPercent);
 
     ckTTIFR = Place(new QCheckBox("&IFR", this), "ckTTIFR", 8, 92, 70, 20);
@@ -120,7 +120,7 @@ TimetablePage::TimetablePage(QWidget* parent) : TabPage("picTimetable", parent) 
     header->setSectionsClickable(true);
     header->setSortIndicatorShown(true);
     header->setSortIndicator(timetableModel->SortColumn(), Qt::AscendingOrder);
-    const int widths[Timetable::ColumnCount] = {130, 64, 56, 130, 90, 180, 90, 60};
+    const int widths[Timetable::ColumnCount] = {150, 70, 60, 120, 95, 140, 90, 60};
     for (int c = 0; c < Timetable::ColumnCount; ++c) header->resizeSection(c, widths[c]);
 
     cmdTTShow = Button("cmdTTShow", "&Show", 193, 430, 90, 30);
@@ -129,6 +129,7 @@ TimetablePage::TimetablePage(QWidget* parent) : TabPage("picTimetable", parent) 
     cmdTTStatistics = Button("cmdTTStatistics", "Statistics", 493, 430, 90, 30);
     for (QPushButton* b : {cmdTTShow, cmdTTPrint, cmdTTSave, cmdTTStatistics}) b->setEnabled(false);
 
+    Map(lblTTAirport, 0, 0, 0, 1);
     Map(txtTTAirport, 0, 0, 0, 1);
     Map(lblTTZone, 0, 1, 0, 1);
     Map(cmTTZone, 0, 1, 0, 1);
@@ -196,8 +197,10 @@ void TimetablePage::cmdTTShow_Click() {
     query.Day = cmTTDay->currentIndex() < 0 ? -1 : cmTTDay->currentData().toInt();
     query.Zone = FromQString(cmTTZone->currentText());
 
-    Timetable::tTimetableBuild build;
-    {
+    // Checked before the window is disabled: disabling it takes the focus out of
+    // the field, whose own check would then speak first.
+    Timetable::tTimetableBuild build = Timetable::CheckQuery(query);
+    if (build.Refused == Timetable::Field::None) {
         BusyScope busy(Owner());
         UI().DoEvents();
         build = Timetable::BuildTimetable(query);

@@ -111,6 +111,10 @@ TEST_F(TimetableTab, ShowFillsTheListSortedByTimeAndSetsTheCommands) {
 TEST_F(TimetableTab, EnterWithAnInvalidFieldGivesItsMessageAndNoRows) {
     Show("klax");
     page->txtTTPercent->setText("abc");
+    // Typed into the field and Enter pressed there.
+    w.activateWindow();
+    page->txtTTPercent->setFocus();
+    QApplication::processEvents();
     env.UI.ExpectMessageStyle(FieldValidation::PercentNotNumeric, MsgStyle::vbExclamation, MsgResult::vbOK);
     QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
     QApplication::sendEvent(page, &enter);
