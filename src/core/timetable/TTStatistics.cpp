@@ -182,8 +182,7 @@ bool PrintReport(std::string_view dateTime, std::string_view report, WindowRef o
         printLine.FontSize = 10.0;
         document.Lines.push_back(std::move(printLine));
     }
-    BusyScope busy(owner);
-    UI().DoEvents();
+    // The print dialog is modal over the dialog; no hourglass over it.
     const int32_t pages = UI().Print(document, owner);
     if (pages == PrintCancelled) return false;
     if (pages < 0) {

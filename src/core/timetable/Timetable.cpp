@@ -415,22 +415,24 @@ bool PrintTimetable(const std::vector<tTimetableRow>& rows, std::string_view air
     document.Lines.push_back(CourierLine(HeaderLine()));
     document.Lines.push_back(CourierLine(""));
 
-    BusyScope busy(owner);
-    UI().DoEvents();
-    const int32_t total = static_cast<int32_t>(std::min<size_t>(rows.size(), INT32_MAX));
-    const int32_t step = std::max<int32_t>(1, total / 100);
-    UI().ProgressStep("Printing ...", total, 1);
-    UI().DoEvents();
-    int32_t counter = 1;
-    for (const tTimetableRow& row : rows) {
-        if (counter % step == 0) {
-            UI().ProgressStep("Printing ...", total, counter);
-            UI().DoEvents();
+    {
+        BusyScope busy(owner);
+        UI().DoEvents();
+        const int32_t total = static_cast<int32_t>(std::min<size_t>(rows.size(), INT32_MAX));
+        const int32_t step = std::max<int32_t>(1, total / 100);
+        UI().ProgressStep("Printing ...", total, 1);
+        UI().DoEvents();
+        int32_t counter = 1;
+        for (const tTimetableRow& row : rows) {
+            if (counter % step == 0) {
+                UI().ProgressStep("Printing ...", total, counter);
+                UI().DoEvents();
+            }
+            ++counter;
+            document.Lines.push_back(CourierLine(RowLine(row)));
         }
-        ++counter;
-        document.Lines.push_back(CourierLine(RowLine(row)));
     }
-    UI().ProgressClose();
+    // The print dialog is modal over the window; no hourglass over it.
     const int32_t pages = UI().Print(document, owner);
     if (pages == PrintCancelled) return false;
     if (pages < 0) {

@@ -298,3 +298,17 @@ TEST_F(TimetableTab, PrintGoesToPagesAndSaveWritesTheFixedColumns) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(PrintToPrinter, APrinterThatCannotStartIsAFailure) {
+    TempFolder tmp;
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(QString::fromStdString((tmp / "missing folder" / "out.pdf").string()));
+    PrintDocument doc;
+    doc.Lines.push_back({"line"});
+    EXPECT_LT(PrintToPrinter(doc, printer), 0);
+}
+
+}  // namespace
