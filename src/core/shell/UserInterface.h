@@ -64,6 +64,10 @@ struct PrintLine {
     bool PageBreakBefore = false;
 };
 
+// The results of UserInterface::Print below zero.
+constexpr int32_t PrintCancelled = -1;
+constexpr int32_t PrintFailed = -2;
+
 struct PrintDocument {
     std::string Title;
     std::vector<PrintLine> Lines;
@@ -101,7 +105,8 @@ public:
     // Input box: the entered text, nothing when cancelled.
     virtual std::optional<std::string> InputBox(const std::string& prompt, const std::string& title,
                                                 const std::string& defaultText) = 0;
-    // Print dialog, then printing: the number of pages printed, or -1 when cancelled or failed.
+    // Print dialog, then printing: the number of pages printed, PrintCancelled (-1)
+    // when the user cancelled, PrintFailed (-2) when the printer failed.
     virtual int32_t Print(const PrintDocument& document, WindowRef owner) = 0;
 };
 

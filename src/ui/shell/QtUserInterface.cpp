@@ -254,8 +254,9 @@ int32_t QtUserInterface::Print(const PrintDocument& document, WindowRef owner) {
     QPrintDialog dlg(&printer, WidgetOf(owner));
     // The document's title names the print dialog ("Flight Editor - Print").
     if (!document.Title.empty()) dlg.setWindowTitle(ToQString(document.Title));
-    if (dlg.exec() != QDialog::Accepted) return -1;
-    return PrintToPrinter(document, printer);
+    if (dlg.exec() != QDialog::Accepted) return PrintCancelled;
+    const int32_t pages = PrintToPrinter(document, printer);
+    return pages < 0 ? PrintFailed : pages;
 }
 
 // Lays the document's lines onto pages; returns the page count, -1 on failure.
@@ -272,14 +273,17 @@ int32_t PrintToPrinter(const PrintDocument& document, QPrinter& printer) {
         painter.setFont(font);
         const int h = painter.fontMetrics().lineSpacing();
         if ((line.PageBreakBefore && y > 0) || y + h > page.height()) {
-            printer.newPage();
+            if (!printer.newPage()) {
+                painter.end();
+                return -1;
+            }
             ++pages;
             y = 0;
         }
         painter.drawText(0, y + painter.fontMetrics().ascent(), ToQString(line.Text));
         y += h;
     }
-    painter.end();
+    if (!painter.end()) return -1;
     return pages;
 }
 

@@ -339,6 +339,14 @@ void frmMain::BuildPages() {
     if (!move_) move_ = new MoveController(*this);
     move_->AttachPages();
     picProject->Attach(this);
+    // What an edit from the TIMETABLE list asks of the main window.
+    picTimetable->AskUndoSnapshot = [this] {
+        if (!mnuToolsUndo->isEnabled()) SaveUndoState();
+    };
+    picTimetable->SetPlanModified = [this] {
+        gPlanModified = true;
+        mnuFileSave->setEnabled(true);
+    };
 }
 
 // ---------------------------------------------------------------------------
@@ -392,6 +400,15 @@ void frmMain::UnselectTimetable() {
 void frmMain::UnselectProjectList() { picProject->lvProject->clearSelection(); }
 
 void frmMain::ResetTimetablePreview() { picTimetable->ResetTimetablePreview(); }
+
+void frmMain::cmdTTShow_Click() { picTimetable->cmdTTShow_Click(); }
+void frmMain::cmTTZone_Click() { picTimetable->cmTTZone_Click(); }
+void frmMain::lvTimetable_ColumnClick(int column) { picTimetable->lvTimetable_ColumnClick(column); }
+void frmMain::lvTimetable_DblClick() { picTimetable->lvTimetable_DblClick(); }
+void frmMain::lvTimetable_KeyPress(int keyAscii) { picTimetable->lvTimetable_KeyPress(keyAscii); }
+void frmMain::cmdTTPrint_Click() { picTimetable->cmdTTPrint_Click(); }
+void frmMain::cmdTTSave_Click() { picTimetable->cmdTTSave_Click(); }
+void frmMain::cmdTTStatistics_Click() { picTimetable->cmdTTStatistics_Click(); }
 
 void frmMain::ResetExportPreview() {
     std::vector<std::string> entries;
@@ -863,6 +880,8 @@ bool frmMain::Form_Load() {
     QStringList zones;
     for (std::string_view z : modFlightSim::TimeZones) zones << ToQString(z);
     for (QComboBox* box : {picTimetable->cmTTZone, picExport->cmExZone}) {
+        // Filling the list is no choice of a zone; the saved zone is chosen below.
+        const QSignalBlocker filling(box);
         box->clear();
         box->addItems(zones);
     }

@@ -128,6 +128,15 @@ public:
     void cmdMoveExecute_Click();
     void cmdMoveSave_Click();
     void cmdMoveLoad_Click();
+    // ---- the TIMETABLE tab (the handlers live in ui/timetable/TimetablePage) ----
+    void cmdTTShow_Click();
+    void cmTTZone_Click();
+    void lvTimetable_ColumnClick(int column);
+    void lvTimetable_DblClick();
+    void lvTimetable_KeyPress(int keyAscii);
+    void cmdTTPrint_Click();
+    void cmdTTSave_Click();
+    void cmdTTStatistics_Click();
 
     // ---- dialogs and recent lists -------------------------------------------
     std::string ShowOpenDialog(const std::string& title, const std::string& folder, const std::string& filter,

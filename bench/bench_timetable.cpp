@@ -1,0 +1,156 @@
+// The airport timetable on the plan set of 100,000 flights: building the rows
+// of the busiest airports (about 10,000 movements on one day), their statistics
+// and a re-time into another zone, each beside the end-to-end open of the same
+// plan in the same run; then the TIMETABLE list filling and sorting 20,000 rows
+// through the tab's own commands, offscreen.
+#include <QApplication>
+#include <algorithm>
+#include <cstdio>
+#include <fstream>
+#include <map>
+#include <random>
+#include <string>
+#include <unordered_map>
+
+#include "BenchUtil.h"
+#include "PlanWorkload.h"
+#include "core/model/PlanSet.h"
+#include "core/shell/AppState.h"
+#include "core/shell/MsgBox.h"
+#include "core/shell/SettingsStore.h"
+#include "core/simulator/FSAircraft.h"
+#include "core/timetable/TTStatistics.h"
+#include "core/timetable/Timetable.h"
+#include "core/util/Text.h"
+#include "ui/shell/QtUserInterface.h"
+#include "ui/shell/frmMain.h"
+#include "ui/timetable/TimetablePage.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr int kFlights = 100000;
+constexpr int kAirports = 2000;
+constexpr int kPlanAircraft = 500;
+
+// One installed aircraft per plan aircraft, so every row finds its airline and type.
+void GenerateInstall(const fs::path& install) {
+    std::mt19937 rng(500);
+    for (int a = 1; a <= kPlanAircraft; ++a) {
+        const fs::path folder = install / "Aircraft" / ("Bench" + std::to_string(a));
+        fs::create_directories(folder);
+        std::ofstream(folder / "aircraft.cfg", std::ios::binary)
+            << "[fltsim.0]\r\ntitle=" << BenchAircraftTitle(a) << "\r\natc_airline=Airline" << rng() % 300
+            << "\r\nui_manufacturer=Maker" << rng() % 40 << "\r\nui_type=Type" << rng() % 90
+            << "\r\n\r\n[General]\r\natc_type=MAKER\r\natc_model=B7" << rng() % 10 << "\r\n";
+    }
+}
+
+// Airports by their movements on one day, busiest first: a weekly leg moves
+// twice a week, one repeating every n hours twice every n hours.
+std::vector<std::string> BusiestAirports() {
+    std::unordered_map<std::string, double> movements;
+    for (const tFlight& f : gFlights) {
+        const bool weekly = EqualsNoCase(f.Period.view(), "WEEK");
+        const double perDay = weekly ? 2.0 / 7.0 : 2.0 * 24.0 / std::max(1.0, std::stod(f.Period.substr(0, f.Period.size() - 2)));
+        for (const tLeg& l : f.Legs) movements[l.Destination.str()] += perDay;
+    }
+    std::vector<std::pair<double, std::string>> order;
+    for (auto& [code, n] : movements) order.emplace_back(n, code);
+    std::sort(order.rbegin(), order.rend());
+    std::vector<std::string> codes;
+    for (auto& o : order) codes.push_back(o.second);
+    return codes;
+}
+
+// The busiest airports, joined with commas, until a Monday list reaches `rows`.
+Timetable::tTimetableQuery QueryFor(const std::vector<std::string>& busiest, size_t rows) {
+    Timetable::tTimetableQuery q;
+    q.Percent = "100";
+    q.Start = "00:00:00";
+    q.End = "23:59:59";
+    q.Day = 1;
+    q.Zone = "GMT";
+    for (const std::string& code : busiest) {
+        q.Airports += (q.Airports.empty() ? "" : ",") + code;
+        if (Timetable::BuildTimetable(q).Rows.size() >= rows) break;
+    }
+    return q;
+}
+
+// "name: 12.345 ms (open 100.000 ms, ratio 0.12)": the target is a ratio of at most 1.
+void ReportVsOpen(const char* name, double seconds, double open) {
+    std::printf("%-48s %9.3f ms   (open %9.3f ms, ratio %5.2f)\n", name, seconds * 1e3, open * 1e3, seconds / open);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+
+    BenchFolder folder("timetable");
+    const fs::path plans = GeneratePlanSet(folder.Path(), PlanWorkload{kFlights, kAirports, kPlanAircraft, 20041});
+    GenerateInstall(folder.Path() / "FS");
+
+    MemorySettingsStore settings;
+    settings.SetMachine("SOFTWARE\\Microsoft\\Microsoft Games\\Flight Simulator\\8.0", "EXE Path",
+                        (folder.Path() / "FS").string());
+    SetSettingsStore(&settings);
+    QtUserInterface ui;
+    SetUserInterface(&ui);
+    ResetAppState();
+
+    frmMain window;
+    modMsgBox::SetMainWindow(RefOf(&window));
+    window.show();
+    const double open = BestOf(2, [&] { window.OpenFlightplan(plans.string()); });
+    std::printf("plan: %zu flights, %zu installed aircraft; open end to end: %.1f ms\n", gFlights.size(),
+                gFSAircraft.size(), open * 1e3);
+
+    const std::vector<std::string> busiest = BusiestAirports();
+    const Timetable::tTimetableQuery day = QueryFor(busiest, 10000);
+    std::vector<Timetable::tTimetableRow> rows;
+    const double build = BestOf(3, [&] { rows = Timetable::BuildTimetable(day).Rows; });
+    std::printf("airports %s: %zu rows on Monday\n", day.Airports.c_str(), rows.size());
+    ReportVsOpen("build the timetable", build, open);
+
+    Timetable::SortRows(rows, Timetable::ColTime, true);
+    const TTStatistics::tStatisticsHeader header{day.Airports, "Monday", day.Start, day.End, day.Zone};
+    std::string report;
+    const double statistics = BestOf(3, [&] { report = TTStatistics::ComputeReport(rows, header); });
+    ReportVsOpen("statistics of those rows", statistics, open);
+
+    const double retime = BestOf(3, [&] {
+        Timetable::RetimeRows(rows, "GMT", "GMT +05:30");
+        Timetable::RetimeRows(rows, "GMT +05:30", "GMT");
+    });
+    ReportVsOpen("re-time those rows there and back", retime, open);
+
+    // The list: 20,000 rows filled, sorted and selected through Show, then a header sort.
+    TimetablePage& page = *window.picTimetable;
+    const Timetable::tTimetableQuery many = QueryFor(busiest, 20000);
+    page.txtTTAirport->setText(QString::fromStdString(many.Airports));
+    page.cmTTDay->setCurrentIndex(2);
+    page.txtTTStart->setText("00:00:00");
+    page.txtTTEnd->setText("23:59:59");
+    page.cmTTZone->addItems({"GMT", "GMT +05:30"});
+    page.cmTTZone->setCurrentText("GMT");
+    const double show = BestOf(3, [&] { window.cmdTTShow_Click(); });
+    std::printf("list: %d rows\n", page.timetableModel->rowCount());
+    ReportVsOpen("Show fills and sorts the list", show, open);
+    int column = Timetable::ColAirline;
+    const double sort = BestOf(3, [&] { window.lvTimetable_ColumnClick(column++); });
+    ReportVsOpen("header click sorts the list", sort, open);
+    page.cmTTZone->setCurrentText("GMT +05:30");
+    const double zone = BestOf(3, [&] {
+        page.cmTTZone->setCurrentText(page.cmTTZone->currentText() == "GMT" ? "GMT +05:30" : "GMT");
+    });
+    ReportVsOpen("zone change re-times and re-sorts the list", zone, open);
+
+    modMsgBox::SetMainWindow(nullptr);
+    SetUserInterface(nullptr);
+    SetSettingsStore(nullptr);
+    return report.empty() ? 1 : 0;
+}
