@@ -38,6 +38,7 @@
 #include "ui/search/ExportPage.h"
 #include "ui/shell/QtUserInterface.h"
 #include "ui/shell/ToolsMenu.h"
+#include "ui/aircraftedit/frmFSAircraftEdit.h"
 #include "ui/shell/frmAbout.h"
 #include "ui/shell/frmSplash.h"
 #include "ui/shuffle/MovePage.h"
@@ -513,6 +514,7 @@ void frmMain::ConnectMenus() {
     connect(mnuToolsAirportsTXT, &QAction::triggered, this, &frmMain::mnuToolsAirportsTXT_Click);
     connect(mnuToolsFPAirportsTXT, &QAction::triggered, this, &frmMain::mnuToolsFPAirportsTXT_Click);
     connect(mnuToolsAirlinesCFG, &QAction::triggered, this, &frmMain::mnuToolsAirlinesCFG_Click);
+    connect(mnuToolsAircraftEditor, &QAction::triggered, this, &frmMain::mnuToolsAircraftEditor_Click);
     // The option switches and the airport tools.
     ConnectToolsMenu(this, ToolsMenuHooks{[this] { ClearUndoState(); }});
     InstallFieldValidation(this);
@@ -526,6 +528,8 @@ void frmMain::mnuToolsDeleteCache_Click() { modAFDBGL::DeleteAFDCache(RefOf(this
 void frmMain::mnuToolsAirportsTXT_Click() { modAirportFiles::CreateAllAirportsFile(RefOf(this)); }
 void frmMain::mnuToolsFPAirportsTXT_Click() { modAirportFiles::CreatePlanAirportsFile(RefOf(this)); }
 void frmMain::mnuToolsAirlinesCFG_Click() { modAirportFiles::CreateAirlinesCfg(RefOf(this)); }
+// The installed-aircraft editor, then the refresh of the trees and previews after a save.
+void frmMain::mnuToolsAircraftEditor_Click() { frmFSAircraftEdit::mnuToolsAircraftEditor_Click(this); }
 
 void frmMain::mnuRecentFlightPlan_Click(int index) {
     if (index < 0 || index >= RecentList::Size) return;

@@ -233,6 +233,7 @@ public:
     void mnuToolsAirportsTXT_Click();
     void mnuToolsFPAirportsTXT_Click();
     void mnuToolsAirlinesCFG_Click();
+    void mnuToolsAircraftEditor_Click();
 
 protected:
     void closeEvent(QCloseEvent* event) override;
