@@ -56,15 +56,27 @@ std::string* TextFieldOf(tFSAircraft& r, TextField field) {
 // Copies a folder with everything below it to a new folder that does not exist yet.
 bool CopyFolder(const fs::path& from, const fs::path& to, std::string& error) {
     std::error_code ec;
-    fs::copy(from, to, fs::copy_options::recursive, ec);
-    if (ec) {
+    bool ok = fs::create_directories(to, ec) && !ec;
+    if (!ok) error = ec ? ec.message() : "the folder could not be created";
+    for (auto it = fs::recursive_directory_iterator(from, ec); ok && !ec && it != fs::recursive_directory_iterator();
+         it.increment(ec)) {
+        const fs::path target = to / fs::relative(it->path(), from, ec);
+        if (ec) break;
+        if (it->is_directory(ec))
+            fs::create_directories(target, ec);
+        else if (!CopyFileAtomic(it->path(), target, &error))
+            ok = false;
+    }
+    if (ec && ok) {
         error = ec.message();
+        ok = false;
+    }
+    if (!ok) {
         // A partial copy would pass for the new folder at the next edit.
         std::error_code ignored;
         fs::remove_all(to, ignored);
-        return false;
     }
-    return true;
+    return ok;
 }
 
 // The copy question of a model or texture folder: nothing to ask when the new
