@@ -164,5 +164,5 @@ private:
     bool closing_ = false;
     int sortColumn_ = 0;
     Qt::SortOrder sortOrder_ = Qt::AscendingOrder;
-    bool sortOn_ = false;
+    bool sortOn_ = true;
 };

@@ -35,10 +35,12 @@ public:
     int32_t Mode() const { return mode_; }
     bool OnlyUnassigned() const { return onlyUnassigned_; }
 
+    // Esc acts as Cancel.
+    void reject() override;
+
 protected:
     // The close box does nothing: the dialog ends through OK or Cancel.
     void closeEvent(QCloseEvent* event) override;
-    void reject() override;
 
 private:
     bool cancelled_ = true;

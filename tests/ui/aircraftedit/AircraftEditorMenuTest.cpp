@@ -1,0 +1,101 @@
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <algorithm>
+#include <QCheckBox>
+#include <QPushButton>
+#include <QTreeView>
+#include <QTreeWidget>
+
+#include "ui/MainWindowFixture.h"
+#include "core/model/PlanSet.h"
+#include "core/simulator/FSAircraft.h"
+#include "ui/aircraftedit/frmFSAircraftEdit.h"
+#include "ui/shell/QtUserInterface.h"
+#include "ui/shell/frmMain.h"
+#include "ui/shuffle/MovePage.h"
+#include "ui/shuffle/ShufflePage.h"
+
+namespace {
+
+// The editor opened from the Tools menu: the trees are rebuilt from the edited
+// table only after a save, and only while a plan is open.
+class AircraftEditorMenu : public ::testing::Test {
+protected:
+    void SetUp() override {
+        env.InstallAircraft(MainWindowEnv::SmallPlanTitles());
+        plan = env.WritePlan();
+        ASSERT_TRUE(w.Form_Load());
+        // Stands in for the tree builder: one node per installed aircraft.
+        w.RefreshAircraftTrees = [this] {
+            ++rebuilds;
+            for (QTreeWidget* tree : {w.picShuffle->tvShuffleAircraft, w.picMove->tvMoveAircrafts})
+                for (const auto& a : gFSAircraft) tree->addTopLevelItem(new QTreeWidgetItem({QString::fromStdString(a.Title)}));
+        };
+    }
+    void Open() {
+        env.UI.ExpectOpen({plan.string()});
+        w.mnuFileLoad->trigger();
+        ASSERT_TRUE(gPlanLoaded);
+    }
+    // Opens the editor from the menu; `save` ticks "Heavy" of the first row and saves.
+    void RunEditor(bool save) {
+        SetModalRunner([save](QDialog* d) {
+            auto* e = qobject_cast<frmFSAircraftEdit*>(d);
+            if (e && save) {
+                e->ckHeavy->click();
+                e->cmdSave->click();
+                EXPECT_FALSE(e->cmdSave->isEnabled());
+            }
+            if (e) e->cmdCancel->click();
+            return d->result();
+        });
+        w.mnuToolsAircraftEditor->trigger();
+        SetModalRunner(nullptr);
+    }
+
+    MainWindowEnv env;
+    std::filesystem::path plan;
+    frmMain w;
+    int rebuilds = 0;
+};
+
+TEST_F(AircraftEditorMenu, ASaveRebuildsTheTreesFromTheEditedTable) {
+    Open();
+    ASSERT_EQ(rebuilds, 1);
+    const int nodes = w.picShuffle->tvShuffleAircraft->topLevelItemCount();
+    ASSERT_GT(nodes, 0);
+    RunEditor(true);
+    EXPECT_EQ(rebuilds, 2);
+    // The old nodes went before the rebuild.
+    EXPECT_EQ(w.picShuffle->tvShuffleAircraft->topLevelItemCount(), nodes);
+    EXPECT_EQ(w.picMove->tvMoveAircrafts->topLevelItemCount(), nodes);
+    EXPECT_TRUE(w.picShuffle->tvShuffleAircraft->isSortingEnabled());
+    EXPECT_TRUE(w.isEnabled());
+    EXPECT_FALSE(env.UI.ProgressOpen());
+    EXPECT_EQ(std::count_if(gFSAircraft.begin(), gFSAircraft.end(), [](const tFSAircraft& a) { return a.AtcHeavy; }), 1);
+}
+
+TEST_F(AircraftEditorMenu, ClosingWithoutASaveOrWithoutAPlanLeavesTheWindowAlone) {
+    Open();
+    RunEditor(false);
+    EXPECT_EQ(rebuilds, 1);
+    w.picShuffle->tvShuffleAircraft->clear();
+    RunEditor(true);
+    EXPECT_EQ(rebuilds, 1);
+}
+
+TEST_F(AircraftEditorMenu, NoInstalledAircraftShowsNothing) {
+    env.InstallAircraft({});
+    bool shown = false;
+    SetModalRunner([&shown](QDialog* d) {
+        shown = true;
+        return d->result();
+    });
+    w.mnuToolsAircraftEditor->trigger();
+    SetModalRunner(nullptr);
+    EXPECT_FALSE(shown);
+    EXPECT_TRUE(env.UI.Messages().empty());
+}
+
+}  // namespace
