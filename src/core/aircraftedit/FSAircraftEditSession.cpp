@@ -1,6 +1,6 @@
 #include "core/aircraftedit/FSAircraftEditSession.h"
 
-#include <map>
+#include <unordered_map>
 #include <system_error>
 
 #include "core/aircraftedit/AircraftFilePatches.h"
@@ -707,14 +707,14 @@ bool ApplyCfgKeys(IniFile& ini, const tFSAircraft& r, std::string& failure) {
 
 }  // namespace
 
-bool FSAircraftEditSession::SaveRecordFiles(int32_t i, std::vector<bool>& cfgDone, std::string& failure) {
+bool FSAircraftEditSession::SaveRecordFiles(int32_t i, const ChangedByFile& changed, std::vector<bool>& cfgDone,
+                                            std::string& failure) {
     tFSAircraft& r = gFSAircraft[static_cast<size_t>(i)];
     if (r.CfgChanged && !cfgDone[static_cast<size_t>(i)]) {
         // Every changed variation of this aircraft.cfg goes into one atomic
         // rewrite, in table order, so the file is never left half-written.
-        std::vector<size_t> same;
-        for (size_t k = static_cast<size_t>(i); k < gFSAircraft.size(); ++k)
-            if (gFSAircraft[k].CfgChanged && !cfgDone[k] && gFSAircraft[k].CfgPath == r.CfgPath) same.push_back(k);
+        const auto found = changed.find(r.CfgPath.native());
+        const std::vector<size_t> same = found != changed.end() ? found->second : std::vector<size_t>{static_cast<size_t>(i)};
         failure = TextFromPath(r.CfgPath) + ": ";
         std::string error;
         if (gBackupAircraft && !MakeBackupOnce(r.CfgPath, &error)) {
@@ -767,9 +767,12 @@ bool FSAircraftEditSession::Save() {
         BusyScope busy(owner_);
         UI().DoEvents();
         std::vector<bool> cfgDone(gFSAircraft.size(), false);
+        ChangedByFile changed;
+        for (size_t i = 0; i < gFSAircraft.size(); ++i)
+            if (gFSAircraft[i].CfgChanged) changed[gFSAircraft[i].CfgPath.native()].push_back(i);
         std::string failure;
         for (size_t i = 0; i < gFSAircraft.size(); ++i) {
-            if (!SaveRecordFiles(static_cast<int32_t>(i), cfgDone, failure)) {
+            if (!SaveRecordFiles(static_cast<int32_t>(i), changed, cfgDone, failure)) {
                 ok = false;
                 break;
             }

@@ -11,6 +11,8 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <filesystem>
+#include <unordered_map>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -154,7 +156,9 @@ private:
     std::vector<int32_t> ListedSharing(int32_t i, SameFile same) const;
     bool Refused(const std::string& text);
     void Reclassify(int32_t i, const std::string& key, bool refreshEntryId);
-    bool SaveRecordFiles(int32_t i, std::vector<bool>& cfgDone, std::string& failure);
+    // The changed records of each aircraft.cfg, in table order.
+    using ChangedByFile = std::unordered_map<std::filesystem::path::string_type, std::vector<size_t>>;
+    bool SaveRecordFiles(int32_t i, const ChangedByFile& changed, std::vector<bool>& cfgDone, std::string& failure);
 
     WindowRef owner_ = nullptr;
     std::vector<tFSAircraft> aircraftSnapshot_;
