@@ -570,7 +570,7 @@ bool FSAircraftEditSession::SetParkingTypes(int32_t i, const std::string& text) 
     return true;
 }
 
-bool FSAircraftEditSession::AssignParkingToAll(const ModeQuestion& askMode) {
+bool FSAircraftEditSession::AssignParkingToAll(const ModeQuestion& askMode, const std::function<void(bool)>& refresh) {
     if (gFSAircraft.empty()) {
         Tell("No FS Aircraft detected.", MsgStyle::vbExclamation, owner_);
         return false;
@@ -623,6 +623,7 @@ bool FSAircraftEditSession::AssignParkingToAll(const ModeQuestion& askMode) {
             r.CfgChanged = true;
         }
         if (!changes.empty()) SetModified();
+        if (refresh) refresh(!changes.empty());
     }
     Tell("Successfully assigned ATC parking codes and types to all detected aircraft.", MsgStyle::vbInformation,
          owner_);

@@ -139,9 +139,10 @@ public:
     bool SetParkingTypes(int32_t i, const std::string& text);
     // Codes by the parking rules of the airline, types from the class, for every
     // record. askMode asks for the mode and the only-unassigned switch (false:
-    // cancelled). True when some record changed.
+    // cancelled); refresh (told whether some record changed) lets the window
+    // show the new values before the closing message. True when some record changed.
     using ModeQuestion = std::function<bool(ParkingMode&, bool&)>;
-    bool AssignParkingToAll(const ModeQuestion& askMode);
+    bool AssignParkingToAll(const ModeQuestion& askMode, const std::function<void(bool)>& refresh = {});
 
     // ---- files -------------------------------------------------------------------------
     // "New AircraftTypes.dat" in the program folder from the classified records.

@@ -213,7 +213,10 @@ void frmFSAircraftEdit::BuildWindow() {
     connect(lvAircrafts, &QTreeView::doubleClicked, this, [this] { lvAircrafts_DblClick(); });
     connect(lvAircrafts->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             [this](const QModelIndex& current) {
-                if (!mFilling) lvAircrafts_ItemClick(current.isValid() ? RecordAtRow(current.row()) : -1);
+                if (mFilling || refusedLeave_) return;
+                // What was typed belongs to the record shown until now.
+                if (!CommitFocusedEdit()) return;
+                lvAircrafts_ItemClick(current.isValid() ? RecordAtRow(current.row()) : -1);
             });
     connect(cmdSave, &QPushButton::clicked, this, &frmFSAircraftEdit::cmdSave_Click);
     connect(cmdUndo, &QPushButton::clicked, this, &frmFSAircraftEdit::cmdUndo_Click);
@@ -447,9 +450,9 @@ void frmFSAircraftEdit::lvAircrafts_ItemClick(int32_t record) {
     }
     ShowRadius(r.Radius);
     ShowAirType(r.AirType);
-    for (QLineEdit* box : {txtTitle, txtRadius, txtModelFile, txtSim, txtTexture, txtATCID, txtFlightNumber,
-                           txtManufacturer, txtType, txtVariation, txtSpeed})
-        box->selectAll();
+    // Only the box with the focus shows its text selected; the others select
+    // theirs when the focus enters them.
+    if (auto* box = qobject_cast<QLineEdit*>(focusWidget()); box && frAircraft->isAncestorOf(box)) box->selectAll();
     lvAircrafts->setProperty("Tag", ToQString(TextFromPath(r.CfgPath)));
     mSelectedKey = QString("#%1").arg(record).toStdString();
     mFilling = wasFilling;
@@ -549,17 +552,20 @@ void frmFSAircraftEdit::cmdACTypeDat_Click() {
 
 void frmFSAircraftEdit::cmdATCParking_Click() {
     if (!CommitFocusedEdit()) return;
-    const bool changed = session_.AssignParkingToAll([this](AircraftEdit::ParkingMode& mode, bool& onlyUnassigned) {
-        int32_t chosen = 0;
-        if (!frmSelectATCParkingMode::GetMode(chosen, onlyUnassigned, this)) return false;
-        mode = static_cast<AircraftEdit::ParkingMode>(chosen);
-        return true;
-    });
-    lvAircrafts_ItemClick(CurrentRecord());
-    if (changed) {
-        SetModified();
-        FillAircraftList();
-    }
+    session_.AssignParkingToAll(
+        [this](AircraftEdit::ParkingMode& mode, bool& onlyUnassigned) {
+            int32_t chosen = 0;
+            if (!frmSelectATCParkingMode::GetMode(chosen, onlyUnassigned, this)) return false;
+            mode = static_cast<AircraftEdit::ParkingMode>(chosen);
+            return true;
+        },
+        [this](bool changed) {
+            lvAircrafts_ItemClick(CurrentRecord());
+            if (changed) {
+                SetModified();
+                FillAircraftList();
+            }
+        });
     activateWindow();
 }
 
@@ -584,9 +590,13 @@ void frmFSAircraftEdit::cmdEditPerformance_Click() {
 
 bool frmFSAircraftEdit::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::FocusOut) {
-        const auto reason = static_cast<QFocusEvent*>(event)->reason();
-        // A pop-up list or a message box taking the focus is not leaving the box.
-        if (reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason) LeaveControl(watched);
+        // A combo's own pop-up list taking the focus is not leaving the box; a
+        // message shown by a leave handler is not a second leave.
+        if (static_cast<QFocusEvent*>(event)->reason() != Qt::PopupFocusReason && !leaving_) {
+            leaving_ = true;
+            LeaveControl(watched);
+            leaving_ = false;
+        }
     }
     return QDialog::eventFilter(watched, event);
 }
@@ -600,13 +610,13 @@ bool frmFSAircraftEdit::LeaveControl(QObject* control) {
     else if (control == txtVariation) txtVariation_LostFocus();
     else if (control == txtSpeed) {
         if (!txtSpeed_Validate()) {
-            QTimer::singleShot(0, txtSpeed, [box = txtSpeed] { box->setFocus(); });
+            KeepFocusIn(txtSpeed);
             return false;
         }
         txtSpeed_LostFocus();
     } else if (control == txtRadius) {
         if (!txtRadius_Validate()) {
-            QTimer::singleShot(0, txtRadius, [box = txtRadius] { box->setFocus(); });
+            KeepFocusIn(txtRadius);
             return false;
         }
         txtRadius_LostFocus();
@@ -622,13 +632,40 @@ bool frmFSAircraftEdit::LeaveControl(QObject* control) {
     return true;
 }
 
+void frmFSAircraftEdit::KeepFocusIn(QLineEdit* box) {
+    // The click that took the focus away must not go on to show another row
+    // or run a command: the refused text stays in its box.
+    refusedLeave_ = true;
+    QTimer::singleShot(0, this, [this, box] {
+        refusedLeave_ = false;
+        const int32_t shown = CurrentRecord();
+        if (shown >= 0 && RecordAtRow(lvAircrafts->currentIndex().row()) != shown) {
+            const bool wasFilling = mFilling;
+            mFilling = true;
+            SelectRecord(shown);
+            mFilling = wasFilling;
+        }
+        activateWindow();
+        box->setFocus();
+    });
+}
+
 bool frmFSAircraftEdit::CommitFocusedEdit() {
-    QWidget* focus = focusWidget();
-    if (!focus) return true;
-    // The line edit inside an editable combo stands for its combo.
-    if (auto* combo = qobject_cast<QComboBox*>(focus->parentWidget()); combo && combo->lineEdit() == focus)
-        focus = combo;
-    return LeaveControl(focus);
+    if (refusedLeave_ || leaving_) return !refusedLeave_;
+    // Every typed value, not only the focused one: a window that was not
+    // active when the user clicked gets no focus change, and a typed text
+    // must still land on the record it was typed for. A box whose text equals
+    // its value changes nothing. The parking code and AIR type choices take
+    // effect when chosen or left, not here.
+    leaving_ = true;
+    bool ok = true;
+    for (QObject* control : std::initializer_list<QObject*>{txtTitle, txtATCID, txtFlightNumber, txtManufacturer,
+                                                            txtType, txtVariation, txtSpeed, txtRadius, txtModelFile,
+                                                            txtTexture, txtSim, cmATCModel, cmATCType, cmAirline,
+                                                            cmATCParkingTypes})
+        if (!(ok = LeaveControl(control))) break;
+    leaving_ = false;
+    return ok;
 }
 
 namespace {
@@ -666,7 +703,11 @@ void frmFSAircraftEdit::ckVisualDamage_Click() {
 }
 
 bool frmFSAircraftEdit::txtSpeed_Validate() {
-    if (CurrentRecord() < 0) return true;
+    const int32_t record = CurrentRecord();
+    if (record < 0) return true;
+    // The value read from the file passes as it is (an aircraft.cfg without a
+    // cruise speed shows 0); only a typed text is checked.
+    if (BoxText(txtSpeed) == IntText(gFSAircraft[static_cast<size_t>(record)].CfgCruiseSpeed)) return true;
     return session_.CheckSpeed(BoxText(txtSpeed));
 }
 
@@ -711,8 +752,6 @@ void frmFSAircraftEdit::txtModelFile_LostFocus() {
     txtModelFile->setText(ToQString(r.Model));
     if (result == NameEdit::Changed) {
         ShowRadius(r.Radius);
-        txtRadius->selectAll();
-        txtModelFile->selectAll();
         SetModified();
     }
     mFilling = wasFilling;

@@ -149,6 +149,9 @@ private:
     // Runs the leave handler of the box that has the focus (before a command
     // that a key can start without moving the focus). False when its check refused the text.
     bool CommitFocusedEdit();
+    // After a refused text: the focus goes back into the box, and the row or
+    // command that the user clicked is not taken.
+    void KeepFocusIn(QLineEdit* box);
     // Runs the leave handler of one control.
     bool LeaveControl(QObject* control);
     void RefreshRows();
@@ -162,6 +165,8 @@ private:
     std::string mSelectedKey;
     bool mFilling = false;
     bool closing_ = false;
+    bool refusedLeave_ = false;
+    bool leaving_ = false;
     int sortColumn_ = 0;
     Qt::SortOrder sortOrder_ = Qt::AscendingOrder;
     bool sortOn_ = true;

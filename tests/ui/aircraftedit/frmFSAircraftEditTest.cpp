@@ -305,3 +305,79 @@ TEST(frmSelectATCParkingMode, OkHandsOutTheChoiceCancelAndTheCloseBoxDoNot) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(frmFSAircraftEditTest, LeavingTheSpeedBoxForAButtonTakesTheValue) {
+    RunEditor([](frmFSAircraftEdit* w) {
+        w->show();
+        w->activateWindow();
+        QApplication::processEvents();
+        SelectRow(w, "Jet One");
+        w->txtSpeed->setFocus();
+        QApplication::processEvents();
+        w->txtSpeed->setText("350");
+        w->cmdACTypeDat->setFocus(Qt::MouseFocusReason);
+        QApplication::processEvents();
+        EXPECT_TRUE(w->cmdSave->isEnabled());
+        w->hide();
+        w->cmdUndo->click();
+        w->cmdCancel->click();
+    });
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(frmFSAircraftEditTest, ARefusedTextKeepsItsRowAndItsBox) {
+    ui.ExpectMessage("Speed should be a numeric value.");
+    RunEditor([](frmFSAircraftEdit* w) {
+        w->show();
+        w->activateWindow();
+        QApplication::processEvents();
+        SelectRow(w, "Jet One");
+        w->txtSpeed->setFocus();
+        QApplication::processEvents();
+        w->txtSpeed->setText("fast");
+        // A click on another row: the focus leaves first, then the row would change.
+        w->lvAircrafts->setFocus(Qt::MouseFocusReason);
+        SelectRow(w, "Prop Alpha");
+        QApplication::processEvents();
+        EXPECT_EQ(w->txtTitle->text(), "Jet One");
+        EXPECT_EQ(w->lvAircrafts->currentIndex().data().toString(), "Jet One");
+        EXPECT_EQ(w->txtSpeed->text(), "fast");
+        EXPECT_FALSE(w->cmdSave->isEnabled());
+        w->txtSpeed->setText("450");
+        w->hide();
+        w->cmdCancel->click();
+    });
+    ui.VerifyAllMet();
+}
+
+TEST_F(frmFSAircraftEditTest, ATypedTextReachesItsRecordAlsoWithoutAFocusChange) {
+    RunEditor([](frmFSAircraftEdit* w) {
+        SelectRow(w, "Jet Two");
+        w->txtVariation->setText("Teal");
+        w->cmATCType->setEditText("BOEING NEW");
+        SelectRow(w, "Prop Alpha");
+        EXPECT_TRUE(w->cmdSave->isEnabled());
+        for (const auto& r : gFSAircraft) {
+            if (r.Title == "Jet Two") {
+                EXPECT_EQ(r.UiVariation, "Teal");
+            }
+            if (r.Title == "Jet One" || r.Title == "Jet Two") {
+                EXPECT_EQ(r.AtcType, "BOEING NEW");
+            }
+            if (r.Title == "Prop Alpha") {
+                EXPECT_EQ(r.UiVariation, "");
+            }
+        }
+        w->cmdUndo->click();
+        w->cmdCancel->click();
+    });
+    // Undo took the values back; they had reached Jet Two (and its file's siblings) before.
+    for (const auto& r : gFSAircraft) EXPECT_NE(r.UiVariation, "Teal");
+}
+
+}  // namespace
