@@ -87,6 +87,7 @@ void frmFSAircraftEdit::BuildWindow() {
     lvAircrafts->setSelectionMode(QAbstractItemView::SingleSelection);
     lvAircrafts->setSelectionBehavior(QAbstractItemView::SelectRows);
     lvAircrafts->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    lvAircrafts->setMinimumHeight(140);
     lblProject->setBuddy(lvAircrafts);
     model_ = new AircraftListModel(this);
     sorted_ = new QSortFilterProxyModel(this);

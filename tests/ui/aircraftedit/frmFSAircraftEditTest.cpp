@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -378,6 +379,28 @@ TEST_F(frmFSAircraftEditTest, ATypedTextReachesItsRecordAlsoWithoutAFocusChange)
     });
     // Undo took the values back; they had reached Jet Two (and its file's siblings) before.
     for (const auto& r : gFSAircraft) EXPECT_NE(r.UiVariation, "Teal");
+}
+
+}  // namespace
+
+namespace {
+
+TEST(frmFSAircraftEditLayout, TheWindowCannotShrinkBelowItsControls) {
+    frmFSAircraftEdit w;
+    w.show();
+    QApplication::processEvents();
+    const QSize minimum = w.minimumSize();
+    EXPECT_GE(minimum.height(), w.frAircraft->minimumSizeHint().height() + w.lvAircrafts->minimumHeight());
+    w.resize(200, 150);
+    QApplication::processEvents();
+    EXPECT_GE(w.width(), minimum.width());
+    EXPECT_GE(w.height(), minimum.height());
+    for (QLineEdit* box : w.frAircraft->findChildren<QLineEdit*>()) {
+        if (box->objectName().startsWith("txt")) {
+            EXPECT_GE(box->height(), box->minimumSizeHint().height()) << box->objectName().toStdString();
+        }
+    }
+    w.hide();
 }
 
 }  // namespace
