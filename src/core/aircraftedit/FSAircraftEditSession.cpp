@@ -489,55 +489,34 @@ bool FSAircraftEditSession::SetClass(int32_t i, int32_t newClass) {
     return true;
 }
 
-void FSAircraftEditSession::Reclassify(int32_t i, const std::string& key, bool refreshEntryId) {
-    std::string entryId;
-    const int32_t c = LookupClass(key, entryId);
-    tFSAircraft& r = gFSAircraft[static_cast<size_t>(i)];
-    r.ClassIndex = c;
-    if (refreshEntryId) r.ClassEntryId = entryId;
-}
-
-bool FSAircraftEditSession::SetAtcModel(int32_t i, const std::string& text) {
+bool FSAircraftEditSession::SetClassKeyPart(int32_t i, std::string tFSAircraft::*field, const std::string& text) {
     tFSAircraft& r = gFSAircraft.at(static_cast<size_t>(i));
-    if (text == r.AtcModel || Refused(text)) return false;
-    r.AtcModel = text;
+    if (text == r.*field || Refused(text)) return false;
+    r.*field = text;
     r.CfgChanged = true;
     std::string entryId;
     const int32_t c = LookupClass(ClassKey(r), entryId);
-    const auto siblings =
-        ListedSharing(i, [](const tFSAircraft& a, const tFSAircraft& b) { return SamePath(a.CfgPath, b.CfgPath); });
-    for (int32_t j : siblings) {
+    // The value belongs to [General]: every listed variation of the file takes
+    // it and its class. Later class moves look for the entry that classifies
+    // the aircraft now.
+    for (int32_t j : ListedSharing(i, [](const tFSAircraft& a, const tFSAircraft& b) { return SamePath(a.CfgPath, b.CfgPath); })) {
         tFSAircraft& s = gFSAircraft[static_cast<size_t>(j)];
-        s.AtcModel = text;
+        s.*field = text;
         s.ClassIndex = c;
-        // Later class moves look for the entry that now classifies the aircraft.
         s.ClassEntryId = entryId;
     }
     r.ClassIndex = c;
     r.ClassEntryId = entryId;
     SetModified();
     return true;
+}
+
+bool FSAircraftEditSession::SetAtcModel(int32_t i, const std::string& text) {
+    return SetClassKeyPart(i, &tFSAircraft::AtcModel, text);
 }
 
 bool FSAircraftEditSession::SetAtcType(int32_t i, const std::string& text) {
-    tFSAircraft& r = gFSAircraft.at(static_cast<size_t>(i));
-    if (text == r.AtcType || Refused(text)) return false;
-    r.AtcType = text;
-    r.CfgChanged = true;
-    std::string entryId;
-    const int32_t c = LookupClass(ClassKey(r), entryId);
-    const auto siblings =
-        ListedSharing(i, [](const tFSAircraft& a, const tFSAircraft& b) { return SamePath(a.CfgPath, b.CfgPath); });
-    for (int32_t j : siblings) {
-        tFSAircraft& s = gFSAircraft[static_cast<size_t>(j)];
-        s.AtcType = text;
-        s.ClassIndex = c;
-        s.ClassEntryId = entryId;
-    }
-    r.ClassIndex = c;
-    r.ClassEntryId = entryId;
-    SetModified();
-    return true;
+    return SetClassKeyPart(i, &tFSAircraft::AtcType, text);
 }
 
 bool FSAircraftEditSession::SetAirline(int32_t i, const std::string& text) {

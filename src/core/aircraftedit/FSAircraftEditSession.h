@@ -156,7 +156,8 @@ private:
     template <class SameFile>
     std::vector<int32_t> ListedSharing(int32_t i, SameFile same) const;
     bool Refused(const std::string& text);
-    void Reclassify(int32_t i, const std::string& key, bool refreshEntryId);
+    // Sets the ATC model or type of record i and its listed siblings and classifies them again.
+    bool SetClassKeyPart(int32_t i, std::string tFSAircraft::*field, const std::string& text);
     // The changed records of each aircraft.cfg, in table order.
     using ChangedByFile = std::unordered_map<std::filesystem::path::string_type, std::vector<size_t>>;
     bool SaveRecordFiles(int32_t i, const ChangedByFile& changed, std::vector<bool>& cfgDone, std::string& failure);

@@ -674,22 +674,21 @@ std::string BoxText(const QLineEdit* box) { return FromQString(box->text()); }
 std::string ComboText(const QComboBox* combo) { return FromQString(combo->currentText()); }
 }  // namespace
 
-#define QM_TEXT_HANDLER(handler, box, field)                                        \
-    void frmFSAircraftEdit::handler() {                                             \
-        const int32_t record = CurrentRecord();                                     \
-        if (record < 0) return;                                                     \
-        if (session_.SetText(record, field, BoxText(box))) {                        \
-            SetModified();                                                          \
-            RefreshRows();                                                          \
-        }                                                                           \
+void frmFSAircraftEdit::TakeText(QLineEdit* box, TextField field) {
+    const int32_t record = CurrentRecord();
+    if (record < 0) return;
+    if (session_.SetText(record, field, BoxText(box))) {
+        SetModified();
+        RefreshRows();
     }
-QM_TEXT_HANDLER(txtTitle_LostFocus, txtTitle, TextField::Title)
-QM_TEXT_HANDLER(txtATCID_LostFocus, txtATCID, TextField::AtcId)
-QM_TEXT_HANDLER(txtFlightNumber_LostFocus, txtFlightNumber, TextField::FlightNumber)
-QM_TEXT_HANDLER(txtManufacturer_LostFocus, txtManufacturer, TextField::Manufacturer)
-QM_TEXT_HANDLER(txtType_LostFocus, txtType, TextField::UiType)
-QM_TEXT_HANDLER(txtVariation_LostFocus, txtVariation, TextField::Variation)
-#undef QM_TEXT_HANDLER
+}
+
+void frmFSAircraftEdit::txtTitle_LostFocus() { TakeText(txtTitle, TextField::Title); }
+void frmFSAircraftEdit::txtATCID_LostFocus() { TakeText(txtATCID, TextField::AtcId); }
+void frmFSAircraftEdit::txtFlightNumber_LostFocus() { TakeText(txtFlightNumber, TextField::FlightNumber); }
+void frmFSAircraftEdit::txtManufacturer_LostFocus() { TakeText(txtManufacturer, TextField::Manufacturer); }
+void frmFSAircraftEdit::txtType_LostFocus() { TakeText(txtType, TextField::UiType); }
+void frmFSAircraftEdit::txtVariation_LostFocus() { TakeText(txtVariation, TextField::Variation); }
 
 void frmFSAircraftEdit::ckHeavy_Click() {
     const int32_t record = CurrentRecord();

@@ -155,6 +155,8 @@ private:
     // Runs the leave handler of one control.
     bool LeaveControl(QObject* control);
     void RefreshRows();
+    // A plain text box left: its text goes into the shown record.
+    void TakeText(QLineEdit* box, AircraftEdit::TextField field);
     void ShowRadius(int32_t radius);
     void ShowAirType(int32_t airType);
     void EnableEditControls(bool enabled);
