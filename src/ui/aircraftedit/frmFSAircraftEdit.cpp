@@ -252,6 +252,9 @@ int32_t frmFSAircraftEdit::ShowDialog(QWidget* owner) {
     if (!instance) instance = new frmFSAircraftEdit(owner);
     frmFSAircraftEdit* w = instance.data();
     w->closing_ = false;
+    // The rows of the last opening name records of the table the scan replaces.
+    w->model_->SetRows({}, false);
+    w->mSelectedKey.clear();
     if (!w->session_.Open()) return 0;
     w->Form_Load();
     w->FillAircraftList();

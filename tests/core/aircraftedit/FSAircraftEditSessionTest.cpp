@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "AircraftEditFixtures.h"
 #include "AircraftFixtures.h"
 #include "ScriptedUserInterface.h"
@@ -234,16 +236,37 @@ TEST_F(AircraftEditor, ModelAnswersNoAndCancel) {
     ui.VerifyAllMet();
 }
 
-TEST_F(AircraftEditor, AFailedFolderCopyIsReportedAndTheOldNameKept) {
+TEST_F(AircraftEditor, AFailedCopyIsReportedAndTheOldNameKept) {
+    struct Case {
+        const char* Name;
+        std::function<NameEdit(int32_t)> Edit;
+        const char* Question;
+        const char* Report;
+        std::function<std::string()> Stored;
+        const char* Target;
+    };
+    const std::vector<Case> cases = {
+        {"model", [this](int32_t i) { return session.SetModel(i, "big"); }, "New model folder does not exist.*",
+         "Could not copy the folder '*", [this] { return R("Jet One").Model; }, "Jet/model.big"},
+        {"texture", [this](int32_t i) { return session.SetTexture(i, "Green"); },
+         "New texture folder does not exist.*", "Could not copy the folder '*", [this] { return R("Jet One").Texture; },
+         "Jet/texture.Green"},
+        {"air file", [this](int32_t i) { return session.SetSim(i, "jet3"); }, "New AIR file does not exist.*",
+         "Could not copy the file '*", [this] { return R("Jet One").Sim; }, "Jet/jet3.air"},
+    };
     const int32_t one = Rec("Jet One");
     auto deny = FileFaults::DenyWritesUnder(env.AircraftFolder());
-    ui.ExpectMessage("New texture folder does not exist.*", MsgResult::vbYes);
-    ui.ExpectMessage("Could not copy the folder '*", MsgResult::vbOK);
-    EXPECT_EQ(session.SetTexture(one, "Green"), NameEdit::Kept);
-    EXPECT_EQ(R("Jet One").Texture, "Red");
-    EXPECT_FALSE(fs::exists(env.Aircraft("Jet/texture.Green")));
+    for (const Case& c : cases) {
+        const std::string before = c.Stored();
+        ui.ExpectMessage(c.Question, MsgResult::vbYes);
+        ui.ExpectMessage(c.Report, MsgResult::vbOK);
+        EXPECT_EQ(c.Edit(one), NameEdit::Kept) << c.Name;
+        ui.VerifyAllMet();
+        EXPECT_EQ(c.Stored(), before) << c.Name;
+        EXPECT_FALSE(fs::exists(env.Aircraft(c.Target))) << c.Name;
+    }
     EXPECT_FALSE(session.Modified());
-    ui.VerifyAllMet();
+    EXPECT_FALSE(R("Jet One").CfgChanged);
 }
 
 TEST_F(AircraftEditor, ANameThatLeavesTheAircraftFolderIsRefused) {
@@ -495,6 +518,23 @@ TEST_F(AircraftEditor, SaveRewritesOnlyTheChangedKeysOfAircraftCfg) {
     for (const auto& r : gFSAircraft) EXPECT_FALSE(r.CfgChanged || r.RadiusChanged || r.AirTypeChanged);
     // The class table was written.
     EXPECT_NE(env.Program.Read("KLOD_AC.CFG").find("B737"), std::string::npos);
+}
+
+TEST_F(AircraftEditor, AMovedClassEntryIsWrittenUnderItsNewClass) {
+    ASSERT_TRUE(session.SetClass(Rec("Prop Alpha"), AircraftClass::LargeProp));
+    ASSERT_TRUE(session.Save());
+    const std::string text = env.Program.Read("KLOD_AC.CFG");
+    const size_t largeProp = text.find("[Large Prop");
+    const size_t microJet = text.find("[Micro Jet");
+    const size_t entry = text.find("\r\nDHC8\r\n");
+    ASSERT_NE(largeProp, std::string::npos);
+    ASSERT_NE(entry, std::string::npos);
+    EXPECT_GT(entry, largeProp);
+    EXPECT_LT(entry, microJet);
+    EXPECT_EQ(text.find("DHC8", entry + 6), std::string::npos);
+    // Undo now goes back to the saved state.
+    session.Undo();
+    EXPECT_EQ(gClassTable.List(AircraftClass::LargeProp).at(0).Id, "DHC8");
 }
 
 TEST_F(AircraftEditor, AMissingKeyOrSectionIsAddedAndFs2002LeavesParkingKeysAlone) {
