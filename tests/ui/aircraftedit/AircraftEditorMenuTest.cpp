@@ -29,6 +29,8 @@ protected:
         // Stands in for the tree builder: one node per installed aircraft.
         w.RefreshAircraftTrees = [this] {
             ++rebuilds;
+            progressDuringRebuild = env.UI.ProgressOpen();
+            disabledDuringRebuild = !env.UI.DisabledWindows().empty();
             for (QTreeWidget* tree : {w.picShuffle->tvShuffleAircraft, w.picMove->tvMoveAircrafts})
                 for (const auto& a : gFSAircraft) tree->addTopLevelItem(new QTreeWidgetItem({QString::fromStdString(a.Title)}));
         };
@@ -58,6 +60,8 @@ protected:
     std::filesystem::path plan;
     frmMain w;
     int rebuilds = 0;
+    bool progressDuringRebuild = false;
+    bool disabledDuringRebuild = false;
 };
 
 TEST_F(AircraftEditorMenu, ASaveRebuildsTheTreesFromTheEditedTable) {
@@ -65,8 +69,15 @@ TEST_F(AircraftEditorMenu, ASaveRebuildsTheTreesFromTheEditedTable) {
     ASSERT_EQ(rebuilds, 1);
     const int nodes = w.picShuffle->tvShuffleAircraft->topLevelItemCount();
     ASSERT_GT(nodes, 0);
+    progressDuringRebuild = disabledDuringRebuild = false;
     RunEditor(true);
     EXPECT_EQ(rebuilds, 2);
+    // The rebuild ran behind the progress window with the main window disabled.
+    EXPECT_TRUE(progressDuringRebuild);
+    EXPECT_TRUE(disabledDuringRebuild);
+    EXPECT_EQ(env.UI.ProgressTexts().back(), "Refreshing ...");
+    EXPECT_TRUE(env.UI.DisabledWindows().empty());
+    EXPECT_EQ(env.UI.BusyDepth(), 0);
     // The old nodes went before the rebuild.
     EXPECT_EQ(w.picShuffle->tvShuffleAircraft->topLevelItemCount(), nodes);
     EXPECT_EQ(w.picMove->tvMoveAircrafts->topLevelItemCount(), nodes);
