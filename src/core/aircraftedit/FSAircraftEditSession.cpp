@@ -572,9 +572,9 @@ bool FSAircraftEditSession::AssignParkingToAll(const ModeQuestion& askMode, cons
         const tFSAircraft& r = gFSAircraft[k];
         Change c{k, std::nullopt, std::nullopt};
         if (codes && !(onlyUnassigned && !r.AtcParkingCodes.empty()) && !r.AtcAirline.empty()) {
-            for (const tParkingSpec& spec : gParkingSpecs) {
-                if (!EqualsNoCase(spec.Airline, r.AtcAirline)) continue;
-                if (spec.ParkingCodes != r.AtcParkingCodes) c.Codes = spec.ParkingCodes;
+            for (const tParkingSpec& rule : gParkingSpecs) {
+                if (!EqualsNoCase(rule.Airline, r.AtcAirline)) continue;
+                if (rule.ParkingCodes != r.AtcParkingCodes) c.Codes = rule.ParkingCodes;
                 break;
             }
         }
