@@ -41,6 +41,7 @@
 #include "ui/shell/QtUserInterface.h"
 #include "ui/shell/ToolsMenu.h"
 #include "ui/aircraftedit/PlanAircraftCommand.h"
+#include "ui/aircraftedit/frmFSAircraftEdit.h"
 #include "ui/shell/frmAbout.h"
 #include "ui/shell/frmSplash.h"
 #include "ui/shuffle/MoveController.h"
@@ -589,6 +590,7 @@ void frmMain::ConnectMenus() {
     connect(mnuFileSaveProjectAs, &QAction::triggered, this, &frmMain::mnuFileSaveProjectAs_Click);
     for (int i = 0; i < RecentList::Size; ++i)
         connect(mnuRecentProjectsN[i], &QAction::triggered, this, [this, i] { mnuRecentProjects_Click(i); });
+    connect(mnuToolsAircraftEditor, &QAction::triggered, this, &frmMain::mnuToolsAircraftEditor_Click);
     // The option switches and the airport tools.
     ConnectToolsMenu(this, ToolsMenuHooks{[this] { ClearUndoState(); }});
     InstallFieldValidation(this);
@@ -628,6 +630,8 @@ void frmMain::mnuRecentProjects_Click(int index) {
     const std::string path = recentProjects_.At(index);
     if (!path.empty()) OpenProject(path);
 }
+// The installed-aircraft editor, then the refresh of the trees and previews after a save.
+void frmMain::mnuToolsAircraftEditor_Click() { frmFSAircraftEdit::mnuToolsAircraftEditor_Click(this); }
 
 void frmMain::mnuRecentFlightPlan_Click(int index) {
     if (index < 0 || index >= RecentList::Size) return;

@@ -290,6 +290,7 @@ public:
     void mnuFileSaveProjectAs_Click();
     bool SaveProject();
     void txtProjectDescription_LostFocus();
+    void mnuToolsAircraftEditor_Click();
 
 protected:
     void closeEvent(QCloseEvent* event) override;

@@ -1,0 +1,74 @@
+// The installed-aircraft editor over 8,000 variations (2,000 aircraft.cfg files
+// with 4 variations each): opening it (full scan, list filled and sorted by
+// title), sorting by another column, and a save that rewrites every
+// aircraft.cfg, beside a plain read of the same files.
+#include <QApplication>
+#include <QCheckBox>
+#include <QPushButton>
+#include <QTreeView>
+#include <cstdio>
+#include <string>
+
+#include "AircraftWorkload.h"
+#include "BenchUtil.h"
+#include "core/aircraftedit/FSAircraftEditSession.h"
+#include "core/model/ClassTable.h"
+#include "core/shell/AppState.h"
+#include "core/shell/Services.h"
+#include "core/shell/SettingsStore.h"
+#include "core/simulator/FSAircraft.h"
+#include "ui/aircraftedit/frmFSAircraftEdit.h"
+#include "ui/shell/QtUserInterface.h"
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    BenchFolder folder("aircraft-editor");
+    const int aircraftCount = 2000, variations = 4;
+    AircraftWorkload::BuildInstall(folder.Path(), aircraftCount, variations);
+    App::SetPath(folder.Path());
+    auto entry = [](const char* id) {
+        tClassEntry e;
+        e.Id = id;
+        return e;
+    };
+    gClassTable.List(AircraftClass::LargeJet).push_back(entry("B737"));
+    gClassTable.List(AircraftClass::SmallJet).push_back(entry("CRJ"));
+    MemorySettingsStore store;
+    store.SetMachine("SOFTWARE\\Microsoft\\Microsoft Games\\Flight Simulator\\9.0", "EXE Path", folder.Path().string());
+    SetSettingsStore(&store);
+    gFSVersion = 2;
+    gBackupAircraft = false;
+
+    PlainReadSeconds(folder.Path() / "Aircraft", 1);
+    const double plain = PlainReadSeconds(folder.Path() / "Aircraft", 3);
+
+    // Opening: the window's scan, list and first row, closed at once.
+    size_t rows = 0;
+    double sortSeconds = 0;
+    SetModalRunner([&](QDialog* d) {
+        auto* w = static_cast<frmFSAircraftEdit*>(d);
+        rows = static_cast<size_t>(w->lvAircrafts->model()->rowCount());
+        sortSeconds = BestOf(3, [w] { w->lvAircrafts_ColumnClick(3); });
+        w->lvAircrafts_ColumnClick(0);
+        w->cmdCancel->click();
+        return 0;
+    });
+    const double open = BestOf(3, [] { frmFSAircraftEdit::ShowDialog(nullptr); });
+    Report("editor opened (" + std::to_string(rows) + " rows)", open, plain);
+    Report("list sorted by the airline column", sortSeconds, plain);
+
+    // A save with one changed value in every variation: every aircraft.cfg is rewritten.
+    AircraftEdit::FSAircraftEditSession session;
+    session.Open();
+    const double save = BestOf(1, [&session] {
+        for (int32_t i : session.Listed())
+            session.SetHeavy(i, !gFSAircraft[static_cast<size_t>(i)].AtcHeavy);
+        session.Save();
+    });
+    Report("save of every variation (" + std::to_string(gFSAircraft.size()) + ")", save, plain);
+    std::printf("peak memory %.1f MB\n", static_cast<double>(PeakMemoryBytes()) / (1024.0 * 1024.0));
+    SetModalRunner(nullptr);
+    SetSettingsStore(nullptr);
+    return 0;
+}

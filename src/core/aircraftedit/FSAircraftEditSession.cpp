@@ -1,0 +1,780 @@
+#include "core/aircraftedit/FSAircraftEditSession.h"
+
+#include <unordered_map>
+#include <system_error>
+
+#include "core/aircraftedit/AircraftFilePatches.h"
+#include "core/model/NameLists.h"
+#include "core/shell/AppState.h"
+#include "core/shell/MsgBox.h"
+#include "core/shell/Services.h"
+#include "core/simulator/AircraftTypesFile.h"
+#include "core/simulator/ModelFiles.h"
+#include "core/util/Files.h"
+#include "core/util/IniFile.h"
+#include "core/util/Numbers.h"
+#include "core/util/PathResolve.h"
+#include "core/util/Text.h"
+
+namespace fs = std::filesystem;
+
+namespace AircraftEdit {
+
+namespace {
+
+constexpr int32_t kFS2004 = 2;
+
+int32_t Ask(const std::string& prompt, int32_t style, WindowRef owner) {
+    return modMsgBox::MsgBoxEx(prompt, style, modMsgBox::AppTitle, owner);
+}
+
+void Tell(const std::string& prompt, int32_t style, WindowRef owner) { Ask(prompt, style, owner); }
+
+bool SamePath(const fs::path& a, const fs::path& b) { return EqualsNoCase(a.string(), b.string()); }
+
+// The class lookup with only the number and the entry id handed back.
+int32_t LookupClass(const std::string& key, std::string& entryId) {
+    int32_t minFL = -1, maxFL = -1, minRange = -1, maxRange = -1, speed = -1, runway = -1, radius = -1, ifr = -1;
+    std::string runwayTypes, parkingTypes;
+    entryId.clear();
+    return modFlightSim::GetAircraftClass(key, minFL, maxFL, minRange, maxRange, speed, runway, runwayTypes, radius,
+                                          parkingTypes, ifr, entryId);
+}
+
+std::string* TextFieldOf(tFSAircraft& r, TextField field) {
+    switch (field) {
+        case TextField::Title: return &r.Title;
+        case TextField::AtcId: return &r.AtcId;
+        case TextField::FlightNumber: return &r.AtcFlightNumber;
+        case TextField::Manufacturer: return &r.UiManufacturer;
+        case TextField::UiType: return &r.UiType;
+        case TextField::Variation: return &r.UiVariation;
+    }
+    return nullptr;
+}
+
+// Copies a folder with everything below it to a new folder that does not exist yet.
+bool CopyFolder(const fs::path& from, const fs::path& to, std::string& error) {
+    std::error_code ec;
+    bool ok = fs::create_directories(to, ec) && !ec;
+    if (!ok) error = ec ? ec.message() : "the folder could not be created";
+    for (auto it = fs::recursive_directory_iterator(from, ec); ok && !ec && it != fs::recursive_directory_iterator();
+         it.increment(ec)) {
+        const fs::path target = to / fs::relative(it->path(), from, ec);
+        if (ec) break;
+        if (it->is_directory(ec))
+            fs::create_directories(target, ec);
+        else if (!CopyFileAtomic(it->path(), target, &error))
+            ok = false;
+    }
+    if (ec && ok) {
+        error = ec.message();
+        ok = false;
+    }
+    if (!ok) {
+        // A partial copy would pass for the new folder at the next edit.
+        std::error_code ignored;
+        fs::remove_all(to, ignored);
+    }
+    return ok;
+}
+
+// The copy question of a model or texture folder: nothing to ask when the new
+// folder exists or there is no old one. Returns false when the name is to stay.
+bool OfferFolderCopy(const std::optional<fs::path>& oldFolder, const fs::path& newFolder, const char* question,
+                     WindowRef owner) {
+    std::error_code ec;
+    if (fs::exists(newFolder, ec) || !oldFolder) return true;
+    const int32_t answer = Ask(question, MsgStyle::vbYesNoCancel | MsgStyle::vbQuestion, owner);
+    if (answer == MsgResult::vbCancel || answer == MsgResult::vbNone) return false;
+    if (answer != MsgResult::vbYes) return true;
+    std::string error;
+    if (!CopyFolder(*oldFolder, newFolder, error)) {
+        Tell("Could not copy the folder '" + TextFromPath(*oldFolder) + "' to '" + TextFromPath(newFolder) +
+                 "': " + error + ". The old name is kept.",
+             MsgStyle::vbExclamation, owner);
+        return false;
+    }
+    return true;
+}
+
+// The name of a folder or file below the aircraft folder; refused (with a message)
+// when it would leave that folder.
+std::optional<fs::path> InsideAircraftFolder(const fs::path& folder, const std::string& name, WindowRef owner) {
+    auto p = PathResolve::ResolveInside(folder, name);
+    if (!p)
+        Tell("The name '" + name + "' leads out of the aircraft folder '" + TextFromPath(folder) + "'.",
+             MsgStyle::vbExclamation, owner);
+    return p;
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------
+// Names, marks and small helpers
+
+std::string ClassName(int32_t classIndex) {
+    if (classIndex < AircraftClass::First || classIndex > AircraftClass::Last) return "Unknown";
+    return std::string(AircraftClass::Name(classIndex));
+}
+
+const std::vector<std::string>& ClassChoices() {
+    static const std::vector<std::string> choices = {"Unknown",    "Not Used",  "Micro Prop",
+                                                     "Mid Prop",   "Large Prop", "Micro Jet",
+                                                     "Small Jet",  "Large Jet", "Huge Jet"};
+    return choices;
+}
+
+const std::vector<std::string>& AirTypeChoices() {
+    static const std::vector<std::string> choices = {"Flyable", "Helicopter", "Non-Flyable"};
+    return choices;
+}
+
+const std::vector<std::string>& ParkingTypeChoices() {
+    static const std::vector<std::string> choices = {"GATE", "RAMP", "CARGO", "DOCK", "MIL_CARGO", "MIL_COMBAT"};
+    return choices;
+}
+
+namespace {
+Mark NameMark(const std::string& known, const std::string& value) {
+    return !value.empty() && !modConfig::IsKnownName(known, value) ? Mark::Red : Mark::Normal;
+}
+}  // namespace
+
+Mark AtcTypeMark(const tFSAircraft& r) { return NameMark(gKnownATCTypes, r.AtcType); }
+Mark AtcModelMark(const tFSAircraft& r) { return NameMark(gKnownATCModels, r.AtcModel); }
+
+Mark AirlineMark(const tFSAircraft& r) {
+    if (NameMark(gKnownAirlines, r.AtcAirline) == Mark::Red) return Mark::Red;
+    if (gFSVersion == kFS2004 && (r.AtcParkingCodes.empty() || r.AtcParkingTypes.empty())) return Mark::Orange;
+    return Mark::Normal;
+}
+
+Mark ClassMark(const tFSAircraft& r) {
+    return r.ClassIndex >= AircraftClass::First && r.ClassIndex <= AircraftClass::Last ? Mark::Normal : Mark::Red;
+}
+
+std::string RadiusFeetText(int32_t radius) {
+    if (radius == -1) return {};
+    return IntText(RoundHalfEven64(static_cast<double>(radius) * 3.281)) + "ft";
+}
+
+const std::string& ClassKey(const tFSAircraft& r) { return r.AtcModel.empty() ? r.AtcType : r.AtcModel; }
+
+std::string AirFileName(std::string_view name) {
+    std::string out(name);
+    if (!EndsWithNoCase(out, ".air")) out += ".air";
+    return out;
+}
+
+bool HoldsLineBreak(std::string_view value) { return value.find_first_of(std::string_view("\r\n\0", 3)) != std::string_view::npos; }
+
+// ---------------------------------------------------------------------------
+// Opening, snapshots, undo
+
+bool FSAircraftEditSession::Open() {
+    saved_ = false;
+    modified_ = false;
+    UI().SetBusy(true);
+    UI().DoEvents();
+    UI().ProgressStep("Detecting Flight Simulator Aircraft ...", 3, 1);
+    UI().DoEvents();
+    modFlightSim::DetectFSAircraft(true);
+    if (gFSAircraft.empty()) {
+        UI().ProgressClose();
+        UI().SetBusy(false);
+        listed_.clear();
+        return false;
+    }
+    UI().ProgressStep("Refreshing ...", 3, 2);
+    UI().DoEvents();
+    RebuildListed();
+    TakeSnapshots();
+    UI().ProgressClose();
+    UI().SetBusy(false);
+    return true;
+}
+
+void FSAircraftEditSession::TakeSnapshots() {
+    aircraftSnapshot_ = gFSAircraft;
+    classSnapshot_ = gClassTable;
+}
+
+void FSAircraftEditSession::RestoreSnapshots() {
+    // The editor neither adds nor removes records: only their values go back.
+    if (aircraftSnapshot_.size() == gFSAircraft.size()) gFSAircraft = aircraftSnapshot_;
+    gClassTable = classSnapshot_;
+}
+
+void FSAircraftEditSession::RebuildListed() {
+    listed_.clear();
+    listed_.reserve(gFSAircraft.size());
+    for (size_t i = 0; i < gFSAircraft.size(); ++i)
+        if (gFSAircraft[i].Title.empty() || gFSAircraft[i].Title[0] != '~') listed_.push_back(static_cast<int32_t>(i));
+}
+
+void FSAircraftEditSession::Undo() {
+    BusyScope busy(owner_);
+    UI().DoEvents();
+    RestoreSnapshots();
+    RebuildListed();
+    modified_ = false;
+}
+
+// ---------------------------------------------------------------------------
+// Field edits
+
+template <class SameFile>
+std::vector<int32_t> FSAircraftEditSession::ListedSharing(int32_t i, SameFile same) const {
+    std::vector<int32_t> out;
+    const tFSAircraft& shown = gFSAircraft[static_cast<size_t>(i)];
+    for (int32_t j : listed_)
+        if (same(shown, gFSAircraft[static_cast<size_t>(j)])) out.push_back(j);
+    return out;
+}
+
+bool FSAircraftEditSession::Refused(const std::string& text) {
+    if (!HoldsLineBreak(text)) return false;
+    Tell("Line breaks and NUL characters cannot be stored in aircraft.cfg. The value was not taken.",
+         MsgStyle::vbExclamation, owner_);
+    return true;
+}
+
+bool FSAircraftEditSession::SetText(int32_t i, TextField field, const std::string& text) {
+    tFSAircraft& r = gFSAircraft.at(static_cast<size_t>(i));
+    std::string* value = TextFieldOf(r, field);
+    if (!value || *value == text || Refused(text)) return false;
+    *value = text;
+    r.CfgChanged = true;
+    SetModified();
+    return true;
+}
+
+bool FSAircraftEditSession::SetHeavy(int32_t i, bool value) {
+    tFSAircraft& r = gFSAircraft.at(static_cast<size_t>(i));
+    if (r.AtcHeavy == value) return false;
+    r.AtcHeavy = value;
+    r.CfgChanged = true;
+    SetModified();
+    return true;
+}
+
+bool FSAircraftEditSession::SetVisualDamage(int32_t i, bool value) {
+    tFSAircraft& r = gFSAircraft.at(static_cast<size_t>(i));
+    if (r.VisualDamage == value) return false;
+    r.VisualDamage = value;
+    r.CfgChanged = true;
+    SetModified();
+    return true;
+}
+
+namespace {
+// A whole number of at least 1 that fits 32 bits; the message of the first
+// check that fails, shown when `what` names the field.
+bool CheckPositive(const std::string& text, const char* what, WindowRef owner) {
+    const std::optional<int32_t> v = IsNumeric(text) ? TryParseInt32(text) : std::nullopt;
+    if (!v) {
+        Tell(std::string(what) + " should be a numeric value.", MsgStyle::vbExclamation, owner);
+        return false;
+    }
+    if (*v < 1) {
+        Tell(std::string(what) + " should be greater than 0.", MsgStyle::vbExclamation, owner);
+        return false;
+    }
+    return true;
+}
+}  // namespace
+
+bool FSAircraftEditSession::CheckSpeed(const std::string& text) { return CheckPositive(text, "Speed", owner_); }
+bool FSAircraftEditSession::CheckRadius(const std::string& text) { return CheckPositive(text, "Radius", owner_); }
+
+bool FSAircraftEditSession::SetSpeed(int32_t i, const std::string& text) {
+    tFSAircraft& r = gFSAircraft.at(static_cast<size_t>(i));
+    if (text == IntText(r.CfgCruiseSpeed)) return false;
+    const std::optional<int32_t> v = IsNumeric(text) ? TryParseInt32(text) : std::nullopt;
+    if (!v || *v < 1) return false;
+    for (int32_t j : ListedSharing(i, [](const tFSAircraft& a, const tFSAircraft& b) { return SamePath(a.CfgPath, b.CfgPath); }))
+        gFSAircraft[static_cast<size_t>(j)].CfgCruiseSpeed = *v;
+    r.CfgCruiseSpeed = *v;
+    r.CfgChanged = true;
+    SetModified();
+    return true;
+}
+
+bool FSAircraftEditSession::SetRadius(int32_t i, const std::string& text) {
+    tFSAircraft& r = gFSAircraft.at(static_cast<size_t>(i));
+    const std::optional<double> number = IsNumeric(text) ? TryParseDouble(text) : std::nullopt;
+    if (number && *number == static_cast<double>(r.Radius)) return false;
+    if (!CheckRadius(text)) return false;
+    const int32_t v = *TryParseInt32(text);
+    for (int32_t j : ListedSharing(i, [](const tFSAircraft& a, const tFSAircraft& b) {
+             return !a.ModelPath.empty() && SamePath(a.ModelPath, b.ModelPath);
+         }))
+        gFSAircraft[static_cast<size_t>(j)].Radius = v;
+    r.Radius = v;
+    r.RadiusChanged = true;
+    SetModified();
+    return true;
+}
+
+bool FSAircraftEditSession::SetAirType(int32_t i, int32_t airType) {
+    tFSAircraft& r = gFSAircraft.at(static_cast<size_t>(i));
+    if (airType < 0 || airType > 2 || airType == r.AirType) return false;
+    for (int32_t j : ListedSharing(i, [](const tFSAircraft& a, const tFSAircraft& b) {
+             return !a.AirPath.empty() && SamePath(a.AirPath, b.AirPath);
+         }))
+        gFSAircraft[static_cast<size_t>(j)].AirType = airType;
+    r.AirType = airType;
+    r.AirTypeChanged = true;
+    r.CfgChanged = true;
+    SetModified();
+    return true;
+}
+
+bool FSAircraftEditSession::SetDescription(int32_t i, const std::string& text) {
+    tFSAircraft& r = gFSAircraft.at(static_cast<size_t>(i));
+    if (text.empty() || text == r.Description || Refused(text)) return false;
+    r.Description = text;
+    r.CfgChanged = true;
+    SetModified();
+    return true;
+}
+
+bool FSAircraftEditSession::SetPerformance(int32_t i, const std::string& text) {
+    tFSAircraft& r = gFSAircraft.at(static_cast<size_t>(i));
+    if (text.empty() || text == r.Performance || Refused(text)) return false;
+    // The text belongs to the whole aircraft.cfg: a later save of a sibling
+    // variation must write the same text, not the one it was read with.
+    for (int32_t j : ListedSharing(i, [](const tFSAircraft& a, const tFSAircraft& b) { return SamePath(a.CfgPath, b.CfgPath); }))
+        gFSAircraft[static_cast<size_t>(j)].Performance = text;
+    r.Performance = text;
+    r.CfgChanged = true;
+    SetModified();
+    return true;
+}
+
+NameEdit FSAircraftEditSession::SetModel(int32_t i, const std::string& typed) {
+    tFSAircraft& r = gFSAircraft.at(static_cast<size_t>(i));
+    const std::string text = Trim(typed);
+    if (text == r.Model) return NameEdit::Unchanged;
+    if (Refused(text)) return NameEdit::Kept;
+    const fs::path folder = r.CfgPath.parent_path();
+    const auto newFolder = InsideAircraftFolder(folder, text.empty() ? "model" : "model." + text, owner_);
+    if (!newFolder) return NameEdit::Kept;
+    std::optional<fs::path> oldFolder;
+    if (!r.ModelPath.empty() && FileExists(r.ModelPath)) oldFolder = r.ModelPath.parent_path();
+    if (!OfferFolderCopy(oldFolder, *newFolder,
+                         "New model folder does not exist. Would you like to create the folder and copy the "
+                         "contents of the old folder?",
+                         owner_))
+        return NameEdit::Kept;
+    r.Model = text;
+    modFlightSim::ReadModelInfo(folder, r.Section, r.ModelFormat, r.Radius, r.ModelPath, *newFolder);
+    r.CfgChanged = true;
+    SetModified();
+    return NameEdit::Changed;
+}
+
+NameEdit FSAircraftEditSession::SetTexture(int32_t i, const std::string& typed) {
+    tFSAircraft& r = gFSAircraft.at(static_cast<size_t>(i));
+    const std::string text = Trim(typed);
+    if (text == r.Texture) return NameEdit::Unchanged;
+    if (Refused(text)) return NameEdit::Kept;
+    const fs::path folder = r.CfgPath.parent_path();
+    const auto newFolder = InsideAircraftFolder(folder, text.empty() ? "texture" : "texture." + text, owner_);
+    if (!newFolder) return NameEdit::Kept;
+    std::optional<fs::path> oldFolder =
+        PathResolve::FindInside(folder, r.Texture.empty() ? "texture" : "texture." + r.Texture);
+    std::error_code ec;
+    if (oldFolder && !fs::is_directory(*oldFolder, ec)) oldFolder.reset();
+    if (!OfferFolderCopy(oldFolder, *newFolder,
+                         "New texture folder does not exist. Would you like to create the folder and copy the "
+                         "contents of the old folder?",
+                         owner_))
+        return NameEdit::Kept;
+    r.Texture = text;
+    r.CfgChanged = true;
+    SetModified();
+    return NameEdit::Changed;
+}
+
+NameEdit FSAircraftEditSession::SetSim(int32_t i, const std::string& typed) {
+    tFSAircraft& r = gFSAircraft.at(static_cast<size_t>(i));
+    const std::string text = Trim(typed);
+    if (text == r.Sim) return NameEdit::Unchanged;
+    if (Refused(text)) return NameEdit::Kept;
+    const fs::path folder = r.CfgPath.parent_path();
+    const auto newFile = InsideAircraftFolder(folder, AirFileName(text), owner_);
+    if (!newFile) return NameEdit::Kept;
+    std::optional<fs::path> oldFile;
+    if (!r.Sim.empty()) oldFile = PathResolve::FindInside(folder, AirFileName(r.Sim));
+    if (oldFile && !FileExists(*oldFile)) oldFile.reset();
+    fs::path airPath = r.AirPath;
+    if (!FileExists(*newFile) && oldFile) {
+        const int32_t answer = Ask("New AIR file does not exist. Would you like to copy the old file?",
+                                   MsgStyle::vbYesNoCancel | MsgStyle::vbQuestion, owner_);
+        if (answer == MsgResult::vbCancel || answer == MsgResult::vbNone) return NameEdit::Kept;
+        if (answer == MsgResult::vbYes) {
+            std::string error;
+            if (!CopyFileAtomic(*oldFile, *newFile, &error)) {
+                Tell("Could not copy the file '" + TextFromPath(*oldFile) + "' to '" + TextFromPath(*newFile) +
+                         "': " + error + ". The old name is kept.",
+                     MsgStyle::vbExclamation, owner_);
+                return NameEdit::Kept;
+            }
+            airPath = *newFile;
+        }
+    } else {
+        airPath = *newFile;
+    }
+    r.Sim = text;
+    r.CfgChanged = true;
+    // A type chosen for the old file must not be written into the new one.
+    r.AirTypeChanged = false;
+    // The reader appends ".air" itself.
+    tFSAircraft probe;
+    probe.Sim = EndsWithNoCase(text, ".air") ? text.substr(0, text.size() - 4) : text;
+    modFlightSim::ReadAirFileInfo(folder, probe);
+    r.AirType = probe.AirType;
+    r.AirPath = !probe.AirPath.empty() && FileExists(probe.AirPath) ? probe.AirPath : airPath;
+    SetModified();
+    return NameEdit::Changed;
+}
+
+// ---------------------------------------------------------------------------
+// Class, ATC and parking
+
+bool FSAircraftEditSession::SetClass(int32_t i, int32_t newClass) {
+    tFSAircraft& r = gFSAircraft.at(static_cast<size_t>(i));
+    const int32_t old = r.ClassIndex;
+    if (newClass == old || newClass < AircraftClass::First || newClass > AircraftClass::Last) return false;
+    r.ClassIndex = newClass;
+    SetModified();
+    UI().DoEvents();
+    if (old >= AircraftClass::First && old <= AircraftClass::Last) {
+        auto& from = gClassTable.List(old);
+        for (auto it = from.begin(); it != from.end(); ++it) {
+            if (it->Id != r.ClassEntryId) continue;
+            tClassEntry moved = std::move(*it);
+            from.erase(it);
+            gClassTable.List(newClass).push_back(std::move(moved));
+            break;
+        }
+    } else {
+        const std::optional<std::string> answer =
+            UI().InputBox("Enter the name for the entry", "New class entry", ClassKey(r));
+        if (answer && !answer->empty()) {
+            // The entry must read back as one entry line of KLOD_AC.CFG.
+            if (answer->find(',') != std::string::npos || HoldsLineBreak(*answer) || Trim(*answer).empty()) {
+                Tell("The name of a class entry must not hold a ',' or a line break, nor be blank. No entry was "
+                     "created.",
+                     MsgStyle::vbExclamation, owner_);
+            } else {
+                tClassEntry entry;
+                entry.Id = *answer;
+                entry.MaxRange = entry.MinRange = entry.MaxFlightLevel = entry.MinFlightLevel = -1;
+                entry.CruiseSpeed = entry.RunwayLength = entry.MinParkingRadius = entry.IfrPercent = -1;
+                gClassTable.List(newClass).push_back(std::move(entry));
+            }
+        }
+    }
+    BusyScope busy(owner_);
+    UI().DoEvents();
+    std::string entryId;
+    for (int32_t j : listed_) {
+        tFSAircraft& a = gFSAircraft[static_cast<size_t>(j)];
+        const int32_t c = LookupClass(ClassKey(a), entryId);
+        if (c != a.ClassIndex) a.ClassIndex = c;
+    }
+    return true;
+}
+
+bool FSAircraftEditSession::SetClassKeyPart(int32_t i, std::string tFSAircraft::*field, const std::string& text) {
+    tFSAircraft& r = gFSAircraft.at(static_cast<size_t>(i));
+    if (text == r.*field || Refused(text)) return false;
+    r.*field = text;
+    r.CfgChanged = true;
+    std::string entryId;
+    const int32_t c = LookupClass(ClassKey(r), entryId);
+    // The value belongs to [General]: every listed variation of the file takes
+    // it and its class. Later class moves look for the entry that classifies
+    // the aircraft now.
+    for (int32_t j : ListedSharing(i, [](const tFSAircraft& a, const tFSAircraft& b) { return SamePath(a.CfgPath, b.CfgPath); })) {
+        tFSAircraft& s = gFSAircraft[static_cast<size_t>(j)];
+        s.*field = text;
+        s.ClassIndex = c;
+        s.ClassEntryId = entryId;
+    }
+    r.ClassIndex = c;
+    r.ClassEntryId = entryId;
+    SetModified();
+    return true;
+}
+
+bool FSAircraftEditSession::SetAtcModel(int32_t i, const std::string& text) {
+    return SetClassKeyPart(i, &tFSAircraft::AtcModel, text);
+}
+
+bool FSAircraftEditSession::SetAtcType(int32_t i, const std::string& text) {
+    return SetClassKeyPart(i, &tFSAircraft::AtcType, text);
+}
+
+bool FSAircraftEditSession::SetAirline(int32_t i, const std::string& text) {
+    tFSAircraft& r = gFSAircraft.at(static_cast<size_t>(i));
+    if (text == r.AtcAirline || Refused(text)) return false;
+    r.AtcAirline = text;
+    r.CfgChanged = true;
+    SetModified();
+    return true;
+}
+
+bool FSAircraftEditSession::SetParkingCodes(int32_t i, const std::string& text, std::optional<int32_t> ruleIndex) {
+    tFSAircraft& r = gFSAircraft.at(static_cast<size_t>(i));
+    std::string codes = text;
+    if (ruleIndex && *ruleIndex >= 0 && static_cast<size_t>(*ruleIndex) < gParkingSpecs.size())
+        codes = gParkingSpecs[static_cast<size_t>(*ruleIndex)].ParkingCodes;
+    if (codes == r.AtcParkingCodes || Refused(codes)) return false;
+    r.AtcParkingCodes = codes;
+    r.CfgChanged = true;
+    SetModified();
+    return true;
+}
+
+bool FSAircraftEditSession::SetParkingTypes(int32_t i, const std::string& text) {
+    tFSAircraft& r = gFSAircraft.at(static_cast<size_t>(i));
+    if (text == r.AtcParkingTypes || Refused(text)) return false;
+    r.AtcParkingTypes = text;
+    r.CfgChanged = true;
+    SetModified();
+    return true;
+}
+
+bool FSAircraftEditSession::AssignParkingToAll(const ModeQuestion& askMode, const std::function<void(bool)>& refresh) {
+    if (gFSAircraft.empty()) {
+        Tell("No FS Aircraft detected.", MsgStyle::vbExclamation, owner_);
+        return false;
+    }
+    ParkingMode mode = ParkingMode::CodesAndTypes;
+    bool onlyUnassigned = true;
+    if (!askMode || !askMode(mode, onlyUnassigned)) return false;
+    const bool codes = mode != ParkingMode::TypesOnly;
+    const bool types = mode != ParkingMode::CodesOnly;
+
+    // The new values first, so that the user can be asked before any set value goes.
+    struct Change {
+        size_t Index;
+        std::optional<std::string> Codes;
+        std::optional<std::string> Types;
+    };
+    std::vector<Change> changes;
+    bool replacesSetValues = false;
+    for (size_t k = 0; k < gFSAircraft.size(); ++k) {
+        const tFSAircraft& r = gFSAircraft[k];
+        Change c{k, std::nullopt, std::nullopt};
+        if (codes && !(onlyUnassigned && !r.AtcParkingCodes.empty()) && !r.AtcAirline.empty()) {
+            for (const tParkingSpec& rule : gParkingSpecs) {
+                if (!EqualsNoCase(rule.Airline, r.AtcAirline)) continue;
+                if (rule.ParkingCodes != r.AtcParkingCodes) c.Codes = rule.ParkingCodes;
+                break;
+            }
+        }
+        if (types && !(onlyUnassigned && !r.AtcParkingTypes.empty())) {
+            std::string t = ReplaceAll(r.ParkingTypes, "|", ",");
+            if (t != r.AtcParkingTypes) c.Types = std::move(t);
+        }
+        if ((c.Codes && !r.AtcParkingCodes.empty()) || (c.Types && !r.AtcParkingTypes.empty()))
+            replacesSetValues = true;
+        if (c.Codes || c.Types) changes.push_back(std::move(c));
+    }
+    if (replacesSetValues &&
+        Ask("Some aircraft already have ATC parking codes or types, which this assignment replaces or clears. Do "
+            "you want to continue?",
+            MsgStyle::vbYesNo | MsgStyle::vbQuestion | MsgStyle::vbDefaultButton2, owner_) != MsgResult::vbYes)
+        return false;
+
+    {
+        BusyScope busy(owner_);
+        UI().DoEvents();
+        for (Change& c : changes) {
+            tFSAircraft& r = gFSAircraft[c.Index];
+            if (c.Codes) r.AtcParkingCodes = std::move(*c.Codes);
+            if (c.Types) r.AtcParkingTypes = std::move(*c.Types);
+            r.CfgChanged = true;
+        }
+        if (!changes.empty()) SetModified();
+        if (refresh) refresh(!changes.empty());
+    }
+    Tell("Successfully assigned ATC parking codes and types to all detected aircraft.", MsgStyle::vbInformation,
+         owner_);
+    return !changes.empty();
+}
+
+// ---------------------------------------------------------------------------
+// Files
+
+void FSAircraftEditSession::WriteAircraftTypes() {
+    BusyScope busy(owner_);
+    UI().DoEvents();
+    UI().ProgressStep("Writing ...", 2, 1);
+    UI().DoEvents();
+    if (gFSAircraft.empty()) {
+        UI().ProgressClose();
+        Tell("No FS Aircraft detected.", MsgStyle::vbExclamation, owner_);
+        return;
+    }
+    UI().ProgressStep("Writing ...", 2, 2);
+    UI().DoEvents();
+    std::vector<const tFSAircraft*> chosen;
+    chosen.reserve(gFSAircraft.size());
+    for (const tFSAircraft& r : gFSAircraft) {
+        if (!r.Title.empty() && r.Title[0] == '~') continue;
+        if (r.ClassIndex == AircraftClass::None || r.ClassIndex == AircraftClass::NotUsed) continue;
+        chosen.push_back(&r);
+    }
+    const fs::path path = App::Path() / modFlightSim::kAircraftTypesFileName;
+    std::string error;
+    const bool written = modFlightSim::WriteAircraftTypesFile(path, chosen, &error);
+    UI().ProgressClose();
+    if (!written) {
+        Tell("The file '" + TextFromPath(path) + "' could not be written: " + error, MsgStyle::vbCritical, owner_);
+        return;
+    }
+    Tell("Successfully generated 'New AircraftTypes.dat'.", MsgStyle::vbInformation, owner_);
+}
+
+namespace {
+
+// Applies the keys of one changed record to its aircraft.cfg document.
+bool ApplyCfgKeys(IniFile& ini, const tFSAircraft& r, std::string& failure) {
+    const std::string& s = r.Section;
+    struct Key {
+        const std::string* Section;
+        const char* Name;
+        std::string Value;
+    };
+    static const std::string general = "general";
+    static const std::string speeds = "Reference Speeds";
+    std::vector<Key> keys = {{&s, "title", r.Title}, {&s, "atc_id", r.AtcId}};
+    if (gFSVersion == kFS2004) {
+        keys.push_back({&s, "atc_parking_types", r.AtcParkingTypes});
+        keys.push_back({&s, "atc_parking_codes", r.AtcParkingCodes});
+    }
+    for (Key k : std::initializer_list<Key>{{&s, "atc_flight_number", r.AtcFlightNumber},
+                                            {&s, "atc_airline", r.AtcAirline},
+                                            {&s, "ui_manufacturer", r.UiManufacturer},
+                                            {&s, "ui_type", r.UiType},
+                                            {&s, "ui_variation", r.UiVariation},
+                                            {&s, "visual_damage", r.VisualDamage ? "1" : "0"},
+                                            {&s, "atc_heavy", r.AtcHeavy ? "1" : "0"},
+                                            {&s, "model", r.Model},
+                                            {&s, "texture", r.Texture},
+                                            {&s, "sim", r.Sim},
+                                            {&s, "description", r.Description},
+                                            {&general, "atc_model", r.AtcModel},
+                                            {&general, "atc_type", r.AtcType},
+                                            {&general, "Performance", r.Performance},
+                                            {&speeds, "cruise_speed", IntText(r.CfgCruiseSpeed)}})
+        keys.push_back(std::move(k));
+    for (const Key& k : keys) {
+        if (HoldsLineBreak(k.Value) || !ini.Set(*k.Section, k.Name, k.Value)) {
+            failure = "the value of '" + std::string(k.Name) + "' in [" + *k.Section + "] of '" + r.Title +
+                      "' holds a line break and cannot be written";
+            return false;
+        }
+    }
+    return true;
+}
+
+}  // namespace
+
+bool FSAircraftEditSession::SaveRecordFiles(int32_t i, const ChangedByFile& changed, std::vector<bool>& cfgDone,
+                                            std::string& failure) {
+    tFSAircraft& r = gFSAircraft[static_cast<size_t>(i)];
+    if (r.CfgChanged && !cfgDone[static_cast<size_t>(i)]) {
+        // Every changed variation of this aircraft.cfg goes into one atomic
+        // rewrite, in table order, so the file is never left half-written.
+        const auto found = changed.find(r.CfgPath.native());
+        const std::vector<size_t> same = found != changed.end() ? found->second : std::vector<size_t>{static_cast<size_t>(i)};
+        failure = TextFromPath(r.CfgPath) + ": ";
+        std::string error;
+        if (gBackupAircraft && !MakeBackupOnce(r.CfgPath, &error)) {
+            failure += error;
+            return false;
+        }
+        IniFile ini;
+        if (!ini.Load(r.CfgPath, &error)) {
+            failure += error;
+            return false;
+        }
+        for (size_t k : same)
+            if (!ApplyCfgKeys(ini, gFSAircraft[k], error)) {
+                failure += error;
+                return false;
+            }
+        if (!ini.Save(r.CfgPath, &error)) {
+            failure += error;
+            return false;
+        }
+        for (size_t k : same) {
+            cfgDone[k] = true;
+            gFSAircraft[k].CfgChanged = false;
+        }
+    }
+    if (r.RadiusChanged) {
+        std::string error;
+        const PatchResult result = PatchModelRadius(r.ModelPath, r.ModelFormat, r.Radius, gBackupAircraft, error);
+        if (result == PatchResult::Failed) {
+            failure = TextFromPath(r.ModelPath) + ": " + error;
+            return false;
+        }
+        r.RadiusChanged = false;
+    }
+    if (r.AirTypeChanged) {
+        std::string error;
+        const PatchResult result = PatchAirType(r.AirPath, r.AirType, gBackupAircraft, error);
+        if (result == PatchResult::Failed) {
+            failure = (r.AirPath.empty() ? r.Sim : TextFromPath(r.AirPath)) + ": " + error;
+            return false;
+        }
+        r.AirTypeChanged = false;
+    }
+    return true;
+}
+
+bool FSAircraftEditSession::Save() {
+    bool ok = true;
+    {
+        BusyScope busy(owner_);
+        UI().DoEvents();
+        std::vector<bool> cfgDone(gFSAircraft.size(), false);
+        ChangedByFile changed;
+        for (size_t i = 0; i < gFSAircraft.size(); ++i)
+            if (gFSAircraft[i].CfgChanged) changed[gFSAircraft[i].CfgPath.native()].push_back(i);
+        std::string failure;
+        for (size_t i = 0; i < gFSAircraft.size(); ++i) {
+            if (!SaveRecordFiles(static_cast<int32_t>(i), changed, cfgDone, failure)) {
+                ok = false;
+                break;
+            }
+        }
+        if (!ok) {
+            saved_ = false;
+            modified_ = true;
+            UI().ProgressClose();
+            Tell(std::string(kSaveErrorText) + "\n\n" + failure, MsgStyle::vbCritical, owner_);
+            return false;
+        }
+        // The class table writer reports its own failure.
+        if (!modConfig::SaveAircraftClassCfg()) {
+            saved_ = false;
+            modified_ = true;
+            return false;
+        }
+        TakeSnapshots();
+        saved_ = true;
+        modified_ = false;
+    }
+    return ok;
+}
+
+}  // namespace AircraftEdit

@@ -1,0 +1,173 @@
+#pragma once
+// The installed-aircraft editor without its window: the snapshots that Undo
+// and Close go back to, the field edits with their checks and the copies of
+// shared values to the variations of the same file, class moves, the ATC and
+// parking values, the aircraft types file and the save into aircraft.cfg,
+// the model and .air files and KLOD_AC.CFG.
+//
+// Every edit works on gFSAircraft and gClassTable in memory; nothing reaches
+// a file before Save. A record is named by its index in gFSAircraft.
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <filesystem>
+#include <unordered_map>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/model/ClassTable.h"
+#include "core/shell/UserInterface.h"
+#include "core/simulator/FSAircraft.h"
+
+namespace AircraftEdit {
+
+// How a list cell is drawn.
+enum class Mark { Normal, Red, Orange };
+
+// "Unknown" for 0 and anything outside 1..8, else the class name.
+std::string ClassName(int32_t classIndex);
+// The nine entries of the class choice, position = class index.
+const std::vector<std::string>& ClassChoices();
+// The entries of the flight-model type choice, position = AirType.
+const std::vector<std::string>& AirTypeChoices();
+// The six parking types offered in FS2004 mode.
+const std::vector<std::string>& ParkingTypeChoices();
+
+// Marks of the list cells of a record.
+Mark AtcTypeMark(const tFSAircraft& r);
+Mark AtcModelMark(const tFSAircraft& r);
+// Red for an unknown airline; in FS2004 mode orange for a known one whose
+// aircraft lacks parking codes or types.
+Mark AirlineMark(const tFSAircraft& r);
+Mark ClassMark(const tFSAircraft& r);
+
+// The radius in feet as the radius box's tooltip shows it ("328ft"); empty for -1.
+std::string RadiusFeetText(int32_t radius);
+// The class key of a record: its ATC model, else its ATC type.
+const std::string& ClassKey(const tFSAircraft& r);
+// A flight-dynamics file name: ".air" appended unless the name ends in it (any case).
+std::string AirFileName(std::string_view name);
+// True when a value holds a CR, LF or NUL, which would add lines to aircraft.cfg.
+bool HoldsLineBreak(std::string_view value);
+
+// The message of a failed save.
+inline constexpr const char* kSaveErrorText =
+    "Error during writing changes. Please be sure that Flight Simulator is currently not running.";
+
+// The single-line text fields of a variation.
+enum class TextField { Title, AtcId, FlightNumber, Manufacturer, UiType, Variation };
+
+// The answer of a name edit (model, texture, AIR file).
+enum class NameEdit {
+    Unchanged,  // the trimmed text equals the stored name
+    Changed,    // the name was taken
+    Kept        // cancelled, refused or a copy failed: the stored name stays
+};
+
+// Modes of the parking assignment to all aircraft.
+enum class ParkingMode { CodesAndTypes = 0, CodesOnly = 1, TypesOnly = 2 };
+
+class FSAircraftEditSession {
+public:
+    // Messages and questions are centred on the owner (the editor window).
+    explicit FSAircraftEditSession(WindowRef owner = nullptr) : owner_(owner) {}
+    void SetOwner(WindowRef owner) { owner_ = owner; }
+
+    // ---- opening, snapshots, undo -----------------------------------------------
+    // Scans the installed aircraft with the file checks (progress window, busy
+    // cursor) and takes the snapshots. False, with the progress window closed,
+    // when no variation was found. Each opening starts unsaved and unmodified.
+    bool Open();
+    // Copies both tables into the snapshots / back from them.
+    void TakeSnapshots();
+    void RestoreSnapshots();
+    // The records the list shows: every title that does not start with "~",
+    // in table order. Rebuilt by RebuildListed (each filling of the list).
+    const std::vector<int32_t>& Listed() const { return listed_; }
+    void RebuildListed();
+    // Undo: the snapshots back, the list rebuilt, unmodified.
+    void Undo();
+
+    // Save and Undo are offered (some record or the class table changed).
+    bool Modified() const { return modified_; }
+    void SetModified() { modified_ = true; }
+    // A save succeeded during this opening.
+    bool Saved() const { return saved_; }
+
+    // ---- field edits (each true when it changed the record) ---------------------
+    // Refused with a message when the text holds a line break.
+    bool SetText(int32_t i, TextField field, const std::string& text);
+    bool SetHeavy(int32_t i, bool value);
+    bool SetVisualDamage(int32_t i, bool value);
+    // The checks that keep the focus in the box (with their message): not a
+    // number, beyond 32 bits, or rounding to less than 1.
+    bool CheckSpeed(const std::string& text);
+    bool CheckRadius(const std::string& text);
+    // Takes the value when it differs (copied to the listed variations of the
+    // same aircraft.cfg). A text that does not pass the check changes nothing.
+    bool SetSpeed(int32_t i, const std::string& text);
+    // Takes the radius when it differs numerically (copied to the listed records
+    // of the same model file); a refused text shows its message and changes nothing.
+    bool SetRadius(int32_t i, const std::string& text);
+    // 0..2; copied to the listed records of the same .air file.
+    bool SetAirType(int32_t i, int32_t airType);
+    // A text from the text dialog; empty (cancelled) changes nothing. The
+    // performance text belongs to the whole aircraft.cfg and is copied to its
+    // listed variations.
+    bool SetDescription(int32_t i, const std::string& text);
+    bool SetPerformance(int32_t i, const std::string& text);
+    // Model, texture and AIR file names, with the copy question for a new folder or file.
+    NameEdit SetModel(int32_t i, const std::string& text);
+    NameEdit SetTexture(int32_t i, const std::string& text);
+    NameEdit SetSim(int32_t i, const std::string& text);
+
+    // ---- class, ATC and parking -----------------------------------------------------
+    // Moves record i to a class (1..8): its class entry moves along, or a new
+    // entry is made from a name the user types; then every listed record is
+    // classified again. 0 ("Unknown") or the record's own class changes nothing.
+    // True when the move was made (Save and Undo then offered).
+    bool SetClass(int32_t i, int32_t newClass);
+    // Shared by every variation of the file: copied to the listed records of the
+    // same aircraft.cfg and classified again.
+    bool SetAtcModel(int32_t i, const std::string& text);
+    bool SetAtcType(int32_t i, const std::string& text);
+    bool SetAirline(int32_t i, const std::string& text);
+    // Codes of a parking rule (ruleIndex) or a typed text (no rule).
+    bool SetParkingCodes(int32_t i, const std::string& text, std::optional<int32_t> ruleIndex);
+    bool SetParkingTypes(int32_t i, const std::string& text);
+    // Codes by the parking rules of the airline, types from the class, for every
+    // record. askMode asks for the mode and the only-unassigned switch (false:
+    // cancelled); refresh (told whether some record changed) lets the window
+    // show the new values before the closing message. True when some record changed.
+    using ModeQuestion = std::function<bool(ParkingMode&, bool&)>;
+    bool AssignParkingToAll(const ModeQuestion& askMode, const std::function<void(bool)>& refresh = {});
+
+    // ---- files -------------------------------------------------------------------------
+    // "New AircraftTypes.dat" in the program folder from the classified records.
+    void WriteAircraftTypes();
+    // Writes every flagged record and KLOD_AC.CFG. True on success (new
+    // snapshots, saved, unmodified); false after a message (still modified).
+    bool Save();
+
+private:
+    // Listed records that share the file of record i (i itself included).
+    template <class SameFile>
+    std::vector<int32_t> ListedSharing(int32_t i, SameFile same) const;
+    bool Refused(const std::string& text);
+    // Sets the ATC model or type of record i and its listed siblings and classifies them again.
+    bool SetClassKeyPart(int32_t i, std::string tFSAircraft::*field, const std::string& text);
+    // The changed records of each aircraft.cfg, in table order.
+    using ChangedByFile = std::unordered_map<std::filesystem::path::string_type, std::vector<size_t>>;
+    bool SaveRecordFiles(int32_t i, const ChangedByFile& changed, std::vector<bool>& cfgDone, std::string& failure);
+
+    WindowRef owner_ = nullptr;
+    std::vector<tFSAircraft> aircraftSnapshot_;
+    tClassTable classSnapshot_;
+    std::vector<int32_t> listed_;
+    bool modified_ = false;
+    bool saved_ = false;
+};
+
+}  // namespace AircraftEdit

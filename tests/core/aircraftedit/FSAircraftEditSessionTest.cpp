@@ -1,0 +1,700 @@
+#include "core/aircraftedit/FSAircraftEditSession.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "AircraftEditFixtures.h"
+#include "AircraftFixtures.h"
+#include "ScriptedUserInterface.h"
+#include "core/model/NameLists.h"
+#include "core/shell/AppState.h"
+#include "core/util/Files.h"
+#include "core/util/Text.h"
+
+namespace fs = std::filesystem;
+using namespace AircraftEdit;
+using AircraftEditFixtures::JetCfgText;
+using AircraftEditFixtures::PropCfgText;
+
+namespace {
+
+class AircraftEditor : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(session.Open());
+        ui.VerifyAllMet();
+    }
+    // The record of a title.
+    int32_t Rec(const std::string& title) const {
+        for (size_t i = 0; i < gFSAircraft.size(); ++i)
+            if (gFSAircraft[i].Title == title) return static_cast<int32_t>(i);
+        ADD_FAILURE() << "no record " << title;
+        return -1;
+    }
+    tFSAircraft& R(const std::string& title) { return gFSAircraft[static_cast<size_t>(Rec(title))]; }
+    std::string Cfg(const std::string& folder) const { return ReadFileText(env.Aircraft(folder + "/aircraft.cfg")); }
+
+    AircraftEditEnv env;
+    ScriptedUserInterface ui;
+    FSAircraftEditSession session;
+};
+
+TEST_F(AircraftEditor, OpenScansEveryVariationAndListsAllButTheTildeTitles) {
+    ASSERT_EQ(gFSAircraft.size(), 5u);
+    std::vector<std::string> listed;
+    for (int32_t i : session.Listed()) listed.push_back(gFSAircraft[static_cast<size_t>(i)].Title);
+    EXPECT_EQ(listed, (std::vector<std::string>{"Broken Kite", "Jet One", "Jet Two", "Prop Alpha"}));
+    EXPECT_EQ(R("Jet One").ClassIndex, AircraftClass::LargeJet);
+    EXPECT_EQ(R("Prop Alpha").ClassIndex, AircraftClass::MidProp);
+    EXPECT_EQ(R("Broken Kite").ClassIndex, 0);
+    EXPECT_EQ(R("Jet One").Radius, 20);
+    EXPECT_EQ(R("Prop Alpha").Radius, 11);
+    EXPECT_EQ(R("Prop Alpha").AirType, 1);
+    EXPECT_FALSE(session.Modified());
+    EXPECT_FALSE(session.Saved());
+    EXPECT_EQ(ui.ProgressTexts().front(), "Detecting Flight Simulator Aircraft ...");
+    EXPECT_FALSE(ui.ProgressOpen());
+}
+
+TEST_F(AircraftEditor, MarksFollowTheNameListsTheClassAndTheParkingValues) {
+    EXPECT_EQ(AirlineMark(R("Jet One")), Mark::Normal);      // known, has codes and types
+    EXPECT_EQ(AirlineMark(R("Jet Two")), Mark::Orange);      // known, no parking values
+    EXPECT_EQ(ClassMark(R("Broken Kite")), Mark::Red);
+    EXPECT_EQ(AtcTypeMark(R("Broken Kite")), Mark::Red);     // KITE is not in the list
+    EXPECT_EQ(AtcModelMark(R("Broken Kite")), Mark::Normal);  // empty is never red
+    R("Jet Two").AtcAirline = "bEtA";
+    EXPECT_EQ(AirlineMark(R("Jet Two")), Mark::Orange);
+    gFSVersion = 1;
+    EXPECT_EQ(AirlineMark(R("Jet Two")), Mark::Normal);
+    R("Jet Two").AtcAirline = "Nobody";
+    EXPECT_EQ(AirlineMark(R("Jet Two")), Mark::Red);
+    EXPECT_EQ(RadiusFeetText(100), "328ft");
+    EXPECT_EQ(RadiusFeetText(0), "0ft");
+    EXPECT_EQ(RadiusFeetText(10), "33ft");
+    EXPECT_EQ(RadiusFeetText(9988), "32771ft");
+    EXPECT_EQ(RadiusFeetText(2147483647), "7045893846ft");
+    EXPECT_EQ(RadiusFeetText(-1), "");
+}
+
+// ---- field edits -----------------------------------------------------------
+
+TEST_F(AircraftEditor, TextFieldsTakeChangedTextsAndRefuseLineBreaks) {
+    struct Case {
+        TextField Field;
+        std::string Text;
+        bool Changed;
+    };
+    const std::vector<Case> cases = {
+        {TextField::Title, "Jet One Renamed", true},  {TextField::AtcId, "N100", false},
+        {TextField::AtcId, "n100", true},             {TextField::FlightNumber, " 77 ", true},
+        {TextField::Manufacturer, "Other", true},     {TextField::UiType, "J1", false},
+        {TextField::Variation, "Crimson", true},      {TextField::AtcId, "N1\r\nsim=evil", false},
+        {TextField::Title, std::string("A\0B", 3), false},
+    };
+    const int32_t one = Rec("Jet One");
+    for (const Case& c : cases) {
+        if (HoldsLineBreak(c.Text)) ui.ExpectMessage("Line breaks and NUL characters cannot be stored*");
+        gFSAircraft[static_cast<size_t>(one)].CfgChanged = false;
+        EXPECT_EQ(session.SetText(one, c.Field, c.Text), c.Changed) << c.Text;
+        EXPECT_EQ(gFSAircraft[static_cast<size_t>(one)].CfgChanged, c.Changed) << c.Text;
+    }
+    ui.VerifyAllMet();
+    EXPECT_EQ(R("Jet One Renamed").AtcFlightNumber, " 77 ");
+    EXPECT_EQ(R("Jet One Renamed").AtcId, "n100");
+    EXPECT_FALSE(R("Jet Two").CfgChanged);
+    EXPECT_TRUE(session.Modified());
+}
+
+TEST(AircraftEditSession, AnUnchangedValueDoesNotOfferSave) {
+    AircraftEditEnv env;
+    ScriptedUserInterface ui;
+    FSAircraftEditSession session;
+    ASSERT_TRUE(session.Open());
+    const int32_t i = session.Listed().front();
+    EXPECT_FALSE(session.SetText(i, TextField::AtcId, gFSAircraft[static_cast<size_t>(i)].AtcId));
+    EXPECT_FALSE(session.SetHeavy(i, gFSAircraft[static_cast<size_t>(i)].AtcHeavy));
+    EXPECT_FALSE(session.SetSpeed(i, std::to_string(gFSAircraft[static_cast<size_t>(i)].CfgCruiseSpeed)));
+    EXPECT_FALSE(session.SetAirline(i, gFSAircraft[static_cast<size_t>(i)].AtcAirline));
+    EXPECT_FALSE(session.Modified());
+}
+
+TEST_F(AircraftEditor, NumbersAreCheckedWithTheirMessages) {
+    struct Case {
+        std::string Text;
+        const char* SpeedMessage;  // nullptr: accepted
+    };
+    const std::vector<Case> cases = {
+        {"250", nullptr},
+        {"250.5", nullptr},
+        {"0.4", "Speed should be greater than 0."},
+        {"-3", "Speed should be greater than 0."},
+        {"abc", "Speed should be a numeric value."},
+        {"", "Speed should be a numeric value."},
+        {"1e20", "Speed should be a numeric value."},
+        {"2147483648", "Speed should be a numeric value."},
+        {"2147483647", nullptr},
+    };
+    for (const Case& c : cases) {
+        if (c.SpeedMessage) ui.ExpectMessageStyle(c.SpeedMessage, MsgStyle::vbExclamation, MsgResult::vbOK);
+        EXPECT_EQ(session.CheckSpeed(c.Text), c.SpeedMessage == nullptr) << c.Text;
+        if (c.SpeedMessage) {
+            std::string radius = c.SpeedMessage;
+            radius.replace(0, 5, "Radius");
+            ui.ExpectMessageStyle(radius, MsgStyle::vbExclamation, MsgResult::vbOK);
+        }
+        EXPECT_EQ(session.CheckRadius(c.Text), c.SpeedMessage == nullptr) << c.Text;
+    }
+    ui.VerifyAllMet();
+}
+
+TEST_F(AircraftEditor, SpeedRoundsHalvesToEvenAndReachesTheListedVariationsOfTheFile) {
+    const int32_t one = Rec("Jet One");
+    EXPECT_TRUE(session.SetSpeed(one, "250.5"));
+    EXPECT_EQ(R("Jet One").CfgCruiseSpeed, 250);
+    EXPECT_EQ(R("Jet Two").CfgCruiseSpeed, 250);
+    EXPECT_EQ(R("~Jet Hidden").CfgCruiseSpeed, 450);  // not listed: not reached
+    EXPECT_EQ(R("Prop Alpha").CfgCruiseSpeed, 270);
+    EXPECT_TRUE(R("Jet One").CfgChanged);
+    EXPECT_FALSE(R("Jet Two").CfgChanged);
+    EXPECT_TRUE(session.SetSpeed(one, "251.5"));
+    EXPECT_EQ(R("Jet Two").CfgCruiseSpeed, 252);
+    EXPECT_FALSE(session.SetSpeed(one, "1e20"));
+    EXPECT_EQ(R("Jet One").CfgCruiseSpeed, 252);
+}
+
+TEST_F(AircraftEditor, RadiusIsComparedAsANumberAndSharedByTheModelFile) {
+    const int32_t one = Rec("Jet One");
+    EXPECT_FALSE(session.SetRadius(one, "20.0"));
+    EXPECT_FALSE(session.Modified());
+    ui.ExpectMessage("Radius should be greater than 0.");
+    EXPECT_FALSE(session.SetRadius(one, "0.4"));
+    ui.ExpectMessage("Radius should be a numeric value.");
+    EXPECT_FALSE(session.SetRadius(one, "99999999999"));
+    ui.VerifyAllMet();
+    EXPECT_TRUE(session.SetRadius(one, "31"));
+    EXPECT_EQ(R("Jet One").Radius, 31);
+    EXPECT_EQ(R("Jet Two").Radius, 31);
+    EXPECT_EQ(R("Prop Alpha").Radius, 11);
+    EXPECT_TRUE(R("Jet One").RadiusChanged);
+    EXPECT_FALSE(R("Jet One").CfgChanged);  // a radius does not rewrite aircraft.cfg
+    EXPECT_FALSE(R("Jet Two").RadiusChanged);
+}
+
+TEST_F(AircraftEditor, AirTypeIsSharedByTheAirFileAndOnlyZeroToTwoIsTaken) {
+    const int32_t two = Rec("Jet Two");
+    EXPECT_FALSE(session.SetAirType(two, 3));
+    EXPECT_FALSE(session.SetAirType(two, 0));
+    EXPECT_TRUE(session.SetAirType(two, 2));
+    EXPECT_EQ(R("Jet One").AirType, 2);
+    EXPECT_TRUE(R("Jet Two").AirTypeChanged);
+    EXPECT_TRUE(R("Jet Two").CfgChanged);
+    EXPECT_FALSE(R("Jet One").AirTypeChanged);
+    EXPECT_EQ(R("Prop Alpha").AirType, 1);
+}
+
+TEST_F(AircraftEditor, DescriptionStaysWithItsVariationWhilePerformanceReachesTheSiblings) {
+    const int32_t one = Rec("Jet One");
+    EXPECT_FALSE(session.SetDescription(one, ""));  // cancelled
+    EXPECT_TRUE(session.SetDescription(one, "New\\ntext"));
+    EXPECT_EQ(R("Jet Two").Description, "");
+    EXPECT_TRUE(session.SetPerformance(one, "Slow\\nnow"));
+    EXPECT_EQ(R("Jet Two").Performance, "Slow\\nnow");
+    EXPECT_EQ(R("Prop Alpha").Performance, "");
+    EXPECT_FALSE(R("Jet Two").CfgChanged);
+}
+
+// ---- model, texture and AIR file names -----------------------------------
+
+TEST_F(AircraftEditor, ANewModelFolderIsCopiedOnYesAndTheRadiusReadAgain) {
+    const int32_t one = Rec("Jet One");
+    ui.ExpectMessageStyle("New model folder does not exist. Would you like to create the folder and copy the "
+                          "contents of the old folder?",
+                          MsgStyle::vbYesNoCancel | MsgStyle::vbQuestion, MsgResult::vbYes);
+    EXPECT_EQ(session.SetModel(one, "  heavy "), NameEdit::Changed);
+    EXPECT_EQ(R("Jet One").Model, "heavy");
+    EXPECT_TRUE(FileExists(env.Aircraft("Jet/model.heavy/jet.mdl")));
+    EXPECT_EQ(R("Jet One").Radius, 20);
+    EXPECT_EQ(R("Jet One").ModelPath, env.Aircraft("Jet/model.heavy/jet.mdl"));
+    EXPECT_TRUE(R("Jet One").CfgChanged);
+    // Back to the plain folder: it exists, no question.
+    EXPECT_EQ(session.SetModel(one, ""), NameEdit::Changed);
+    EXPECT_EQ(R("Jet One").ModelPath, env.Aircraft("Jet/model/jet.mdl"));
+}
+
+TEST_F(AircraftEditor, ModelAnswersNoAndCancel) {
+    const int32_t one = Rec("Jet One");
+    ui.ExpectMessage("New model folder does not exist.*", MsgResult::vbCancel);
+    EXPECT_EQ(session.SetModel(one, "x"), NameEdit::Kept);
+    EXPECT_EQ(R("Jet One").Model, "");
+    EXPECT_FALSE(session.Modified());
+    ui.ExpectMessage("New model folder does not exist.*", MsgResult::vbNo);
+    EXPECT_EQ(session.SetModel(one, "x"), NameEdit::Changed);
+    EXPECT_FALSE(fs::exists(env.Aircraft("Jet/model.x")));
+    EXPECT_EQ(R("Jet One").Radius, -1);
+    EXPECT_TRUE(R("Jet One").ModelPath.empty());
+    ui.VerifyAllMet();
+}
+
+TEST_F(AircraftEditor, AFailedCopyIsReportedAndTheOldNameKept) {
+    struct Case {
+        const char* Name;
+        std::function<NameEdit(int32_t)> Edit;
+        const char* Question;
+        const char* Report;
+        std::function<std::string()> Stored;
+        const char* Target;
+    };
+    const std::vector<Case> cases = {
+        {"model", [this](int32_t i) { return session.SetModel(i, "big"); }, "New model folder does not exist.*",
+         "Could not copy the folder '*", [this] { return R("Jet One").Model; }, "Jet/model.big"},
+        {"texture", [this](int32_t i) { return session.SetTexture(i, "Green"); },
+         "New texture folder does not exist.*", "Could not copy the folder '*", [this] { return R("Jet One").Texture; },
+         "Jet/texture.Green"},
+        {"air file", [this](int32_t i) { return session.SetSim(i, "jet3"); }, "New AIR file does not exist.*",
+         "Could not copy the file '*", [this] { return R("Jet One").Sim; }, "Jet/jet3.air"},
+    };
+    const int32_t one = Rec("Jet One");
+    auto deny = FileFaults::DenyWritesUnder(env.AircraftFolder());
+    for (const Case& c : cases) {
+        const std::string before = c.Stored();
+        ui.ExpectMessage(c.Question, MsgResult::vbYes);
+        ui.ExpectMessage(c.Report, MsgResult::vbOK);
+        EXPECT_EQ(c.Edit(one), NameEdit::Kept) << c.Name;
+        ui.VerifyAllMet();
+        EXPECT_EQ(c.Stored(), before) << c.Name;
+        EXPECT_FALSE(fs::exists(env.Aircraft(c.Target))) << c.Name;
+    }
+    EXPECT_FALSE(session.Modified());
+    EXPECT_FALSE(R("Jet One").CfgChanged);
+}
+
+TEST_F(AircraftEditor, ANameThatLeavesTheAircraftFolderIsRefused) {
+    const int32_t one = Rec("Jet One");
+    ui.ExpectMessage("The name '../../Prop/prop.air' leads out of the aircraft folder*");
+    EXPECT_EQ(session.SetSim(one, "../../Prop/prop"), NameEdit::Kept);
+    EXPECT_EQ(R("Jet One").Sim, "jet");
+    ui.VerifyAllMet();
+}
+
+TEST_F(AircraftEditor, ASimChangeReadsTheNewFileAndDropsAPendingTypeChange) {
+    const int32_t one = Rec("Jet One");
+    ASSERT_TRUE(session.SetAirType(one, 2));
+    ui.ExpectMessage("New AIR file does not exist. Would you like to copy the old file?", MsgResult::vbYes);
+    EXPECT_EQ(session.SetSim(one, "jet2.air"), NameEdit::Changed);
+    ui.VerifyAllMet();
+    // No second ".air", and the copy carries the type of the file on disk.
+    EXPECT_TRUE(FileExists(env.Aircraft("Jet/jet2.air")));
+    EXPECT_FALSE(fs::exists(env.Aircraft("Jet/jet2.air.air")));
+    EXPECT_EQ(R("Jet One").AirPath, env.Aircraft("Jet/jet2.air"));
+    EXPECT_EQ(R("Jet One").AirType, 0);
+    EXPECT_FALSE(R("Jet One").AirTypeChanged);
+    EXPECT_EQ(R("Jet One").Sim, "jet2.air");
+    // An existing file: no question.
+    EXPECT_EQ(session.SetSim(one, "jet"), NameEdit::Changed);
+    EXPECT_EQ(R("Jet One").AirPath, env.Aircraft("Jet/jet.air"));
+}
+
+// ---- class, ATC and parking -----------------------------------------------
+
+TEST_F(AircraftEditor, MovingAClassMovesItsEntryAndEveryAircraftItClassifies) {
+    const int32_t one = Rec("Jet One");
+    EXPECT_FALSE(session.SetClass(one, 0));
+    EXPECT_FALSE(session.SetClass(one, AircraftClass::LargeJet));
+    EXPECT_FALSE(session.Modified());
+    EXPECT_TRUE(session.SetClass(one, AircraftClass::SmallJet));
+    EXPECT_EQ(gClassTable.Count(AircraftClass::LargeJet), 0);
+    ASSERT_EQ(gClassTable.Count(AircraftClass::SmallJet), 1);
+    EXPECT_EQ(gClassTable.List(AircraftClass::SmallJet)[0].Id, "B737");
+    EXPECT_EQ(R("Jet Two").ClassIndex, AircraftClass::SmallJet);
+    EXPECT_EQ(R("~Jet Hidden").ClassIndex, AircraftClass::LargeJet);  // not listed, not reclassified
+    EXPECT_TRUE(session.Modified());
+}
+
+TEST_F(AircraftEditor, AnUnknownAircraftGetsANewEntryFromTheTypedName) {
+    const int32_t kite = Rec("Broken Kite");
+    ui.ExpectInput(std::string("KITE"));
+    EXPECT_TRUE(session.SetClass(kite, AircraftClass::MicroProp));
+    ASSERT_EQ(gClassTable.Count(AircraftClass::MicroProp), 1);
+    const tClassEntry& e = gClassTable.List(AircraftClass::MicroProp)[0];
+    EXPECT_EQ(e.Id, "KITE");
+    EXPECT_TRUE(e.IdOnly());
+    EXPECT_EQ(R("Broken Kite").ClassIndex, AircraftClass::MicroProp);
+    EXPECT_EQ(ui.Interactions().back().prompt, "Enter the name for the entry");
+    EXPECT_EQ(ui.Interactions().back().title, "New class entry");
+}
+
+TEST_F(AircraftEditor, EntryNamesThatCannotBeReadBackAreRefused) {
+    const int32_t kite = Rec("Broken Kite");
+    for (const std::string name : {"KI,TE", "KI\nTE", "   "}) {
+        ui.ExpectInput(name);
+        ui.ExpectMessage("The name of a class entry must not hold a ','*");
+        EXPECT_TRUE(session.SetClass(kite, AircraftClass::MicroProp));
+        EXPECT_EQ(gClassTable.Count(AircraftClass::MicroProp), 0) << name;
+        // Reclassified back to no class; Save and Undo are still offered.
+        EXPECT_EQ(R("Broken Kite").ClassIndex, 0);
+    }
+    ui.ExpectInput(std::nullopt);
+    EXPECT_TRUE(session.SetClass(kite, AircraftClass::MicroProp));
+    EXPECT_EQ(R("Broken Kite").ClassIndex, 0);
+    EXPECT_TRUE(session.Modified());
+    ui.VerifyAllMet();
+}
+
+TEST_F(AircraftEditor, AtcModelReachesTheVariationsOfTheFileAndRefreshesTheirClassEntry) {
+    const int32_t two = Rec("Jet Two");
+    EXPECT_TRUE(session.SetAtcModel(two, "a320"));
+    for (const char* t : {"Jet One", "Jet Two"}) {
+        EXPECT_EQ(R(t).AtcModel, "a320");
+        EXPECT_EQ(R(t).ClassIndex, AircraftClass::HugeJet);
+        EXPECT_EQ(R(t).ClassEntryId, "A320");
+    }
+    EXPECT_EQ(R("~Jet Hidden").AtcModel, "B737");
+    EXPECT_TRUE(R("Jet Two").CfgChanged);
+    EXPECT_FALSE(R("Jet One").CfgChanged);
+    EXPECT_EQ(AtcModelMark(R("Jet One")), Mark::Red);
+    // The next class move takes the entry that classifies the aircraft now.
+    EXPECT_TRUE(session.SetClass(two, AircraftClass::LargeProp));
+    EXPECT_EQ(gClassTable.Count(AircraftClass::HugeJet), 0);
+    EXPECT_EQ(gClassTable.List(AircraftClass::LargeProp).at(0).Id, "A320");
+    EXPECT_EQ(gClassTable.List(AircraftClass::LargeJet).at(0).Id, "B737");
+    // An ATC type change does not reclassify while a model is set; with none it does.
+    EXPECT_TRUE(session.SetAtcType(two, "DHC8 family"));
+    EXPECT_EQ(R("Jet One").ClassIndex, AircraftClass::LargeProp);
+    EXPECT_TRUE(session.SetAtcModel(two, ""));
+    EXPECT_EQ(R("Jet One").ClassIndex, AircraftClass::MidProp);
+    EXPECT_EQ(R("Jet One").ClassEntryId, "DHC8");
+}
+
+TEST_F(AircraftEditor, AirlineAndParkingValuesStayWithTheirVariation) {
+    const int32_t one = Rec("Jet One");
+    EXPECT_TRUE(session.SetAirline(one, "Nobody"));
+    EXPECT_EQ(R("Jet Two").AtcAirline, "Beta");
+    EXPECT_TRUE(session.SetParkingCodes(one, "AlphaSecond - ZZZ", 1));
+    EXPECT_EQ(R("Jet One").AtcParkingCodes, "ZZZ");
+    EXPECT_TRUE(session.SetParkingCodes(one, "typed,codes", std::nullopt));
+    EXPECT_EQ(R("Jet One").AtcParkingCodes, "typed,codes");
+    EXPECT_TRUE(session.SetParkingTypes(one, "GATE,RAMP"));
+    EXPECT_FALSE(session.SetParkingTypes(one, "GATE,RAMP"));
+    EXPECT_EQ(R("Jet Two").AtcParkingTypes, "");
+}
+
+struct ParkingCase {
+    const char* Name;
+    ParkingMode Mode;
+    bool OnlyUnassigned;
+    bool Confirm;  // the replace question comes and is answered Yes
+    std::string JetOneCodes, JetOneTypes, JetTwoCodes, JetTwoTypes, PropCodes, PropTypes;
+};
+
+TEST_F(AircraftEditor, ParkingAssignmentByModeAndRule) {
+    const std::vector<ParkingCase> cases = {
+        {"codes and types, unassigned only", ParkingMode::CodesAndTypes, true, false, "AAA", "GATE", "BET",
+         "GATE_HEAVY", "", "RAMP_GA_LARGE,GATE_SMALL"},
+        {"codes only, all", ParkingMode::CodesOnly, false, true, "AAA,BBB", "GATE", "BET", "", "", ""},
+        {"types only, all", ParkingMode::TypesOnly, false, true, "AAA", "GATE_HEAVY", "", "GATE_HEAVY", "",
+         "RAMP_GA_LARGE,GATE_SMALL"},
+    };
+    const auto start = gFSAircraft;
+    // The class values come from the scan; the types of the class defaults are set for it.
+    for (const ParkingCase& c : cases) {
+        gFSAircraft = start;
+        R("Jet One").ParkingTypes = R("Jet Two").ParkingTypes = "GATE_HEAVY";
+        R("Prop Alpha").ParkingTypes = "RAMP_GA_LARGE|GATE_SMALL";
+        if (c.Confirm) ui.ExpectMessageStyle("Some aircraft already have ATC parking codes or types*", 292, MsgResult::vbYes);
+        ui.ExpectMessage("Successfully assigned ATC parking codes and types to all detected aircraft.");
+        EXPECT_TRUE(session.AssignParkingToAll([&](ParkingMode& m, bool& only) {
+            m = c.Mode;
+            only = c.OnlyUnassigned;
+            return true;
+        })) << c.Name;
+        ui.VerifyAllMet();
+        EXPECT_EQ(R("Jet One").AtcParkingCodes, c.JetOneCodes) << c.Name;
+        EXPECT_EQ(R("Jet One").AtcParkingTypes, c.JetOneTypes) << c.Name;
+        EXPECT_EQ(R("Jet Two").AtcParkingCodes, c.JetTwoCodes) << c.Name;
+        EXPECT_EQ(R("Jet Two").AtcParkingTypes, c.JetTwoTypes) << c.Name;
+        EXPECT_EQ(R("Prop Alpha").AtcParkingCodes, c.PropCodes) << c.Name;  // Gamma has no rule
+        EXPECT_EQ(R("Prop Alpha").AtcParkingTypes, c.PropTypes) << c.Name;
+    }
+    // The hidden variation is assigned too.
+    EXPECT_EQ(R("~Jet Hidden").AtcParkingTypes, "GATE_HEAVY");
+}
+
+TEST_F(AircraftEditor, ParkingAssignmentAsksBeforeItReplacesAndCancelChangesNothing) {
+    const auto before = gFSAircraft;
+    ui.ExpectMessage("Some aircraft already have ATC parking codes or types*", MsgResult::vbNo);
+    EXPECT_FALSE(session.AssignParkingToAll([](ParkingMode& m, bool& only) {
+        m = ParkingMode::CodesAndTypes;
+        only = false;
+        return true;
+    }));
+    EXPECT_FALSE(session.AssignParkingToAll([](ParkingMode&, bool&) { return false; }));
+    ui.VerifyAllMet();
+    EXPECT_EQ(gFSAircraft[static_cast<size_t>(Rec("Jet One"))].AtcParkingCodes, "AAA");
+    EXPECT_FALSE(session.Modified());
+    for (size_t i = 0; i < before.size(); ++i) EXPECT_FALSE(gFSAircraft[i].CfgChanged);
+    // Nothing to change: the message still comes, Save is not offered.
+    for (auto& r : gFSAircraft) r.AtcAirline.clear(), r.ParkingTypes = r.AtcParkingTypes;
+    ui.ExpectMessage("Successfully assigned*");
+    EXPECT_FALSE(session.AssignParkingToAll([](ParkingMode& m, bool& only) {
+        m = ParkingMode::CodesAndTypes;
+        only = false;
+        return true;
+    }));
+    EXPECT_FALSE(session.Modified());
+}
+
+// ---- undo ----------------------------------------------------------------------
+
+TEST_F(AircraftEditor, UndoPutsBothTablesBack) {
+    const auto aircraft = gFSAircraft;
+    const auto classes = gClassTable;
+    session.SetText(Rec("Jet One"), TextField::Title, "Changed");
+    session.SetClass(Rec("Jet Two"), AircraftClass::MicroJet);
+    session.Undo();
+    EXPECT_EQ(gClassTable, classes);
+    ASSERT_EQ(gFSAircraft.size(), aircraft.size());
+    for (size_t i = 0; i < aircraft.size(); ++i) {
+        EXPECT_EQ(gFSAircraft[i].Title, aircraft[i].Title);
+        EXPECT_EQ(gFSAircraft[i].ClassIndex, aircraft[i].ClassIndex);
+        EXPECT_FALSE(gFSAircraft[i].CfgChanged);
+    }
+    EXPECT_FALSE(session.Modified());
+}
+
+// ---- the aircraft types file ----------------------------------------------------
+
+TEST_F(AircraftEditor, AircraftTypesFileHoldsTheClassifiedListedAircraft) {
+    ui.ExpectMessageStyle("Successfully generated 'New AircraftTypes.dat'.", MsgStyle::vbInformation, MsgResult::vbOK);
+    session.WriteAircraftTypes();
+    const std::string text = env.Program.Read("New AircraftTypes.dat");
+    const auto lines = SplitLines(text);
+    ASSERT_EQ(lines.size(), 3u) << text;
+    EXPECT_TRUE(StartsWithNoCase(lines[0], "B737.Red,Jet One,")) << lines[0];
+    EXPECT_TRUE(StartsWithNoCase(lines[1], "B737.Blue,Jet Two,")) << lines[1];
+    EXPECT_TRUE(StartsWithNoCase(lines[2], "DHC8,Prop Alpha,")) << lines[2];
+    EXPECT_EQ(ui.ProgressTexts().back(), "Writing ...");
+    EXPECT_FALSE(ui.ProgressOpen());
+}
+
+TEST_F(AircraftEditor, AnAircraftTypesFileThatCannotBeWrittenIsReportedWithItsPath) {
+    env.Program.WriteRaw("New AircraftTypes.dat", "old");
+    auto deny = FileFaults::DenyWritesUnder(env.Program.Path());
+    ui.ExpectMessageStyle("The file '" + (env.Program.Path() / "New AircraftTypes.dat").string() +
+                              "' could not be written: *",
+                          MsgStyle::vbCritical, MsgResult::vbOK);
+    session.WriteAircraftTypes();
+    ui.VerifyAllMet();
+    EXPECT_EQ(env.Program.Read("New AircraftTypes.dat"), "old");
+}
+
+// ---- save -------------------------------------------------------------------------
+
+TEST_F(AircraftEditor, SaveRewritesOnlyTheChangedKeysOfAircraftCfg) {
+    const int32_t one = Rec("Jet One");
+    ASSERT_TRUE(session.SetText(one, TextField::Title, "Jet Uno"));
+    ASSERT_TRUE(session.SetHeavy(one, true));
+    ASSERT_TRUE(session.SetSpeed(one, "460"));
+    ASSERT_TRUE(session.SetPerformance(one, "Faster"));
+    ASSERT_TRUE(session.SetAtcModel(one, "B737-800"));
+    ASSERT_TRUE(session.Save());
+    EXPECT_TRUE(session.Saved());
+    EXPECT_FALSE(session.Modified());
+    std::string expected = JetCfgText();
+    auto replace = [&expected](const std::string& from, const std::string& to) {
+        const size_t at = expected.find(from);
+        ASSERT_NE(at, std::string::npos) << from;
+        expected.replace(at, from.size(), to);
+    };
+    replace("title=Jet One\r\n", "title=Jet Uno\r\n");
+    replace("atc_heavy=0\r\n", "atc_heavy=1\r\n");
+    replace("atc_model=B737\r\n", "atc_model=B737-800\r\n");
+    replace("performance=Fast\\nplane\r\n", "performance=Faster\r\n");
+    replace("cruise_speed=450 ; knots\r\n", "cruise_speed=460\r\n");
+    EXPECT_EQ(Cfg("Jet"), expected);
+    EXPECT_EQ(Cfg("Prop"), PropCfgText());
+    EXPECT_EQ(ReadFileText(env.Aircraft("Jet/aircraft.cfg.klod.bak")), JetCfgText());
+    EXPECT_FALSE(FileExists(env.Aircraft("Prop/aircraft.cfg.klod.bak")));
+    for (const auto& r : gFSAircraft) EXPECT_FALSE(r.CfgChanged || r.RadiusChanged || r.AirTypeChanged);
+    // The class table was written.
+    EXPECT_NE(env.Program.Read("KLOD_AC.CFG").find("B737"), std::string::npos);
+}
+
+TEST_F(AircraftEditor, AMovedClassEntryIsWrittenUnderItsNewClass) {
+    ASSERT_TRUE(session.SetClass(Rec("Prop Alpha"), AircraftClass::LargeProp));
+    ASSERT_TRUE(session.Save());
+    const std::string text = env.Program.Read("KLOD_AC.CFG");
+    const size_t largeProp = text.find("[Large Prop");
+    const size_t microJet = text.find("[Micro Jet");
+    const size_t entry = text.find("\r\nDHC8\r\n");
+    ASSERT_NE(largeProp, std::string::npos);
+    ASSERT_NE(entry, std::string::npos);
+    EXPECT_GT(entry, largeProp);
+    EXPECT_LT(entry, microJet);
+    EXPECT_EQ(text.find("DHC8", entry + 6), std::string::npos);
+    // Undo now goes back to the saved state.
+    session.Undo();
+    EXPECT_EQ(gClassTable.List(AircraftClass::LargeProp).at(0).Id, "DHC8");
+}
+
+TEST_F(AircraftEditor, AMissingKeyOrSectionIsAddedAndFs2002LeavesParkingKeysAlone) {
+    gFSVersion = 1;
+    ASSERT_TRUE(session.SetText(Rec("Prop Alpha"), TextField::AtcId, "C-GABC"));
+    ASSERT_TRUE(session.Save());
+    const std::string cfg = Cfg("Prop");
+    EXPECT_NE(cfg.find("atc_id=C-GABC\r\n"), std::string::npos);
+    EXPECT_NE(cfg.find("visual_damage=0\r\n"), std::string::npos);
+    EXPECT_NE(cfg.find("description=\r\n"), std::string::npos);
+    EXPECT_EQ(cfg.find("atc_parking"), std::string::npos);
+    // Keys of the variation stay in its section, before [General].
+    EXPECT_LT(cfg.find("atc_id="), cfg.find("[General]"));
+    EXPECT_TRUE(StartsWithNoCase(cfg, "[fltsim.0]\r\ntitle=Prop Alpha\r\nsim=prop\r\n"));
+}
+
+TEST_F(AircraftEditor, PerformanceEditedOnOneVariationSurvivesTheSaveOfASibling) {
+    ASSERT_TRUE(session.SetPerformance(Rec("Jet One"), "Edited"));
+    ASSERT_TRUE(session.SetText(Rec("Jet Two"), TextField::AtcId, "N222"));  // saved after Jet One
+    ASSERT_TRUE(session.Save());
+    EXPECT_NE(Cfg("Jet").find("performance=Edited\r\n"), std::string::npos);
+}
+
+TEST_F(AircraftEditor, SaveWritesTheRadiusAndTheAirTypeAndBacksEachFileUpOnce) {
+    const std::string model = ReadFileText(env.Aircraft("Prop/model/prop.mdl"));
+    const std::string air = ReadFileText(env.Aircraft("Jet/jet.air"));
+    ASSERT_TRUE(session.SetRadius(Rec("Prop Alpha"), "15"));
+    ASSERT_TRUE(session.SetAirType(Rec("Jet One"), 1));
+    ASSERT_TRUE(session.Save());
+    std::string expectedModel = model;
+    expectedModel.replace(4264, 4, AircraftFixtures::Le32(15));
+    EXPECT_EQ(ReadFileText(env.Aircraft("Prop/model/prop.mdl")), expectedModel);
+    std::string expectedAir = air;
+    expectedAir.replace(36, 4, AircraftFixtures::Le32(1));
+    EXPECT_EQ(ReadFileText(env.Aircraft("Jet/jet.air")), expectedAir);
+    EXPECT_EQ(ReadFileText(env.Aircraft("Prop/model/prop.mdl.klod.bak")), model);
+    EXPECT_EQ(ReadFileText(env.Aircraft("Jet/jet.air.klod.bak")), air);
+    // The AIR type also rewrites aircraft.cfg; a radius alone does not.
+    EXPECT_TRUE(FileExists(env.Aircraft("Jet/aircraft.cfg.klod.bak")));
+    EXPECT_FALSE(FileExists(env.Aircraft("Prop/aircraft.cfg.klod.bak")));
+    // A second save keeps the first backups.
+    ASSERT_TRUE(session.SetAirType(Rec("Jet One"), 2));
+    ASSERT_TRUE(session.Save());
+    EXPECT_EQ(ReadFileText(env.Aircraft("Jet/jet.air.klod.bak")), air);
+}
+
+TEST_F(AircraftEditor, WithoutTheBackupOptionNoCopyIsMade) {
+    gBackupAircraft = false;
+    ASSERT_TRUE(session.SetRadius(Rec("Jet One"), "25"));
+    ASSERT_TRUE(session.SetAirType(Rec("Jet One"), 2));
+    ASSERT_TRUE(session.Save());
+    for (const char* f : {"Jet/aircraft.cfg.klod.bak", "Jet/model/jet.mdl.klod.bak", "Jet/jet.air.klod.bak"})
+        EXPECT_FALSE(FileExists(env.Aircraft(f))) << f;
+}
+
+TEST_F(AircraftEditor, ADamagedAirFileIsLeftAsItIs) {
+    const std::string air = ReadFileText(env.Aircraft("Broken/kite.air"));
+    tFSAircraft& kite = R("Broken Kite");
+    EXPECT_EQ(kite.AirType, -1);
+    // As if the type had been read: the damaged chain must still not be written.
+    kite.AirType = 0;
+    ASSERT_TRUE(session.SetAirType(Rec("Broken Kite"), 2));
+    ASSERT_TRUE(session.Save());
+    EXPECT_EQ(ReadFileText(env.Aircraft("Broken/kite.air")), air);
+    EXPECT_FALSE(R("Broken Kite").AirTypeChanged);
+}
+
+TEST_F(AircraftEditor, AMissingAirFileEndsTheSaveWithTheErrorMessage) {
+    ASSERT_TRUE(session.SetAirType(Rec("Prop Alpha"), 2));
+    fs::remove(env.Aircraft("Prop/prop.air"));
+    const std::string classFile = env.Program.Read("KLOD_AC.CFG");
+    ui.ExpectMessageStyle(std::string(kSaveErrorText) + "*", MsgStyle::vbCritical, MsgResult::vbOK);
+    EXPECT_FALSE(session.Save());
+    ui.VerifyAllMet();
+    EXPECT_NE(ui.Messages().back().find("prop.air"), std::string::npos);
+    EXPECT_TRUE(R("Prop Alpha").AirTypeChanged);
+    EXPECT_FALSE(R("Prop Alpha").CfgChanged);  // its aircraft.cfg was written before
+    EXPECT_TRUE(session.Modified());
+    EXPECT_FALSE(session.Saved());
+}
+
+TEST_F(AircraftEditor, AReadOnlyAircraftCfgMidSaveKeepsWhatWasWrittenAndReportsTheFile) {
+    // Broken comes first in the table, then Jet, then Prop.
+    ASSERT_TRUE(session.SetText(Rec("Broken Kite"), TextField::AtcId, "K1"));
+    ASSERT_TRUE(session.SetText(Rec("Jet Two"), TextField::AtcId, "N2"));
+    ASSERT_TRUE(session.SetRadius(Rec("Jet Two"), "40"));
+    ASSERT_TRUE(session.SetText(Rec("Prop Alpha"), TextField::AtcId, "P1"));
+    ASSERT_TRUE(session.SetClass(Rec("Prop Alpha"), AircraftClass::LargeProp));
+    const std::string classFile = env.Program.Read("KLOD_AC.CFG");
+    const std::string model = ReadFileText(env.Aircraft("Jet/model/jet.mdl"));
+    auto deny = FileFaults::DenyWritesUnder(env.Aircraft("Jet"));
+    ui.ExpectMessageStyle(std::string(kSaveErrorText) + "*", MsgStyle::vbCritical, MsgResult::vbOK);
+    EXPECT_FALSE(session.Save());
+    ui.VerifyAllMet();
+    EXPECT_NE(ui.Messages().back().find(env.Aircraft("Jet/aircraft.cfg").string()), std::string::npos);
+    // Written before the failure:
+    EXPECT_NE(Cfg("Broken").find("atc_id=K1\r\n"), std::string::npos);
+    EXPECT_FALSE(R("Broken Kite").CfgChanged);
+    // The failing file and everything after it are untouched, their flags kept.
+    EXPECT_EQ(Cfg("Jet"), JetCfgText());
+    EXPECT_EQ(ReadFileText(env.Aircraft("Jet/model/jet.mdl")), model);
+    EXPECT_TRUE(R("Jet Two").CfgChanged);
+    EXPECT_TRUE(R("Jet Two").RadiusChanged);
+    EXPECT_EQ(Cfg("Prop"), PropCfgText());
+    EXPECT_TRUE(R("Prop Alpha").CfgChanged);
+    EXPECT_EQ(env.Program.Read("KLOD_AC.CFG"), classFile);
+    // Memory keeps the edits, and Undo still goes back to the opening state.
+    EXPECT_EQ(R("Jet Two").AtcId, "N2");
+    EXPECT_TRUE(session.Modified());
+    EXPECT_FALSE(session.Saved());
+    session.Undo();
+    EXPECT_EQ(R("Jet Two").AtcId, "N200");
+    EXPECT_EQ(gClassTable.List(AircraftClass::MidProp).at(0).Id, "DHC8");
+}
+
+TEST_F(AircraftEditor, AClassFileThatCannotBeWrittenFailsTheSaveAfterItsOwnMessage) {
+    ASSERT_TRUE(session.SetClass(Rec("Prop Alpha"), AircraftClass::LargeProp));
+    auto deny = FileFaults::DenyWritesUnder(env.Program.Path());
+    ui.ExpectMessage("Error writing file '*");
+    EXPECT_FALSE(session.Save());
+    ui.VerifyAllMet();
+    EXPECT_TRUE(session.Modified());
+    EXPECT_FALSE(session.Saved());
+}
+
+TEST_F(AircraftEditor, NothingFlaggedStillRewritesTheClassTableAndCountsAsSaved) {
+    fs::remove(env.Program.Path() / "KLOD_AC.CFG");
+    EXPECT_TRUE(session.Save());
+    EXPECT_TRUE(session.Saved());
+    EXPECT_NE(env.Program.Read("KLOD_AC.CFG").find("DHC8"), std::string::npos);
+    EXPECT_EQ(Cfg("Jet"), JetCfgText());
+    EXPECT_FALSE(FileExists(env.Aircraft("Jet/aircraft.cfg.klod.bak")));
+}
+
+TEST_F(AircraftEditor, AValueWithALineBreakThatReachedTheRecordIsNeverWritten) {
+    // Set behind the editor's back (the edits refuse it).
+    R("Jet One").AtcAirline = "Alpha\r\n[fltsim.9]";
+    R("Jet One").CfgChanged = true;
+    ui.ExpectMessage(std::string(kSaveErrorText) + "*");
+    EXPECT_FALSE(session.Save());
+    ui.VerifyAllMet();
+    EXPECT_EQ(Cfg("Jet"), JetCfgText());
+}
+
+TEST_F(AircraftEditor, AReopeningStartsUnsaved) {
+    ASSERT_TRUE(session.Save());
+    EXPECT_TRUE(session.Saved());
+    ASSERT_TRUE(session.Open());
+    EXPECT_FALSE(session.Saved());
+}
+
+TEST(AircraftEditSession, NoInstalledAircraftOpensNothing) {
+    AircraftEditEnv env;
+    fs::remove_all(env.AircraftFolder());
+    ScriptedUserInterface ui;
+    FSAircraftEditSession session;
+    EXPECT_FALSE(session.Open());
+    EXPECT_TRUE(ui.Messages().empty());
+    EXPECT_FALSE(ui.ProgressOpen());
+    EXPECT_EQ(ui.BusyDepth(), 0);
+}
+
+}  // namespace

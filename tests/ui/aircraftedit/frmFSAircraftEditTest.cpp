@@ -1,0 +1,406 @@
+#include "ui/aircraftedit/frmFSAircraftEdit.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTreeView>
+
+#include "AircraftEditFixtures.h"
+#include "ScriptedUserInterface.h"
+#include "core/shell/AppState.h"
+#include "core/util/Files.h"
+#include "ui/aircraftedit/AircraftListModel.h"
+#include "ui/aircraftedit/frmSelectATCParkingMode.h"
+#include "ui/shell/QtUserInterface.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// The texts of one column of the list as it is sorted now.
+QStringList Column(frmFSAircraftEdit* w, int column) {
+    QStringList out;
+    auto* m = w->lvAircrafts->model();
+    for (int r = 0; r < m->rowCount(); ++r) out << m->index(r, column).data().toString();
+    return out;
+}
+
+int RowOf(frmFSAircraftEdit* w, const QString& title) { return Column(w, 0).indexOf(title); }
+
+void SelectRow(frmFSAircraftEdit* w, const QString& title) {
+    const int row = RowOf(w, title);
+    ASSERT_GE(row, 0) << title.toStdString();
+    w->lvAircrafts->setCurrentIndex(w->lvAircrafts->model()->index(row, 0));
+}
+
+QColor CellColour(frmFSAircraftEdit* w, const QString& title, int column) {
+    const QVariant v = w->lvAircrafts->model()->index(RowOf(w, title), column).data(Qt::ForegroundRole);
+    return v.isValid() ? v.value<QBrush>().color() : QColor();
+}
+
+// Runs the editor with the given steps inside its modal loop; returns ShowDialog's result.
+int32_t RunEditor(const std::function<void(frmFSAircraftEdit*)>& steps) {
+    SetModalRunner([&](QDialog* d) {
+        auto* w = qobject_cast<frmFSAircraftEdit*>(d);
+        EXPECT_NE(w, nullptr);
+        if (w) steps(w);
+        return d->result();
+    });
+    const int32_t result = frmFSAircraftEdit::ShowDialog(nullptr);
+    SetModalRunner(nullptr);
+    return result;
+}
+
+class frmFSAircraftEditTest : public ::testing::Test {
+protected:
+    AircraftEditEnv env;
+    ScriptedUserInterface ui;
+};
+
+TEST_F(frmFSAircraftEditTest, OpensWithTheListSortedByTitleAndTheFirstRowLoaded) {
+    const int32_t result = RunEditor([](frmFSAircraftEdit* w) {
+        EXPECT_EQ(w->windowTitle(), "Flight Simulator - Aircraft Editor");
+        EXPECT_EQ(Column(w, 0), (QStringList{"Broken Kite", "Jet One", "Jet Two", "Prop Alpha"}));
+        // The broken aircraft has no model: the Errors column is there.
+        ASSERT_EQ(w->lvAircrafts->model()->columnCount(), 6);
+        EXPECT_EQ(w->lvAircrafts->model()->headerData(5, Qt::Horizontal).toString(), "Errors");
+        EXPECT_EQ(Column(w, 4), (QStringList{"Unknown", "Large Jet", "Large Jet", "Mid Prop"}));
+        EXPECT_EQ(CellColour(w, "Broken Kite", 4), QColor(255, 0, 0));
+        EXPECT_EQ(CellColour(w, "Broken Kite", 1), QColor(255, 0, 0));  // KITE is unknown
+        EXPECT_EQ(CellColour(w, "Jet Two", 3), QColor(255, 112, 0));    // no parking values
+        EXPECT_FALSE(CellColour(w, "Jet One", 3).isValid());
+        EXPECT_EQ(w->txtTitle->text(), "Broken Kite");
+        EXPECT_EQ(w->SelectedKey(), "#0");
+        EXPECT_FALSE(w->txtRadius->isEnabled());
+        EXPECT_FALSE(w->cmAIRType->isEnabled());
+        EXPECT_FALSE(w->cmdSave->isEnabled());
+        EXPECT_FALSE(w->cmdUndo->isEnabled());
+        EXPECT_TRUE(w->cmdATCParking->isEnabled());
+        EXPECT_TRUE(w->cmdSave->isDefault());
+
+        SelectRow(w, "Jet One");
+        EXPECT_EQ(w->txtTitle->text(), "Jet One");
+        EXPECT_EQ(w->cmClass->currentText(), "Large Jet");
+        EXPECT_EQ(w->cmATCModel->currentText(), "B737");
+        EXPECT_EQ(w->txtSpeed->text(), "450");
+        EXPECT_EQ(w->txtRadius->text(), "20");
+        EXPECT_EQ(w->txtRadius->toolTip(), "66ft");
+        EXPECT_EQ(w->cmAIRType->currentText(), "Flyable");
+        EXPECT_EQ(w->cmATCParkingTypes->currentText(), "GATE");
+        EXPECT_EQ(w->cmATCParkingCodes->currentText(), "AAA");
+        // Sorting: the same column flips, another sorts ascending.
+        w->lvAircrafts_ColumnClick(0);
+        EXPECT_EQ(Column(w, 0).front(), "Prop Alpha");
+        w->lvAircrafts_ColumnClick(4);
+        EXPECT_EQ(Column(w, 4).front(), "Large Jet");
+        EXPECT_EQ(w->txtTitle->text(), "Jet One");  // the shown record does not change
+        w->lvAircrafts_ColumnClick(0);              // back to titles, ascending
+        EXPECT_EQ(Column(w, 0).front(), "Broken Kite");
+        w->cmdCancel->click();
+    });
+    EXPECT_EQ(result, 0);
+    EXPECT_FALSE(ui.ProgressOpen());
+}
+
+TEST_F(frmFSAircraftEditTest, AnEditLandsOnTheRowThatWasShownWhenTheFocusLeaves) {
+    RunEditor([](frmFSAircraftEdit* w) {
+        w->show();
+        w->activateWindow();
+        QApplication::processEvents();
+        SelectRow(w, "Jet One");
+        w->txtATCID->setFocus();
+        QApplication::processEvents();
+        w->txtATCID->setText("N999");
+        w->lvAircrafts->setFocus();  // the click on another row takes the focus first
+        QApplication::processEvents();
+        SelectRow(w, "Prop Alpha");
+        EXPECT_EQ(w->txtATCID->text(), "");
+        EXPECT_TRUE(w->cmdSave->isEnabled());
+        w->hide();
+        w->cmdUndo->click();
+        w->cmdCancel->click();
+    });
+    for (const auto& r : gFSAircraft) EXPECT_NE(r.AtcId, "N999");
+}
+
+TEST_F(frmFSAircraftEditTest, SharedValuesReachTheSiblingsAndUndoTakesThemBack) {
+    RunEditor([](frmFSAircraftEdit* w) {
+        SelectRow(w, "Jet One");
+        w->txtSpeed->setText("300");
+        EXPECT_TRUE(w->txtSpeed_Validate());
+        w->txtSpeed_LostFocus();
+        w->cmATCModel->setEditText("A320");
+        w->cmATCModel_Click();
+        EXPECT_EQ(Column(w, 2), (QStringList{"", "A320", "A320", "DHC8"}));
+        EXPECT_EQ(Column(w, 4), (QStringList{"Unknown", "Huge Jet", "Huge Jet", "Mid Prop"}));
+        EXPECT_EQ(w->cmClass->currentText(), "Huge Jet");
+        SelectRow(w, "Jet Two");
+        EXPECT_EQ(w->txtSpeed->text(), "300");
+        EXPECT_TRUE(w->cmdUndo->isEnabled());
+        w->cmdUndo->click();
+        EXPECT_FALSE(w->cmdSave->isEnabled());
+        EXPECT_EQ(w->txtTitle->text(), "Broken Kite");  // Undo shows the first row again
+        EXPECT_EQ(Column(w, 2), (QStringList{"", "B737", "B737", "DHC8"}));
+        SelectRow(w, "Jet Two");
+        EXPECT_EQ(w->txtSpeed->text(), "450");
+        w->cmdCancel->click();
+    });
+}
+
+TEST_F(frmFSAircraftEditTest, ARefusedSpeedShowsItsMessageAndIsNotTaken) {
+    ui.ExpectMessage("Speed should be a numeric value.");
+    RunEditor([](frmFSAircraftEdit* w) {
+        SelectRow(w, "Jet One");
+        w->txtSpeed->setText("fast");
+        EXPECT_FALSE(w->txtSpeed_Validate());
+        EXPECT_FALSE(w->cmdSave->isEnabled());
+        w->txtSpeed->setText("450");
+        w->cmdCancel->click();
+    });
+    ui.VerifyAllMet();
+}
+
+TEST_F(frmFSAircraftEditTest, ClassChoiceOfUnknownGoesBackAndAMoveUpdatesTheRows) {
+    RunEditor([](frmFSAircraftEdit* w) {
+        SelectRow(w, "Jet Two");
+        w->cmClass->setCurrentIndex(0);
+        w->cmClass_Click();
+        EXPECT_EQ(w->cmClass->currentText(), "Large Jet");
+        EXPECT_FALSE(w->cmdSave->isEnabled());
+        w->cmClass->setCurrentIndex(6);
+        w->cmClass_Click();
+        EXPECT_EQ(Column(w, 4), (QStringList{"Unknown", "Small Jet", "Small Jet", "Mid Prop"}));
+        EXPECT_TRUE(w->cmdSave->isEnabled());
+        w->cmdUndo->click();
+        w->cmdCancel->click();
+    });
+}
+
+TEST_F(frmFSAircraftEditTest, CloseAsksFirstAndNoDiscardsTheEdits) {
+    ui.ExpectMessageStyle("Do you want to save your changes?", 35, MsgResult::vbCancel);
+    ui.ExpectMessageStyle("Do you want to save your changes?", 35, MsgResult::vbNo);
+    bool stayed = false;
+    const int32_t result = RunEditor([&](frmFSAircraftEdit* w) {
+        SelectRow(w, "Jet One");
+        w->txtTitle->setText("Jet Changed");
+        w->txtTitle_LostFocus();
+        EXPECT_EQ(Column(w, 0)[RowOf(w, "Jet Changed")], "Jet Changed");
+        w->cmdCancel->click();  // Cancel: the window stays with the edit
+        stayed = w->result() == 0 && w->cmdSave->isEnabled() && gFSAircraft[1].Title == "Jet Changed";
+        w->cmdCancel->click();  // No
+    });
+    ui.VerifyAllMet();
+    EXPECT_TRUE(stayed);
+    EXPECT_EQ(result, 0);
+    // Nothing unsaved is left in memory, and nothing reached the file.
+    for (const auto& r : gFSAircraft) EXPECT_NE(r.Title, "Jet Changed");
+    EXPECT_EQ(ReadFileText(env.Aircraft("Jet/aircraft.cfg")), AircraftEditFixtures::JetCfgText());
+}
+
+TEST_F(frmFSAircraftEditTest, YesSavesAndTheDialogReportsTheSave) {
+    ui.ExpectMessage("Do you want to save your changes?", MsgResult::vbYes);
+    const int32_t result = RunEditor([](frmFSAircraftEdit* w) {
+        SelectRow(w, "Prop Alpha");
+        w->ckHeavy->click();
+        EXPECT_TRUE(w->cmdSave->isEnabled());
+        w->cmdCancel->click();
+    });
+    EXPECT_EQ(result, 1);
+    EXPECT_NE(ReadFileText(env.Aircraft("Prop/aircraft.cfg")).find("atc_heavy=1\r\n"), std::string::npos);
+    // The next opening starts unsaved: closing without changes reports no save.
+    EXPECT_EQ(RunEditor([](frmFSAircraftEdit* w) { w->cmdCancel->click(); }), 0);
+}
+
+TEST_F(frmFSAircraftEditTest, AFailedSaveKeepsTheWindowOpenWithItsChanges) {
+    auto deny = FileFaults::DenyWritesUnder(env.Aircraft("Jet"));
+    ui.ExpectMessage("Do you want to save your changes?", MsgResult::vbYes);
+    ui.ExpectMessage(std::string(AircraftEdit::kSaveErrorText) + "*");
+    ui.ExpectMessage("Do you want to save your changes?", MsgResult::vbNo);
+    bool openAfterFailure = false;
+    const int32_t result = RunEditor([&](frmFSAircraftEdit* w) {
+        SelectRow(w, "Jet One");
+        w->txtVariation->setText("Green");
+        w->txtVariation_LostFocus();
+        w->cmdCancel->click();
+        openAfterFailure = w->cmdSave->isEnabled() && w->cmdUndo->isEnabled();
+        w->cmdCancel->click();
+    });
+    ui.VerifyAllMet();
+    EXPECT_TRUE(openAfterFailure);
+    EXPECT_EQ(result, 0);
+}
+
+TEST_F(frmFSAircraftEditTest, Fs2002ModeDisablesTheParkingControls) {
+    gFSVersion = 1;
+    RunEditor([](frmFSAircraftEdit* w) {
+        SelectRow(w, "Jet One");
+        for (QWidget* c : std::initializer_list<QWidget*>{w->lblATCParkingTypes, w->cmATCParkingTypes,
+                                                          w->lblATCParkingCodes, w->cmATCParkingCodes,
+                                                          w->cmdATCParking})
+            EXPECT_FALSE(c->isEnabled()) << c->objectName().toStdString();
+        EXPECT_FALSE(CellColour(w, "Jet Two", 3).isValid());
+        EXPECT_TRUE(w->txtTitle->isEnabled());
+        w->cmdCancel->click();
+    });
+}
+
+TEST_F(frmFSAircraftEditTest, AssignParkingAsksForTheModeAndRebuildsTheList) {
+    ui.ExpectMessage("Successfully assigned ATC parking codes and types to all detected aircraft.");
+    RunEditor([](frmFSAircraftEdit* w) {
+        SetModalRunner([](QDialog* d) {
+            auto* m = qobject_cast<frmSelectATCParkingMode*>(d);
+            EXPECT_NE(m, nullptr);
+            if (!m) return 0;
+            EXPECT_EQ(m->windowTitle(), "ATC Parking Codes and Types Assignment");
+            EXPECT_EQ(m->cmMode->currentText(), "Parking Codes and Types");
+            EXPECT_TRUE(m->ckAll->isChecked());
+            m->cmMode->setCurrentIndex(1);
+            m->cmdOK->click();
+            return m->result();
+        });
+        w->cmdATCParking->click();
+        EXPECT_TRUE(w->cmdSave->isEnabled());
+        EXPECT_FALSE(CellColour(w, "Jet Two", 3) == QColor(255, 112, 0) &&
+                     gFSAircraft[2].AtcParkingCodes != "BET");
+        SelectRow(w, "Jet Two");
+        EXPECT_EQ(w->cmATCParkingCodes->currentText(), "BetaMain - BET");
+        w->cmdUndo->click();
+        w->cmdCancel->click();
+    });
+    ui.VerifyAllMet();
+}
+
+TEST(frmSelectATCParkingMode, OkHandsOutTheChoiceCancelAndTheCloseBoxDoNot) {
+    int32_t mode = 7;
+    bool only = true;
+    SetModalRunner([](QDialog* d) {
+        auto* m = static_cast<frmSelectATCParkingMode*>(d);
+        EXPECT_FALSE(m->close());  // the close box is refused
+        m->cmMode->setCurrentIndex(2);
+        m->ckAll->setChecked(false);
+        m->cmdOK->click();
+        return m->result();
+    });
+    EXPECT_TRUE(frmSelectATCParkingMode::GetMode(mode, only, nullptr));
+    EXPECT_EQ(mode, 2);
+    EXPECT_FALSE(only);
+    SetModalRunner([](QDialog* d) {
+        auto* m = static_cast<frmSelectATCParkingMode*>(d);
+        m->cmMode->setCurrentIndex(1);
+        m->reject();  // Esc
+        return m->result();
+    });
+    mode = 7;
+    only = true;
+    EXPECT_FALSE(frmSelectATCParkingMode::GetMode(mode, only, nullptr));
+    EXPECT_EQ(mode, 7);
+    EXPECT_TRUE(only);
+    SetModalRunner(nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(frmFSAircraftEditTest, LeavingTheSpeedBoxForAButtonTakesTheValue) {
+    RunEditor([](frmFSAircraftEdit* w) {
+        w->show();
+        w->activateWindow();
+        QApplication::processEvents();
+        SelectRow(w, "Jet One");
+        w->txtSpeed->setFocus();
+        QApplication::processEvents();
+        w->txtSpeed->setText("350");
+        w->cmdACTypeDat->setFocus(Qt::MouseFocusReason);
+        QApplication::processEvents();
+        EXPECT_TRUE(w->cmdSave->isEnabled());
+        w->hide();
+        w->cmdUndo->click();
+        w->cmdCancel->click();
+    });
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(frmFSAircraftEditTest, ARefusedTextKeepsItsRowAndItsBox) {
+    ui.ExpectMessage("Speed should be a numeric value.");
+    RunEditor([](frmFSAircraftEdit* w) {
+        w->show();
+        w->activateWindow();
+        QApplication::processEvents();
+        SelectRow(w, "Jet One");
+        w->txtSpeed->setFocus();
+        QApplication::processEvents();
+        w->txtSpeed->setText("fast");
+        // A click on another row: the focus leaves first, then the row would change.
+        w->lvAircrafts->setFocus(Qt::MouseFocusReason);
+        SelectRow(w, "Prop Alpha");
+        QApplication::processEvents();
+        EXPECT_EQ(w->txtTitle->text(), "Jet One");
+        EXPECT_EQ(w->lvAircrafts->currentIndex().data().toString(), "Jet One");
+        EXPECT_EQ(w->txtSpeed->text(), "fast");
+        EXPECT_FALSE(w->cmdSave->isEnabled());
+        w->txtSpeed->setText("450");
+        w->hide();
+        w->cmdCancel->click();
+    });
+    ui.VerifyAllMet();
+}
+
+TEST_F(frmFSAircraftEditTest, ATypedTextReachesItsRecordAlsoWithoutAFocusChange) {
+    RunEditor([](frmFSAircraftEdit* w) {
+        SelectRow(w, "Jet Two");
+        w->txtVariation->setText("Teal");
+        w->cmATCType->setEditText("BOEING NEW");
+        SelectRow(w, "Prop Alpha");
+        EXPECT_TRUE(w->cmdSave->isEnabled());
+        for (const auto& r : gFSAircraft) {
+            if (r.Title == "Jet Two") {
+                EXPECT_EQ(r.UiVariation, "Teal");
+            }
+            if (r.Title == "Jet One" || r.Title == "Jet Two") {
+                EXPECT_EQ(r.AtcType, "BOEING NEW");
+            }
+            if (r.Title == "Prop Alpha") {
+                EXPECT_EQ(r.UiVariation, "");
+            }
+        }
+        w->cmdUndo->click();
+        w->cmdCancel->click();
+    });
+    // Undo took the values back; they had reached Jet Two (and its file's siblings) before.
+    for (const auto& r : gFSAircraft) EXPECT_NE(r.UiVariation, "Teal");
+}
+
+}  // namespace
+
+namespace {
+
+TEST(frmFSAircraftEditLayout, TheWindowCannotShrinkBelowItsControls) {
+    frmFSAircraftEdit w;
+    w.show();
+    QApplication::processEvents();
+    const QSize minimum = w.minimumSize();
+    EXPECT_GE(minimum.height(), w.frAircraft->minimumSizeHint().height() + w.lvAircrafts->minimumHeight());
+    w.resize(200, 150);
+    QApplication::processEvents();
+    EXPECT_GE(w.width(), minimum.width());
+    EXPECT_GE(w.height(), minimum.height());
+    for (QLineEdit* box : w.frAircraft->findChildren<QLineEdit*>()) {
+        if (box->objectName().startsWith("txt")) {
+            EXPECT_GE(box->height(), box->minimumSizeHint().height()) << box->objectName().toStdString();
+        }
+    }
+    w.hide();
+}
+
+}  // namespace
