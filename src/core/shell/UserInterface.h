@@ -65,7 +65,10 @@ struct PrintLine {
 };
 
 struct PrintDocument {
+    // The document's name (the print job's name).
     std::string Title;
+    // The print dialog's caption; empty for the platform's own.
+    std::string DialogTitle;
     std::vector<PrintLine> Lines;
     bool Landscape = false;
 };
@@ -101,7 +104,9 @@ public:
     // Input box: the entered text, nothing when cancelled.
     virtual std::optional<std::string> InputBox(const std::string& prompt, const std::string& title,
                                                 const std::string& defaultText) = 0;
-    // Print dialog, then printing: the number of pages printed, or -1 when cancelled or failed.
+    // Print dialog, then printing (with the owner disabled and the busy cursor
+    // while the pages are made): the number of pages printed, or -1 when
+    // cancelled or failed.
     virtual int32_t Print(const PrintDocument& document, WindowRef owner) = 0;
 };
 

@@ -15,7 +15,10 @@ std::string ComposeAircraftTypes(const std::vector<const tFSAircraft*>& records)
         std::string id = a->AtcModel.empty() ? a->AtcType : a->AtcModel;
         if (!a->Texture.empty()) id += "." + a->Texture;
         auto [it, added] = repeats.try_emplace(CaseKey(id), 0);
-        if (!added) id += "#" + std::to_string(++it->second);
+        if (!added) {
+            id += '#';
+            id += std::to_string(++it->second);
+        }
         const auto n = [](int32_t v) { return std::to_string(v); };
         out += id + "," + a->Title + "," + n(a->CruiseSpeed) + "," + n(a->MinFlightLevel) + "," +
                n(a->MaxFlightLevel) + "," + n(a->MinRange) + "," + n(a->MaxRange) + "," + n(a->RunwayLength) +

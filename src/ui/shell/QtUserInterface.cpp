@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QElapsedTimer>
 #include <QFileDialog>
 #include <QInputDialog>
 #include <QLabel>
@@ -12,6 +13,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScreen>
+#include <QThread>
 #include <QVBoxLayout>
 #include <cmath>
 
@@ -45,6 +47,36 @@ public:
 };
 
 QPointer<QWidget> gProgress;
+
+// Counts the paints a window has had.
+class PaintCounter : public QObject {
+public:
+    using QObject::QObject;
+    int Paints = 0;
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Paint) ++Paints;
+        return false;
+    }
+};
+QPointer<PaintCounter> gProgressPaints;
+
+// Paints a window at once. The step that follows a progress text may keep the
+// event loop busy for a long time, and a window the window system has not shown
+// yet (mapped late by a window manager or compositor) would stay an empty box
+// until then: so paint it synchronously, and when it could not be painted yet,
+// let the window system's events through (briefly) until it has been.
+void PaintNow(QWidget* widget, const PaintCounter* counter) {
+    if (!counter) return widget->repaint();
+    const int before = counter->Paints;
+    QApplication::processEvents();
+    widget->repaint();
+    QElapsedTimer waited;
+    waited.start();
+    while (counter->Paints == before && widget->isVisible() && waited.elapsed() < 500) {
+        QApplication::processEvents(QEventLoop::ExcludeUserInputEvents, 10);
+        if (counter->Paints == before) QThread::msleep(2);
+    }
+}
 
 // The owner's outer rectangle; the screen's when there is no visible owner.
 modMsgBox::ScreenRect OwnerScreenRect(QWidget* owner) {
@@ -135,6 +167,10 @@ void QtUserInterface::ProgressStep(const std::string& text, int32_t maximum, int
     if (!gProgress) {
         gProgress = Factory() ? Factory()() : new SimpleProgress();
         gProgress->setAttribute(Qt::WA_DeleteOnClose, false);
+        // The step text is what must be on the screen: its paints are counted.
+        gProgressPaints = new PaintCounter(gProgress);
+        QWidget* text = gProgress->findChild<QLabel*>("lblProgress");
+        (text ? text : gProgress.data())->installEventFilter(gProgressPaints);
     }
     if (auto* label = gProgress->findChild<QLabel*>("lblProgress")) label->setText(ToQString(text));
     if (auto* bar = gProgress->findChild<QProgressBar*>("pbProgress")) {
@@ -142,7 +178,7 @@ void QtUserInterface::ProgressStep(const std::string& text, int32_t maximum, int
         bar->setValue(std::clamp(value, 0, std::max(maximum, 1)));
     }
     gProgress->show();
-    QApplication::processEvents();
+    PaintNow(gProgress, gProgressPaints);
 }
 
 void QtUserInterface::ProgressClose() {
@@ -184,7 +220,12 @@ QString QtFilterFromPairs(const std::string& filter) {
     for (int i = 0; i + 1 < parts.size(); i += 2) {
         QString patterns = parts[i + 1];
         patterns.replace(';', ' ');
-        out << parts[i] + " (" + patterns + ")";
+        // A description that already shows its patterns ("Text Files (*.txt)")
+        // is the filter as it stands; Qt reads the patterns from its parentheses.
+        if (parts[i].trimmed().endsWith("(" + patterns + ")", Qt::CaseInsensitive))
+            out << parts[i].trimmed();
+        else
+            out << parts[i] + " (" + patterns + ")";
     }
     return out.join(";;");
 }
@@ -252,8 +293,16 @@ int32_t QtUserInterface::Print(const PrintDocument& document, WindowRef owner) {
     printer.setDocName(ToQString(document.Title));
     if (document.Landscape) printer.setPageOrientation(QPageLayout::Landscape);
     QPrintDialog dlg(&printer, WidgetOf(owner));
+    if (!document.DialogTitle.empty()) dlg.setWindowTitle(ToQString(document.DialogTitle));
     if (dlg.exec() != QDialog::Accepted) return -1;
-    return PrintToPrinter(document, printer);
+    // Busy from the choice on, not while the user is still choosing.
+    SetWindowEnabled(owner, false);
+    SetBusy(true);
+    QApplication::processEvents();
+    const int32_t pages = PrintToPrinter(document, printer);
+    SetBusy(false);
+    SetWindowEnabled(owner, true);
+    return pages;
 }
 
 // Lays the document's lines onto pages; returns the page count, -1 on failure.

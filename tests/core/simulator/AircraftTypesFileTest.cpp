@@ -60,7 +60,7 @@ TEST(AircraftTypesFile, LineHoldsTitleAndClassValuesInOrder) {
     a.MinRange = -1;
     a.MaxRange = 2500;
     a.RunwayLength = 6000;
-    a.RunwayTypes = "H";
+    a.RunwayTypes.assign(1, 'H');  // (a one-letter literal trips a false -Wrestrict of GCC 12)
     a.MinParkingRadius = 18;
     a.ParkingTypes = "GATE_MEDIUM";
     a.IfrPercent = 100;
