@@ -1,12 +1,14 @@
 #include "ui/timetable/TimetablePage.h"
 
 TimetablePage::TimetablePage(QWidget* parent) : TabPage("picTimetable", parent) {
+    // The airport label and box end where the time zone begins, at every width:
+    // at the smallest window the label's text still fits before "Time Zone".
     lblTTAirport = Place(new QLabel("&Airport ICAO (Enter multiple overlays separated by commas)", this),
-                         "lblTTAirport", 8, 10, 540, 18);
-    txtTTAirport = Place(new QLineEdit(this), "txtTTAirport", 8, 30, 556, 22);
+                         "lblTTAirport", 8, 10, 612, 18);
+    txtTTAirport = Place(new QLineEdit(this), "txtTTAirport", 8, 30, 612, 22);
     lblTTAirport->setBuddy(txtTTAirport);
-    lblTTZone = Place(new QLabel("&Time Zone", this), "lblTTZone", 580, 10, 188, 18);
-    cmTTZone = Place(new QComboBox(this), "cmTTZone", 580, 29, 188, 24);
+    lblTTZone = Place(new QLabel("&Time Zone", this), "lblTTZone", 632, 10, 136, 18);
+    cmTTZone = Place(new QComboBox(this), "cmTTZone", 632, 29, 136, 24);
     lblTTZone->setBuddy(cmTTZone);
 
     lblTTDay = Place(new QLabel("Da&y", this), "lblTTDay", 8, 64, 36, 18);
@@ -19,8 +21,9 @@ TimetablePage::TimetablePage(QWidget* parent) : TabPage("picTimetable", parent) 
     lblTTEnd = Place(new QLabel("&End Time", this), "lblTTEnd", 360, 64, 64, 18);
     txtTTEnd = Place(new QLineEdit(this), "txtTTEnd", 426, 61, 80, 22);
     lblTTEnd->setBuddy(txtTTEnd);
-    lblTTPercent = Place(new QLabel("A&I Percent", this), "lblTTPercent", 522, 64, 70, 18);
-    txtTTPercent = Place(new QLineEdit("100", this), "txtTTPercent", 594, 61, 50, 22);
+    // With the filters of the row below, so that the row of times fits the smallest window.
+    lblTTPercent = Place(new QLabel("A&I Percent", this), "lblTTPercent", 380, 93, 70, 18);
+    txtTTPercent = Place(new QLineEdit("100", this), "txtTTPercent", 452, 90, 50, 22);
     lblTTPercent->setBuddy(txtTTPercent);
 
     ckTTIFR = Place(new QCheckBox("&IFR", this), "ckTTIFR", 8, 92, 70, 20);
@@ -45,6 +48,7 @@ TimetablePage::TimetablePage(QWidget* parent) : TabPage("picTimetable", parent) 
     cmdTTStatistics = Button("cmdTTStatistics", "Statistics", 493, 430, 90, 30);
     for (QPushButton* b : {cmdTTShow, cmdTTPrint, cmdTTSave, cmdTTStatistics}) b->setEnabled(false);
 
+    Map(lblTTAirport, 0, 0, 0, 1);
     Map(txtTTAirport, 0, 0, 0, 1);
     Map(lblTTZone, 0, 1, 0, 1);
     Map(cmTTZone, 0, 1, 0, 1);
