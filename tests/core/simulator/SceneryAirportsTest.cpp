@@ -58,7 +58,7 @@ TEST(SceneryTexts, ParkingNamesAndTypesFromFlags) {
         const char* name;
     } cases[] = {{12, 7, "Gate A 7"},   {0, 3, "Gate 5 3"},    {37, 1, "Gate Z 1"},     {1, 4, "Parking 4"},
                  {2, 0, "Parking N 0"}, {9, 12, "Parking NW 12"}, {10, 5, "Gate 5"}, {11, 511, "Dock 511"},
-                 {127, 2, std::string("Gate \xB4 2").c_str()}};
+                 {127, 2, "Gate \xB4 2"}};
     for (const auto& c : cases) EXPECT_EQ(ParkingName(bgl::ParkingFlags(c.code, c.number, 9)), c.name);
     EXPECT_EQ(ParkingTypeOf(bgl::ParkingFlags(12, 7, 10)), 10);
     EXPECT_EQ(ParkingTypeOf(bgl::ParkingFlags(1, 1, 2) | (1 << 24)), 2);  // only bits 20 to 23
