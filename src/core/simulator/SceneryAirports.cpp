@@ -73,7 +73,7 @@ float HeadingOf(int32_t value) {
 // sub-record too small for them is a broken file, not a source of records.
 constexpr int64_t kPositionBytes = 24;   // up to the altitude at S+28
 constexpr int64_t kRunwayBytes = 60;     // up to the value at S+64
-constexpr int64_t kIlsBytes = 44;        // up to the runway end at S+48 (the name follows at S+56)
+constexpr int64_t kIlsBytes = 49;        // up to the identifier's first byte at S+56
 constexpr int64_t kIdentBytes = 1;       // the name starts at S+8
 constexpr int64_t kParkingHeadBytes = 8; // A and B at S+8 and S+12
 constexpr int64_t kFrequencyBytes = 9;   // frequency, kind, and the name from S+16

@@ -436,6 +436,13 @@ TEST(SceneryReader, MalformedFilesEndWithAFormatError) {
              b.SubWithSize(0x10001, 8, std::string(8, '\0')).Unknown(0x55555, 40).End();
              return bgl::File().Airport("A", b).Bytes();
          }},
+        {"ILS record without room for its identifier",
+         [] {
+             bgl::Body b;
+             b.Position(0, 0, 0).AddRunway(bgl::Runway{}).SubWithSize(0x10004, 44, std::string(44, '\0'))
+                 .Unknown(0x55555, 40).End();
+             return bgl::File().Airport("A", b).Bytes();
+         }},
         {"parking places beyond their list",
          [] {
              bgl::Body b;
