@@ -5,8 +5,10 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QCheckBox>
 #include <QLabel>
 #include <QRegularExpression>
+#include <QStyle>
 #include <QTabWidget>
 
 #include "ui/MainWindowFixture.h"
@@ -38,11 +40,19 @@ std::vector<std::string> LayoutProblems(QWidget* page) {
             if (needed > label->contentsRect().width())
                 problems.push_back(label->objectName().toStdString() + " is too narrow for its text");
         }
+        // A check box's caption (after its box) ends inside the page.
+        if (auto* box = qobject_cast<QCheckBox*>(controls[i])) {
+            const int needed = box->style()->pixelMetric(QStyle::PM_IndicatorWidth, nullptr, box) +
+                               box->style()->pixelMetric(QStyle::PM_CheckBoxLabelSpacing, nullptr, box) +
+                               box->fontMetrics().horizontalAdvance(ShownText(box));
+            if (box->x() + needed > page->width())
+                problems.push_back(box->objectName().toStdString() + " is cut by the page's edge");
+        }
     }
     return problems;
 }
 
-TEST(MinimumSize, TheTimetablePageShowsEveryControlApartAt550x400) {
+TEST(MinimumSize, EveryPageShowsItsControlsWholeAndApartAt550x400) {
     MainWindowEnv env;
     frmMain w;
     ASSERT_TRUE(w.Form_Load());
