@@ -25,14 +25,22 @@ namespace FuzzTargets {
 
 namespace {
 
-// One working folder per process for the readers that take a file.
+// One working folder per process for the readers that take a file, removed
+// when the process ends.
+struct WorkFolderOfProcess {
+    fs::path Path;
+    WorkFolderOfProcess() : Path(fs::temp_directory_path() / ("quellmar-fuzz-" + std::to_string(::getpid()))) {
+        fs::create_directories(Path);
+    }
+    ~WorkFolderOfProcess() {
+        std::error_code ec;
+        fs::remove_all(Path, ec);
+    }
+};
+
 const fs::path& WorkFolder() {
-    static const fs::path folder = [] {
-        fs::path f = fs::temp_directory_path() / ("quellmar-fuzz-" + std::to_string(::getpid()));
-        fs::create_directories(f);
-        return f;
-    }();
-    return folder;
+    static const WorkFolderOfProcess folder;
+    return folder.Path;
 }
 
 fs::path WriteInput(const std::string& name, std::string_view bytes) {
