@@ -53,6 +53,9 @@ class PaintCounter : public QObject {
 public:
     using QObject::QObject;
     int Paints = 0;
+    // The window has been waited for once: a window that cannot be painted
+    // (its main window minimized) must not hold up every later step.
+    bool Waited = false;
     bool eventFilter(QObject*, QEvent* event) override {
         if (event->type() == QEvent::Paint) ++Paints;
         return false;
@@ -64,12 +67,14 @@ QPointer<PaintCounter> gProgressPaints;
 // event loop busy for a long time, and a window the window system has not shown
 // yet (mapped late by a window manager or compositor) would stay an empty box
 // until then: so paint it synchronously, and when it could not be painted yet,
-// let the window system's events through (briefly) until it has been.
-void PaintNow(QWidget* widget, const PaintCounter* counter) {
+// let the window system's events through (briefly, once per window) until it has been.
+void PaintNow(QWidget* widget, PaintCounter* counter) {
     if (!counter) return widget->repaint();
     const int before = counter->Paints;
     QApplication::processEvents();
     widget->repaint();
+    if (counter->Waited) return;
+    counter->Waited = true;
     QElapsedTimer waited;
     waited.start();
     while (counter->Paints == before && widget->isVisible() && waited.elapsed() < 500) {
