@@ -177,13 +177,25 @@ void QtUserInterface::ProgressStep(const std::string& text, int32_t maximum, int
         QWidget* text = gProgress->findChild<QLabel*>("lblProgress");
         (text ? text : gProgress.data())->installEventFilter(gProgressPaints);
     }
-    if (auto* label = gProgress->findChild<QLabel*>("lblProgress")) label->setText(ToQString(text));
+    bool changed = !gProgress->isVisible();
+    if (auto* label = gProgress->findChild<QLabel*>("lblProgress")) {
+        const QString shown = ToQString(text);
+        changed = changed || label->text() != shown;
+        label->setText(shown);
+    }
     if (auto* bar = gProgress->findChild<QProgressBar*>("pbProgress")) {
-        bar->setMaximum(std::max(maximum, 1));
-        bar->setValue(std::clamp(value, 0, std::max(maximum, 1)));
+        const int top = std::max(maximum, 1);
+        const int at = std::clamp(value, 0, top);
+        changed = changed || bar->maximum() != top || bar->value() != at;
+        bar->setMaximum(top);
+        bar->setValue(at);
     }
     gProgress->show();
-    PaintNow(gProgress, gProgressPaints);
+    // A step that shows what is shown already only lets events through.
+    if (changed)
+        PaintNow(gProgress, gProgressPaints);
+    else
+        QApplication::processEvents();
 }
 
 void QtUserInterface::ProgressClose() {
