@@ -133,7 +133,9 @@ TEST_F(WinePrefix, NoPrefixOrNoKeyGivesNoFolder) {
     // ~/.wine when WINEPREFIX is not set.
     unsetenv("WINEPREFIX");
     const char* home = std::getenv("HOME");
-    if (home) EXPECT_EQ(WineRegistry::PrefixFolder(), fs::path(home) / ".wine");
+    if (home) {
+        EXPECT_EQ(WineRegistry::PrefixFolder(), fs::path(home) / ".wine");
+    }
 }
 
 }  // namespace
