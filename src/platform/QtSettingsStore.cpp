@@ -32,7 +32,8 @@ QtSettingsStore::QtSettingsStore(const QString& iniFile)
 
 QtSettingsStore::~QtSettingsStore() = default;
 
-QString QtSettingsStore::FileName() const { return file_ ? file_->fileName() : QString(); }
+QString QtSettingsStore::FilePath() const { return file_ ? file_->fileName() : QString(); }
+std::string QtSettingsStore::FileName() const { return FromQString(FilePath()); }
 
 std::optional<std::string> QtSettingsStore::GetUser(const std::string& keyPath, const std::string& name) const {
 #ifdef Q_OS_WIN

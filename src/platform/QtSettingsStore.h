@@ -25,7 +25,8 @@ public:
     bool SetUser(const std::string& keyPath, const std::string& name, const std::string& value) override;
 
     // The file behind the store (empty on Windows' registry).
-    QString FileName() const;
+    QString FilePath() const;
+    std::string FileName() const override;
 
 private:
     std::unique_ptr<QSettings> file_;

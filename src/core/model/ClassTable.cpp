@@ -73,6 +73,10 @@ bool ReadHeaderValues(const std::vector<std::string_view>& f, int32_t classNumbe
     const size_t numberFields[8] = {1, 2, 3, 4, 5, 6, 8, 10};
     for (size_t i = 0; i < 8; ++i) {
         n[i] = TryParseInt32(f[numberFields[i]]);
+        // The Mid Prop minimum level is kept as text and not converted while
+        // reading: a text that is no number stands for the built-in 0 where a
+        // number is needed.
+        if (!n[i] && i == 1 && classNumber == AircraftClass::MidProp) n[i] = 0;
         if (!n[i]) return false;
     }
     d.CruiseSpeed = *n[0];

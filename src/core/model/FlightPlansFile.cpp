@@ -24,9 +24,6 @@ namespace {
 
 constexpr const char* kReadingStep = "Reading Flightplan ...";
 constexpr const char* kRemovedFileName = "Removed Flights.txt";
-// The field table of one line: indexes 0 to 4000, five flight fields and at most
-// 666 legs. Fields after the last one are not read.
-constexpr size_t kMaxFields = 4001;
 // The progress bar moves after every 202nd line.
 constexpr int32_t kProgressLines = 200;
 // The file is read in blocks so that the whole text never sits in memory beside
@@ -35,8 +32,8 @@ constexpr size_t kReadBlock = 1 << 20;
 
 // Splits the lines of `text` (which ends in a line end, or at the end of the
 // file) and their fields. For each line, `onLine` gets the line's length and
-// its fields: split at every ",", at most kMaxFields of them, and only up to the
-// first ";" or "//", which start a comment. A line that starts with ";" or "//"
+// its fields: split at every "," (every leg of a line is read, however many),
+// and only up to the first ";" or "//", which start a comment. A line that starts with ";" or "//"
 // thus has a single empty field, like a blank line.
 //
 // Line ends are found with memchr; inside a line the commas and the comment
@@ -53,13 +50,10 @@ void ScanLines(std::string_view text, std::vector<std::string_view>& fields, OnL
         const char* fieldStart = p;
         const char* stop = lineEnd;  // where the readable part of the line ends
         fields.clear();
-        // Takes the comma at c; false when the field table is full, which ends
-        // the readable part there.
+        // Takes the comma at c.
         const auto comma = [&](const char* c) {
-            if (fields.size() + 1 >= kMaxFields) return false;
             fields.emplace_back(fieldStart, static_cast<size_t>(c - fieldStart));
             fieldStart = c + 1;
-            return true;
         };
         const char* q = p;
         bool cut = false;
@@ -75,11 +69,7 @@ void ScanLines(std::string_view text, std::vector<std::string_view>& fields, OnL
             while (commas) {
                 const char* c = q + FirstMarked(commas);
                 if (commentAt && c > commentAt) break;
-                if (!comma(c)) {
-                    stop = c;
-                    cut = true;
-                    break;
-                }
+                comma(c);
                 commas = DropFirstMarked(commas);
             }
             if (!cut && commentAt) {
@@ -89,7 +79,9 @@ void ScanLines(std::string_view text, std::vector<std::string_view>& fields, OnL
             q += 8;
         }
         for (; !cut && q < lineEnd; ++q) {
-            if (*q == ',' ? !comma(q) : (*q == ';' || (*q == '/' && q + 1 < lineEnd && q[1] == '/'))) {
+            if (*q == ',') {
+                comma(q);
+            } else if (*q == ';' || (*q == '/' && q + 1 < lineEnd && q[1] == '/')) {
                 stop = q;
                 cut = true;
             }
@@ -132,8 +124,8 @@ void ReadLeg(const std::string_view* f, std::vector<tLeg>& legs) {
         level = level.substr(0, 3);
     }
     const std::string_view number = Field(f[4]);
-    legs.emplace_back(Field(f[0]), arrival, fixedEta, touchAndGo, level, Field(f[3]),
-                      number.substr(0, std::min<size_t>(number.size(), 4)), Field(f[5]));
+    legs.push_back(tLeg{Field(f[0]), arrival, fixedEta, touchAndGo, level, Field(f[3]),
+                        number.substr(0, std::min<size_t>(number.size(), 4)), Field(f[5])});
 }
 
 // A percentage that reads as 100 (rounded half to even) is held as "99%".
@@ -152,8 +144,8 @@ std::string_view PercentField(std::string_view percent) {
 // Flight and legs are made in place from the fields, each text written once.
 tFlight& ReadFlight(const std::vector<std::string_view>& fields, std::vector<tFlight>& flights) {
     const size_t n = fields.size() - 1;
-    tFlight& flight = flights.emplace_back(Field(fields[0]), Field(fields[1]), PercentField(Field(fields[2])),
-                                           Field(fields[3]), std::vector<tLeg>(), Field(fields[4]), false);
+    tFlight& flight = flights.emplace_back(tFlight{Field(fields[0]), Field(fields[1]), PercentField(Field(fields[2])),
+                                                   Field(fields[3]), std::vector<tLeg>(), Field(fields[4]), false});
     flight.Legs.reserve((n - 4) / 6);
     for (size_t i = 5; i + 5 <= n; i += 6) ReadLeg(&fields[i], flight.Legs);
     return flight;
@@ -205,7 +197,8 @@ bool ForEachBlockOfLines(const fs::path& path, OnText&& onText) {
 
 // The message for a file that could not be written. The old file is untouched.
 void ReportNotWritten(const fs::path& file) {
-    modMsgBox::MsgBoxEx("File '" + TextFromPath(file) + "' could not be written.", MsgStyle::vbCritical);
+    modMsgBox::MsgBoxEx("File '" + TextFromPath(file) + "' could not be written.", MsgStyle::vbCritical,
+                        modMsgBox::AppTitle, modMsgBox::MainWindow());
 }
 
 void AppendFlightLine(std::string& out, const tFlight& flight) {
@@ -254,7 +247,7 @@ int32_t CountFileLines(const fs::path& path) {
     return count;
 }
 
-void ReadFlightPlansTxt() {
+bool ReadFlightPlansTxt() {
     std::vector<tFlight>().swap(gFlights);
     gLegCount = 0;
     UI().ProgressStep(kReadingStep, 100, 0);
@@ -263,8 +256,9 @@ void ReadFlightPlansTxt() {
     std::error_code ec;
     const auto fileSize = fs::file_size(gPlanPath, ec);
     if (ec || !FileExists(gPlanPath)) {
-        modMsgBox::MsgBoxEx("Flightplan file not found or access denied.", MsgStyle::vbCritical);
-        return;
+        modMsgBox::MsgBoxEx("Flightplan file not found or access denied.", MsgStyle::vbCritical,
+                            modMsgBox::AppTitle, modMsgBox::MainWindow());
+        return false;
     }
     // 64-bit, so that files above 21 MB do not overflow total * 100.
     const int64_t size = static_cast<int64_t>(fileSize);
@@ -303,12 +297,14 @@ void ReadFlightPlansTxt() {
     if (!read) {
         std::vector<tFlight>().swap(gFlights);
         gLegCount = 0;
-        modMsgBox::MsgBoxEx("Flightplan file not found or access denied.", MsgStyle::vbCritical);
-        return;
+        modMsgBox::MsgBoxEx("Flightplan file not found or access denied.", MsgStyle::vbCritical,
+                            modMsgBox::AppTitle, modMsgBox::MainWindow());
+        return false;
     }
     // Cut once to the flights taken.
     if (gFlights.capacity() - gFlights.size() > gFlights.size() / 8) gFlights.shrink_to_fit();
     gLegCount = static_cast<int32_t>(std::min<int64_t>(legs, INT32_MAX));
+    return true;
 }
 
 std::string FlightLine(const tFlight& flight) {

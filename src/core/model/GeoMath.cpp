@@ -117,6 +117,13 @@ bool ParseCoordinate(std::string_view text, int32_t& degrees, int32_t& minutes) 
     // The first character is the hemisphere letter, never part of the number.
     if (star > 1) degrees = TryParseInt32(text.substr(1, star - 1)).value_or(0);
     if (dot > star) minutes = TryParseInt32(TrimView(text.substr(star + 1, dot - star - 1))).value_or(0);
+    // Degrees beyond 180 or minutes beyond 60 name no place on earth (and the
+    // lowest 32-bit value could not change its sign).
+    if (degrees < -180 || degrees > 180 || minutes < -60 || minutes > 60) {
+        degrees = 0;
+        minutes = 0;
+        return false;
+    }
     const unsigned char hemisphere = text.empty() ? 0 : UpperCase(static_cast<unsigned char>(text[0]));
     if (hemisphere == 'S' || hemisphere == 'E') {
         degrees = -degrees;

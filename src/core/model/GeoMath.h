@@ -14,7 +14,8 @@
 namespace modMath {
 
 // Reads a coordinate text into signed degrees and minutes. False (with 0 and
-// 0) when the text has no "*" or no "."; a part that is not a number stays 0.
+// 0) when the text has no "*" or no ".", or when the degrees lie beyond 180 or
+// the minutes beyond 60 (either sign); a part that is not a number stays 0.
 bool ParseCoordinate(std::string_view text, int32_t& degrees, int32_t& minutes);
 
 // Arc cosine in radians. The argument is clamped to [-1, 1] first, so values

@@ -14,8 +14,9 @@ namespace modConfig {
 
 // Reads the flight plans file named by gPlanPath into gFlights and gLegCount,
 // moving the progress bar (maximum 100). A missing or unreadable file shows
-// "Flightplan file not found or access denied." and leaves gFlights empty.
-void ReadFlightPlansTxt();
+// "Flightplan file not found or access denied." and leaves gFlights empty;
+// false then (the file was reported), true when the file was read.
+bool ReadFlightPlansTxt();
 
 // Lines of a file whose trimmed text is not empty; 0 when it cannot be read.
 int32_t CountFileLines(const std::filesystem::path& path);
@@ -31,15 +32,21 @@ bool WriteFlightPlansTxt(const std::filesystem::path& path, const std::vector<tF
 // The line of a flight as the flight plans file holds it (without line end).
 std::string FlightLine(const tFlight& flight);
 
-// The files of the set: the plan's own Aircraft<suffix>.txt / Airports<suffix>.txt
+// A file of a plan set as it lies in its folder: the path itself when it
+// exists, else the file of that name in any case (installs and sets copied
+// from Windows mix cases), else the path unchanged.
+std::filesystem::path FindPlanFile(const std::filesystem::path& path);
+
+// The files of the set (found as FindPlanFile finds them): the plan's own Aircraft<suffix>.txt / Airports<suffix>.txt
 // beside gPlanPath, or the master file while it is switched on.
 std::filesystem::path AircraftTxtPath();
 std::filesystem::path AirportsTxtPath();
 
 // Fill gPlanAircraft (and gMaxAircraftNumber) / gPlanAirports (and its index).
-// A missing file shows its message naming the file and leaves the table empty.
-void ReadAircraftTxt();
-void ReadAirportsTxt();
+// A missing file shows its message naming the file and leaves the table empty;
+// false then (the file was reported), true when the file was read.
+bool ReadAircraftTxt();
+bool ReadAirportsTxt();
 
 // Write the tables back, after the ".klod.bak" backup when gBackupPlan is on.
 // False, after a message naming the file, when the file could not be written.

@@ -5,6 +5,9 @@
 #include "core/model/PlanFiles.h"
 #include "core/model/PlanSet.h"
 #include "core/model/Undo.h"
+#include "core/shell/AppState.h"
+#include "core/shell/MsgBox.h"
+#include "core/shell/SettingsStore.h"
 #include "core/shell/UserInterface.h"
 #include "core/simulator/FSAircraft.h"
 #include "core/util/Files.h"
@@ -13,9 +16,44 @@
 
 namespace modPlanOpen {
 
+namespace {
+
+// A stop that no reader has explained: one message saying why the set was not loaded.
+void ReportStop(const std::string& why) {
+    UI().ProgressClose();
+    modMsgBox::MsgBoxEx(why + "\r\n\r\nThe Flightplan was not loaded.", MsgStyle::vbExclamation, modMsgBox::AppTitle,
+                        modMsgBox::MainWindow());
+}
+
+}  // namespace
+
+std::string NoInstalledAircraftText() {
+    const std::string folder = modFlightSim::GetFSPath();
+    if (!folder.empty())
+        return "No installed aircraft were found in the Flight Simulator folder '" +
+               TextFromPath(PathFromText(folder) / "Aircraft") + "'.";
+    const std::string key = "SOFTWARE\\Microsoft\\Microsoft Games\\Flight Simulator\\" +
+                            std::string(gFSVersion == 2 ? "9.0" : "8.0");
+    std::string text = "The Flight Simulator folder is not set, so no installed aircraft could be found.\r\n";
+    const std::string file = Settings().FileName();
+    if (file.empty()) {
+        text += "It is the value \"EXE Path\" of the machine key " + key + ".";
+    } else {
+        // The settings file keeps machine values in its [Machine] section, key
+        // and value names with "%20" for their blanks.
+        std::string name = key + "\\EXE Path";
+        std::string escaped;
+        for (char c : name) escaped += c == ' ' ? std::string("%20") : std::string(1, c);
+        text += "Set it in the [Machine] section of '" + file + "' as " + escaped +
+                "=<folder>, or install the simulator under Wine (its prefix's registry is read when the value is "
+                "missing).";
+    }
+    return text;
+}
+
 OpenStop ReadPlanSet(const std::filesystem::path& flightPlansFile) {
-    gPlanPath = flightPlansFile;
-    gPlanSuffix = GetFlightplanSuffix(flightPlansFile);
+    gPlanPath = modConfig::FindPlanFile(flightPlansFile);
+    gPlanSuffix = GetFlightplanSuffix(gPlanPath);
     gPlanLoaded = false;
     gPlanModified = false;
 
@@ -27,20 +65,28 @@ OpenStop ReadPlanSet(const std::filesystem::path& flightPlansFile) {
 
     UI().ProgressStep("Reading Airport configuration ...", 7, 2);
     UI().DoEvents();
-    modConfig::ReadAirportsTxt();
+    if (modConfig::ReadAirportsTxt() && gPlanAirports.empty())
+        ReportStop("The airports file '" + TextFromPath(modConfig::AirportsTxtPath()) +
+                   "' holds no valid airport line (code, latitude, longitude, altitude).");
     if (gPlanAirports.empty()) return OpenStop::Airports;
 
     UI().ProgressStep("Reading Aircraft configuration ...", 7, 3);
-    modConfig::ReadAircraftTxt();
+    if (modConfig::ReadAircraftTxt() && gPlanAircraft.empty())
+        ReportStop("The aircraft file '" + TextFromPath(modConfig::AircraftTxtPath()) +
+                   "' holds no valid aircraft line (id, cruise speed, title).");
     if (gPlanAircraft.empty()) return OpenStop::Aircraft;
 
     UI().ProgressStep("Reading Flightplan ...", 7, 4);
-    modConfig::ReadFlightPlansTxt();
+    if (modConfig::ReadFlightPlansTxt() && gFlights.empty())
+        ReportStop("The flight plans file '" + TextFromPath(gPlanPath) + "' holds no flight line with two legs.");
     if (gFlights.empty()) return OpenStop::Flights;
 
     UI().ProgressStep("Detecting Flight Simulator Aircraft ...", 7, 5);
     modFlightSim::DetectFSAircraft(false);
-    if (gFSAircraft.empty()) return OpenStop::FSAircraft;
+    if (gFSAircraft.empty()) {
+        ReportStop(NoInstalledAircraftText());
+        return OpenStop::FSAircraft;
+    }
     return OpenStop::None;
 }
 

@@ -19,9 +19,14 @@ enum class OpenStop { None, Airports, Aircraft, Flights, FSAircraft };
 // "Reading Flightplan ...", "Detecting Flight Simulator Aircraft ...", with the
 // bar's maximum 7). Sets gPlanPath and gPlanSuffix, clears gPlanLoaded and
 // gPlanModified and drops the undo copy first. A stop keeps what the readers
-// before it loaded; the reader that came back empty has said why where there
-// was something to say.
+// before it loaded; a reader that could not read its file has said so, and
+// every other stop (a file without a valid line, no installed aircraft) is
+// explained in one message naming the file or the simulator folder.
 OpenStop ReadPlanSet(const std::filesystem::path& flightPlansFile);
+
+// Why no installed aircraft were found: the simulator folder searched, or,
+// when none is set, where that setting lives.
+std::string NoInstalledAircraftText();
 
 // The first plan aircraft (in order) whose title matches no installed
 // aircraft's title, case ignored; -1 when every one is installed.

@@ -9,6 +9,7 @@
 #include "core/shell/MsgBox.h"
 #include "core/util/Files.h"
 #include "core/util/Numbers.h"
+#include "core/util/PathResolve.h"
 #include "core/util/Text.h"
 
 namespace fs = std::filesystem;
@@ -35,7 +36,7 @@ bool FieldsOf(std::string_view line, std::vector<std::string_view>& fields) {
 bool ReadTrafficFile(const fs::path& file, std::string& text, const std::string& message) {
     if (!FileExists(file) || !ReadWholeFile(file, text)) {
         text.clear();
-        modMsgBox::MsgBoxEx(message, MsgStyle::vbCritical);
+        modMsgBox::MsgBoxEx(message, MsgStyle::vbCritical, modMsgBox::AppTitle, modMsgBox::MainWindow());
         return false;
     }
     return true;
@@ -45,21 +46,31 @@ bool WriteTrafficFile(const fs::path& file, const std::string& text) {
     std::string error;
     if (gBackupPlan && !MakeBackupOnce(file, &error)) {
         modMsgBox::MsgBoxEx("File '" + TextFromPath(BackupPathOf(file)) + "' could not be written.",
-                            MsgStyle::vbCritical);
+                            MsgStyle::vbCritical, modMsgBox::AppTitle,
+                            modMsgBox::MainWindow());
         return false;
     }
     if (!WriteFileAtomic(file, text, &error)) {
-        modMsgBox::MsgBoxEx("File '" + TextFromPath(file) + "' could not be written.", MsgStyle::vbCritical);
+        modMsgBox::MsgBoxEx("File '" + TextFromPath(file) + "' could not be written.", MsgStyle::vbCritical,
+                            modMsgBox::AppTitle, modMsgBox::MainWindow());
         return false;
     }
     return true;
 }
 
 fs::path PlanFileBeside(const char* kind) {
-    return gPlanPath.parent_path() / PathFromText(std::string(kind) + gPlanSuffix + ".txt");
+    return FindPlanFile(gPlanPath.parent_path() / PathFromText(std::string(kind) + gPlanSuffix + ".txt"));
 }
 
 }  // namespace
+
+fs::path FindPlanFile(const fs::path& path) {
+    if (path.empty() || FileExists(path)) return path;
+    const fs::path folder = path.parent_path().empty() ? fs::path(".") : path.parent_path();
+    const auto found = PathResolve::FindNoCase(folder, path.filename());
+    if (!found || !FileExists(*found)) return path;
+    return path.parent_path().empty() ? found->filename() : *found;
+}
 
 fs::path AircraftTxtPath() {
     return gMasterAircraftOn ? PathFromText(gMasterAircraftFile) : PlanFileBeside("Aircraft");
@@ -69,12 +80,12 @@ fs::path AirportsTxtPath() {
     return gMasterAirportsOn ? PathFromText(gMasterAirportsFile) : PlanFileBeside("Airports");
 }
 
-void ReadAircraftTxt() {
+bool ReadAircraftTxt() {
     std::vector<tPlanAircraft>().swap(gPlanAircraft);
     gMaxAircraftNumber = 0;
     const fs::path file = AircraftTxtPath();
     std::string text;
-    if (!ReadTrafficFile(file, text, "File '" + TextFromPath(file) + "' not found..")) return;
+    if (!ReadTrafficFile(file, text, "File '" + TextFromPath(file) + "' not found..")) return false;
     std::vector<std::string_view> fields;
     for (std::string_view line : SplitLines(text)) {
         if (!FieldsOf(line, fields) || fields.size() != 3) continue;
@@ -92,14 +103,15 @@ void ReadAircraftTxt() {
         aircraft.UseCount = 0;
         gPlanAircraft.push_back(std::move(aircraft));
     }
+    return true;
 }
 
-void ReadAirportsTxt() {
+bool ReadAirportsTxt() {
     std::vector<tPlanAirport>().swap(gPlanAirports);
     gPlanAirportIndex.clear();
     const fs::path file = AirportsTxtPath();
     std::string text;
-    if (!ReadTrafficFile(file, text, "File '" + TextFromPath(file) + "' not found.")) return;
+    if (!ReadTrafficFile(file, text, "File '" + TextFromPath(file) + "' not found.")) return false;
     std::vector<std::string_view> fields;
     for (std::string_view line : SplitLines(text)) {
         if (!FieldsOf(line, fields) || fields.size() != 4) continue;
@@ -107,6 +119,7 @@ void ReadAirportsTxt() {
         gPlanAirportIndex.try_emplace(PlanAirportKey(airport.Icao), static_cast<int32_t>(gPlanAirports.size()));
         gPlanAirports.push_back(std::move(airport));
     }
+    return true;
 }
 
 bool WriteAircraftTxt() {

@@ -17,6 +17,9 @@ public:
     virtual std::optional<std::string> GetMachine(const std::string& keyPath, const std::string& name) const = 0;
     // Stores a value of the current user; false when it could not be stored.
     virtual bool SetUser(const std::string& keyPath, const std::string& name, const std::string& value) = 0;
+    // The file that holds the settings, for messages that tell the user where a
+    // value is set; empty when they do not live in a file (the registry, memory).
+    virtual std::string FileName() const { return {}; }
 };
 
 // Settings held in memory: the store of tests, and a fallback when none is installed.

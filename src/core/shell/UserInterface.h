@@ -69,7 +69,10 @@ constexpr int32_t PrintCancelled = -1;
 constexpr int32_t PrintFailed = -2;
 
 struct PrintDocument {
+    // The document's name (the print job's name).
     std::string Title;
+    // The print dialog's caption; empty for the platform's own.
+    std::string DialogTitle;
     std::vector<PrintLine> Lines;
     bool Landscape = false;
 };
@@ -105,7 +108,8 @@ public:
     // Input box: the entered text, nothing when cancelled.
     virtual std::optional<std::string> InputBox(const std::string& prompt, const std::string& title,
                                                 const std::string& defaultText) = 0;
-    // Print dialog, then printing: the number of pages printed, PrintCancelled (-1)
+    // Print dialog, then printing (with the owner disabled and the busy cursor
+    // while the pages are made): the number of pages printed, PrintCancelled (-1)
     // when the user cancelled, PrintFailed (-2) when the printer failed.
     virtual int32_t Print(const PrintDocument& document, WindowRef owner) = 0;
 };

@@ -3,6 +3,7 @@
 #include <unordered_set>
 
 #include "core/model/PlanSet.h"
+#include "core/shell/DialogFolder.h"
 #include "core/shell/MsgBox.h"
 #include "core/shell/Services.h"
 #include "core/util/Files.h"
@@ -27,8 +28,7 @@ std::string AskFile(WindowRef owner, const std::string& title, const std::string
     FileDialogRequest r;
     r.Owner = owner;
     r.Title = title;
-    std::error_code ec;
-    r.InitialDir = TextFromPath(fs::current_path(ec));
+    r.InitialDir = DialogFolder::Current();
     r.Filter = "Text Files (*.txt)|*.txt";
     r.FilterIndex = 1;
     r.FileName = fileName;

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <filesystem>
 
+#include "core/shell/DialogFolder.h"
 #include "core/shell/Global.h"
 #include "core/shell/MsgBox.h"
 #include "core/simulator/SceneryAirports.h"
@@ -274,9 +275,8 @@ PrintDocument MakePrintDocument(const std::string& title, const std::string& tex
 bool PrintAirportInformation(const std::string& caption, const std::string& dateTime, const std::string& report,
                              WindowRef owner) {
     PrintDocument document = MakePrintDocument(caption, DocumentText(caption, dateTime, report));
-    document.Title = "Print Airport Information";
-    BusyScope busy(owner);
-    UI().DoEvents();
+    document.DialogTitle = "Print Airport Information";
+    // The print seam shows the dialog first and is busy only while it prints.
     if (UI().Print(document, owner) < 0) return false;
     modMsgBox::MsgBoxEx(PrintedMessage, MsgStyle::vbQuestion, modMsgBox::AppTitle, owner);
     return true;
@@ -287,8 +287,7 @@ bool SaveAirportInformation(const std::string& code, const std::string& caption,
     FileDialogRequest request;
     request.Owner = owner;
     request.Title = "Save Airport Information";
-    std::error_code ec;
-    request.InitialDir = TextFromPath(std::filesystem::current_path(ec));
+    request.InitialDir = DialogFolder::Current();
     request.Filter = "Text Files (*.txt)|*.txt|All Files (*.*)|*.*";
     request.FilterIndex = 1;
     request.FileName = code + ".txt";

@@ -8,6 +8,7 @@
 #include "core/shell/Registry.h"
 #include "core/shell/UserInterface.h"
 #include "core/simulator/ModelFiles.h"
+#include "core/simulator/WineRegistry.h"
 #include "core/util/Files.h"
 #include "core/util/IniFile.h"
 #include "core/util/Numbers.h"
@@ -56,9 +57,10 @@ std::string CutValue(std::string_view raw) {
     return Trim(raw);
 }
 
+// The profile functions drop enclosing quotes before the comment cut.
 std::string ReadValue(const IniFile& ini, std::string_view section, std::string_view key) {
     const auto raw = ini.Find(section, key);
-    return raw ? CutValue(*raw) : std::string();
+    return raw ? CutValue(UnquoteProfileValue(*raw)) : std::string();
 }
 
 // cruise_speed as whole knots: the text before its first "." (452.5 gives 452);
@@ -115,7 +117,7 @@ void ReadModel(const fs::path& folder, const IniFile& ini, const std::string& se
     r.ModelPath.clear();
     // The model key is taken as it stands, without the comment cut.
     const auto raw = ini.Find(section, "model");
-    const auto modelFolder = FindModelFolder(folder, raw ? *raw : std::string_view());
+    const auto modelFolder = FindModelFolder(folder, raw ? UnquoteProfileValue(*raw) : std::string_view());
     if (!modelFolder) return;
     tModelInfo info;
     if (cache) {
@@ -147,7 +149,7 @@ void ReadFolder(const fs::path& folder, bool full, ModelCache* cache) {
     std::string atcType = ReadValue(ini, "General", "atc_type");
     const std::string performance = ReadValue(ini, "General", "Performance");
     const auto cruiseRaw = ini.Find("Reference Speeds", "cruise_speed");
-    const int32_t cfgCruiseSpeed = cruiseRaw ? CruiseSpeedOf(*cruiseRaw) : 0;
+    const int32_t cfgCruiseSpeed = cruiseRaw ? CruiseSpeedOf(UnquoteProfileValue(*cruiseRaw)) : 0;
 
     tClassLookup lookup;
     lookup.Run(atcModel.empty() ? atcType : atcModel);
@@ -218,7 +220,13 @@ bool FileInside(const fs::path& folder, std::string_view name) {
 
 std::string GetFSPath() {
     // The simulator's installer records its folder machine-wide (32-bit view on Windows).
-    return Trim(modRegistry::SimulatorExePath(gFSVersion));
+    std::string path = Trim(modRegistry::SimulatorExePath(gFSVersion));
+#ifndef _WIN32
+    // Under Wine the installer wrote it into the prefix's registry; a value in
+    // our own settings wins.
+    if (path.empty()) path = Trim(WineRegistry::SimulatorPath(gFSVersion));
+#endif
+    return path;
 }
 
 void DetectFSAircraft(bool full) {

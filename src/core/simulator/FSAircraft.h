@@ -70,7 +70,9 @@ extern bool gFSAircraftProblems;
 
 namespace modFlightSim {
 
-// The simulator folder of the current mode (gFSVersion), trimmed; empty when unknown.
+// The simulator folder of the current mode (gFSVersion), trimmed; empty when
+// unknown. From the settings' machine key, else (off Windows) from the Wine
+// prefix's registry.
 std::string GetFSPath();
 
 // Rebuilds gFSAircraft. A quick scan (full = false) reads only the keys needed for

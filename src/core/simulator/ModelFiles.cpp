@@ -116,7 +116,7 @@ tModelInfo ReadModelFolder(const fs::path& modelFolder) {
     if (!cfg) return info;
     IniFile ini;
     if (!ini.Load(*cfg)) return info;
-    const std::string normal = ini.Get("models", "normal");
+    const std::string normal = ini.GetProfile("models", "normal");
     if (normal.empty()) return info;
     // The model file must lie inside its model folder.
     const auto mdl = PathResolve::FindInside(modelFolder, normal + ".mdl");
@@ -143,7 +143,7 @@ void ReadModelInfo(const fs::path& folder, const std::string& section, int32_t& 
         IniFile ini;
         if (!ini.Load(*cfg)) return;
         // The model key is taken as it stands: no comment cut.
-        const auto found = FindModelFolder(folder, ini.Get(section, "model"));
+        const auto found = FindModelFolder(folder, ini.GetProfile(section, "model"));
         if (!found) return;
         chosen = *found;
     }

@@ -1,5 +1,6 @@
 #include "core/simulator/ResizeGates.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 
@@ -49,8 +50,40 @@ std::string SizeLabel(std::string_view sizeText) {
     return std::string("New &Size (m) - ") + buf + " ft";
 }
 
+namespace {
+
+// The sub-record starts walked so far in one file: a body that leads into
+// records an earlier body walked has nothing new to give, so its walk ends
+// there, and a crafted file of many records naming one body is walked once.
+class WalkedRecords {
+public:
+    explicit WalkedRecords(size_t fileSize) : seen_(fileSize, false) {}
+    // False when the start was walked before.
+    bool Mark(int64_t s) {
+        if (s < 0 || static_cast<size_t>(s) >= seen_.size()) return true;
+        if (seen_[static_cast<size_t>(s)]) return false;
+        seen_[static_cast<size_t>(s)] = true;
+        return true;
+    }
+
+private:
+    std::vector<bool> seen_;
+};
+
+void CollectRadii(int64_t bodyOffset, std::string_view file, int32_t parkingType, std::vector<int64_t>& radiusOffsets,
+                  WalkedRecords* walked);
+
+}  // namespace
+
 void ResizeParkingInRecord(int64_t bodyOffset, std::string_view file, int32_t parkingType,
                            std::vector<int64_t>& radiusOffsets) {
+    CollectRadii(bodyOffset, file, parkingType, radiusOffsets, nullptr);
+}
+
+namespace {
+
+void CollectRadii(int64_t bodyOffset, std::string_view file, int32_t parkingType, std::vector<int64_t>& radiusOffsets,
+                  WalkedRecords* walked) {
     const int64_t b = bodyOffset;
     if (I32(file, b) != 1) return;
     const int64_t z = I32(file, b + 4);
@@ -60,6 +93,7 @@ void ResizeParkingInRecord(int64_t bodyOffset, std::string_view file, int32_t pa
         const int32_t id = I32(file, s);
         const int64_t size = I32(file, s + 4);
         if (id == 0) break;
+        if (walked && !walked->Mark(s)) break;
         if (id == 0x11001) {
             const int64_t skip = static_cast<int64_t>(I32(file, s + 8)) * I32(file, s + 12);
             const int64_t n = I32(file, s + 16 + skip);
@@ -67,6 +101,10 @@ void ResizeParkingInRecord(int64_t bodyOffset, std::string_view file, int32_t pa
             if (n > 0 && (first < 0 || first > fileSize || n > (fileSize - first) / 20))
                 throw SceneryFormatError("The " + std::to_string(n) + " parking places at offset " +
                                          std::to_string(first) + " do not fit in the file.");
+            if (n > 0 && first + n * 20 > s + 8 + size)
+                throw SceneryFormatError("The " + std::to_string(n) + " parking places at offset " +
+                                         std::to_string(first) + " do not fit in their parking list of " +
+                                         std::to_string(size) + " bytes.");
             for (int64_t i = 0; i < n; ++i) {
                 const int64_t e = first + i * 20;
                 if (modAFDBGL::ParkingTypeOf(I32(file, e + 16)) == parkingType) radiusOffsets.push_back(e + 8);
@@ -83,6 +121,8 @@ void ResizeParkingInRecord(int64_t bodyOffset, std::string_view file, int32_t pa
     }
 }
 
+}  // namespace
+
 std::vector<int64_t> SelectRadiusOffsets(std::string_view file, const tResizeRequest& request) {
     std::vector<int64_t> offsets;
     const int64_t x = I32(file, 156);
@@ -91,6 +131,7 @@ std::vector<int64_t> SelectRadiusOffsets(std::string_view file, const tResizeReq
     I32(file, x + 28);
     std::string region, country, state, city, ident;
     const bool all = request.Icao.empty() && request.Search.empty();
+    WalkedRecords walked(file.size());
     int64_t pos = x + 32;
     for (;;) {
         const int32_t id = I32(file, pos);
@@ -128,7 +169,7 @@ std::vector<int64_t> SelectRadiusOffsets(std::string_view file, const tResizeReq
                     for (const std::string* t : {&city, &region, &country, &ident, &state})
                         if (FindNoCase(*t, request.Search) != std::string::npos) patch = true;
                 }
-                if (patch) ResizeParkingInRecord(v, file, request.ParkingType, offsets);
+                if (patch) CollectRadii(v, file, request.ParkingType, offsets, &walked);
                 break;
             }
             case 0x50003:
@@ -143,6 +184,9 @@ std::vector<int64_t> SelectRadiusOffsets(std::string_view file, const tResizeReq
         pos += 8;
         if (link1 == 0 || link2 == 0) break;
     }
+    // Each radius once, in file order, so the writes go forward through the file.
+    std::sort(offsets.begin(), offsets.end());
+    offsets.erase(std::unique(offsets.begin(), offsets.end()), offsets.end());
     return offsets;
 }
 
@@ -168,15 +212,21 @@ bool ScanAFDFile(const fs::path& path, const tResizeRequest& request, tResizeRes
     }
     char radius[4];
     std::memcpy(radius, &request.Size, 4);
+    // The offsets come sorted: the stream's buffer gathers neighbouring radii,
+    // and one flush at the end tells whether everything reached the file.
+    int32_t written = 0;
     for (const int64_t at : offsets) {
-        const bool written = std::fseek(file.get(), static_cast<long>(at), SEEK_SET) == 0 &&
-                             std::fwrite(radius, 1, 4, file.get()) == 4 && std::fflush(file.get()) == 0;
-        if (!written) {
-            result.Error = "The file '" + name + "' could not be written.";
-            return false;
-        }
-        ++result.Changed;
+        if (std::fseek(file.get(), static_cast<long>(at), SEEK_SET) != 0 ||
+            std::fwrite(radius, 1, 4, file.get()) != 4)
+            break;
+        ++written;
     }
+    if (std::fflush(file.get()) != 0 || written != static_cast<int32_t>(offsets.size())) {
+        result.Changed += written;
+        result.Error = "The file '" + name + "' could not be written.";
+        return false;
+    }
+    result.Changed += written;
     return true;
 }
 

@@ -49,7 +49,9 @@ bool ScanAFDFile(const std::filesystem::path& path, const tResizeRequest& reques
 // The radius positions of the matching parking entries of one airport body.
 void ResizeParkingInRecord(int64_t bodyOffset, std::string_view file, int32_t parkingType,
                            std::vector<int64_t>& radiusOffsets);
-// The positions the whole file would have patched (the scan without the writing).
+// The positions the whole file would have patched (the scan without the
+// writing), each once and in file order; a body named by several airport
+// records is walked once.
 std::vector<int64_t> SelectRadiusOffsets(std::string_view file, const tResizeRequest& request);
 
 // The run of the Resize button after the dialog has checked its size text:

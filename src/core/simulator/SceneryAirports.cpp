@@ -64,7 +64,25 @@ float CircleDegrees(int32_t value) { return static_cast<float>(static_cast<doubl
 float HeadingOf(int32_t value) {
     float h = CircleDegrees(value);
     if (h < 0) h = static_cast<float>(static_cast<double>(h) + 360.0);
+    // The smallest negative values round to exactly 360 as a float: that is north.
+    if (h >= 360.0f) h = 0.0f;
     return h;
+}
+
+// The bytes after the 8-byte head of a sub-record that its fields take: a
+// sub-record too small for them is a broken file, not a source of records.
+constexpr int64_t kPositionBytes = 24;   // up to the altitude at S+28
+constexpr int64_t kRunwayBytes = 60;     // up to the value at S+64
+constexpr int64_t kIlsBytes = 49;        // up to the identifier's first byte at S+56
+constexpr int64_t kIdentBytes = 1;       // the name starts at S+8
+constexpr int64_t kParkingHeadBytes = 8; // A and B at S+8 and S+12
+constexpr int64_t kFrequencyBytes = 9;   // frequency, kind, and the name from S+16
+
+void RequireSize(int64_t s, int64_t size, int64_t needed, const char* what) {
+    if (size < needed)
+        throw SceneryFormatError("The " + std::string(what) + " at offset " + std::to_string(s) + " holds " +
+                                 std::to_string(size) + " bytes, fewer than the " + std::to_string(needed) +
+                                 " its fields take.");
 }
 
 void AppendDecimal(std::string& out, int64_t v) {
@@ -221,7 +239,38 @@ std::string ReadNameAt(int64_t bodyOffset, std::string_view file) {
     return ReadZString(file, pos);
 }
 
+namespace {
+
+// The sub-record starts that the bodies of one file have walked so far: each
+// body is read at most once per file, and no two bodies share sub-records, so
+// that a crafted file cannot make a few bytes stand for millions of records.
+class WalkedRecords {
+public:
+    explicit WalkedRecords(size_t fileSize) : seen_(fileSize, false) {}
+    // Marks the start; throws when an earlier body has walked it already.
+    void Mark(int64_t s) {
+        if (s < 0 || static_cast<size_t>(s) >= seen_.size()) return;
+        if (seen_[static_cast<size_t>(s)])
+            throw SceneryFormatError("The airport body record at offset " + std::to_string(s) +
+                                     " belongs to an airport read before: airport records must not share bodies.");
+        seen_[static_cast<size_t>(s)] = true;
+    }
+
+private:
+    std::vector<bool> seen_;
+};
+
+void ReadBody(int64_t bodyOffset, std::string_view file, tSceneryAirport& airport, WalkedRecords* walked);
+
+}  // namespace
+
 void ReadAFDAirportBody(int64_t bodyOffset, std::string_view file, tSceneryAirport& airport) {
+    ReadBody(bodyOffset, file, airport, nullptr);
+}
+
+namespace {
+
+void ReadBody(int64_t bodyOffset, std::string_view file, tSceneryAirport& airport, WalkedRecords* walked) {
     const int64_t b = bodyOffset;
     airport.Runways.clear();
     airport.Parkings.clear();
@@ -249,14 +298,17 @@ void ReadAFDAirportBody(int64_t bodyOffset, std::string_view file, tSceneryAirpo
         const int32_t id = I32(file, s);
         const int64_t size = I32(file, s + 4);
         if (id == 0) break;
+        if (walked) walked->Mark(s);
         bool last = false;
         switch (id) {
             case kPosition:
+                RequireSize(s, size, kPositionBytes, "position record");
                 airport.Latitude = LatitudeText(I32(file, s + 12));
                 airport.Longitude = LongitudeText(I32(file, s + 20));
                 airport.Altitude = I32(file, s + 28);
                 break;
             case kRunway: {
+                RequireSize(s, size, kRunwayBytes, "runway record");
                 // The record is made in place only when all its values lie inside
                 // the file; otherwise the first value outside gives the error.
                 if (s + 68 > fileSize)
@@ -281,6 +333,7 @@ void ReadAFDAirportBody(int64_t bodyOffset, std::string_view file, tSceneryAirpo
                 break;
             }
             case kIls: {
+                RequireSize(s, size, kIlsBytes, "ILS record");
                 if (I32(file, s + 40) != 4) break;
                 const int32_t end = I32(file, s + 48);
                 if (end != 2 && end != 4) break;
@@ -303,11 +356,13 @@ void ReadAFDAirportBody(int64_t bodyOffset, std::string_view file, tSceneryAirpo
                 break;
             }
             case kIdent: {
+                RequireSize(s, size, kIdentBytes, "identifier record");
                 int64_t p = s + 8;
                 airport.Icao = ReadZString(file, p);
                 break;
             }
             case kParkingList: {
+                RequireSize(s, size, kParkingHeadBytes, "parking list");
                 const int64_t a = I32(file, s + 8);
                 const int64_t bb = I32(file, s + 12);
                 const int64_t skip = a * bb;  // both 32-bit: the product fits in 64 bits
@@ -318,6 +373,10 @@ void ReadAFDAirportBody(int64_t bodyOffset, std::string_view file, tSceneryAirpo
                     if (first < 0 || first > fileSize || n > (fileSize - first) / 20)
                         throw SceneryFormatError("The " + std::to_string(n) + " parking places at offset " +
                                                  OffsetText(first) + " do not fit in the file.");
+                    if (first + n * 20 > s + 8 + size)
+                        throw SceneryFormatError("The " + std::to_string(n) + " parking places at offset " +
+                                                 OffsetText(first) + " do not fit in their parking list of " +
+                                                 std::to_string(size) + " bytes.");
                     airport.Parkings.reserve(static_cast<size_t>(n));
                     // The whole list lies inside the file (checked above): read it
                     // directly, each record made once in place.
@@ -339,6 +398,7 @@ void ReadAFDAirportBody(int64_t bodyOffset, std::string_view file, tSceneryAirpo
                 break;
             }
             case kFrequency: {
+                RequireSize(s, size, kFrequencyBytes, "frequency record");
                 const uint32_t bcd = static_cast<uint32_t>(I32(file, s + 8));
                 const int32_t kind = I32(file, s + 12);
                 int64_t p = s + 16;
@@ -363,6 +423,8 @@ void ReadAFDAirportBody(int64_t bodyOffset, std::string_view file, tSceneryAirpo
         s = next;
     }
 }
+
+}  // namespace
 
 void SummarizeAirportRunways(tSceneryAirport& airport) {
     // The largest radius above 0 and the smallest below 9999, each rounded half
@@ -403,6 +465,7 @@ void ReadAFDBytes(std::string_view file, const std::string& name, std::vector<tS
         // The header is eight values; read the last one so a cut header is caught here.
         I32(file, x + 28);
         std::string region, country, state, city;
+        WalkedRecords walked(file.size());
         int64_t pos = x + 32;
         for (;;) {
             const int32_t id = I32(file, pos);
@@ -434,7 +497,7 @@ void ReadAFDBytes(std::string_view file, const std::string& name, std::vector<tS
                     a.Country = country;
                     a.State = state;
                     a.City = city;
-                    ReadAFDAirportBody(v, file, a);
+                    ReadBody(v, file, a, &walked);
                     SummarizeAirportRunways(a);
                     ++count;
                     break;

@@ -203,10 +203,21 @@ bool IniFile::Save(const std::filesystem::path& path, std::string* error) const 
     return WriteFileAtomic(path, text_, error);
 }
 
+std::string_view UnquoteProfileValue(std::string_view value) {
+    if (value.size() >= 2 && (value.front() == '"' || value.front() == '\'') && value.back() == value.front())
+        return value.substr(1, value.size() - 2);
+    return value;
+}
+
+std::string IniFile::GetProfile(std::string_view section, std::string_view key) const {
+    const auto v = Find(section, key);
+    return v ? std::string(UnquoteProfileValue(*v)) : std::string();
+}
+
 std::string GetProfileValue(const std::filesystem::path& file, std::string_view section, std::string_view key) {
     IniFile ini;
     if (!ini.Load(file)) return {};
-    return ini.Get(section, key);
+    return ini.GetProfile(section, key);
 }
 
 bool WriteProfileValue(const std::filesystem::path& file, std::string_view section, std::string_view key,

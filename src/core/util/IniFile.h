@@ -40,6 +40,9 @@ public:
     std::optional<std::string_view> Find(std::string_view section, std::string_view key) const;
     // The value of a key, empty when missing.
     std::string Get(std::string_view section, std::string_view key) const;
+    // The value as the Windows profile functions return it: without one pair
+    // of matching quotes (" or ') that encloses the whole value; empty when missing.
+    std::string GetProfile(std::string_view section, std::string_view key) const;
 
     // Sets a value: the first matching key line becomes "key=value" (the key
     // spelled as in the file); a missing key is added after the last key line of
@@ -83,6 +86,11 @@ private:
     std::string text_;
     std::vector<Section> sections_;
 };
+
+// A value without one pair of matching quotes (" or ') enclosing all of it, as
+// the profile functions give it back: "Boeing" gives Boeing, while "A" ; note
+// keeps its quotes, since they do not enclose the whole value.
+std::string_view UnquoteProfileValue(std::string_view value);
 
 // One value of a profile file, read the way the profile functions return it
 // (empty when the file, section or key is missing).

@@ -92,7 +92,8 @@ std::optional<int64_t> TryParseInt64(std::string_view text) {
     // Whole integers convert exactly, without a round trip through double.
     {
         std::string_view p = t;
-        if (!p.empty() && p[0] == '+') p.remove_prefix(1);
+        // A "+" is skipped only before a digit: "+-3" is no number.
+        if (p.size() > 1 && p[0] == '+' && p[1] >= '0' && p[1] <= '9') p.remove_prefix(1);
         int64_t v = 0;
         auto res = std::from_chars(p.data(), p.data() + p.size(), v);
         if (res.ec == std::errc() && res.ptr == p.data() + p.size() && !p.empty()) return v;

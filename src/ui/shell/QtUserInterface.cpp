@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QElapsedTimer>
 #include <QFileDialog>
 #include <QInputDialog>
 #include <QLabel>
@@ -12,6 +13,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScreen>
+#include <QThread>
 #include <QVBoxLayout>
 #include <cmath>
 
@@ -45,6 +47,41 @@ public:
 };
 
 QPointer<QWidget> gProgress;
+
+// Counts the paints a window has had.
+class PaintCounter : public QObject {
+public:
+    using QObject::QObject;
+    int Paints = 0;
+    // The window has been waited for once: a window that cannot be painted
+    // (its main window minimized) must not hold up every later step.
+    bool Waited = false;
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Paint) ++Paints;
+        return false;
+    }
+};
+QPointer<PaintCounter> gProgressPaints;
+
+// Paints a window at once. The step that follows a progress text may keep the
+// event loop busy for a long time, and a window the window system has not shown
+// yet (mapped late by a window manager or compositor) would stay an empty box
+// until then: so paint it synchronously, and when it could not be painted yet,
+// let the window system's events through (briefly, once per window) until it has been.
+void PaintNow(QWidget* widget, PaintCounter* counter) {
+    if (!counter) return widget->repaint();
+    const int before = counter->Paints;
+    QApplication::processEvents();
+    widget->repaint();
+    if (counter->Waited) return;
+    counter->Waited = true;
+    QElapsedTimer waited;
+    waited.start();
+    while (counter->Paints == before && widget->isVisible() && waited.elapsed() < 500) {
+        QApplication::processEvents(QEventLoop::ExcludeUserInputEvents, 10);
+        if (counter->Paints == before) QThread::msleep(2);
+    }
+}
 
 // The owner's outer rectangle; the screen's when there is no visible owner.
 modMsgBox::ScreenRect OwnerScreenRect(QWidget* owner) {
@@ -135,14 +172,30 @@ void QtUserInterface::ProgressStep(const std::string& text, int32_t maximum, int
     if (!gProgress) {
         gProgress = Factory() ? Factory()() : new SimpleProgress();
         gProgress->setAttribute(Qt::WA_DeleteOnClose, false);
+        // The step text is what must be on the screen: its paints are counted.
+        gProgressPaints = new PaintCounter(gProgress);
+        QWidget* text = gProgress->findChild<QLabel*>("lblProgress");
+        (text ? text : gProgress.data())->installEventFilter(gProgressPaints);
     }
-    if (auto* label = gProgress->findChild<QLabel*>("lblProgress")) label->setText(ToQString(text));
+    bool changed = !gProgress->isVisible();
+    if (auto* label = gProgress->findChild<QLabel*>("lblProgress")) {
+        const QString shown = ToQString(text);
+        changed = changed || label->text() != shown;
+        label->setText(shown);
+    }
     if (auto* bar = gProgress->findChild<QProgressBar*>("pbProgress")) {
-        bar->setMaximum(std::max(maximum, 1));
-        bar->setValue(std::clamp(value, 0, std::max(maximum, 1)));
+        const int top = std::max(maximum, 1);
+        const int at = std::clamp(value, 0, top);
+        changed = changed || bar->maximum() != top || bar->value() != at;
+        bar->setMaximum(top);
+        bar->setValue(at);
     }
     gProgress->show();
-    QApplication::processEvents();
+    // A step that shows what is shown already only lets events through.
+    if (changed)
+        PaintNow(gProgress, gProgressPaints);
+    else
+        QApplication::processEvents();
 }
 
 void QtUserInterface::ProgressClose() {
@@ -184,7 +237,12 @@ QString QtFilterFromPairs(const std::string& filter) {
     for (int i = 0; i + 1 < parts.size(); i += 2) {
         QString patterns = parts[i + 1];
         patterns.replace(';', ' ');
-        out << parts[i] + " (" + patterns + ")";
+        // A description that already shows its patterns ("Text Files (*.txt)")
+        // is the filter as it stands; Qt reads the patterns from its parentheses.
+        if (parts[i].trimmed().endsWith("(" + patterns + ")", Qt::CaseInsensitive))
+            out << parts[i].trimmed();
+        else
+            out << parts[i] + " (" + patterns + ")";
     }
     return out.join(";;");
 }
@@ -252,10 +310,17 @@ int32_t QtUserInterface::Print(const PrintDocument& document, WindowRef owner) {
     printer.setDocName(ToQString(document.Title));
     if (document.Landscape) printer.setPageOrientation(QPageLayout::Landscape);
     QPrintDialog dlg(&printer, WidgetOf(owner));
-    // The document's title names the print dialog ("Flight Editor - Print").
-    if (!document.Title.empty()) dlg.setWindowTitle(ToQString(document.Title));
+    // The dialog is named after what it prints ("Flight Editor - Print").
+    const std::string& caption = !document.DialogTitle.empty() ? document.DialogTitle : document.Title;
+    if (!caption.empty()) dlg.setWindowTitle(ToQString(caption));
     if (dlg.exec() != QDialog::Accepted) return PrintCancelled;
+    // Busy from the choice on, not while the user is still choosing.
+    SetWindowEnabled(owner, false);
+    SetBusy(true);
+    QApplication::processEvents();
     const int32_t pages = PrintToPrinter(document, printer);
+    SetBusy(false);
+    SetWindowEnabled(owner, true);
     return pages < 0 ? PrintFailed : pages;
 }
 

@@ -104,17 +104,16 @@ private:
 
 }  // namespace
 
-void InstallFieldValidation(QWidget* mainWindow) {
+void InstallFieldValidation(QWidget* mainWindow, const ValidatedFields& fields) {
     const struct {
-        const char* name;
+        QLineEdit* field;
         FieldValidationFilter::Check check;
-    } fields[] = {
-        {"txtStartNumber", &FieldValidation::ValidateStartNumber},
-        {"txtTTStart", &FieldValidation::ValidateTimeField},
-        {"txtTTEnd", &FieldValidation::ValidateTimeField},
-        {"txtTTPercent", &FieldValidation::ValidatePercentField},
+    } checks[] = {
+        {fields.txtStartNumber, &FieldValidation::ValidateStartNumber},
+        {fields.txtTTStart, &FieldValidation::ValidateTimeField},
+        {fields.txtTTEnd, &FieldValidation::ValidateTimeField},
+        {fields.txtTTPercent, &FieldValidation::ValidatePercentField},
     };
-    for (const auto& f : fields)
-        if (auto* field = mainWindow->findChild<QLineEdit*>(f.name))
-            field->installEventFilter(new FieldValidationFilter(mainWindow, field, f.check));
+    for (const auto& c : checks)
+        if (c.field) c.field->installEventFilter(new FieldValidationFilter(mainWindow, c.field, c.check));
 }

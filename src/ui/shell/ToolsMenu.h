@@ -5,6 +5,7 @@
 
 #include <functional>
 
+class QLineEdit;
 class QWidget;
 
 struct ToolsMenuHooks {
@@ -33,7 +34,16 @@ void mnuToolsAirportDistance_Click(QWidget* mainWindow);
 // "Resi&ze Gates": the modal gate-resize dialog; returns when it has closed.
 void mnuToolsResizeGates_Click(QWidget* mainWindow);
 
+// The main window's checked entry fields, taken from its pages (not looked up
+// by name: after a mode switch the old pages still exist until deleted).
+struct ValidatedFields {
+    QLineEdit* txtStartNumber = nullptr;
+    QLineEdit* txtTTStart = nullptr;
+    QLineEdit* txtTTEnd = nullptr;
+    QLineEdit* txtTTPercent = nullptr;
+};
+
 // Checks txtStartNumber, txtTTStart, txtTTEnd and txtTTPercent when the focus is
 // about to leave them for another control of the window; a refused text shows
-// its message and the focus goes back to the field.
-void InstallFieldValidation(QWidget* mainWindow);
+// its message and the focus goes back to the field. Fields left null are passed over.
+void InstallFieldValidation(QWidget* mainWindow, const ValidatedFields& fields);

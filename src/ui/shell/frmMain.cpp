@@ -23,6 +23,7 @@
 #include "core/model/Undo.h"
 #include "core/project/ProjectFile.h"
 #include "core/shell/AppSettings.h"
+#include "core/shell/DialogFolder.h"
 #include "core/shell/Registry.h"
 #include "core/simulator/AirportFiles.h"
 #include "core/simulator/FSAircraft.h"
@@ -481,7 +482,7 @@ std::string frmMain::ShowOpenDialog(const std::string& title, const std::string&
     r.Title = title;
     r.Filter = filter;
     r.FilterIndex = filterIndex;
-    r.InitialDir = !folder.empty() ? folder : dialogFolder_;
+    r.InitialDir = !folder.empty() ? folder : DialogFolder::Current();
     r.FileName = defaultFile;
     r.MultiSelect = (flags & cdlFlags::OFN_ALLOWMULTISELECT) != 0;
     r.FileMustExist = (flags & cdlFlags::OFN_FILEMUSTEXIST) != 0;
@@ -490,7 +491,7 @@ std::string frmMain::ShowOpenDialog(const std::string& title, const std::string&
     if (files.empty()) return {};
     // Without "no change of folder" the next dialog starts where this one ended.
     if (!(flags & cdlFlags::OFN_NOCHANGEDIR))
-        dialogFolder_ = TextFromPath(PathFromText(files.front()).parent_path());
+        DialogFolder::Remember(TextFromPath(PathFromText(files.front()).parent_path()));
     if (files.size() == 1) return files.front();
     // Several files: the folder, then the names, each after a zero character.
     std::string out = TextFromPath(PathFromText(files.front()).parent_path());
@@ -509,7 +510,7 @@ std::string frmMain::ShowSaveDialog(const std::string& title, const std::string&
     r.Title = title;
     r.Filter = filter;
     r.FilterIndex = filterIndex;
-    r.InitialDir = !folder.empty() ? folder : dialogFolder_;
+    r.InitialDir = !folder.empty() ? folder : DialogFolder::Current();
     r.FileName = defaultFile;
     r.DefaultExt = defaultExtension;
     r.OverwritePrompt = (flags & cdlFlags::OFN_OVERWRITEPROMPT) != 0;
@@ -593,7 +594,8 @@ void frmMain::ConnectMenus() {
     connect(mnuToolsAircraftEditor, &QAction::triggered, this, &frmMain::mnuToolsAircraftEditor_Click);
     // The option switches and the airport tools.
     ConnectToolsMenu(this, ToolsMenuHooks{[this] { ClearUndoState(); }});
-    InstallFieldValidation(this);
+    InstallFieldValidation(this, {picShuffle->txtStartNumber, picTimetable->txtTTStart, picTimetable->txtTTEnd,
+                                  picTimetable->txtTTPercent});
 }
 
 void frmMain::mnuFileLoad_Click() { OpenFlightplan(""); }
@@ -734,6 +736,8 @@ void frmMain::SwitchMode(int32_t mode) {
         ShowModeChecks();
         return;
     }
+    // The scenery table was emptied: the airport tools' lists went with it.
+    UnloadAirportTools();
     gFSVersion = mode;
     modRegistry::SaveIntSetting(modRegistry::SectionSettings, "FSVersion", mode);
     unloaded_ = false;
@@ -1025,13 +1029,15 @@ void frmMain::OpenFlightplan(std::string path) {
                               TextFromPath(gPlanPath), cdlFlags::OpenOptions);
         if (path.empty()) return;
     }
-    const std::filesystem::path file = PathFromText(path);
+    const std::filesystem::path file = modConfig::FindPlanFile(PathFromText(path));
     if (!FileExists(file)) {
         modMsgBox::MsgBoxEx("Flightplan file not found.", MsgStyle::vbExclamation, modMsgBox::AppTitle, RefOf(this));
         return;
     }
 
     ResetPlanViews();
+    // The tables are cleared next: the bar must not go on naming the old set.
+    SetStatusText(QString());
     BusyScope busy(RefOf(this));
     UI().DoEvents();
     ClearAircraftTrees();

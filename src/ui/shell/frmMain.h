@@ -329,9 +329,6 @@ private:
     QLabel* statusLabel_ = nullptr;
     QActionGroup* taGroup_ = nullptr;
     QActionGroup* maxTaGroup_ = nullptr;
-    // Folder the dialogs offer when the caller names none: the folder of the
-    // last file chosen in an open dialog.
-    std::string dialogFolder_;
     bool unloaded_ = false;
     ShuffleController* shuffle_ = nullptr;
     MoveController* move_ = nullptr;

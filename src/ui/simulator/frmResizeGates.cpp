@@ -17,7 +17,7 @@
 frmResizeGates::frmResizeGates(QWidget* parent) : QDialog(parent) {
     setObjectName("frmResizeGates");
     setWindowTitle("Gate Resize");
-    auto make = [this](auto* w, const char* name) {
+    auto make = [](auto* w, const char* name) {
         w->setObjectName(name);
         return w;
     };

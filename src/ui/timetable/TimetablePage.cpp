@@ -78,6 +78,8 @@ void TimetableModel::Retime(const std::string& oldZone, const std::string& newZo
 // --- the page ------------------------------------------------------------------
 
 TimetablePage::TimetablePage(QWidget* parent) : TabPage("picTimetable", parent) {
+    // The airport label and box end where the time zone begins, at every width:
+    // at the smallest window the label's text still fits before "Time Zone".
     lblTTAirport = Place(new QLabel("&Airport ICAO (Enter multiple overlays separated by commas)", this),
                          "lblTTAirport", 8, 10, 760, 18);
     txtTTAirport = Place(new QLineEdit(this), "txtTTAirport", 8, 30, 556, 22);

@@ -241,6 +241,27 @@ TEST_F(ClassTableFile, MidPropMinimumLevelKeepsItsTextForTheWriter) {
               std::string::npos);
 }
 
+// The Mid Prop minimum level is not converted while reading: a text that is no
+// number loads, stands for 0 where a number is needed, and is written back.
+TEST_F(ClassTableFile, MidPropMinimumLevelThatIsNoNumberLoadsAndIsWrittenBack) {
+    ScriptedUserInterface ui;
+    folder.WriteConfig("KLOD_AC.CFG", "[Mid Prop,200,abc,250,50,900,3200,HARD,12,RAMP,60]\nKing Air\n");
+    ASSERT_TRUE(modConfig::LoadAircraftClassCfg());
+    EXPECT_EQ(gClassDefaults.MidProp.MinFLText, "ABC");
+    EXPECT_EQ(gClassDefaults.MidProp.MinFL, 0);
+    EXPECT_EQ(gClassDefaults.MidProp.MaxFL, 250);
+    EXPECT_EQ(gClassDefaults.MidProp.IFRPercent, 60);
+    ASSERT_EQ(gClassTable.Count(AircraftClass::MidProp), 1);
+    ASSERT_TRUE(modConfig::SaveAircraftClassCfg());
+    EXPECT_NE(folder.Read("KLOD_AC.CFG").find("\r\n[Mid Prop,200,ABC,250,50,900,3200,HARD,12,RAMP,60]\r\n"),
+              std::string::npos);
+    // Only Mid Prop is exempt: the same text in another class stays an error.
+    folder.WriteConfig("KLOD_AC.CFG", "[Micro Prop,200,abc,250,50,900,3200,HARD,12,RAMP,60]\n");
+    ui.ExpectMessageStyle(kLineError + std::string("[Micro Prop,200,abc,250,50,900,3200,HARD,12,RAMP,60]"),
+                          MsgStyle::vbCritical, MsgResult::vbOK);
+    EXPECT_FALSE(modConfig::LoadAircraftClassCfg());
+}
+
 // Every malformed file: the line error naming the offending line, a false
 // result, and the tables as they were before the load.
 TEST_F(ClassTableFile, MalformedLinesShowTheLineAndFailWithoutChangingTheTables) {
@@ -264,8 +285,6 @@ TEST_F(ClassTableFile, MalformedLinesShowTheLineAndFailWithoutChangingTheTables)
          "[Micro Jet,420,200,450,100,2000,4500,HARD,12,RAMP,99999999999]"},
         {"empty header number", "[Large Prop,270,,250,80,1100,4000,HARD,15,GATE,100]\n",
          "[Large Prop,270,,250,80,1100,4000,HARD,15,GATE,100]"},
-        {"mid prop minimum level that is not a number", "[Mid Prop,200,low,250,50,900,3200,HARD,12,RAMP,60]\n",
-         "[Mid Prop,200,low,250,50,900,3200,HARD,12,RAMP,60]"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

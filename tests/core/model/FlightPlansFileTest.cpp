@@ -200,14 +200,18 @@ TEST_F(FlightPlansFile, EmptyAndBinaryFilesGiveNoFlights) {
     EXPECT_EQ(gLegCount, 0);
 }
 
-TEST_F(FlightPlansFile, LineBeyondTheFieldTableIsReadUpToItsBound) {
+// No leg of a long line is dropped: every leg is read, and the next save
+// writes the line back whole.
+TEST_F(FlightPlansFile, EveryLegOfALongLineIsReadAndWrittenBack) {
     std::string line = "AC#1,N1,50%,1Hr,IFR";
     for (int leg = 0; leg < 900; ++leg) line += ",01:00:00,02:00:00,100,F," + std::to_string(leg) + ",KSFO";
-    Read(line + "\r\n");
-    ASSERT_EQ(gFlights.size(), 1u);
-    EXPECT_EQ(gFlights[0].LegCount(), 666);
-    EXPECT_EQ(gFlights[0].Legs.back().FlightNumber, "665");
-    EXPECT_EQ(gLegCount, 666);
+    Read(line + "\r\nAC#2,N2,10%,1Hr,IFR,01:00:00,02:00:00,100,F,1,KLAX,03:00:00,04:00:00,100,F,2,KSFO\r\n");
+    ASSERT_EQ(gFlights.size(), 2u);
+    EXPECT_EQ(gFlights[0].LegCount(), 900);
+    EXPECT_EQ(gFlights[0].Legs[666].FlightNumber, "666");
+    EXPECT_EQ(gFlights[0].Legs.back().FlightNumber, "899");
+    EXPECT_EQ(gLegCount, 902);
+    EXPECT_EQ(modConfig::FlightLine(gFlights[0]), line);
 }
 
 // The reader looks for commas and comment starts several bytes at a time: a

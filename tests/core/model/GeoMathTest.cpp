@@ -35,6 +35,14 @@ TEST(ParseCoordinate, ReadsWholeDegreesAndMinutesWithHemisphereSign) {
         {"N2.5*26'", true, 2, 0},
         {"*12.5'", true, 0, 12},       // no degrees at all
         {"N47*  26 .5'", true, 47, 26},
+        // Beyond the earth: no position (the lowest 32-bit value has no opposite).
+        {"S-2147483648*0.0'", false, 0, 0},
+        {"E*-2147483648.", false, 0, 0},
+        {"W181*0.0'", false, 0, 0},
+        {"N10*61.0'", false, 0, 0},
+        {"S-181*0.0'", false, 0, 0},
+        {"W180*0.0000'", true, 180, 0},
+        {"N10*60.0'", true, 10, 60},
     };
     for (const auto& c : cases) {
         int32_t d = 99, m = 99;

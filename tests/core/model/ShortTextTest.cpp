@@ -21,7 +21,8 @@ TEST(ShortText, KeepsTextsOfEveryLengthAroundTheInlineLimit) {
         EXPECT_TRUE(copy.empty());
         ShortText assigned;
         assigned = moved;
-        assigned = assigned;
+        const ShortText& self = assigned;  // a self-assignment, through a reference
+        assigned = self;
         EXPECT_EQ(assigned.str(), s);
     }
 }

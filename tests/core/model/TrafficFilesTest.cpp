@@ -5,6 +5,7 @@
 #include "TempFolder.h"
 #include "core/model/PlanFiles.h"
 #include "core/shell/AppState.h"
+#include "core/shell/MsgBox.h"
 #include "core/util/Files.h"
 
 namespace fs = std::filesystem;
@@ -46,6 +47,56 @@ TEST_F(TrafficFiles, AircraftLinesAndHighestNumber) {
     EXPECT_EQ(gPlanAircraft[2].Title, "Airbus A320\"");
     for (const auto& a : gPlanAircraft) EXPECT_EQ(a.UseCount, 0);
     EXPECT_EQ(gMaxAircraftNumber, 12);
+}
+
+// Sets copied from Windows mix cases: the plan's files are found in any case,
+// an exact spelling first, and a save writes over the file that was read.
+TEST_F(TrafficFiles, PlanFilesAreFoundInAnyCaseExactSpellingFirst) {
+    PlanFixtures::UsePlanPath(temp / "FlightPlans_Case.txt");
+    temp.Write("airports_case.txt", "KLAX,N33* 56.55',W118* 24.48',126\r\n");
+    temp.Write("AIRCRAFT_CASE.TXT", "AC#1,450,\"Jet\"\r\n");
+    modConfig::ReadAirportsTxt();
+    modConfig::ReadAircraftTxt();
+    ASSERT_EQ(gPlanAirports.size(), 1u);
+    EXPECT_EQ(gPlanAirports[0].Icao, "KLAX");
+    ASSERT_EQ(gPlanAircraft.size(), 1u);
+    EXPECT_EQ(modConfig::AirportsTxtPath(), temp / "airports_case.txt");
+    ASSERT_TRUE(modConfig::WriteAircraftTxt());
+    EXPECT_FALSE(FileExists(temp / "Aircraft_Case.txt"));
+    EXPECT_EQ(temp.Read("AIRCRAFT_CASE.TXT"), "AC#1,450,\"Jet\"\r\n");
+    // The exact spelling wins over another case.
+    temp.Write("Airports_Case.txt", "EGLL,N51* 28.65',W0* 27.69',83\r\n");
+    modConfig::ReadAirportsTxt();
+    ASSERT_EQ(gPlanAirports.size(), 1u);
+    EXPECT_EQ(gPlanAirports[0].Icao, "EGLL");
+    // The flight plans file itself, named in another case.
+    temp.Write("FLIGHTPLANS_CASE.TXT", "x");
+    EXPECT_EQ(modConfig::FindPlanFile(temp / "flightplans_case.txt"), temp / "FLIGHTPLANS_CASE.TXT");
+    EXPECT_EQ(modConfig::FindPlanFile(temp / "none.txt"), temp / "none.txt");
+}
+
+// The readers' and writers' messages belong to the main window, so that they
+// are centred on it rather than on the screen.
+TEST_F(TrafficFiles, MessagesOfTheReadersAndWritersAreOwnedByTheMainWindow) {
+    int mainWindow = 0;
+    modMsgBox::SetMainWindow(&mainWindow);
+    ui.ExpectMessage("File '*");
+    ui.ExpectMessage("File '*");
+    ui.ExpectMessage("Flightplan file not found or access denied.");
+    modConfig::ReadAircraftTxt();
+    modConfig::ReadAirportsTxt();
+    modConfig::ReadFlightPlansTxt();
+    PlanFixtures::UsePlanPath(temp / "missing folder" / "FlightPlans_T.txt");
+    ui.ExpectMessage("File '*");
+    ui.ExpectMessage("File '*");
+    EXPECT_FALSE(modConfig::WriteAircraftTxt());
+    EXPECT_FALSE(modConfig::WriteFlightPlansTxt(gPlanPath, {}));
+    modMsgBox::SetMainWindow(nullptr);
+    ASSERT_EQ(ui.Interactions().size(), 5u);
+    for (const auto& i : ui.Interactions()) {
+        EXPECT_EQ(i.owner, &mainWindow) << i.prompt;
+        EXPECT_EQ(i.title, modMsgBox::AppTitle) << i.prompt;
+    }
 }
 
 TEST_F(TrafficFiles, IdsWithoutANumberLeaveTheHighestNumberAtZero) {

@@ -244,6 +244,10 @@ TEST(AirportReportPrint, PrintsTheDocumentAndConfirms) {
     std::vector<std::string> printed;
     ui.ExpectPrint(1, [&](const PrintDocument& d) {
           for (const auto& l : d.Lines) printed.push_back(l.Text);
+          EXPECT_EQ(d.DialogTitle, "Print Airport Information");
+          EXPECT_EQ(d.Title, "Airport Information for A (B)");
+          // The print dialog is shown before anything turns busy.
+          EXPECT_EQ(ui.BusyDepth(), 0);
       })
         .ExpectMessageStyle(PrintedMessage, MsgStyle::vbQuestion, MsgResult::vbOK);
     EXPECT_TRUE(PrintAirportInformation("Airport Information for A (B)", "now", "line\r\n", nullptr));

@@ -8,6 +8,8 @@
 #include "ScriptedUserInterface.h"
 #include "TempFolder.h"
 #include "core/model/ClassTable.h"
+#include "core/model/PlanOpen.h"
+#include "core/model/PlanSet.h"
 #include "core/shell/AppState.h"
 #include "core/util/Text.h"
 
@@ -158,9 +160,52 @@ INSTANTIATE_TEST_SUITE_P(Cases, ValueCutting,
                          ::testing::Values(CutCase{"title=Sample Jet 200 ; comment", "Sample Jet 200"},
                                            CutCase{"title=  Padded  ", "Padded"},
                                            CutCase{"title=\"Quoted Jet\" ; c", "\"Quoted Jet\""},
+                                           CutCase{"title=\"Quoted Jet\"", "Quoted Jet"},
                                            CutCase{"title=A;B;C", "A"}, CutCase{"title=;all comment", ""},
                                            CutCase{"TITLE = Upper Key", "Upper Key"},
                                            CutCase{"title=Tab\t;x", "Tab"}));
+
+// Values as the profile functions return them: one pair of matching quotes
+// around the whole value goes before the comment cut; a quoted title then
+// matches the plan aircraft of the same title.
+TEST_F(InstalledAircraft, EnclosingQuotesAreDroppedAsTheProfileFunctionsDo) {
+    struct QuoteCase {
+        const char* value;
+        const char* title;
+    };
+    const QuoteCase cases[] = {
+        {"\"Quoted Jet\"", "Quoted Jet"},
+        {"'Quoted Jet'", "Quoted Jet"},
+        {"  \"Quoted Jet\"  ", "Quoted Jet"},
+        {"\"Quoted Jet ; inside\"", "Quoted Jet"},           // unquoted first, then cut
+        {"\"Quoted Jet\" ; c", "\"Quoted Jet\""},           // the comment follows the quote: kept
+        {"\"Quoted Jet'", "\"Quoted Jet'"},                 // quotes that do not match
+        {"\"\"Quoted Jet\"\"", "\"Quoted Jet\""},           // one pair only
+        {"\"", "\""},                                      // a lone quote
+        {"Quoted \"Jet\"", "Quoted \"Jet\""},               // not enclosing
+    };
+    gPlanAircraft = {tPlanAircraft{"AC#1", "Quoted Jet", "450", 0}};
+    for (const QuoteCase& c : cases) {
+        const auto records = ScanCfg(std::string("[General]\r\natc_model=\"B738\"\r\n[fltsim.0]\r\ntitle=") + c.value +
+                                     "\r\nui_manufacturer=\"Boeing\"\r\nui_type='737-800'\r\n");
+        ASSERT_EQ(records.size(), 1u) << c.value;
+        EXPECT_EQ(records[0].Title, c.title) << c.value;
+        EXPECT_EQ(records[0].UiManufacturer, "Boeing");
+        EXPECT_EQ(records[0].UiType, "737-800");
+        EXPECT_EQ(records[0].AtcModel, "B738");
+        EXPECT_EQ(modPlanOpen::FirstMissingAircraft(), std::string(c.title) == "Quoted Jet" ? -1 : 0) << c.value;
+    }
+    gPlanAircraft.clear();
+}
+
+TEST_F(InstalledAircraft, QuotedModelNamesItsModelFolder) {
+    WriteModel(dir_ / "Jet", "model.heavy", "heavy", RiffModel(27));
+    WriteFile(dir_ / "Jet" / "model.heavy" / "model.cfg", "[models]\r\nnormal=\"heavy\"\r\n");
+    const auto records = ScanCfg("[fltsim.0]\r\ntitle=A\r\nmodel=\"heavy\"\r\n");
+    ASSERT_EQ(records.size(), 1u);
+    EXPECT_EQ(records[0].Radius, 27);
+    EXPECT_EQ(records[0].ModelPath.filename(), "heavy.mdl");
+}
 
 struct SpeedCase {
     const char* value;
@@ -505,7 +550,8 @@ TEST_F(InstalledAircraft, AwkwardInstallScansWithoutCrashOrHang) {
     EXPECT_EQ(jet.AtcModel, "XJ7-200");
     EXPECT_EQ(jet.AtcType, "SAMPLE");
     EXPECT_EQ(jet.AtcAirline, "Quellmar Air");
-    EXPECT_EQ(jet.UiManufacturer, "\"Sample Works\"");
+    // Enclosing quotes go, as the profile functions drop them.
+    EXPECT_EQ(jet.UiManufacturer, "Sample Works");
     EXPECT_EQ(jet.UiType, "SJ 200");
     EXPECT_EQ(jet.Description, "Long");
     EXPECT_EQ(jet.Performance, "Mach 0.8");

@@ -236,4 +236,27 @@ TEST(ResizeGatesScan, DamagedCopiesEndCleanly) {
     EXPECT_EQ(SelectRadiusOffsets(good, request).size(), 3u);
 }
 
+// A body that several airport records name is patched once: each radius is
+// written once, in file order.
+TEST(ResizeGatesScan, ABodyNamedByManyRecordsIsPatchedOnce) {
+    const auto make = [](int32_t body) {
+        bgl::File f;
+        f.Region("R").Airport("A", WithParking("KSEA", {kHeavy, 9, kHeavy}));
+        for (int i = 0; i < 50; ++i) f.AirportAt(std::to_string(i), body);
+        return f;
+    };
+    bgl::File probe = make(0);
+    const std::string first = probe.Bytes();
+    int32_t body = 0;
+    // The airport record follows the region record "R" (8-byte head, 4-byte text, two links).
+    std::memcpy(&body, first.data() + 192 + 8 + 4 + 8 + 4, 4);
+    bgl::File f = make(body);
+    const std::string bytes = f.Bytes();
+    tResizeRequest request;
+    request.ParkingType = kHeavy;
+    const auto offsets = SelectRadiusOffsets(bytes, request);
+    const std::vector<int64_t> expected = {f.RadiusOffsets()[0], f.RadiusOffsets()[2]};
+    EXPECT_EQ(offsets, expected);
+}
+
 }  // namespace

@@ -58,7 +58,7 @@ TEST(SceneryTexts, ParkingNamesAndTypesFromFlags) {
         const char* name;
     } cases[] = {{12, 7, "Gate A 7"},   {0, 3, "Gate 5 3"},    {37, 1, "Gate Z 1"},     {1, 4, "Parking 4"},
                  {2, 0, "Parking N 0"}, {9, 12, "Parking NW 12"}, {10, 5, "Gate 5"}, {11, 511, "Dock 511"},
-                 {127, 2, std::string("Gate \xB4 2").c_str()}};
+                 {127, 2, "Gate \xB4 2"}};
     for (const auto& c : cases) EXPECT_EQ(ParkingName(bgl::ParkingFlags(c.code, c.number, 9)), c.name);
     EXPECT_EQ(ParkingTypeOf(bgl::ParkingFlags(12, 7, 10)), 10);
     EXPECT_EQ(ParkingTypeOf(bgl::ParkingFlags(1, 1, 2) | (1 << 24)), 2);  // only bits 20 to 23
@@ -219,6 +219,29 @@ TEST(SceneryReader, AirportBodyWithRunwaysIlsParkingAndFrequencies) {
     EXPECT_EQ(ap.RunwaySurface1, 1);
     EXPECT_EQ(ap.LongestRunway2, 11900);  // the secondary end is still open for takeoff
     EXPECT_EQ(ReadNameAt(f.Bytes().find("KSEA") - 60, f.Bytes()), "KSEA");
+}
+
+// The smallest negative headings round to exactly 360 as floats: north is 0.
+TEST(SceneryReader, HeadingsJustBelowNorthAreZeroNot360) {
+    for (const int32_t raw : {-1, -100, -182, -183, -11930465, INT32_MIN, 0, 11930465}) {
+        bgl::Body b;
+        bgl::Runway r;
+        r.Heading = raw;
+        bgl::Parking p;
+        p.Heading = raw;
+        b.Position(0, 0, 0).AddRunway(r).Parkings({p});
+        std::vector<tSceneryAirport> airports;
+        int32_t count = 0;
+        ReadAFDBytes(bgl::File().Airport("A", b).Bytes(), "h.bgl", airports, count);
+        ASSERT_EQ(airports.size(), 1u);
+        const float heading = airports[0].Runways.at(0).Heading;
+        EXPECT_GE(heading, 0.0f) << raw;
+        EXPECT_LT(heading, 360.0f) << raw;
+        EXPECT_EQ(airports[0].Parkings.at(0).Heading, heading) << raw;
+        if (raw > -183 && raw <= 0) {
+            EXPECT_EQ(heading, 0.0f) << raw;
+        }
+    }
 }
 
 TEST(SceneryReader, RunwaySummariesSkipClosedEndsAndHelipads) {
@@ -399,6 +422,61 @@ TEST(SceneryReader, MalformedFilesEndWithAFormatError) {
              return bytes;
          }},
         {"cut section header", [] { return bgl::File().Region("R").Bytes().substr(0, 175); }},
+        // Sub-records must hold the fields read from them: a runway head of 8
+        // bytes must not stand for a runway of 60.
+        {"runway record smaller than its fields",
+         [] {
+             bgl::Body b;
+             b.Position(0, 0, 0).SubWithSize(0x10002, 0, "").Unknown(0x55555, 80).End();
+             return bgl::File().Airport("A", b).Bytes();
+         }},
+        {"position record smaller than its fields",
+         [] {
+             bgl::Body b;
+             b.SubWithSize(0x10001, 8, std::string(8, '\0')).Unknown(0x55555, 40).End();
+             return bgl::File().Airport("A", b).Bytes();
+         }},
+        {"ILS record without room for its identifier",
+         [] {
+             bgl::Body b;
+             b.Position(0, 0, 0).AddRunway(bgl::Runway{}).SubWithSize(0x10004, 44, std::string(44, '\0'))
+                 .Unknown(0x55555, 40).End();
+             return bgl::File().Airport("A", b).Bytes();
+         }},
+        {"parking places beyond their list",
+         [] {
+             bgl::Body b;
+             std::string head;
+             for (int32_t v : {0, 0, 2, 0}) head.append(reinterpret_cast<const char*>(&v), 4);
+             b.Position(0, 0, 0).SubWithSize(0x11001, 16, head).Unknown(0x55555, 60);
+             return bgl::File().Airport("A", b).Bytes();
+         }},
+        {"two airport records naming one body",
+         [] {
+             bgl::Body b;
+             b.Position(0, 0, 0).AddRunway(bgl::Runway{}).End();
+             // The body's offset is the value of the first record (after its id).
+             const std::string first = bgl::File().Airport("A", b).AirportAt("B", 0).Bytes();
+             int32_t body = 0;
+             std::memcpy(&body, first.data() + 196, 4);
+             return bgl::File().Airport("A", b).AirportAt("B", body).Bytes();
+         }},
+        {"an airport record naming a body inside another",
+         [] {
+             bgl::Body b;
+             b.Position(0, 0, 0).AddRunway(bgl::Runway{}).End();
+             const std::string first = bgl::File().Airport("A", b).AirportAt("B", 0).Bytes();
+             int32_t body = 0;
+             std::memcpy(&body, first.data() + 196, 4);
+             // A second body head inside the first one's position record (over
+             // its longitude and an unread value), whose walk starts at the
+             // first body's runway: 16 + 8 + 28 bytes after the first body.
+             std::string bytes = bgl::File().Airport("A", b).AirportAt("B", body + 36).Bytes();
+             const int32_t one = 1, size = 4096;
+             std::memcpy(bytes.data() + body + 36, &one, 4);
+             std::memcpy(bytes.data() + body + 40, &size, 4);
+             return bytes;
+         }},
     };
     for (const auto& c : cases) {
         std::vector<tSceneryAirport> airports(1);  // something already there stays

@@ -33,6 +33,12 @@ TEST(TryParseInt64, ConvertsLargeWholeNumbersExactly) {
     EXPECT_EQ(TryParseInt64("9007199254740993"), 9007199254740993LL);
     EXPECT_EQ(TryParseInt64("12.5"), 12);
     EXPECT_FALSE(TryParseInt64("x").has_value());
+    // A "+" belongs to the digits after it only.
+    EXPECT_FALSE(TryParseInt64("+-3").has_value());
+    EXPECT_FALSE(TryParseInt64("+").has_value());
+    EXPECT_FALSE(TryParseInt64("++3").has_value());
+    EXPECT_EQ(TryParseInt64("+3"), 3);
+    EXPECT_EQ(TryParseInt64(" +42 "), 42);
 }
 
 TEST(IsNumeric, AcceptsDecimalFormsOnly) {

@@ -14,6 +14,15 @@ TEST(QtFilterFromPairs, TurnsPairsIntoQtFilters) {
               "Flightplans (FlightPlans*.txt);;All Files (*.*)");
     EXPECT_EQ(QtFilterFromPairs("Text|*.txt;*.log"), "Text (*.txt *.log)");
     EXPECT_EQ(QtFilterFromPairs(""), "");
+    // Descriptions that show their patterns already are not given them twice.
+    EXPECT_EQ(QtFilterFromPairs("Flightplan Files (FlightPlans*.txt)|FlightPlans*.txt"),
+              "Flightplan Files (FlightPlans*.txt)");
+    EXPECT_EQ(QtFilterFromPairs("Aircraft Files (Aircraft*.txt)|aircraft*.txt|Text Files (*.txt)|*.txt"),
+              "Aircraft Files (Aircraft*.txt);;Text Files (*.txt)");
+    EXPECT_EQ(QtFilterFromPairs("Text Files (*.txt)|*.txt|All Files (*.*)|*.*"),
+              "Text Files (*.txt);;All Files (*.*)");
+    // Shown patterns that differ from the real ones: the real ones follow.
+    EXPECT_EQ(QtFilterFromPairs("Logs (*.log)|*.txt"), "Logs (*.log) (*.txt)");
 }
 
 TEST(PrintToPrinter, BreaksPagesAndCountsThem) {

@@ -40,6 +40,7 @@ public:
         setCentralWidget(page);
     }
     QAction* Item(const char* name) { return findChild<QAction*>(name); }
+    ValidatedFields Fields() { return {txtStartNumber, txtTTStart, nullptr, txtTTPercent}; }
     QLineEdit* txtStartNumber;
     QLineEdit* txtTTStart;
     QLineEdit* txtTTPercent;
@@ -90,7 +91,7 @@ TEST(FieldValidationHook, RefusedStartNumberShowsItsMessageAndKeepsTheOldValue) 
     ResetAppState();
     ScriptedUserInterface ui;
     ToolsWindow window;
-    InstallFieldValidation(&window);
+    InstallFieldValidation(&window, window.Fields());
 
     window.txtStartNumber->setText("1.5");
     LeaveField(window.txtStartNumber, Qt::TabFocusReason);
@@ -112,7 +113,7 @@ TEST(FieldValidationHook, RefusedStartNumberShowsItsMessageAndKeepsTheOldValue) 
 TEST(FieldValidationHook, FocusGoesBackToARefusedField) {
     ScriptedUserInterface ui;
     ToolsWindow window;
-    InstallFieldValidation(&window);
+    InstallFieldValidation(&window, window.Fields());
     window.show();
     window.activateWindow();
     QApplication::processEvents();
@@ -134,7 +135,7 @@ TEST(FieldValidationHook, FocusGoesBackToARefusedField) {
 TEST(FieldValidationHook, TimeAndPercentFieldsRefuseWithTheirMessages) {
     ScriptedUserInterface ui;
     ToolsWindow window;
-    InstallFieldValidation(&window);
+    InstallFieldValidation(&window, window.Fields());
     window.txtTTStart->setText("7:30");
     LeaveField(window.txtTTStart, Qt::TabFocusReason);
     ui.ExpectMessage(FieldValidation::InvalidTime).ExpectMessage(FieldValidation::PercentAbove100);

@@ -9,6 +9,7 @@
 #include <QStandardItemModel>
 #include <fstream>
 
+#include "AircraftFixtures.h"
 #include "PlanFixtures.h"
 #include "ui/MainWindowFixture.h"
 #include "core/model/PlanFiles.h"
@@ -175,11 +176,29 @@ TEST_F(frmMainPlan, AStopAtEachReadStepLeavesNothingOfTheOldPlanUsable) {
          "File '" + (folder / "Airports_B.txt").string() + "' not found.", 0, 0, 0},
         {"aircraft file missing", [](const fs::path& f) { fs::remove(f / "Aircraft_B.txt"); },
          "File '" + (folder / "Aircraft_B.txt").string() + "' not found*", 4, 0, 0},
+        // Stops no reader explains get one message naming the file or folder.
+        {"airports file without a valid line", [](const fs::path& f) {
+             std::ofstream(f / "Airports_B.txt", std::ios::binary) << "; nothing here\r\nKLAX,1\r\n";
+         }, "The airports file '" + (folder / "Airports_B.txt").string() + "' holds no valid airport line*", 0, 0, 0},
+        {"aircraft file without a valid line", [](const fs::path& f) {
+             std::ofstream(f / "Aircraft_B.txt", std::ios::binary) << "\r\n";
+         }, "The aircraft file '" + (folder / "Aircraft_B.txt").string() + "' holds no valid aircraft line*", 4, 0, 0},
         {"no flight with two legs", [](const fs::path& f) {
              std::ofstream(f / "FlightPlans_B.txt", std::ios::binary) << "; nothing here\r\n";
-         }, "", 4, 3, 0},
-        {"no installed aircraft", [](const fs::path&) {}, "", 4, 3, 3},
+         }, "The flight plans file '" + (folder / "FlightPlans_B.txt").string() + "' holds no flight line with two legs.*",
+         4, 3, 0},
+        {"no installed aircraft", [](const fs::path&) {},
+         "No installed aircraft were found in the Flight Simulator folder '" + (env.Work.Path() / "FS" / "Aircraft").string() +
+             "'.*",
+         4, 3, 3},
+        {"no simulator folder", [](const fs::path&) {},
+         "The Flight Simulator folder is not set, so no installed aircraft could be found.\r\nIt is the value "
+         "\"EXE Path\" of the machine key SOFTWARE\\Microsoft\\Microsoft Games\\Flight Simulator\\8.0.*",
+         4, 3, 3},
     };
+    // No Wine prefix lends an install to the unset folder.
+    const fs::path noPrefix = env.Work.Path() / "no wine prefix";
+    setenv("WINEPREFIX", noPrefix.c_str(), 1);
     for (const auto& c : cases) {
         // A complete plan first, with rows in the EXPORT list.
         env.InstallAircraft(MainWindowEnv::SmallPlanTitles());
@@ -192,6 +211,8 @@ TEST_F(frmMainPlan, AStopAtEachReadStepLeavesNothingOfTheOldPlanUsable) {
         const fs::path broken = env.WritePlan("Broken", "_B");
         c.spoil(folder);
         if (std::string(c.what) == "no installed aircraft") env.InstallAircraft({});
+        if (std::string(c.what) == "no simulator folder")
+            for (int mode : {1, 2}) env.Store.SetMachine(AircraftFixtures::InstallKey(mode), "EXE Path", "");
         if (!c.message.empty()) env.UI.ExpectMessage(c.message);
         w.OpenFlightplan(broken.string());
 
@@ -201,7 +222,9 @@ TEST_F(frmMainPlan, AStopAtEachReadStepLeavesNothingOfTheOldPlanUsable) {
         EXPECT_EQ(gPlanAirports.size(), c.airports) << c.what;
         EXPECT_EQ(gPlanAircraft.size(), c.aircraft) << c.what;
         EXPECT_EQ(gFlights.size(), c.flights) << c.what;
-        EXPECT_EQ(w.StatusText().toStdString(), status) << c.what;
+        // The tables were cleared: the bar no longer names the old set.
+        EXPECT_NE(status, "") << c.what;
+        EXPECT_EQ(w.StatusText().toStdString(), "") << c.what;
         EXPECT_EQ(w.RecentFlightplans().At(0), plan.string()) << c.what;
         // Part of a set is never offered for saving.
         EXPECT_FALSE(w.mnuFileSaveAs->isEnabled()) << c.what;
@@ -218,6 +241,7 @@ TEST_F(frmMainPlan, AStopAtEachReadStepLeavesNothingOfTheOldPlanUsable) {
         EXPECT_EQ(env.UI.BusyDepth(), 0) << c.what;
         EXPECT_TRUE(w.isEnabled()) << c.what;
     }
+    unsetenv("WINEPREFIX");
 }
 
 TEST_F(frmMainPlan, SaveWritesTheSetWithBackupsMadeOnce) {

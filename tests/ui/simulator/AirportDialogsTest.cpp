@@ -190,7 +190,11 @@ TEST_F(AirportDialogs, InformationPrintsThroughThePrintSeamOntoPdfPages) {
     int pages = 0;
     const std::filesystem::path pdf = tmp / "info.pdf";
     ui.ExpectPrint(2, [&](const PrintDocument& document) {
-          EXPECT_EQ(document.Title, "Print Airport Information");
+          EXPECT_EQ(document.DialogTitle, "Print Airport Information");
+          EXPECT_EQ(document.Title.rfind("Airport Information for Seattle-Tacoma Intl (KSEA)", 0), 0u);
+          // The dialog comes first: nothing is busy or disabled while the user chooses.
+          EXPECT_EQ(ui.BusyDepth(), 0);
+          EXPECT_TRUE(ui.DisabledWindows().empty());
           ASSERT_GT(document.Lines.size(), 3u);
           EXPECT_EQ(document.Lines[0].Text.rfind("Airport Information for Seattle-Tacoma Intl (KSEA) - ", 0), 0u);
           EXPECT_EQ(document.Lines[1].Text, "");
