@@ -1,6 +1,7 @@
 #include <QApplication>
 
 #include "core/shell/MsgBox.h"
+#include "core/util/Cpu.h"
 #include "core/shell/ProcessRunner.h"
 #include "core/shell/Services.h"
 #include "core/shell/SettingsStore.h"
@@ -13,6 +14,9 @@
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
+    // Starting the toolkit can leave the vector registers in a state that slows
+    // every later floating-point instruction (distances, courses, levels).
+    Cpu::ClearUpperVectorState();
     App::SetPath(FromQString(QCoreApplication::applicationDirPath()));
     Random::SeedFromClock();
 

@@ -18,6 +18,7 @@
 #include <cmath>
 
 #include "core/shell/MsgBox.h"
+#include "core/util/Cpu.h"
 #include "core/util/Numbers.h"
 #include "platform/TextCodec.h"
 
@@ -196,6 +197,7 @@ void QtUserInterface::ProgressStep(const std::string& text, int32_t maximum, int
         PaintNow(gProgress, gProgressPaints);
     else
         QApplication::processEvents();
+    Cpu::ClearUpperVectorState();
 }
 
 void QtUserInterface::ProgressClose() {
@@ -206,7 +208,12 @@ void QtUserInterface::ProgressClose() {
     }
 }
 
-void QtUserInterface::DoEvents() { QApplication::processEvents(); }
+void QtUserInterface::DoEvents() {
+    QApplication::processEvents();
+    // Drawing can leave the vector registers in a state that slows the numeric
+    // work of the loop that let the events through.
+    Cpu::ClearUpperVectorState();
+}
 
 void QtUserInterface::SetBusy(bool busy) {
     if (busy) {
