@@ -7,6 +7,7 @@
 #include "core/shell/DialogFolder.h"
 #include "core/shell/Global.h"
 #include "core/shell/MsgBox.h"
+#include "core/shell/ReportFile.h"
 #include "core/simulator/SceneryAirports.h"
 #include "core/util/Files.h"
 #include "core/util/Numbers.h"
@@ -284,30 +285,9 @@ bool PrintAirportInformation(const std::string& caption, const std::string& date
 
 bool SaveAirportInformation(const std::string& code, const std::string& caption, const std::string& dateTime,
                             const std::string& report, WindowRef owner) {
-    FileDialogRequest request;
-    request.Owner = owner;
-    request.Title = "Save Airport Information";
-    request.InitialDir = DialogFolder::Current();
-    request.Filter = "Text Files (*.txt)|*.txt|All Files (*.*)|*.*";
-    request.FilterIndex = 1;
-    request.FileName = code + ".txt";
-    request.OverwritePrompt = true;
-    request.FileMustExist = false;
-    const std::string path = UI().SaveFileDialog(request);
-    if (path.empty()) return false;
-
-    BusyScope busy(owner);
-    UI().DoEvents();
-    std::string error;
-    const std::filesystem::path target = PathFromText(path);
-    if (!WriteFileAtomic(target, DocumentText(caption, dateTime, report), &error)) {
-        modMsgBox::MsgBoxEx(std::string(SaveFailedMessage) + CRLF + CRLF + "'" + path + "'" +
-                                (error.empty() ? std::string() : ": " + error),
-                            MsgStyle::vbCritical, modMsgBox::AppTitle, owner);
-        return false;
-    }
-    modMsgBox::MsgBoxEx(SavedMessage, MsgStyle::vbQuestion, modMsgBox::AppTitle, owner);
-    return true;
+    return SaveReportFile({owner, "Save Airport Information", DialogFolder::Current(),
+                           "Text Files (*.txt)|*.txt|All Files (*.*)|*.*", code + ".txt", SaveFailedMessage, SavedMessage},
+                          [&] { return DocumentText(caption, dateTime, report); });
 }
 
 }  // namespace AirportReport

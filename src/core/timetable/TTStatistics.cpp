@@ -8,6 +8,7 @@
 #include "core/model/PlanSet.h"
 #include "core/model/TimeZones.h"
 #include "core/shell/MsgBox.h"
+#include "core/shell/ReportFile.h"
 #include "core/simulator/FSAircraft.h"
 #include "core/util/Files.h"
 #include "core/util/Numbers.h"
@@ -194,28 +195,8 @@ bool PrintReport(std::string_view dateTime, std::string_view report, WindowRef o
 }
 
 bool SaveReport(std::string_view dateTime, std::string_view report, WindowRef owner) {
-    FileDialogRequest request;
-    request.Owner = owner;
-    request.Title = SaveTitle;
-    request.Filter = Timetable::TextFilter;
-    request.FilterIndex = 1;
-    request.FileName = SaveFileName;
-    request.OverwritePrompt = true;
-    request.FileMustExist = false;
-    const std::string path = UI().SaveFileDialog(request);
-    if (path.empty()) return false;
-
-    BusyScope busy(owner);
-    UI().DoEvents();
-    std::string error;
-    if (!WriteFileAtomic(PathFromText(path), DocumentText(dateTime, report), &error)) {
-        modMsgBox::MsgBoxEx(std::string(SaveFailedMessage) + CRLF + CRLF + "'" + path + "'" +
-                                (error.empty() ? std::string() : ": " + error),
-                            MsgStyle::vbCritical, modMsgBox::AppTitle, owner);
-        return false;
-    }
-    modMsgBox::MsgBoxEx(SavedMessage, MsgStyle::vbQuestion, modMsgBox::AppTitle, owner);
-    return true;
+    return SaveReportFile({owner, SaveTitle, "", Timetable::TextFilter, SaveFileName, SaveFailedMessage, SavedMessage},
+                          [&] { return DocumentText(dateTime, report); });
 }
 
 }  // namespace TTStatistics

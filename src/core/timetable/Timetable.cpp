@@ -9,6 +9,7 @@
 #include "core/model/TimeZones.h"
 #include "core/shell/FieldValidation.h"
 #include "core/shell/MsgBox.h"
+#include "core/shell/ReportFile.h"
 #include "core/simulator/FSAircraft.h"
 #include "core/util/Files.h"
 #include "core/util/Numbers.h"
@@ -445,28 +446,8 @@ bool PrintTimetable(const std::vector<tTimetableRow>& rows, std::string_view air
 
 bool SaveTimetable(const std::vector<tTimetableRow>& rows, std::string_view airports, std::string_view dateTime,
                    std::string_view zone, WindowRef owner) {
-    FileDialogRequest request;
-    request.Owner = owner;
-    request.Title = SaveTitle;
-    request.Filter = TextFilter;
-    request.FilterIndex = 1;
-    request.FileName = SaveFileName;
-    request.OverwritePrompt = true;
-    request.FileMustExist = false;
-    const std::string path = UI().SaveFileDialog(request);
-    if (path.empty()) return false;
-
-    BusyScope busy(owner);
-    UI().DoEvents();
-    std::string error;
-    if (!WriteFileAtomic(PathFromText(path), TimetableText(rows, airports, dateTime, zone), &error)) {
-        modMsgBox::MsgBoxEx(std::string(SaveFailedMessage) + CRLF + CRLF + "'" + path + "'" +
-                                (error.empty() ? std::string() : ": " + error),
-                            MsgStyle::vbCritical, modMsgBox::AppTitle, owner);
-        return false;
-    }
-    modMsgBox::MsgBoxEx(SavedMessage(rows.size()), MsgStyle::vbQuestion, modMsgBox::AppTitle, owner);
-    return true;
+    return SaveReportFile({owner, SaveTitle, "", TextFilter, SaveFileName, SaveFailedMessage, SavedMessage(rows.size())},
+                          [&] { return TimetableText(rows, airports, dateTime, zone); });
 }
 
 }  // namespace Timetable
