@@ -13,6 +13,7 @@
 #include <QTreeView>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <functional>
 
 #include "core/simulator/FSAircraft.h"
 #include "platform/TextCodec.h"
@@ -32,32 +33,27 @@ Qt::SortOrder gInstalledSortOrder = Qt::AscendingOrder;
 
 }  // namespace
 
-// "Number", "Cruise Speed", "Title" of each plan aircraft row.
-class PlanAircraftModel : public QAbstractTableModel {
+// One of the two lists: its rows, their cells and the colour of a marked row,
+// read from the session whenever the view asks.
+class PlanEditorListModel : public QAbstractTableModel {
 public:
-    explicit PlanAircraftModel(const PlanAircraftSession& session, QObject* parent)
-        : QAbstractTableModel(parent), session_(session) {}
-    int rowCount(const QModelIndex& parent = {}) const override {
-        return parent.isValid() ? 0 : static_cast<int>(session_.PlanRows().size());
+    PlanEditorListModel(QStringList headers, std::function<int()> rows, std::function<QString(int, int)> cell,
+                      std::function<bool(int)> marked, QColor mark, QObject* parent)
+        : QAbstractTableModel(parent), headers_(std::move(headers)), rows_(std::move(rows)), cell_(std::move(cell)),
+          marked_(std::move(marked)), mark_(mark) {}
+    int rowCount(const QModelIndex& parent = {}) const override { return parent.isValid() ? 0 : rows_(); }
+    int columnCount(const QModelIndex& parent = {}) const override {
+        return parent.isValid() ? 0 : static_cast<int>(headers_.size());
     }
-    int columnCount(const QModelIndex& parent = {}) const override { return parent.isValid() ? 0 : 3; }
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override {
-        if (orientation != Qt::Horizontal || role != Qt::DisplayRole) return {};
-        static const char* names[] = {"Number", "Cruise Speed", "Title"};
-        return section >= 0 && section < 3 ? QString(names[section]) : QVariant();
+        if (orientation != Qt::Horizontal || role != Qt::DisplayRole || section < 0 || section >= headers_.size())
+            return {};
+        return headers_[section];
     }
     QVariant data(const QModelIndex& index, int role) const override {
         if (!index.isValid()) return {};
-        const auto& row = session_.PlanRows()[static_cast<size_t>(index.row())];
-        const tPlanAircraft& a = gPlanAircraft[static_cast<size_t>(row.Index)];
-        if (role == Qt::DisplayRole) {
-            switch (index.column()) {
-                case 0: return ToQString(a.AircraftId);
-                case 1: return ToQString(a.CruiseSpeed);
-                default: return ToQString(a.Title);
-            }
-        }
-        if (role == Qt::ForegroundRole && row.NotInstalled) return QBrush(kNotInstalled);
+        if (role == Qt::DisplayRole) return cell_(index.row(), index.column());
+        if (role == Qt::ForegroundRole && marked_(index.row())) return QBrush(mark_);
         return {};
     }
     void Reset() {
@@ -66,45 +62,11 @@ public:
     }
 
 private:
-    const PlanAircraftSession& session_;
-};
-
-// "Title", "ATC Type", "ATC Model", "Airline" of each installed aircraft row.
-class InstalledAircraftModel : public QAbstractTableModel {
-public:
-    explicit InstalledAircraftModel(const PlanAircraftSession& session, QObject* parent)
-        : QAbstractTableModel(parent), session_(session) {}
-    int rowCount(const QModelIndex& parent = {}) const override {
-        return parent.isValid() ? 0 : static_cast<int>(session_.InstalledRows().size());
-    }
-    int columnCount(const QModelIndex& parent = {}) const override { return parent.isValid() ? 0 : 4; }
-    QVariant headerData(int section, Qt::Orientation orientation, int role) const override {
-        if (orientation != Qt::Horizontal || role != Qt::DisplayRole) return {};
-        static const char* names[] = {"Title", "ATC Type", "ATC Model", "Airline"};
-        return section >= 0 && section < 4 ? QString(names[section]) : QVariant();
-    }
-    QVariant data(const QModelIndex& index, int role) const override {
-        if (!index.isValid()) return {};
-        const auto& row = session_.InstalledRows()[static_cast<size_t>(index.row())];
-        const tFSAircraft& a = gFSAircraft[static_cast<size_t>(row.Index)];
-        if (role == Qt::DisplayRole) {
-            switch (index.column()) {
-                case 0: return ToQString(a.Title);
-                case 1: return ToQString(a.AtcType);
-                case 2: return ToQString(a.AtcModel);
-                default: return ToQString(a.AtcAirline);
-            }
-        }
-        if (role == Qt::ForegroundRole && row.Used) return QBrush(kUsed);
-        return {};
-    }
-    void Reset() {
-        beginResetModel();
-        endResetModel();
-    }
-
-private:
-    const PlanAircraftSession& session_;
+    QStringList headers_;
+    std::function<int()> rows_;
+    std::function<QString(int, int)> cell_;
+    std::function<bool(int)> marked_;
+    QColor mark_;
 };
 
 namespace {
@@ -171,12 +133,30 @@ frmAircraftEdit::frmAircraftEdit(QWidget* parent) : QDialog(parent), session_(Re
     lblFSAircraft->setObjectName("lblFSAircraft");
     lblFSAircraft->setBuddy(lvFSAircraft);
 
-    planModel_ = new PlanAircraftModel(session_, this);
+    const auto planAircraft = [this](int row) -> const tPlanAircraft& {
+        return gPlanAircraft[static_cast<size_t>(session_.PlanRows()[static_cast<size_t>(row)].Index)];
+    };
+    const auto installed = [this](int row) -> const tFSAircraft& {
+        return gFSAircraft[static_cast<size_t>(session_.InstalledRows()[static_cast<size_t>(row)].Index)];
+    };
+    planModel_ = new PlanEditorListModel(
+        QStringList() << "Number" << "Cruise Speed" << "Title", [this] { return static_cast<int>(session_.PlanRows().size()); },
+        [planAircraft](int row, int column) {
+            const tPlanAircraft& a = planAircraft(row);
+            return ToQString(column == 0 ? a.AircraftId : column == 1 ? a.CruiseSpeed : a.Title);
+        },
+        [this](int row) { return session_.PlanRows()[static_cast<size_t>(row)].NotInstalled; }, kNotInstalled, this);
     planProxy_ = new QSortFilterProxyModel(this);
     planProxy_->setSourceModel(planModel_);
     planProxy_->setSortCaseSensitivity(Qt::CaseInsensitive);
     lvAircrafts->setModel(planProxy_);
-    installedModel_ = new InstalledAircraftModel(session_, this);
+    installedModel_ = new PlanEditorListModel(
+        QStringList() << "Title" << "ATC Type" << "ATC Model" << "Airline", [this] { return static_cast<int>(session_.InstalledRows().size()); },
+        [installed](int row, int column) {
+            const tFSAircraft& a = installed(row);
+            return ToQString(column == 0 ? a.Title : column == 1 ? a.AtcType : column == 2 ? a.AtcModel : a.AtcAirline);
+        },
+        [this](int row) { return session_.InstalledRows()[static_cast<size_t>(row)].Used; }, kUsed, this);
     installedProxy_ = new QSortFilterProxyModel(this);
     installedProxy_->setSourceModel(installedModel_);
     installedProxy_->setSortCaseSensitivity(Qt::CaseInsensitive);

@@ -15,8 +15,7 @@ class QLabel;
 class QPushButton;
 class QSortFilterProxyModel;
 class QTreeView;
-class PlanAircraftModel;
-class InstalledAircraftModel;
+class PlanEditorListModel;
 
 class frmAircraftEdit : public QDialog {
     Q_OBJECT
@@ -80,8 +79,8 @@ private:
     void SortBy(QSortFilterProxyModel* proxy, int column);
 
     modPlanAircraftEdit::PlanAircraftSession session_;
-    PlanAircraftModel* planModel_;
-    InstalledAircraftModel* installedModel_;
+    PlanEditorListModel* planModel_;
+    PlanEditorListModel* installedModel_;
     QSortFilterProxyModel* planProxy_;
     QSortFilterProxyModel* installedProxy_;
 };
