@@ -56,24 +56,6 @@ std::string Num(const char* prefix, long long n) {
 
 std::string Airline(unsigned k) { return Num("Airline", k % kAirlines); }
 
-// 2,000 aircraft.cfg of four variations, each variation of a random airline.
-void GenerateInstall(const fs::path& install) {
-    std::mt19937 rng(8000);
-    for (int a = 0; a < kAircraftFolders; ++a) {
-        const fs::path folder = install / "Aircraft" / ("Bench" + std::to_string(a));
-        std::string cfg;
-        for (int v = 0; v < kVariations; ++v) {
-            const std::string n = std::to_string(v);
-            cfg += "[fltsim." + n + "]\r\ntitle=" + BenchAircraftTitle(a * kVariations + v + 1) +
-                   "\r\nsim=bench\r\nmodel=\r\ntexture=" + n + "\r\natc_airline=" + Airline(rng()) +
-                   "\r\nui_manufacturer=Maker" + std::to_string(rng() % 40) + "\r\nui_type=Type" +
-                   std::to_string(rng() % 90) + "\r\n\r\n";
-        }
-        cfg += "[General]\r\natc_type=MAKER\r\natc_model=B7" + std::to_string(rng() % 10) + "\r\n\r\n";
-        cfg += "[Reference Speeds]\r\ncruise_speed=" + std::to_string(200 + rng() % 300) + "\r\n";
-        Write(folder / "aircraft.cfg", cfg);
-    }
-}
 
 // Region, country, state and city of scenery airport i.
 std::string RegionOf(int i) { return Num("Region", i % kCountries % 6); }
@@ -201,7 +183,7 @@ int main(int argc, char** argv) {
 
     BenchFolder folder("shuffle");
     const fs::path install = folder.Path() / "FS";
-    GenerateInstall(install);
+    GenerateInstall(install, InstallWorkload{kAircraftFolders, kVariations, kAirlines, 8000, false});
     const fs::path program = folder.Path() / "program";
     fs::create_directories(program);
     App::SetPath(program);

@@ -34,18 +34,6 @@ constexpr int kFlights = 100000;
 constexpr int kAirports = 2000;
 constexpr int kPlanAircraft = 500;
 
-// One installed aircraft per plan aircraft, so every row finds its airline and type.
-void GenerateInstall(const fs::path& install) {
-    std::mt19937 rng(500);
-    for (int a = 1; a <= kPlanAircraft; ++a) {
-        const fs::path folder = install / "Aircraft" / ("Bench" + std::to_string(a));
-        fs::create_directories(folder);
-        std::ofstream(folder / "aircraft.cfg", std::ios::binary)
-            << "[fltsim.0]\r\ntitle=" << BenchAircraftTitle(a) << "\r\natc_airline=Airline" << rng() % 300
-            << "\r\nui_manufacturer=Maker" << rng() % 40 << "\r\nui_type=Type" << rng() % 90
-            << "\r\n\r\n[General]\r\natc_type=MAKER\r\natc_model=B7" << rng() % 10 << "\r\n";
-    }
-}
 
 // Airports by their movements on one day, busiest first: a weekly leg moves
 // twice a week, one repeating every n hours twice every n hours.
@@ -92,7 +80,8 @@ int main(int argc, char** argv) {
 
     BenchFolder folder("timetable");
     const fs::path plans = GeneratePlanSet(folder.Path(), PlanWorkload{kFlights, kAirports, kPlanAircraft, 20041});
-    GenerateInstall(folder.Path() / "FS");
+    // One installed aircraft per plan aircraft, so every row finds its airline and type.
+    GenerateInstall(folder.Path() / "FS", InstallWorkload{kPlanAircraft, 1, 300, 500, false});
 
     MemorySettingsStore settings;
     settings.SetMachine("SOFTWARE\\Microsoft\\Microsoft Games\\Flight Simulator\\8.0", "EXE Path",

@@ -69,3 +69,30 @@ fs::path GeneratePlanSet(const fs::path& folder, const PlanWorkload& w) {
     }
     return plans;
 }
+
+void GenerateInstall(const fs::path& install, const InstallWorkload& w) {
+    const auto write = [](const fs::path& path, const std::string& bytes) {
+        fs::create_directories(path.parent_path());
+        std::ofstream(path, std::ios::binary) << bytes;
+    };
+    std::mt19937 rng(w.Seed);
+    for (int a = 0; a < w.Folders; ++a) {
+        const fs::path folder = install / "Aircraft" / ("Bench" + std::to_string(a));
+        std::string cfg;
+        for (int v = 0; v < w.Variations; ++v) {
+            const std::string n = std::to_string(v);
+            cfg += "[fltsim." + n + "]\r\ntitle=" + BenchAircraftTitle(a * w.Variations + v + 1) +
+                   "\r\nsim=bench\r\nmodel=\r\ntexture=" + n + "\r\natc_airline=Airline" +
+                   std::to_string(rng() % static_cast<unsigned>(w.Airlines)) + "\r\nui_manufacturer=Maker" +
+                   std::to_string(rng() % 40) + "\r\nui_type=Type" + std::to_string(rng() % 90) +
+                   "\r\nui_variation=Livery " + n + "\r\n\r\n";
+        }
+        cfg += "[General]\r\natc_type=MAKER\r\natc_model=B7" + std::to_string(rng() % 10) + "\r\n\r\n";
+        cfg += "[Reference Speeds]\r\ncruise_speed=" + std::to_string(200 + rng() % 300) + "\r\n";
+        write(folder / "aircraft.cfg", cfg);
+        if (w.Models) {
+            write(folder / "model" / "model.cfg", "[models]\r\nnormal=bench\r\n");
+            write(folder / "model" / "bench.mdl", std::string(5000, '\x22'));
+        }
+    }
+}

@@ -20,3 +20,18 @@ std::string BenchAircraftTitle(int i);
 // Writes Airports_Bench.txt, Aircraft_Bench.txt and FlightPlans_Bench.txt into
 // the folder; returns the flight plans file.
 std::filesystem::path GeneratePlanSet(const std::filesystem::path& folder, const PlanWorkload& workload);
+
+// A generated simulator install whose aircraft the generated plans use:
+// `Folders` aircraft.cfg files of `Variations` variations; variation v of
+// folder a is titled BenchAircraftTitle(a * Variations + v + 1), so the plan's
+// first aircraft are installed. Each variation has a random one of `Airlines`
+// airlines, one of 40 manufacturers and 90 UI types; with Models, each folder
+// has a small model and its model.cfg.
+struct InstallWorkload {
+    int Folders = 2000;
+    int Variations = 4;
+    int Airlines = 300;
+    unsigned Seed = 8000;
+    bool Models = true;
+};
+void GenerateInstall(const std::filesystem::path& install, const InstallWorkload& workload);
