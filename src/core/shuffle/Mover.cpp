@@ -67,22 +67,23 @@ std::optional<int32_t> ParsePercentAnswer(std::string_view answer) {
 }
 
 std::optional<std::string> ComposeActionFile(const MoverAction& action, std::string* refusedTitle) {
-    IniFile ini;
-    ini.Set("GENERAL", "TYPE", "1");
-    for (const std::string& title : action.Titles) {
-        if (!ini.Set("SELECTION", title, "1")) {
-            if (refusedTitle) *refusedTitle = title;
-            return std::nullopt;
-        }
+    // The selection is written as one block (a key per title) and proved by
+    // reading it back below, rather than set key by key.
+    std::string text = "[GENERAL]\r\nTYPE=1\r\n";
+    if (!action.Titles.empty()) {
+        text += "\r\n[SELECTION]\r\n";
+        for (const std::string& title : action.Titles) text += title + "=1\r\n";
     }
+    IniFile ini(std::move(text));
     // Codes come from the plan's airports file; one with a line break cannot be stored.
     if (!ini.Set("OPTIONS", "PERCENT", IntText(action.Percent)) || !ini.Set("OPTIONS", "SOURCE", action.Source) ||
         !ini.Set("OPTIONS", "DESTINATION", action.Destination)) {
         if (refusedTitle) refusedTitle->clear();
         return std::nullopt;
     }
-    // A title the profile reader would read back otherwise (blanks around it,
-    // one that matches no node as written) would load a different selection.
+    // A title the profile reader would read back otherwise (a "=", a leading
+    // "[" or ";", blanks around it, a line break) would load a different
+    // selection: every title must come back as a key of its own.
     const std::vector<std::string> back = ini.KeyNames("SELECTION");
     std::unordered_set<std::string> readBack;
     for (const std::string& key : back) readBack.insert(CaseKey(key));

@@ -128,7 +128,7 @@ TEST_F(MoverTest, ActionFileTextAndItsRoundTrip) {
 }
 
 TEST_F(MoverTest, TitlesThatWouldReadBackAsAnotherSelectionAreRefused) {
-    for (const char* title : {"Jet=Two", "[Jet", ";Jet", " Jet", "Jet ", "Jet\r\nTwo"}) {
+    for (const char* title : {"Jet=Two", "[Jet", ";Jet", " Jet", "Jet ", "Jet\r\nTwo", "Jet\n[GENERAL]\nTYPE=2"}) {
         std::string refused;
         EXPECT_FALSE(ComposeActionFile(MoverAction{-1, "A", "B", {"Fine", title}}, &refused).has_value()) << title;
         EXPECT_EQ(refused, title);

@@ -1,0 +1,115 @@
+// Moving traffic on the 100,000-flight plan with 2,000 ticked aircraft: the
+// full move and the percentage move of the MOVE tab's engine, and the writing
+// and reading of the action file of that selection, each beside the
+// end-to-end open of the same plan in the same run (target: at most 1 time).
+#include <QApplication>
+#include <cstdio>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "BenchUtil.h"
+#include "PlanWorkload.h"
+#include "core/model/PlanSet.h"
+#include "core/shell/AppState.h"
+#include "core/shell/MsgBox.h"
+#include "core/shell/SettingsStore.h"
+#include "core/shuffle/Mover.h"
+#include "ui/shell/QtUserInterface.h"
+#include "ui/shell/frmMain.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr int kFlights = 100000;
+constexpr int kAirports = 2000;
+constexpr int kPlanAircraft = 2000;
+
+void ReportVsOpen(const char* name, double seconds, double open) {
+    std::printf("%-48s %9.3f ms   (open %9.3f ms, ratio %5.2f)\n", name, seconds * 1e3, open * 1e3, seconds / open);
+}
+
+// The tag of every plan aircraft as the move tree gives it: one node per title.
+std::vector<std::string> TagsOfAllPlanAircraft() {
+    std::unordered_map<std::string, std::string> byTitle;
+    std::vector<std::string> order;
+    for (const tPlanAircraft& a : gPlanAircraft) {
+        auto [it, added] = byTitle.try_emplace(a.Title, ",");
+        if (added) order.push_back(a.Title);
+        it->second += a.AircraftId + ",";
+    }
+    std::vector<std::string> tags;
+    for (const std::string& title : order) tags.push_back(byTitle[title]);
+    return tags;
+}
+
+// The busiest destination of the plan: the move's source.
+std::string BusiestDestination() {
+    std::unordered_map<std::string, int> count;
+    for (const tFlight& f : gFlights)
+        for (const tLeg& l : f.Legs) ++count[l.Destination.str()];
+    std::string best;
+    int most = -1;
+    for (const auto& [code, n] : count)
+        if (n > most) best = code, most = n;
+    return best;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+
+    BenchFolder folder("move");
+    const fs::path plans = GeneratePlanSet(folder.Path(), PlanWorkload{kFlights, kAirports, kPlanAircraft, 20110});
+    GenerateInstall(folder.Path() / "FS", InstallWorkload{kPlanAircraft, 1, 300, 510, false});
+    MemorySettingsStore settings;
+    settings.SetMachine("SOFTWARE\\Microsoft\\Microsoft Games\\Flight Simulator\\8.0", "EXE Path",
+                        (folder.Path() / "FS").string());
+    SetSettingsStore(&settings);
+    QtUserInterface ui;
+    SetUserInterface(&ui);
+    ResetAppState();
+
+    frmMain window;
+    modMsgBox::SetMainWindow(RefOf(&window));
+    window.show();
+    const double open = BestOf(2, [&] { window.OpenFlightplan(plans.string()); });
+    std::printf("plan: %zu flights, %zu plan aircraft; open end to end: %.1f ms\n", gFlights.size(),
+                gPlanAircraft.size(), open * 1e3);
+
+    const std::vector<std::string> tags = TagsOfAllPlanAircraft();
+    const std::string source = BusiestDestination();
+    const std::vector<tFlight> original = gFlights;
+    modMover::MoveCount count;
+    const double full = BestOf(3, [&] {
+        gFlights = original;
+        count = modMover::MoveLegs(tags, source, "KZZZ", std::nullopt);
+    });
+    std::printf("%lld legs into %s moved by %zu ticked aircraft\n", static_cast<long long>(count.Moved),
+                source.c_str(), tags.size());
+    ReportVsOpen("full move (with a copy of the flights)", full, open);
+    const double percent = BestOf(3, [&] {
+        gFlights = original;
+        count = modMover::MoveLegs(tags, source, "KZZZ", 37);
+    });
+    ReportVsOpen("37 % move (with a copy of the flights)", percent, open);
+    const double copy = BestOf(3, [&] { gFlights = original; });
+    ReportVsOpen("  of which the copy of the flights", copy, open);
+
+    modMover::MoverAction action{37, source, "KZZZ", {}};
+    for (const tPlanAircraft& a : gPlanAircraft) action.Titles.push_back(a.Title);
+    std::string text;
+    const double compose = BestOf(3, [&] { text = *modMover::ComposeActionFile(action); });
+    ReportVsOpen("compose the action file of 2,000 titles", compose, open);
+    modMover::MoverAction back;
+    const double parse = BestOf(3, [&] { modMover::ParseActionFile(text, back); });
+    ReportVsOpen("read it back", parse, open);
+
+    modMsgBox::SetMainWindow(nullptr);
+    SetUserInterface(nullptr);
+    SetSettingsStore(nullptr);
+    return 0;
+}
