@@ -6,6 +6,7 @@
 #include <QDesktopServices>
 #include <QKeyEvent>
 #include <QScreen>
+#include <QSignalBlocker>
 #include <QTreeWidgetItemIterator>
 #include <memory>
 #include <QMenuBar>
@@ -35,7 +36,9 @@
 #include "core/util/Text.h"
 #include "platform/TextCodec.h"
 #include "ui/project/ProjectPage.h"
+#include "core/search/FlightSearch.h"
 #include "ui/search/ExportPage.h"
+#include "ui/search/ExportSearch.h"
 #include "ui/shell/QtUserInterface.h"
 #include "ui/shell/ToolsMenu.h"
 #include "ui/shell/frmAbout.h"
@@ -380,12 +383,7 @@ void frmMain::UnselectProjectList() { picProject->lvProject->clearSelection(); }
 
 void frmMain::ResetTimetablePreview() { picTimetable->ResetTimetablePreview(); }
 
-void frmMain::ResetExportPreview() {
-    std::vector<std::string> entries;
-    entries.reserve(gPlanAircraft.size());
-    for (const auto& a : gPlanAircraft) entries.push_back(a.Title + " (" + a.AircraftId + ")");
-    picExport->ResetExportPreview(entries);
-}
+void frmMain::ResetExportPreview() { ExportSearch::ResetExportPreview(*this); }
 
 void frmMain::FillMoveAirportLists() {
     std::vector<std::string> codes;
@@ -516,6 +514,7 @@ void frmMain::ConnectMenus() {
     // The option switches and the airport tools.
     ConnectToolsMenu(this, ToolsMenuHooks{[this] { ClearUndoState(); }});
     InstallFieldValidation(this);
+    ExportSearch::ConnectExportSearch(*this);
 }
 
 void frmMain::mnuFileLoad_Click() { OpenFlightplan(""); }
@@ -526,6 +525,17 @@ void frmMain::mnuToolsDeleteCache_Click() { modAFDBGL::DeleteAFDCache(RefOf(this
 void frmMain::mnuToolsAirportsTXT_Click() { modAirportFiles::CreateAllAirportsFile(RefOf(this)); }
 void frmMain::mnuToolsFPAirportsTXT_Click() { modAirportFiles::CreatePlanAirportsFile(RefOf(this)); }
 void frmMain::mnuToolsAirlinesCFG_Click() { modAirportFiles::CreateAirlinesCfg(RefOf(this)); }
+
+// The EXPORT tab's search, the reports and the flight-time correction.
+void frmMain::cmdPreview_Click() { ExportSearch::cmdPreview_Click(*this); }
+void frmMain::cmExZone_Click() { ExportSearch::cmExZone_Click(*this); }
+void frmMain::lvExPreview_ColumnClick(int column) { ExportSearch::lvExPreview_ColumnClick(*this, column); }
+void frmMain::mnuReportsNotFound_Click() { ExportSearch::RunReport(*this, modSearch::ModeAircraftNotFound); }
+void frmMain::mnuReportsDuplicateFlights_Click() { ExportSearch::RunReport(*this, modSearch::ModeDuplicates); }
+void frmMain::mnuReportsUnknownAirports_Click() { ExportSearch::RunReport(*this, modSearch::ModeUnknownAirports); }
+void frmMain::mnuReportsWrongFL_Click() { ExportSearch::RunReport(*this, modSearch::ModeWrongFlightLevel); }
+void frmMain::mnuReportsWrongTime_Click() { ExportSearch::RunReport(*this, modSearch::ModeWrongFlightTime); }
+void frmMain::mnuToolsCheckFT_Click() { ExportSearch::mnuToolsCheckFT_Click(*this); }
 
 void frmMain::mnuRecentFlightPlan_Click(int index) {
     if (index < 0 || index >= RecentList::Size) return;
@@ -777,12 +787,17 @@ bool frmMain::Form_Load() {
     // Time zones and the timetable's filters.
     QStringList zones;
     for (std::string_view z : modFlightSim::TimeZones) zones << ToQString(z);
-    for (QComboBox* box : {picTimetable->cmTTZone, picExport->cmExZone}) {
-        box->clear();
-        box->addItems(zones);
+    {
+        // Selecting the stored EXPORT zone runs its handler once, on the empty list.
+        const QSignalBlocker quiet(picExport->cmExZone);
+        for (QComboBox* box : {picTimetable->cmTTZone, picExport->cmExZone}) {
+            box->clear();
+            box->addItems(zones);
+        }
+        picTimetable->cmTTZone->setCurrentIndex(picTimetable->cmTTZone->findText(ToQString(gTTZone)));
+        picExport->cmExZone->setCurrentIndex(picExport->cmExZone->findText(ToQString(gEXZone)));
     }
-    picTimetable->cmTTZone->setCurrentIndex(picTimetable->cmTTZone->findText(ToQString(gTTZone)));
-    picExport->cmExZone->setCurrentIndex(picExport->cmExZone->findText(ToQString(gEXZone)));
+    cmExZone_Click();
     picTimetable->cmTTDay->setCurrentIndex(0);
     picTimetable->txtTTStart->setText("00:00:00");
     picTimetable->txtTTStart->selectAll();
@@ -894,8 +909,7 @@ void frmMain::ResetPlanViews() {
     // work on their rows, so that a stopped open leaves nothing that points
     // into the tables being replaced.
     if (DropSearchResults) DropSearchResults();
-    picExport->previewModel->removeRows(0, picExport->previewModel->rowCount());
-    picExport->lblExPreview->setText("Previe&w");
+    picExport->ClearPreview();
     for (QPushButton* b : {picExport->cmdExport, picExport->cmdExportRemainder, picExport->cmdExportPrint,
                            picExport->cmdEditFlight, picExport->cmdDeleteFlight, picExport->cmdAddFlight,
                            picExport->cmdPreview})

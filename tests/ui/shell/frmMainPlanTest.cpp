@@ -6,7 +6,6 @@
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
-#include <QStandardItemModel>
 #include <fstream>
 
 #include "PlanFixtures.h"
@@ -14,6 +13,7 @@
 #include "core/model/PlanFiles.h"
 #include "core/model/PlanSet.h"
 #include "core/model/Undo.h"
+#include "core/search/FoundFlights.h"
 #include "core/shell/AppState.h"
 #include "core/simulator/FSAircraft.h"
 #include "core/util/Files.h"
@@ -38,6 +38,14 @@ std::vector<QAction*> PlanItems(const frmMain& w) {
             w.mnuToolsRandPerc,         w.mnuToolsRandFlightNumbers, w.mnuToolsRandPlan,
             w.mnuToolsCheckFL,          w.mnuToolsCheckFT,           w.mnuToolsCompileCurrent,
             w.mnuToolsFPAirportsTXT,    w.mnuToolsReports->menuAction()};
+}
+
+// Lists the plan's first flight as a search result row.
+void ListOneFlight(frmMain& w) {
+    gFoundFlights.push_back(gFlights.front());
+    gFoundFlightIndex.push_back(0);
+    gFoundFlightNotes.emplace_back();
+    w.picExport->previewModel->AppendRow(FoundFlightCount() - 1, "");
 }
 
 class frmMainPlan : public ::testing::Test {
@@ -132,7 +140,7 @@ TEST_F(frmMainPlan, MissingAircraftAreOfferedAsAList) {
     std::vector<std::tuple<std::string, int, int>> searches;
     w.SearchFlights = [&](const std::string& dep, const std::string& leg, int32_t mode) {
         searches.emplace_back(dep + "|" + leg, mode, 0);
-        w.picExport->previewModel->appendRow(new QStandardItem("AC#7"));
+        ListOneFlight(w);
     };
     const std::string question =
         "Some aircraft could not been found on your system. Would you like to see all related flights?";
@@ -184,7 +192,7 @@ TEST_F(frmMainPlan, AStopAtEachReadStepLeavesNothingOfTheOldPlanUsable) {
         // A complete plan first, with rows in the EXPORT list.
         env.InstallAircraft(MainWindowEnv::SmallPlanTitles());
         Open();
-        w.picExport->previewModel->appendRow(new QStandardItem("row of the old plan"));
+        ListOneFlight(w);
         w.picExport->cmdEditFlight->setEnabled(true);
         const std::string status = w.StatusText().toStdString();
 
@@ -318,7 +326,7 @@ TEST_F(frmMainPlan, UndoPutsTheCopyBackAndKeepsTheModifiedFlag) {
     gFlights.pop_back();
     gPlanAircraft.pop_back();
     gPlanModified = true;
-    w.picExport->previewModel->appendRow(new QStandardItem("found"));
+    ListOneFlight(w);
     env.UI.ExpectMessageStyle("Successfully completed undo.", MsgStyle::vbInformation, MsgResult::vbOK);
     w.mnuToolsUndo->trigger();
     EXPECT_EQ(gFlights.size(), 3u);
