@@ -190,7 +190,6 @@ bool SearchFlights(int32_t mode, const tSearchCriteria& c) {
             Step("Getting Flight Simulator Scenery ...", 1);
             modAFDBGL::LoadAFDAirports(gSceneryAirports, gSceneryAirportCount);
             if (gSceneryAirportCount == 0 || gSceneryAirports.empty()) return false;
-            modAFDBGL::BuildSceneryAirportIndex();
             scenery = true;
         }
         if (!c.Airline.empty()) {
