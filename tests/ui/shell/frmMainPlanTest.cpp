@@ -217,6 +217,7 @@ TEST_F(frmMainPlan, AStopAtEachReadStepLeavesNothingOfTheOldPlanUsable) {
         for (QAction* a : PlanItems(w)) EXPECT_FALSE(a->isEnabled()) << c.what << " " << a->objectName().toStdString();
         // Nothing that works on rows or results of the old plan is left.
         EXPECT_EQ(w.picExport->PreviewRowCount(), 0) << c.what;
+        EXPECT_EQ(FoundFlightCount(), 0) << c.what;
         for (QPushButton* b : {w.picExport->cmdEditFlight, w.picExport->cmdDeleteFlight, w.picExport->cmdAddFlight,
                                w.picExport->cmdPreview, w.picExport->cmdExport, w.picTimetable->cmdTTShow,
                                w.picMove->cmdMove, w.picShuffle->cmdShuffle})
@@ -334,6 +335,7 @@ TEST_F(frmMainPlan, UndoPutsTheCopyBackAndKeepsTheModifiedFlag) {
     EXPECT_TRUE(gPlanModified);
     EXPECT_FALSE(w.mnuToolsUndo->isEnabled());
     EXPECT_EQ(w.picExport->PreviewRowCount(), 0);
+    EXPECT_EQ(FoundFlightCount(), 0);
     EXPECT_EQ(w.picExport->cmExportAircraft->count(), 4);
     EXPECT_FALSE(env.UI.ProgressOpen());
     EXPECT_TRUE(w.isEnabled());
