@@ -6,11 +6,10 @@
 
 #include <QApplication>
 #include <cstdio>
-#include <fstream>
-#include <random>
 #include <string>
 
 #include "BenchUtil.h"
+#include "InstallWorkload.h"
 #include "PlanWorkload.h"
 #include "core/model/PlanSet.h"
 #include "core/shell/AppState.h"
@@ -30,35 +29,6 @@ constexpr int kPlanAircraft = 500;
 constexpr int kAircraftFolders = 2000;
 constexpr int kVariations = 4;
 
-// The title of variation v of aircraft folder a; the first 500 are the plan's.
-std::string Title(int a, int v) { return BenchAircraftTitle(a * kVariations + v + 1); }
-
-void Write(const fs::path& path, const std::string& bytes) {
-    fs::create_directories(path.parent_path());
-    std::ofstream(path, std::ios::binary) << bytes;
-}
-
-fs::path GenerateInstall(const fs::path& install) {
-    std::mt19937 rng(8000);
-    for (int a = 0; a < kAircraftFolders; ++a) {
-        const fs::path folder = install / "Aircraft" / ("Bench" + std::to_string(a));
-        std::string cfg;
-        for (int v = 0; v < kVariations; ++v) {
-            const std::string n = std::to_string(v);
-            cfg += "[fltsim." + n + "]\r\ntitle=" + Title(a, v) + "\r\nsim=bench\r\nmodel=\r\ntexture=" + n +
-                   "\r\natc_airline=Airline" + std::to_string(rng() % 300) +
-                   "\r\nui_manufacturer=Maker" + std::to_string(rng() % 40) + "\r\nui_type=Type" +
-                   std::to_string(rng() % 90) + "\r\nui_variation=Livery " + n + "\r\n\r\n";
-        }
-        cfg += "[General]\r\natc_type=MAKER\r\natc_model=B7" + std::to_string(rng() % 10) + "\r\n\r\n";
-        cfg += "[Reference Speeds]\r\ncruise_speed=" + std::to_string(200 + rng() % 300) + "\r\n";
-        Write(folder / "aircraft.cfg", cfg);
-        Write(folder / "model" / "model.cfg", "[models]\r\nnormal=bench\r\n");
-        Write(folder / "model" / "bench.mdl", std::string(5000, '\x22'));
-    }
-    return install;
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -69,7 +39,7 @@ int main(int argc, char** argv) {
 
     BenchFolder folder("openplan");
     const fs::path plans = GeneratePlanSet(folder.Path(), PlanWorkload{kFlights, kAirports, kPlanAircraft, 20041});
-    const fs::path install = GenerateInstall(folder.Path() / "FS");
+    const fs::path install = GenerateAircraftInstall(folder.Path() / "FS", kAircraftFolders, kVariations);
     std::printf("plan: %d flights, %.1f MB; installed: %d aircraft in %d folders\n", kFlights,
                 static_cast<double>(fs::file_size(plans)) / 1e6, kAircraftFolders * kVariations, kAircraftFolders);
 

@@ -101,7 +101,7 @@ void ExportPage::ClearPreview() {
 }
 
 void ExportPage::SizePreviewColumns() {
-    static const int kWidths[] = {110, 170, 50, 90, 100, 160, 56, 80, 80, 76, 76, 60, 220};
+    static const int kWidths[] = {110, 170, 50, 90, 100, 160, 56, 80, 80, 76, 76, 60, 330};
     QHeaderView* header = lvExPreview->header();
     for (int i = 0; i < header->count() && i < static_cast<int>(std::size(kWidths)); ++i)
         header->resizeSection(i, kWidths[i]);

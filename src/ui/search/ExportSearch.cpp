@@ -7,6 +7,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QCheckBox>
 #include <QTreeView>
 
@@ -54,10 +55,15 @@ void ShowSortIndicator(ExportPage& page) {
         page.previewModel->SortColumn(), page.previewModel->Ascending() ? Qt::AscendingOrder : Qt::DescendingOrder);
 }
 
+// Brings the selected row into view without moving the columns sideways.
 void ScrollToCurrent(ExportPage& page) {
-    const QModelIndex current = page.lvExPreview->currentIndex();
-    if (current.isValid() && page.lvExPreview->selectionModel()->isSelected(current))
-        page.lvExPreview->scrollTo(current);
+    QTreeView* list = page.lvExPreview;
+    const QModelIndex current = list->currentIndex();
+    if (!current.isValid() || !list->selectionModel()->isSelected(current)) return;
+    QScrollBar* sideways = list->horizontalScrollBar();
+    const int x = sideways->value();
+    list->scrollTo(current);
+    sideways->setValue(x);
 }
 
 }  // namespace
