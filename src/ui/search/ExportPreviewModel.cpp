@@ -38,6 +38,11 @@ void ExportPreviewModel::SetRows(std::vector<tExportRow> rows, const std::string
     rows_ = std::move(rows);
     zone_ = zone;
     errors_ = errors;
+    // A sort by the "Errors" column ends with the column.
+    if (sortColumn_ >= columnCount()) {
+        sortColumn_ = modSearch::ColAirline;
+        ascending_ = true;
+    }
     modSearch::SortExportRows(rows_, sortColumn_, ascending_);
     endResetModel();
 }

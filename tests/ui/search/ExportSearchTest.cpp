@@ -257,3 +257,43 @@ TEST_F(ExportSearchUi, CorrectFlightTimesCorrectsThePlanAndResetsTheLists) {
     EXPECT_EQ(gFlights[1].Legs[1].DepartureTime, before);
     gPlanModified = false;
 }
+
+TEST_F(ExportSearchUi, TheModelServesTheRowCommands) {
+    page->cmdPreview->click();
+    emit page->lvExPreview->header()->sectionClicked(ColRegistration);  // C-GQLM, G-QLMA, N101QA
+    // A new result entry gets a row at its place in the sort order.
+    tFlight added = gFlights[0];
+    added.Registration = "D-AQLM";
+    gFoundFlights.push_back(added);
+    gFoundFlightIndex.push_back(static_cast<int32_t>(gFlights.size()));
+    gFoundFlightNotes.emplace_back();
+    const int row = model->AppendRow(3, "Typed Title");
+    EXPECT_EQ(row, 1);
+    EXPECT_EQ(model->TagOf(row), 3);
+    EXPECT_EQ(model->Text(row, ColAircraft), "Typed Title");
+    EXPECT_EQ(model->Text(row, ColAirline), "Quell Air");
+    EXPECT_EQ(Column(ColRegistration), (std::vector<std::string>{"C-GQLM", "D-AQLM", "G-QLMA", "N101QA"}));
+    // A changed entry is written again into its row, in the list's zone.
+    page->cmExZone->setCurrentIndex(page->cmExZone->findText("GMT +01:00"));
+    const int weekly = model->RowOfTag(0);
+    gFoundFlights[0].Legs[0].DepartureTime = "6/23:30:00";
+    model->RefreshRow(weekly, "AC#1");
+    EXPECT_EQ(model->Text(weekly, ColDepart), "0/00:30:00");
+    EXPECT_EQ(model->Text(weekly, ColAircraft), "AC#1");
+    // Rows go, their result entries stay.
+    model->RemoveRows({model->RowOfTag(1), model->RowOfTag(3)});
+    EXPECT_EQ(Column(ColRegistration), (std::vector<std::string>{"C-GQLM", "N101QA"}));
+    EXPECT_EQ(FoundFlightCount(), 4);
+    EXPECT_EQ(model->RowOfTag(3), -1);
+    EXPECT_EQ(model->TagOf(7), -1);
+}
+
+TEST_F(ExportSearchUi, ASortByTheErrorsColumnEndsWithTheColumn) {
+    w.mnuReportsWrongTime->trigger();
+    emit page->lvExPreview->header()->sectionClicked(ColErrors);
+    EXPECT_EQ(model->SortColumn(), ColErrors);
+    page->cmdPreview->click();
+    EXPECT_FALSE(model->HasErrorsColumn());
+    EXPECT_EQ(model->SortColumn(), ColAirline);
+    EXPECT_EQ(page->PreviewRowCount(), 3);
+}
