@@ -1,7 +1,6 @@
 #include "core/search/ExportRows.h"
 
 #include <algorithm>
-#include <optional>
 
 #include "core/model/TimeZones.h"
 #include "core/search/FlightSearch.h"
@@ -53,17 +52,8 @@ std::string PeriodText(std::string_view period) {
 }
 
 std::string ZoneTimeText(std::string_view stored, std::string_view zone) {
-    std::string day;
-    std::string_view time = stored;
-    const size_t slash = stored.find('/');
-    if (slash != std::string_view::npos) {
-        day = std::string(stored.substr(0, slash + 1));
-        time = stored.substr(slash + 1);
-    }
-    const std::optional<modFlightSim::TimeValue> value = modFlightSim::ParseTime(time);
-    if (!value) return std::string(stored);
-    const std::string shown = modFlightSim::ShiftTimeDayPrefix(*value, zone, day, false);
-    return day + shown;
+    // Stored times are GMT: the list's one re-timing routine moves them from there.
+    return modFlightSim::RetimeText(stored, "GMT", zone, modFlightSim::DayForm::DayPrefix);
 }
 
 tExportRow MakeExportRow(const tFlight& f, const tFSAircraft* installed, std::string_view zone, std::string_view note,
