@@ -290,3 +290,43 @@ TEST(CorrectFlightTimes, CorrectedFlightsKeepTheRulesOnAGeneratedPlan) {
         }
     }
 }
+
+TEST(CorrectFlightTimes, CorrectedWeeklyFlightsPassTheCheckOnAGeneratedPlan) {
+    // Weekly flights of two to five legs, each leg 30 minutes to 5 hours in the
+    // air and on the ground from an hour before the last arrival to 3 hours
+    // after it, starting on any day; the day follows the moment (also across
+    // the week end). After the correction no ground time is negative or short;
+    // the closing ground time of the week is left as it was and not judged here.
+    // (The total may still reach a week: a departure on the first day, after an
+    // arrival past midnight and with no later leg after that day, is placed in
+    // the second week by the placement both share.)
+    std::mt19937 rng(6107);
+    const tTurnAroundLimits limits{30, Off};
+    auto text = [](int64_t minutes) {
+        const int64_t m = ((minutes % (7 * 1440)) + 7 * 1440) % (7 * 1440);
+        char out[16];
+        std::snprintf(out, sizeof out, "%d/%02d:%02d:00", static_cast<int>(m / 1440), static_cast<int>(m / 60 % 24),
+                      static_cast<int>(m % 60));
+        return std::string(out);
+    };
+    int corrected = 0;
+    for (int n = 0; n < 3000; ++n) {
+        std::vector<tLeg> legs;
+        int64_t t = rng() % (7 * 1440);
+        const size_t count = 2 + rng() % 4;
+        for (size_t i = 0; i < count; ++i) {
+            const int64_t arrive = t + 30 + rng() % 270;
+            legs.push_back(T(text(t), text(arrive)));
+            t = arrive - 60 + static_cast<int64_t>(rng() % 240);
+        }
+        tFlight f = F("WEEK", std::move(legs));
+        const tFlight before = f;
+        ASSERT_TRUE(CorrectFlightTimes(f, limits));
+        if (!PlanFixtures::SameFlight(f, before)) ++corrected;
+        const uint32_t found = CheckFlightTimes(f, limits);
+        EXPECT_EQ(found & ProblemDepartEarlier, 0u) << before.Legs[0].DepartureTime << " " << ProblemText(found);
+        // A short ground time could only come from the closing one, which is a week long here.
+        EXPECT_EQ(found & ProblemMinTurnAround, 0u) << ProblemText(found);
+    }
+    EXPECT_GT(corrected, 1000);
+}
