@@ -15,6 +15,7 @@
 #include "BenchUtil.h"
 #include "InstallWorkload.h"
 #include "PlanWorkload.h"
+#include "core/model/FlightLevelRules.h"
 #include "core/model/PlanSet.h"
 #include "core/search/ExportRows.h"
 #include "core/search/FlightSearch.h"
@@ -22,9 +23,11 @@
 #include "core/search/TurnAround.h"
 #include "core/shell/AppState.h"
 #include "core/shell/MsgBox.h"
+#include "core/shell/Services.h"
 #include "core/shell/SettingsStore.h"
 #include "core/simulator/FSAircraft.h"
 #include "core/simulator/SceneryAirports.h"
+#include "platform/TextCodec.h"
 #include "ui/search/ExportPage.h"
 #include "ui/search/ExportPreviewModel.h"
 #include "ui/shell/QtUserInterface.h"
@@ -98,6 +101,9 @@ int main(int argc, char** argv) {
                 gFSAircraft.size(), kSceneryAirports);
     Report("open plan set through OpenFlightplan (the bound)", open, open);
     FillScenery();
+    // The level rules shipped beside the program, for the flight-level report.
+    App::SetPath(FromQString(QCoreApplication::applicationDirPath()));
+    if (!modConfig::LoadFlightLevelCfg()) return 1;
 
     ExportPage& page = *window.picExport;
     auto search = [&](const std::string& name, int32_t mode, const std::string& departure) {
@@ -120,6 +126,17 @@ int main(int argc, char** argv) {
     search("report: incorrect flight times", modSearch::ModeWrongFlightTime, "");
     search("report: duplicate flights", modSearch::ModeDuplicates, "");
     search("report: unknown airports", modSearch::ModeUnknownAirports, "");
+
+    // The parts of the two largest results: the engine alone and the row texts.
+    for (int32_t mode : {int32_t{modSearch::ModeCriteria}, int32_t{modSearch::ModeWrongFlightTime}}) {
+        const double engine = BestOf(3, [&] { modSearch::SearchFlights(mode, modSearch::tSearchCriteria{}); });
+        Report("  engine of mode " + std::to_string(mode) + " (" + std::to_string(FoundFlightCount()) + " found)",
+               engine, open);
+        modSearch::AircraftMatchList rowsMatch;
+        rowsMatch.Build();
+        const double texts = BestOf(3, [&] { modSearch::MakeExportRows(rowsMatch, "GMT"); });
+        Report("  row texts of that result", texts, open);
+    }
 
     // The list's model: 100,000 rows filled and sorted by a column.
     window.SearchFlights("", "", modSearch::ModeCriteria);

@@ -1,6 +1,7 @@
 #include "core/search/ExportRows.h"
 
 #include <algorithm>
+#include <unordered_map>
 
 #include "core/model/TimeZones.h"
 #include "core/search/FlightSearch.h"
@@ -23,11 +24,6 @@ std::string Padded(int32_t value, size_t digits) {
     std::string n = IntText(value < 0 ? -int64_t{value} : int64_t{value});
     if (n.size() < digits) n.insert(0, digits - n.size(), '0');
     return value < 0 ? "-" + n : n;
-}
-
-template <class Less>
-void SortBy(std::vector<tExportRow>& rows, Less less) {
-    std::stable_sort(rows.begin(), rows.end(), less);
 }
 
 }  // namespace
@@ -56,32 +52,73 @@ std::string ZoneTimeText(std::string_view stored, std::string_view zone) {
     return modFlightSim::RetimeText(stored, "GMT", zone, modFlightSim::DayForm::DayPrefix);
 }
 
-tExportRow MakeExportRow(const tFlight& f, const tFSAircraft* installed, std::string_view zone, std::string_view note,
-                         int32_t tag) {
+namespace {
+
+// Writes a row; the three texts that need work are asked of `texts`, so that a
+// fill of many rows can remember them (plans repeat their times, ids and periods).
+template <class Texts>
+tExportRow BuildRow(const tFlight& f, const tFSAircraft* installed, std::string_view note, int32_t tag, Texts& texts) {
     tExportRow row;
     row.Tag = tag;
     auto& c = row.Cells;
     c[ColAirline] = installed ? std::string_view(installed->AtcAirline) : std::string_view("# NOT FOUND #");
     if (installed) c[ColAircraft] = installed->Title;
-    c[ColAcNumber] = AcNumberText(f.AircraftId);
+    c[ColAcNumber] = texts.AcNumber(f.AircraftId);
     c[ColRegistration] = f.Registration;
     if (!f.Legs.empty()) {
         c[ColDeparture] = f.Legs.back().Destination;
-        std::string legs;
-        for (size_t j = 0; j + 1 < f.Legs.size(); ++j) {
-            if (j > 0) legs += " - ";
-            legs.append(f.Legs[j].Destination);
+        if (f.Legs.size() > 1) {
+            std::string legs;
+            legs.reserve(f.Legs.size() * 7);
+            for (size_t j = 0; j + 1 < f.Legs.size(); ++j) {
+                if (j > 0) legs += " - ";
+                legs.append(f.Legs[j].Destination);
+            }
+            c[ColLegs] = legs;
         }
-        c[ColLegs] = legs;
-        c[ColDepart] = ZoneTimeText(f.Legs.front().DepartureTime, zone);
-        c[ColArrive] = ZoneTimeText(f.Legs.back().ArrivalTime, zone);
+        c[ColDepart] = texts.Time(f.Legs.front().DepartureTime);
+        c[ColArrive] = texts.Time(f.Legs.back().ArrivalTime);
         c[ColFlightLevel] = f.Legs.back().FlightLevel;
     }
-    c[ColPeriod] = PeriodText(f.Period);
+    c[ColPeriod] = texts.Period(f.Period);
     c[ColFlightType] = f.FlightRules;
     c[ColPercent] = f.Percent;
     c[ColErrors] = note;
     return row;
+}
+
+struct DirectTexts {
+    std::string_view zone;
+    ShortText AcNumber(std::string_view id) { return AcNumberText(id); }
+    ShortText Period(std::string_view period) { return PeriodText(period); }
+    ShortText Time(std::string_view stored) { return ZoneTimeText(stored, zone); }
+};
+
+// The same texts, each worked out once per distinct value. The keys point
+// into the flights, which do not change while the rows are made.
+struct RememberedTexts {
+    std::string_view zone;
+    std::unordered_map<std::string_view, ShortText> acNumbers, periods, times;
+    template <class Make>
+    static const ShortText& Remember(std::unordered_map<std::string_view, ShortText>& memo, std::string_view key,
+                                     Make make) {
+        auto it = memo.find(key);
+        if (it == memo.end()) it = memo.emplace(key, make(key)).first;
+        return it->second;
+    }
+    const ShortText& AcNumber(std::string_view id) { return Remember(acNumbers, id, [](auto k) { return ShortText(AcNumberText(k)); }); }
+    const ShortText& Period(std::string_view p) { return Remember(periods, p, [](auto k) { return ShortText(PeriodText(k)); }); }
+    const ShortText& Time(std::string_view t) {
+        return Remember(times, t, [this](auto k) { return ShortText(ZoneTimeText(k, zone)); });
+    }
+};
+
+}  // namespace
+
+tExportRow MakeExportRow(const tFlight& f, const tFSAircraft* installed, std::string_view zone, std::string_view note,
+                         int32_t tag) {
+    DirectTexts texts{zone};
+    return BuildRow(f, installed, note, tag, texts);
 }
 
 tExportRow MakeExportRow(int32_t tag, const AircraftMatchList& match, std::string_view zone) {
@@ -94,17 +131,41 @@ tExportRow MakeExportRow(int32_t tag, const AircraftMatchList& match, std::strin
 std::vector<tExportRow> MakeExportRows(const AircraftMatchList& match, std::string_view zone) {
     std::vector<tExportRow> rows;
     rows.reserve(gFoundFlights.size());
-    for (size_t k = 0; k < gFoundFlights.size(); ++k) rows.push_back(MakeExportRow(static_cast<int32_t>(k), match, zone));
+    RememberedTexts texts{zone, {}, {}, {}};
+    texts.times.reserve(4096);
+    for (size_t k = 0; k < gFoundFlights.size(); ++k) {
+        const tFlight& f = gFoundFlights[k];
+        const std::string_view note = k < gFoundFlightNotes.size() ? std::string_view(gFoundFlightNotes[k]) : "";
+        rows.push_back(BuildRow(f, match.Find(f.AircraftId), note, static_cast<int32_t>(k), texts));
+    }
     return rows;
+}
+
+std::vector<int32_t> SortedOrder(const std::vector<tExportRow>& rows, int32_t column, bool ascending) {
+    std::vector<int32_t> order(rows.size());
+    for (size_t i = 0; i < order.size(); ++i) order[i] = static_cast<int32_t>(i);
+    if (column < 0 || column >= kExportColumnsWithErrors) return order;
+    const size_t col = static_cast<size_t>(column);
+    // Folded once, compared many times.
+    std::vector<std::string> keys(rows.size());
+    for (size_t i = 0; i < rows.size(); ++i) keys[i] = CaseKey(rows[i].Cells[col]);
+    if (ascending)
+        std::stable_sort(order.begin(), order.end(), [&](int32_t a, int32_t b) { return keys[static_cast<size_t>(a)] < keys[static_cast<size_t>(b)]; });
+    else
+        std::stable_sort(order.begin(), order.end(), [&](int32_t a, int32_t b) { return keys[static_cast<size_t>(b)] < keys[static_cast<size_t>(a)]; });
+    return order;
+}
+
+void ApplyOrder(std::vector<tExportRow>& rows, const std::vector<int32_t>& order) {
+    std::vector<tExportRow> sorted;
+    sorted.reserve(rows.size());
+    for (int32_t i : order) sorted.push_back(std::move(rows[static_cast<size_t>(i)]));
+    rows = std::move(sorted);
 }
 
 void SortExportRows(std::vector<tExportRow>& rows, int32_t column, bool ascending) {
     if (column < 0 || column >= kExportColumnsWithErrors) return;
-    const size_t col = static_cast<size_t>(column);
-    if (ascending)
-        SortBy(rows, [col](const tExportRow& a, const tExportRow& b) { return CompareNoCase(a.Cells[col], b.Cells[col]) < 0; });
-    else
-        SortBy(rows, [col](const tExportRow& a, const tExportRow& b) { return CompareNoCase(a.Cells[col], b.Cells[col]) > 0; });
+    ApplyOrder(rows, SortedOrder(rows, column, ascending));
 }
 
 size_t SortedPosition(const std::vector<tExportRow>& rows, const tExportRow& row, int32_t column, bool ascending) {
@@ -118,11 +179,20 @@ size_t SortedPosition(const std::vector<tExportRow>& rows, const tExportRow& row
 }
 
 void RetimeExportRows(std::vector<tExportRow>& rows, std::string_view oldZone, std::string_view newZone) {
+    // Each distinct shown time is re-timed once.
+    std::unordered_map<std::string, ShortText> retimed;
     for (tExportRow& row : rows) {
         for (size_t col : {size_t{ColDepart}, size_t{ColArrive}}) {
             ShortText& cell = row.Cells[col];
             if (cell.empty()) continue;
-            cell = modFlightSim::RetimeText(cell, oldZone, newZone, modFlightSim::DayForm::DayPrefix);
+            auto it = retimed.find(std::string(cell.view()));
+            if (it == retimed.end())
+                it = retimed
+                         .emplace(std::string(cell.view()),
+                                  ShortText(modFlightSim::RetimeText(cell, oldZone, newZone,
+                                                                    modFlightSim::DayForm::DayPrefix)))
+                         .first;
+            cell = it->second;
         }
     }
 }

@@ -67,8 +67,11 @@ std::string PeriodText(std::string_view period);
 std::string ZoneTimeText(std::string_view stored, std::string_view zone);
 
 // Orders rows by one column's text without regard to case; equal texts keep
-// their order.
+// their order. SortedOrder gives the old positions in their new order,
+// ApplyOrder puts the rows into such an order.
 void SortExportRows(std::vector<tExportRow>& rows, int32_t column, bool ascending);
+std::vector<int32_t> SortedOrder(const std::vector<tExportRow>& rows, int32_t column, bool ascending);
+void ApplyOrder(std::vector<tExportRow>& rows, const std::vector<int32_t>& order);
 // The position at which a row would stand in rows sorted that way (after rows
 // with the same text).
 size_t SortedPosition(const std::vector<tExportRow>& rows, const tExportRow& row, int32_t column, bool ascending);

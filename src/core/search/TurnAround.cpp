@@ -15,6 +15,8 @@ constexpr TimeValue kDay = modFlightSim::kSecondsPerDay;
 
 TimeValue Abs(TimeValue v) { return v < 0 ? -v : v; }
 
+TimeValue TimeOfDay(TimeValue moment) { return ((moment % kDay) + kDay) % kDay; }
+
 // Whole days from the base day to a moment (moments before it count negative).
 TimeValue DayOf(TimeValue moment) { return moment >= 0 ? moment / kDay : -((-moment + kDay - 1) / kDay); }
 
@@ -33,34 +35,28 @@ uint32_t JudgeGroundTime(TimeValue g, const tTurnAroundLimits& l, bool order) {
     return 0;
 }
 
-// The day of a weekly time, when it can be read.
-std::optional<int32_t> DayOfText(std::string_view text) {
-    if (auto t = ReadWeekTime(text)) return t->Day;
-    return std::nullopt;
-}
-
 uint32_t CheckWeekly(const std::vector<tLeg>& legs, const tTurnAroundLimits& limits) {
+    const std::vector<tLegWeekTimes> times = ReadLegWeekTimes(legs);
     uint32_t found = 0;
     int32_t d0 = 0;
-    if (!legs.empty())
-        if (auto t = ReadWeekTime(legs[0].DepartureTime)) d0 = t->Day;
+    if (!times.empty() && times[0].Departure) d0 = times[0].Departure->Day;
     TimeValue total = 0;
     int32_t a = 0, d = d0;
     TimeValue arrival = 0, departure = 0;
-    for (size_t i = 0; i < legs.size(); ++i) {
+    for (size_t i = 0; i < times.size(); ++i) {
         if (i > 0) {
-            const auto pa = ReadWeekTime(legs[i - 1].ArrivalTime);
-            const auto pd = ReadWeekTime(legs[i].DepartureTime);
+            const auto& pa = times[i - 1].Arrival;
+            const auto& pd = times[i].Departure;
             if (pa) a = pa->Day;
             if (pd) d = pd->Day;
-            if (pa) arrival = pa->Time + (a + WeeklyArrivalWeek(legs, i, a, d, d0, ArrivalRule::FlightCheck)) * kDay;
-            if (pd) departure = pd->Time + (d + WeeklyDepartureWeek(legs, i, a, d, d0)) * kDay;
+            if (pa) arrival = pa->Time + (a + WeeklyArrivalWeek(times, i, a, d, d0, ArrivalRule::FlightCheck)) * kDay;
+            if (pd) departure = pd->Time + (d + WeeklyDepartureWeek(times, i, a, d, d0)) * kDay;
             const TimeValue g = departure - arrival;
             total += Abs(g);
             found |= JudgeGroundTime(g, limits, true);
         }
-        const auto dep = ReadWeekTime(legs[i].DepartureTime);
-        const auto arr = ReadWeekTime(legs[i].ArrivalTime);
+        const auto& dep = times[i].Departure;
+        const auto& arr = times[i].Arrival;
         if (dep) {
             d = dep->Day;
             departure = dep->Time + (d + FirstWeek) * kDay;
@@ -80,20 +76,25 @@ uint32_t CheckWeekly(const std::vector<tLeg>& legs, const tTurnAroundLimits& lim
 
 uint32_t CheckPeriodic(const tFlight& flight, const tTurnAroundLimits& limits) {
     const std::vector<tLeg>& legs = flight.Legs;
+    std::vector<std::optional<TimeValue>> deps(legs.size()), arrs(legs.size());
+    for (size_t i = 0; i < legs.size(); ++i) {
+        deps[i] = ReadDayTime(legs[i].DepartureTime);
+        arrs[i] = ReadDayTime(legs[i].ArrivalTime);
+    }
     uint32_t found = 0;
     TimeValue total = 0;
     TimeValue arrival = 0, departure = 0;
     for (size_t i = 0; i < legs.size(); ++i) {
         if (i > 0) {
-            if (auto t = ReadDayTime(legs[i - 1].ArrivalTime)) arrival = *t;
-            if (auto t = ReadDayTime(legs[i].DepartureTime)) departure = *t;
+            if (arrs[i - 1]) arrival = *arrs[i - 1];
+            if (deps[i]) departure = *deps[i];
             if (departure < arrival) departure += kDay;
             const TimeValue g = departure - arrival;
             total += g;
             found |= JudgeGroundTime(g, limits, false);
         }
-        if (auto t = ReadDayTime(legs[i].DepartureTime)) departure = *t;
-        if (auto t = ReadDayTime(legs[i].ArrivalTime)) arrival = *t;
+        if (deps[i]) departure = *deps[i];
+        if (arrs[i]) arrival = *arrs[i];
         if (arrival < departure) arrival += kDay;
         total += arrival - departure;
     }
@@ -104,11 +105,9 @@ uint32_t CheckPeriodic(const tFlight& flight, const tTurnAroundLimits& limits) {
     if (total >= period) found |= ProblemTotalFlightTime;
     // The closing ground time: from the last arrival (as placed above) to the
     // next repetition's first departure.
-    if (legs.empty()) return found;
-    const auto first = ReadDayTime(legs[0].DepartureTime);
-    if (!first) return found;
+    if (legs.empty() || !deps[0]) return found;
     const TimeValue lastArrival = arrival + kDay;
-    TimeValue next = *first + period;
+    TimeValue next = *deps[0] + period;
     if (next < lastArrival) next += kDay;
     found |= JudgeGroundTime(Abs(next - lastArrival), limits, false);
     return found;
@@ -136,31 +135,35 @@ bool AllTimesReadable(const tFlight& flight, bool weekly) {
 }
 
 std::string WeekText(int32_t day, TimeValue moment) {
-    return std::string(modFlightSim::DayPrefixes[static_cast<size_t>(WeekDay(day))]) + modFlightSim::FormatTime(moment);
+    return std::string(modFlightSim::DayPrefixes[static_cast<size_t>(day)]) + modFlightSim::FormatTime(moment);
 }
 
 // Weekly flights keep their period; each departure after the first moves to
 // keep the rules against the arrival before it (as already corrected), and its
 // arrival moves with it. The closing ground time of the week is left alone.
 void CorrectWeekly(std::vector<tLeg>& legs, const tTurnAroundLimits& limits) {
-    const int32_t d0 = ReadWeekTime(legs[0].DepartureTime)->Day;
+    std::vector<tLegWeekTimes> times = ReadLegWeekTimes(legs);
+    const int32_t d0 = times[0].Departure->Day;
     for (size_t i = 1; i < legs.size(); ++i) {
-        const tWeekTime pa = *ReadWeekTime(legs[i - 1].ArrivalTime);
-        const tWeekTime pd = *ReadWeekTime(legs[i].DepartureTime);
+        const tWeekTime pa = *times[i - 1].Arrival;
+        const tWeekTime pd = *times[i].Departure;
         const int32_t a = pa.Day, d = pd.Day;
-        const TimeValue arrival = pa.Time + (a + WeeklyArrivalWeek(legs, i, a, d, d0, ArrivalRule::Correction)) * kDay;
-        const TimeValue departure = pd.Time + (d + WeeklyDepartureWeek(legs, i, a, d, d0)) * kDay;
+        const TimeValue arrival = pa.Time + (a + WeeklyArrivalWeek(times, i, a, d, d0, ArrivalRule::Correction)) * kDay;
+        const TimeValue departure = pd.Time + (d + WeeklyDepartureWeek(times, i, a, d, d0)) * kDay;
         const std::optional<TimeValue> moved = NewDeparture(arrival, departure - arrival, limits);
         if (!moved) continue;
         // Days are taken modulo the week, so that a shift across several days
         // still writes a day 0 to 6.
-        const int64_t newDay = a + (DayOf(*moved) - DayOf(arrival));
+        const int32_t newDay = WeekDay(a + (DayOf(*moved) - DayOf(arrival)));
         const TimeValue shift = *moved - (pd.Time + (d + FirstWeek) * kDay);
-        legs[i].DepartureTime = WeekText(static_cast<int32_t>(WeekDay(newDay)), *moved);
-        const tWeekTime oa = *ReadWeekTime(legs[i].ArrivalTime);
+        const tWeekTime oa = *times[i].Arrival;
         const TimeValue oldArrival = oa.Time + (oa.Day + FirstWeek) * kDay;
         const TimeValue newArrival = oldArrival + shift;
-        legs[i].ArrivalTime = WeekText(WeekDay(oa.Day + (DayOf(newArrival) - DayOf(oldArrival))), newArrival);
+        const int32_t newArrivalDay = WeekDay(oa.Day + (DayOf(newArrival) - DayOf(oldArrival)));
+        legs[i].DepartureTime = WeekText(newDay, *moved);
+        legs[i].ArrivalTime = WeekText(newArrivalDay, newArrival);
+        times[i].Departure = tWeekTime{newDay, TimeOfDay(*moved)};
+        times[i].Arrival = tWeekTime{newArrivalDay, TimeOfDay(newArrival)};
     }
 }
 
@@ -245,34 +248,43 @@ std::optional<int32_t> ReadPeriodHours(std::string_view period) {
     return TryParseInt32(period.substr(0, period.size() - 2));
 }
 
-int32_t WeeklyDepartureWeek(const std::vector<tLeg>& legs, size_t i, int32_t a, int32_t d, int32_t d0) {
+std::vector<tLegWeekTimes> ReadLegWeekTimes(const std::vector<tLeg>& legs) {
+    std::vector<tLegWeekTimes> times(legs.size());
+    for (size_t i = 0; i < legs.size(); ++i) {
+        times[i].Departure = ReadWeekTime(legs[i].DepartureTime);
+        times[i].Arrival = ReadWeekTime(legs[i].ArrivalTime);
+    }
+    return times;
+}
+
+namespace {
+
+bool After(const std::optional<tWeekTime>& t, int32_t d0) { return t && t->Day > d0; }
+
+}  // namespace
+
+int32_t WeeklyDepartureWeek(std::span<const tLegWeekTimes> legs, size_t i, int32_t a, int32_t d, int32_t d0) {
     if (d < a && d < d0) return SecondWeek;
     if (d != a && d <= d0) {
         // A later leg on a day after the first departure means this departure
         // still lies in the first week.
-        for (size_t k = i + 1; k < legs.size(); ++k) {
-            const auto ka = DayOfText(legs[k].ArrivalTime);
-            const auto kd = DayOfText(legs[k].DepartureTime);
-            if ((ka && *ka > d0) || (kd && *kd > d0)) return FirstWeek;
-        }
+        for (size_t k = i + 1; k < legs.size(); ++k)
+            if (After(legs[k].Arrival, d0) || After(legs[k].Departure, d0)) return FirstWeek;
         return SecondWeek;
     }
     return FirstWeek;
 }
 
-int32_t WeeklyArrivalWeek(const std::vector<tLeg>& legs, size_t i, int32_t a, int32_t d, int32_t d0,
+int32_t WeeklyArrivalWeek(std::span<const tLegWeekTimes> legs, size_t i, int32_t a, int32_t d, int32_t d0,
                           ArrivalRule rule) {
     if (d < a && a < d0) return SecondWeek;
     const bool lookBack = rule == ArrivalRule::FlightCheck ? (d > a && a <= d0) : (d != a && a <= d0);
-    if (lookBack) {
-        for (size_t k = i; k-- > 0;) {
-            const auto ka = DayOfText(legs[k].ArrivalTime);
-            const auto kd = DayOfText(legs[k].DepartureTime);
-            const bool hit = rule == ArrivalRule::FlightCheck ? ((ka && *ka != d0) || (kd && *kd > d0))
-                                                              : ((ka && *ka > d0) || (kd && *kd > d0));
-            if (hit) return SecondWeek;
-        }
-        return FirstWeek;
+    if (!lookBack) return FirstWeek;
+    for (size_t k = std::min(i, legs.size()); k-- > 0;) {
+        const auto& ka = legs[k].Arrival;
+        const bool hit = rule == ArrivalRule::FlightCheck ? ((ka && ka->Day != d0) || After(legs[k].Departure, d0))
+                                                          : (After(ka, d0) || After(legs[k].Departure, d0));
+        if (hit) return SecondWeek;
     }
     return FirstWeek;
 }

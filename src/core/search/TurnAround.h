@@ -10,6 +10,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -57,10 +58,18 @@ std::optional<int32_t> ReadPeriodHours(std::string_view period);
 constexpr int32_t FirstWeek = 1;
 constexpr int32_t SecondWeek = 8;
 
+// The two times of each leg of a weekly flight, read once (nothing where a
+// text cannot be read).
+struct tLegWeekTimes {
+    std::optional<tWeekTime> Departure;
+    std::optional<tWeekTime> Arrival;
+};
+std::vector<tLegWeekTimes> ReadLegWeekTimes(const std::vector<tLeg>& legs);
+
 // The week of the departure of leg i (i > 0), whose day is d, after the arrival
 // of leg i - 1 on day a, in a flight whose first departure is on day d0. The
 // check, the correction and the flight editor's check place it the same way.
-int32_t WeeklyDepartureWeek(const std::vector<tLeg>& legs, size_t i, int32_t a, int32_t d, int32_t d0);
+int32_t WeeklyDepartureWeek(std::span<const tLegWeekTimes> legs, size_t i, int32_t a, int32_t d, int32_t d0);
 
 // The week of the arrival of leg i - 1 before the departure of leg i. The flight
 // check and the correction (with the flight editor) differ in the look-back
@@ -70,7 +79,7 @@ int32_t WeeklyDepartureWeek(const std::vector<tLeg>& legs, size_t i, int32_t a, 
 //   Correction:  when d != a and a <= d0, the second week if some earlier leg
 //                arrives or departs after d0.
 enum class ArrivalRule { FlightCheck, Correction };
-int32_t WeeklyArrivalWeek(const std::vector<tLeg>& legs, size_t i, int32_t a, int32_t d, int32_t d0,
+int32_t WeeklyArrivalWeek(std::span<const tLegWeekTimes> legs, size_t i, int32_t a, int32_t d, int32_t d0,
                           ArrivalRule rule);
 
 // The limits a check or correction works with (minutes and hours, kOff = off).

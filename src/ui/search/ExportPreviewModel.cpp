@@ -1,7 +1,6 @@
 #include "ui/search/ExportPreviewModel.h"
 
 #include <algorithm>
-#include <numeric>
 
 #include "core/search/FlightSearch.h"
 #include "core/search/FoundFlights.h"
@@ -72,24 +71,10 @@ void ExportPreviewModel::Resort() {
     if (rows_.empty()) return;
     emit layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);
     // Sort positions rather than rows, so the old place of each row is known.
-    std::vector<int32_t> order(rows_.size());
-    std::iota(order.begin(), order.end(), 0);
-    const size_t col = static_cast<size_t>(sortColumn_);
-    if (sortColumn_ >= 0 && sortColumn_ < modSearch::kExportColumnsWithErrors) {
-        const bool asc = ascending_;
-        std::stable_sort(order.begin(), order.end(), [&](int32_t a, int32_t b) {
-            const int c = CompareNoCase(rows_[static_cast<size_t>(a)].Cells[col], rows_[static_cast<size_t>(b)].Cells[col]);
-            return asc ? c < 0 : c > 0;
-        });
-    }
-    std::vector<tExportRow> sorted;
-    sorted.reserve(rows_.size());
+    const std::vector<int32_t> order = modSearch::SortedOrder(rows_, sortColumn_, ascending_);
     std::vector<int32_t> newRowOf(rows_.size());
-    for (size_t i = 0; i < order.size(); ++i) {
-        newRowOf[static_cast<size_t>(order[i])] = static_cast<int32_t>(i);
-        sorted.push_back(std::move(rows_[static_cast<size_t>(order[i])]));
-    }
-    rows_ = std::move(sorted);
+    for (size_t i = 0; i < order.size(); ++i) newRowOf[static_cast<size_t>(order[i])] = static_cast<int32_t>(i);
+    modSearch::ApplyOrder(rows_, order);
     const QModelIndexList from = persistentIndexList();
     QModelIndexList to;
     to.reserve(from.size());
