@@ -67,6 +67,8 @@ void FillScenery() {
     modAFDBGL::BuildSceneryAirportIndex();
 }
 
+// Every time is printed beside the open of the same plan set ("baseline"), so
+// the ratio is the figure to hold against the bound of 1.
 void Verdict(const std::string& name, double seconds, double open) {
     Report(name, seconds, open);
     std::printf("    %s the bound (1 x open)\n", seconds <= open ? "within" : "OVER");
@@ -127,11 +129,13 @@ int main(int argc, char** argv) {
     search("report: duplicate flights", modSearch::ModeDuplicates, "");
     search("report: unknown airports", modSearch::ModeUnknownAirports, "");
 
-    // The parts of the two largest results: the engine alone and the row texts.
-    for (int32_t mode : {int32_t{modSearch::ModeCriteria}, int32_t{modSearch::ModeWrongFlightTime}}) {
+    // The engines alone (no list), and the row texts of the largest results.
+    std::printf("the engines alone, and the row texts of their result:\n");
+    for (int32_t mode = modSearch::ModeCriteria; mode <= modSearch::ModeUnknownAirports; ++mode) {
         const double engine = BestOf(3, [&] { modSearch::SearchFlights(mode, modSearch::tSearchCriteria{}); });
         Report("  engine of mode " + std::to_string(mode) + " (" + std::to_string(FoundFlightCount()) + " found)",
                engine, open);
+        if (FoundFlightCount() < kFlights / 2) continue;
         modSearch::AircraftMatchList rowsMatch;
         rowsMatch.Build();
         const double texts = BestOf(3, [&] { modSearch::MakeExportRows(rowsMatch, "GMT"); });

@@ -54,8 +54,8 @@ std::string ZoneTimeText(std::string_view stored, std::string_view zone) {
 
 namespace {
 
-// Writes a row; the three texts that need work are asked of `texts`, so that a
-// fill of many rows can remember them (plans repeat their times, ids and periods).
+// Writes a row; the texts that need work are asked of `texts`, so that a fill
+// of many rows can remember them (plans repeat their times, ids and periods).
 template <class Texts>
 tExportRow BuildRow(const tFlight& f, const tFSAircraft* installed, std::string_view note, int32_t tag, Texts& texts) {
     tExportRow row;
@@ -67,15 +67,7 @@ tExportRow BuildRow(const tFlight& f, const tFSAircraft* installed, std::string_
     c[ColRegistration] = f.Registration;
     if (!f.Legs.empty()) {
         c[ColDeparture] = f.Legs.back().Destination;
-        if (f.Legs.size() > 1) {
-            std::string legs;
-            legs.reserve(f.Legs.size() * 7);
-            for (size_t j = 0; j + 1 < f.Legs.size(); ++j) {
-                if (j > 0) legs += " - ";
-                legs.append(f.Legs[j].Destination);
-            }
-            c[ColLegs] = legs;
-        }
+        if (f.Legs.size() > 1) c[ColLegs] = texts.Legs(f);
         c[ColDepart] = texts.Time(f.Legs.front().DepartureTime);
         c[ColArrive] = texts.Time(f.Legs.back().ArrivalTime);
         c[ColFlightLevel] = f.Legs.back().FlightLevel;
@@ -87,18 +79,35 @@ tExportRow BuildRow(const tFlight& f, const tFSAircraft* installed, std::string_
     return row;
 }
 
+// Destinations of every leg but the last, joined by " - ".
+void JoinLegs(const tFlight& f, std::string& out) {
+    out.clear();
+    for (size_t j = 0; j + 1 < f.Legs.size(); ++j) {
+        if (j > 0) out += " - ";
+        out.append(f.Legs[j].Destination);
+    }
+}
+
 struct DirectTexts {
     std::string_view zone;
     ShortText AcNumber(std::string_view id) { return AcNumberText(id); }
     ShortText Period(std::string_view period) { return PeriodText(period); }
     ShortText Time(std::string_view stored) { return ZoneTimeText(stored, zone); }
+    ShortText Legs(const tFlight& f) {
+        std::string legs;
+        JoinLegs(f, legs);
+        return legs;
+    }
 };
 
 // The same texts, each worked out once per distinct value. The keys point
 // into the flights, which do not change while the rows are made.
 struct RememberedTexts {
     std::string_view zone;
-    std::unordered_map<std::string_view, ShortText> acNumbers, periods, times;
+    std::unordered_map<std::string_view, ShortText> acNumbers, times;
+    std::vector<std::pair<std::string_view, ShortText>> periods;  // a handful
+    std::string legs;  // reused, so joining needs no new buffer per row
+
     template <class Make>
     static const ShortText& Remember(std::unordered_map<std::string_view, ShortText>& memo, std::string_view key,
                                      Make make) {
@@ -106,10 +115,21 @@ struct RememberedTexts {
         if (it == memo.end()) it = memo.emplace(key, make(key)).first;
         return it->second;
     }
-    const ShortText& AcNumber(std::string_view id) { return Remember(acNumbers, id, [](auto k) { return ShortText(AcNumberText(k)); }); }
-    const ShortText& Period(std::string_view p) { return Remember(periods, p, [](auto k) { return ShortText(PeriodText(k)); }); }
+    const ShortText& AcNumber(std::string_view id) {
+        return Remember(acNumbers, id, [](auto k) { return ShortText(AcNumberText(k)); });
+    }
     const ShortText& Time(std::string_view t) {
         return Remember(times, t, [this](auto k) { return ShortText(ZoneTimeText(k, zone)); });
+    }
+    const ShortText& Period(std::string_view p) {
+        for (const auto& [key, text] : periods)
+            if (key == p) return text;
+        periods.emplace_back(p, ShortText(PeriodText(p)));
+        return periods.back().second;
+    }
+    ShortText Legs(const tFlight& f) {
+        JoinLegs(f, legs);
+        return ShortText(std::string_view(legs));
     }
 };
 
@@ -131,7 +151,7 @@ tExportRow MakeExportRow(int32_t tag, const AircraftMatchList& match, std::strin
 std::vector<tExportRow> MakeExportRows(const AircraftMatchList& match, std::string_view zone) {
     std::vector<tExportRow> rows;
     rows.reserve(gFoundFlights.size());
-    RememberedTexts texts{zone, {}, {}, {}};
+    RememberedTexts texts{zone, {}, {}, {}, {}};
     texts.times.reserve(4096);
     for (size_t k = 0; k < gFoundFlights.size(); ++k) {
         const tFlight& f = gFoundFlights[k];
