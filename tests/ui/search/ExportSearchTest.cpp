@@ -297,3 +297,15 @@ TEST_F(ExportSearchUi, ASortByTheErrorsColumnEndsWithTheColumn) {
     EXPECT_EQ(model->SortColumn(), ColAirline);
     EXPECT_EQ(page->PreviewRowCount(), 3);
 }
+
+TEST(ExportSearchStartup, TheStoredZoneIsSelectedAndRemembered) {
+    for (const char* zone : {"GMT +02:00", "GMT -12:00"}) {
+        MainWindowEnv env;
+        env.SetSetting("Settings", "EXZone", zone);
+        frmMain w;
+        ASSERT_TRUE(w.Form_Load());
+        EXPECT_EQ(w.picExport->cmExZone->currentText().toStdString(), zone);
+        EXPECT_EQ(w.picExport->previewModel->Zone(), zone);
+        EXPECT_EQ(gEXZone, zone);
+    }
+}
