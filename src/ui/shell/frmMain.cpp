@@ -787,16 +787,15 @@ bool frmMain::Form_Load() {
     // Time zones and the timetable's filters.
     QStringList zones;
     for (std::string_view z : modFlightSim::TimeZones) zones << ToQString(z);
-    {
-        // Selecting the stored EXPORT zone runs its handler once, on the empty list.
-        const QSignalBlocker quiet(picExport->cmExZone);
-        for (QComboBox* box : {picTimetable->cmTTZone, picExport->cmExZone}) {
-            box->clear();
-            box->addItems(zones);
-        }
-        picTimetable->cmTTZone->setCurrentIndex(picTimetable->cmTTZone->findText(ToQString(gTTZone)));
-        picExport->cmExZone->setCurrentIndex(picExport->cmExZone->findText(ToQString(gEXZone)));
+    // Selecting the stored EXPORT zone runs its handler once, on the empty list.
+    QSignalBlocker quietZone(picExport->cmExZone);
+    for (QComboBox* box : {picTimetable->cmTTZone, picExport->cmExZone}) {
+        box->clear();
+        box->addItems(zones);
     }
+    picTimetable->cmTTZone->setCurrentIndex(picTimetable->cmTTZone->findText(ToQString(gTTZone)));
+    picExport->cmExZone->setCurrentIndex(picExport->cmExZone->findText(ToQString(gEXZone)));
+    quietZone.unblock();
     cmExZone_Click();
     picTimetable->cmTTDay->setCurrentIndex(0);
     picTimetable->txtTTStart->setText("00:00:00");
