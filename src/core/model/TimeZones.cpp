@@ -84,7 +84,8 @@ std::optional<TimeValue> ParseTime(std::string_view text) {
     size_t start = 0;
     for (;;) {
         const size_t colon = t.find(':', start);
-        const std::string_view field = t.substr(start, colon == std::string_view::npos ? std::string_view::npos : colon - start);
+        const std::string_view field =
+            t.substr(start, colon == std::string_view::npos ? std::string_view::npos : colon - start);
         if (fields >= 3) return std::nullopt;
         size_t pos = 0;
         if (!ReadField(field, pos, maxima[fields], parts[fields]) || pos != field.size()) return std::nullopt;

@@ -105,8 +105,10 @@ struct DirectTexts {
 struct RememberedTexts {
     std::string_view zone;
     std::unordered_map<std::string_view, ShortText> acNumbers, times;
-    std::vector<std::pair<std::string_view, ShortText>> periods;  // a handful
-    std::string legs;  // reused, so joining needs no new buffer per row
+    // A handful of periods.
+    std::vector<std::pair<std::string_view, ShortText>> periods;
+    // Reused, so that joining the legs needs no new buffer per row.
+    std::string legs;
 
     template <class Make>
     static const ShortText& Remember(std::unordered_map<std::string_view, ShortText>& memo, std::string_view key,
@@ -170,9 +172,13 @@ std::vector<int32_t> SortedOrder(const std::vector<tExportRow>& rows, int32_t co
     std::vector<std::string> keys(rows.size());
     for (size_t i = 0; i < rows.size(); ++i) keys[i] = CaseKey(rows[i].Cells[col]);
     if (ascending)
-        std::stable_sort(order.begin(), order.end(), [&](int32_t a, int32_t b) { return keys[static_cast<size_t>(a)] < keys[static_cast<size_t>(b)]; });
+        std::stable_sort(order.begin(), order.end(), [&](int32_t a, int32_t b) {
+            return keys[static_cast<size_t>(a)] < keys[static_cast<size_t>(b)];
+        });
     else
-        std::stable_sort(order.begin(), order.end(), [&](int32_t a, int32_t b) { return keys[static_cast<size_t>(b)] < keys[static_cast<size_t>(a)]; });
+        std::stable_sort(order.begin(), order.end(), [&](int32_t a, int32_t b) {
+            return keys[static_cast<size_t>(b)] < keys[static_cast<size_t>(a)];
+        });
     return order;
 }
 
@@ -191,10 +197,11 @@ void SortExportRows(std::vector<tExportRow>& rows, int32_t column, bool ascendin
 size_t SortedPosition(const std::vector<tExportRow>& rows, const tExportRow& row, int32_t column, bool ascending) {
     if (column < 0 || column >= kExportColumnsWithErrors) return rows.size();
     const size_t col = static_cast<size_t>(column);
-    const auto it = std::upper_bound(rows.begin(), rows.end(), row, [col, ascending](const tExportRow& a, const tExportRow& b) {
-        const int c = CompareNoCase(a.Cells[col], b.Cells[col]);
-        return ascending ? c < 0 : c > 0;
-    });
+    const auto it =
+        std::upper_bound(rows.begin(), rows.end(), row, [col, ascending](const tExportRow& a, const tExportRow& b) {
+            const int c = CompareNoCase(a.Cells[col], b.Cells[col]);
+            return ascending ? c < 0 : c > 0;
+        });
     return static_cast<size_t>(it - rows.begin());
 }
 
@@ -210,7 +217,7 @@ void RetimeExportRows(std::vector<tExportRow>& rows, std::string_view oldZone, s
                 it = retimed
                          .emplace(std::string(cell.view()),
                                   ShortText(modFlightSim::RetimeText(cell, oldZone, newZone,
-                                                                    modFlightSim::DayForm::DayPrefix)))
+                                                                     modFlightSim::DayForm::DayPrefix)))
                          .first;
             cell = it->second;
         }

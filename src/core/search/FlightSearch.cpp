@@ -51,8 +51,7 @@ void Step(const char* text, int32_t value) {
 // the first is tested only while the decision still equals the AND state.
 class CriteriaTest {
 public:
-    CriteriaTest(const tSearchCriteria& c, const AircraftMatchList& match, const CaselessIndex& airlines,
-                 bool scenery)
+    CriteriaTest(const tSearchCriteria& c, const AircraftMatchList& match, const CaselessIndex& airlines, bool scenery)
         : c_(c), match_(match), airlines_(airlines), scenery_(scenery) {}
 
     bool Decide(const tFlight& f) const {
@@ -179,8 +178,8 @@ bool SearchFlights(int32_t mode, const tSearchCriteria& c) {
     ClearFoundFlights();
 
     AircraftMatchList match;
-    CaselessIndex airlines;        // mode 1: plan aircraft id -> installed aircraft with an airline
-    CaselessIndex installed;       // mode 3: plan aircraft id -> installed aircraft of its title
+    CaselessIndex airlines;         // mode 1: plan aircraft id -> installed aircraft with an airline
+    CaselessIndex installed;        // mode 3: plan aircraft id -> installed aircraft of its title
     std::vector<std::string> keys;  // mode 5: every flight's duplicate key
     std::unordered_map<std::string_view, int32_t> firstOfKey;
     bool scenery = false;
@@ -196,7 +195,8 @@ bool SearchFlights(int32_t mode, const tSearchCriteria& c) {
             Step("Matching Aircraft ...", 1);
             match.Build();
             for (const auto& e : match.Entries())
-                if (!gFSAircraft[static_cast<size_t>(e.FSIndex)].AtcAirline.empty()) airlines.Add(e.AircraftId, e.FSIndex);
+                if (!gFSAircraft[static_cast<size_t>(e.FSIndex)].AtcAirline.empty())
+                    airlines.Add(e.AircraftId, e.FSIndex);
         }
     } else if (mode == ModeWrongFlightLevel) {
         Step("Matching Aircraft ...", 1);
@@ -228,12 +228,18 @@ bool SearchFlights(int32_t mode, const tSearchCriteria& c) {
         std::string note;
         bool d = false;
         switch (mode) {
-            case ModeCriteria: d = criteria.Decide(f); break;
-            case ModeAircraftNotFound: d = match.Find(f.AircraftId) == nullptr; break;
+            case ModeCriteria:
+                d = criteria.Decide(f);
+                break;
+            case ModeAircraftNotFound:
+                d = match.Find(f.AircraftId) == nullptr;
+                break;
             case ModeWrongFlightLevel:
                 if (const auto x = installed.Find(f.AircraftId)) d = HasWrongLevel(f, *x);
                 break;
-            case ModeWrongFlightTime: d = !modTurnAround::CheckFlightTimes(f, note); break;
+            case ModeWrongFlightTime:
+                d = !modTurnAround::CheckFlightTimes(f, note);
+                break;
             case ModeDuplicates: {
                 const auto it = firstOfKey.find(keys[i]);
                 d = it != firstOfKey.end() && it->second != position;
@@ -247,7 +253,8 @@ bool SearchFlights(int32_t mode, const tSearchCriteria& c) {
                     note += leg.Destination;
                 }
                 break;
-            default: break;
+            default:
+                break;
         }
         if (d) Add(f, position, ModeHasNotes(mode) ? std::move(note) : std::string());
     }

@@ -321,8 +321,7 @@ int32_t CorrectAllFlightTimes(std::vector<tFlight>& flights, const tTurnAroundLi
 
 std::string CorrectionMessage(int32_t unreadable) {
     if (unreadable == 0) return "Successfully checked Flight Timings for all flights.";
-    return "Checked Flight Timings. " + IntText(unreadable) +
-           (unreadable == 1 ? " flight was" : " flights were") +
+    return "Checked Flight Timings. " + IntText(unreadable) + (unreadable == 1 ? " flight was" : " flights were") +
            " left unchanged because their times could not be read.";
 }
 

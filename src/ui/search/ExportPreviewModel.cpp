@@ -56,8 +56,7 @@ void ExportPreviewModel::Clear() {
 void ExportPreviewModel::Retime(const std::string& newZone) {
     modSearch::RetimeExportRows(rows_, zone_, newZone);
     zone_ = newZone;
-    if (!rows_.empty())
-        emit dataChanged(index(0, modSearch::ColDepart), index(rowCount() - 1, modSearch::ColArrive));
+    if (!rows_.empty()) emit dataChanged(index(0, modSearch::ColDepart), index(rowCount() - 1, modSearch::ColArrive));
     Resort();
 }
 

@@ -1,6 +1,7 @@
 #include "ui/search/ExportSearch.h"
 
 #include <QAction>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QHeaderView>
 #include <QLineEdit>
@@ -8,7 +9,6 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
-#include <QCheckBox>
 #include <QTreeView>
 
 #include "core/model/PlanSet.h"

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <functional>
+
 #include "PlanFixtures.h"
 #include "ScriptedUserInterface.h"
 #include "core/model/FlightLevelRules.h"
@@ -210,7 +213,8 @@ TEST_F(FlightSearch, DuplicateKeysLeaveOutMarksAndCase) {
     b.Legs[1].TouchAndGo = true;
     b.Removed = true;
     EXPECT_EQ(DuplicateKey(a), DuplicateKey(b));
-    EXPECT_EQ(DuplicateKey(a), "ac#2,n100qa,50%,12hr,ifr,08:00:00,09:00:00,300,f,100,ksfo,10:00:00,11:00:00,300,f,101,ksea");
+    EXPECT_EQ(DuplicateKey(a),
+              "ac#2,n100qa,50%,12hr,ifr,08:00:00,09:00:00,300,f,100,ksfo,10:00:00,11:00:00,300,f,101,ksea");
     for (auto change : std::vector<std::function<void(tFlight&)>>{
              [](tFlight& f) { f.Legs[1].FlightLevel = "320"; }, [](tFlight& f) { f.Legs[0].NumberMode = "R"; },
              [](tFlight& f) { f.Legs[1].FlightNumber = "9"; }, [](tFlight& f) { f.Percent = "40%"; },

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <random>
 
 #include "PlanFixtures.h"
@@ -167,10 +168,10 @@ TEST(CorrectFlightTimes, TableOfFlights) {
          {{"00:00:00", "00:29:59"}}, "1Hr"},
         {"one-leg flight of 1800 s with minimum 30", F("1Hr", {T("00:00:00", "00:30:00")}), {30, 24},
          {{"00:00:00", "00:30:00"}}, "2Hr"},
-        {"minimum off: 3599 s fits 1Hr", F("24Hr", {T("00:00:00", "00:59:59")}), {Off, Off}, {{"00:00:00", "00:59:59"}},
-         "1Hr"},
-        {"minimum off: 3600 s needs 2Hr", F("24Hr", {T("00:00:00", "01:00:00")}), {Off, Off}, {{"00:00:00", "01:00:00"}},
-         "2Hr"},
+        {"minimum off: 3599 s fits 1Hr", F("24Hr", {T("00:00:00", "00:59:59")}), {Off, Off},
+         {{"00:00:00", "00:59:59"}}, "1Hr"},
+        {"minimum off: 3600 s needs 2Hr", F("24Hr", {T("00:00:00", "01:00:00")}), {Off, Off},
+         {{"00:00:00", "01:00:00"}}, "2Hr"},
         {"a cycle over a day is packed once and then fits",
          F("24Hr", {T("00:00:00", "10:00:00"), T("20:00:00", "06:00:00")}), {30, Off},
          {{"00:00:00", "10:00:00"}, {"10:32:00", "20:32:00"}}, "24Hr"},

@@ -56,7 +56,8 @@ protected:
             ASSERT_LT(tag, FoundFlightCount());
             EXPECT_FALSE(seen[static_cast<size_t>(tag)]);
             seen[static_cast<size_t>(tag)] = true;
-            EXPECT_EQ(model->Text(r, ColRegistration).toStdString(), gFoundFlights[static_cast<size_t>(tag)].Registration.str());
+            EXPECT_EQ(model->Text(r, ColRegistration).toStdString(),
+                      gFoundFlights[static_cast<size_t>(tag)].Registration.str());
             EXPECT_EQ(model->RowOfTag(tag), r);
         }
     }
