@@ -165,20 +165,42 @@ std::vector<tExportRow> MakeExportRows(const AircraftMatchList& match, std::stri
 
 std::vector<int32_t> SortedOrder(const std::vector<tExportRow>& rows, int32_t column, bool ascending) {
     std::vector<int32_t> order(rows.size());
-    for (size_t i = 0; i < order.size(); ++i) order[i] = static_cast<int32_t>(i);
-    if (column < 0 || column >= kExportColumnsWithErrors) return order;
+    if (column < 0 || column >= kExportColumnsWithErrors) {
+        for (size_t i = 0; i < order.size(); ++i) order[i] = static_cast<int32_t>(i);
+        return order;
+    }
     const size_t col = static_cast<size_t>(column);
-    // Folded once, compared many times.
-    std::vector<std::string> keys(rows.size());
-    for (size_t i = 0; i < rows.size(); ++i) keys[i] = CaseKey(rows[i].Cells[col]);
-    if (ascending)
-        std::stable_sort(order.begin(), order.end(), [&](int32_t a, int32_t b) {
-            return keys[static_cast<size_t>(a)] < keys[static_cast<size_t>(b)];
-        });
-    else
-        std::stable_sort(order.begin(), order.end(), [&](int32_t a, int32_t b) {
-            return keys[static_cast<size_t>(b)] < keys[static_cast<size_t>(a)];
-        });
+    // Columns repeat their texts (airlines, periods, types): the distinct texts
+    // are ranked once, then the rows are counted into place by rank, which
+    // keeps rows of equal text in their order.
+    std::unordered_map<std::string_view, int32_t> distinct;
+    std::vector<int32_t> textOf(rows.size());
+    std::vector<std::string_view> texts;
+    for (size_t i = 0; i < rows.size(); ++i) {
+        const auto [it, added] = distinct.try_emplace(rows[i].Cells[col].view(), static_cast<int32_t>(texts.size()));
+        if (added) texts.push_back(it->first);
+        textOf[i] = it->second;
+    }
+    std::vector<std::string> keys(texts.size());
+    for (size_t t = 0; t < texts.size(); ++t) keys[t] = CaseKey(texts[t]);
+    std::vector<int32_t> byKey(texts.size());
+    for (size_t t = 0; t < byKey.size(); ++t) byKey[t] = static_cast<int32_t>(t);
+    std::sort(byKey.begin(), byKey.end(), [&](int32_t a, int32_t b) {
+        return keys[static_cast<size_t>(a)] < keys[static_cast<size_t>(b)];
+    });
+    // Texts that differ only in case share a rank.
+    std::vector<int32_t> rank(texts.size());
+    int32_t ranks = 0;
+    for (size_t k = 0; k < byKey.size(); ++k) {
+        if (k > 0 && keys[static_cast<size_t>(byKey[k])] != keys[static_cast<size_t>(byKey[k - 1])]) ++ranks;
+        rank[static_cast<size_t>(byKey[k])] = ascending ? ranks : -ranks;
+    }
+    const int32_t lowest = ascending ? 0 : -ranks;
+    std::vector<int32_t> start(static_cast<size_t>(ranks) + 2, 0);
+    auto slot = [&](size_t row) { return static_cast<size_t>(rank[static_cast<size_t>(textOf[row])] - lowest); };
+    for (size_t i = 0; i < rows.size(); ++i) ++start[slot(i) + 1];
+    for (size_t r = 1; r < start.size(); ++r) start[r] += start[r - 1];
+    for (size_t i = 0; i < rows.size(); ++i) order[static_cast<size_t>(start[slot(i)]++)] = static_cast<int32_t>(i);
     return order;
 }
 
