@@ -102,6 +102,7 @@ int main(int argc, char** argv) {
     std::printf("plan: %zu flights, %zu installed aircraft, %d scenery airports\n", gFlights.size(),
                 gFSAircraft.size(), kSceneryAirports);
     Report("open plan set through OpenFlightplan (the bound)", open, open);
+    std::printf("(below, the figure in parentheses is this open, and the ratio is time / open)\n");
     FillScenery();
     // The level rules shipped beside the program, for the flight-level report.
     App::SetPath(FromQString(QCoreApplication::applicationDirPath()));

@@ -171,7 +171,9 @@ std::string DuplicateKey(const tFlight& f) {
         put(leg.FlightNumber);
         put(leg.Destination);
     }
-    return CaseKey(key);
+    // The caseless form, folded in place.
+    for (char& ch : key) ch = static_cast<char>(FoldCase(static_cast<unsigned char>(ch)));
+    return key;
 }
 
 bool SearchFlights(int32_t mode, const tSearchCriteria& c) {
