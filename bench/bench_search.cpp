@@ -130,31 +130,24 @@ int main(int argc, char** argv) {
     search("report: duplicate flights", modSearch::ModeDuplicates, "");
     search("report: unknown airports", modSearch::ModeUnknownAirports, "");
 
-    // The engines alone (no list), and the row texts of the largest results.
-    std::printf("the engines alone, and the row texts of their result:\n");
+    // The engines alone (no list).
+    std::printf("the engines alone:\n");
     for (int32_t mode = modSearch::ModeCriteria; mode <= modSearch::ModeUnknownAirports; ++mode) {
         const double engine = BestOf(3, [&] { modSearch::SearchFlights(mode, modSearch::tSearchCriteria{}); });
         Report("  engine of mode " + std::to_string(mode) + " (" + std::to_string(FoundFlightCount()) + " found)",
                engine, open);
-        if (FoundFlightCount() < kFlights / 2) continue;
-        modSearch::AircraftMatchList rowsMatch;
-        rowsMatch.Build();
-        const double texts = BestOf(3, [&] { modSearch::MakeExportRows(rowsMatch, "GMT"); });
-        Report("  row texts of that result", texts, open);
     }
 
-    // The list's model: 100,000 rows filled and sorted by a column.
+    // The list's model: 100,000 rows filled, sorted by a column, shown in another zone.
     window.SearchFlights("", "", modSearch::ModeCriteria);
-    modSearch::AircraftMatchList match;
-    match.Build();
     ExportPreviewModel& model = *page.previewModel;
     const double fill = BestOf(3, [&] {
-        model.SetRows(modSearch::MakeExportRows(match, "GMT +01:00"), "GMT +01:00", false);
+        model.FillFromResult("GMT +01:00", false);
         model.SortBy(modSearch::ColRegistration, true);
     });
     Verdict("fill and sort " + std::to_string(model.rowCount()) + " rows in the list's model", fill, open);
     const double retime = BestOf(3, [&] { model.Retime(model.Zone() == "GMT" ? "GMT +05:30" : "GMT"); });
-    Verdict("re-time " + std::to_string(model.rowCount()) + " rows into another zone", retime, open);
+    Verdict("re-time " + std::to_string(model.rowCount()) + " rows into another zone (and sort)", retime, open);
 
     // The correction, on a fresh copy of the plan each time.
     const std::vector<tFlight> original = gFlights;

@@ -54,28 +54,36 @@ std::string ZoneTimeText(std::string_view stored, std::string_view zone) {
 
 namespace {
 
-// Writes a row; the texts that need work are asked of `texts`, so that a fill
-// of many rows can remember them (plans repeat their times, ids and periods).
+// The text of one column; the texts that need work are asked of `texts`, so
+// that work on many rows can remember them (plans repeat times, ids, periods).
+template <class Texts>
+ShortText CellOf(const tFlight& f, const tFSAircraft* installed, std::string_view note, int32_t column,
+                 Texts& texts) {
+    const bool legs = !f.Legs.empty();
+    switch (column) {
+        case ColAirline: return installed ? std::string_view(installed->AtcAirline) : "# NOT FOUND #";
+        case ColAircraft: return installed ? std::string_view(installed->Title) : "";
+        case ColAcNumber: return texts.AcNumber(f.AircraftId);
+        case ColRegistration: return f.Registration;
+        case ColDeparture: return legs ? f.Legs.back().Destination : ShortText();
+        case ColLegs: return f.Legs.size() > 1 ? texts.Legs(f) : ShortText();
+        case ColPeriod: return texts.Period(f.Period);
+        case ColDepart: return legs ? texts.Time(f.Legs.front().DepartureTime) : ShortText();
+        case ColArrive: return legs ? texts.Time(f.Legs.back().ArrivalTime) : ShortText();
+        case ColFlightType: return f.FlightRules;
+        case ColFlightLevel: return legs ? f.Legs.back().FlightLevel : ShortText();
+        case ColPercent: return f.Percent;
+        case ColErrors: return note;
+        default: return ShortText();
+    }
+}
+
 template <class Texts>
 tExportRow BuildRow(const tFlight& f, const tFSAircraft* installed, std::string_view note, int32_t tag, Texts& texts) {
     tExportRow row;
     row.Tag = tag;
-    auto& c = row.Cells;
-    c[ColAirline] = installed ? std::string_view(installed->AtcAirline) : std::string_view("# NOT FOUND #");
-    if (installed) c[ColAircraft] = installed->Title;
-    c[ColAcNumber] = texts.AcNumber(f.AircraftId);
-    c[ColRegistration] = f.Registration;
-    if (!f.Legs.empty()) {
-        c[ColDeparture] = f.Legs.back().Destination;
-        if (f.Legs.size() > 1) c[ColLegs] = texts.Legs(f);
-        c[ColDepart] = texts.Time(f.Legs.front().DepartureTime);
-        c[ColArrive] = texts.Time(f.Legs.back().ArrivalTime);
-        c[ColFlightLevel] = f.Legs.back().FlightLevel;
-    }
-    c[ColPeriod] = texts.Period(f.Period);
-    c[ColFlightType] = f.FlightRules;
-    c[ColPercent] = f.Percent;
-    c[ColErrors] = note;
+    for (int32_t col = 0; col < kExportColumnsWithErrors; ++col)
+        row.Cells[static_cast<size_t>(col)] = CellOf(f, installed, note, col, texts);
     return row;
 }
 
@@ -150,46 +158,47 @@ tExportRow MakeExportRow(int32_t tag, const AircraftMatchList& match, std::strin
     return MakeExportRow(f, match.Find(f.AircraftId), zone, note, tag);
 }
 
-std::vector<tExportRow> MakeExportRows(const AircraftMatchList& match, std::string_view zone) {
-    std::vector<tExportRow> rows;
-    rows.reserve(gFoundFlights.size());
+std::vector<ShortText> ExportColumnTexts(const std::vector<int32_t>& tags, const AircraftMatchList& match,
+                                        std::string_view zone, int32_t column) {
+    std::vector<ShortText> out;
+    out.reserve(tags.size());
     RememberedTexts texts{zone, {}, {}, {}, {}};
-    texts.times.reserve(4096);
-    for (size_t k = 0; k < gFoundFlights.size(); ++k) {
+    for (int32_t tag : tags) {
+        const size_t k = static_cast<size_t>(tag);
+        if (tag < 0 || k >= gFoundFlights.size()) {
+            out.emplace_back();
+            continue;
+        }
         const tFlight& f = gFoundFlights[k];
         const std::string_view note = k < gFoundFlightNotes.size() ? std::string_view(gFoundFlightNotes[k]) : "";
-        rows.push_back(BuildRow(f, match.Find(f.AircraftId), note, static_cast<int32_t>(k), texts));
+        out.push_back(CellOf(f, match.Find(f.AircraftId), note, column, texts));
     }
-    return rows;
+    return out;
 }
 
-std::vector<int32_t> SortedOrder(const std::vector<tExportRow>& rows, int32_t column, bool ascending) {
-    std::vector<int32_t> order(rows.size());
-    if (column < 0 || column >= kExportColumnsWithErrors) {
-        for (size_t i = 0; i < order.size(); ++i) order[i] = static_cast<int32_t>(i);
-        return order;
-    }
-    const size_t col = static_cast<size_t>(column);
+std::vector<int32_t> SortedTextOrder(const std::vector<std::string_view>& texts, bool ascending) {
+    const size_t n = texts.size();
+    std::vector<int32_t> order(n);
     // Columns repeat their texts (airlines, periods, types): the distinct texts
     // are ranked once, then the rows are counted into place by rank, which
     // keeps rows of equal text in their order.
     std::unordered_map<std::string_view, int32_t> distinct;
-    std::vector<int32_t> textOf(rows.size());
-    std::vector<std::string_view> texts;
-    for (size_t i = 0; i < rows.size(); ++i) {
-        const auto [it, added] = distinct.try_emplace(rows[i].Cells[col].view(), static_cast<int32_t>(texts.size()));
-        if (added) texts.push_back(it->first);
+    std::vector<int32_t> textOf(n);
+    std::vector<std::string_view> values;
+    for (size_t i = 0; i < n; ++i) {
+        const auto [it, added] = distinct.try_emplace(texts[i], static_cast<int32_t>(values.size()));
+        if (added) values.push_back(it->first);
         textOf[i] = it->second;
     }
-    std::vector<std::string> keys(texts.size());
-    for (size_t t = 0; t < texts.size(); ++t) keys[t] = CaseKey(texts[t]);
-    std::vector<int32_t> byKey(texts.size());
+    std::vector<std::string> keys(values.size());
+    for (size_t t = 0; t < values.size(); ++t) keys[t] = CaseKey(values[t]);
+    std::vector<int32_t> byKey(values.size());
     for (size_t t = 0; t < byKey.size(); ++t) byKey[t] = static_cast<int32_t>(t);
     std::sort(byKey.begin(), byKey.end(), [&](int32_t a, int32_t b) {
         return keys[static_cast<size_t>(a)] < keys[static_cast<size_t>(b)];
     });
     // Texts that differ only in case share a rank.
-    std::vector<int32_t> rank(texts.size());
+    std::vector<int32_t> rank(values.size());
     int32_t ranks = 0;
     for (size_t k = 0; k < byKey.size(); ++k) {
         if (k > 0 && keys[static_cast<size_t>(byKey[k])] != keys[static_cast<size_t>(byKey[k - 1])]) ++ranks;
@@ -198,52 +207,10 @@ std::vector<int32_t> SortedOrder(const std::vector<tExportRow>& rows, int32_t co
     const int32_t lowest = ascending ? 0 : -ranks;
     std::vector<int32_t> start(static_cast<size_t>(ranks) + 2, 0);
     auto slot = [&](size_t row) { return static_cast<size_t>(rank[static_cast<size_t>(textOf[row])] - lowest); };
-    for (size_t i = 0; i < rows.size(); ++i) ++start[slot(i) + 1];
+    for (size_t i = 0; i < n; ++i) ++start[slot(i) + 1];
     for (size_t r = 1; r < start.size(); ++r) start[r] += start[r - 1];
-    for (size_t i = 0; i < rows.size(); ++i) order[static_cast<size_t>(start[slot(i)]++)] = static_cast<int32_t>(i);
+    for (size_t i = 0; i < n; ++i) order[static_cast<size_t>(start[slot(i)]++)] = static_cast<int32_t>(i);
     return order;
-}
-
-void ApplyOrder(std::vector<tExportRow>& rows, const std::vector<int32_t>& order) {
-    std::vector<tExportRow> sorted;
-    sorted.reserve(rows.size());
-    for (int32_t i : order) sorted.push_back(std::move(rows[static_cast<size_t>(i)]));
-    rows = std::move(sorted);
-}
-
-void SortExportRows(std::vector<tExportRow>& rows, int32_t column, bool ascending) {
-    if (column < 0 || column >= kExportColumnsWithErrors) return;
-    ApplyOrder(rows, SortedOrder(rows, column, ascending));
-}
-
-size_t SortedPosition(const std::vector<tExportRow>& rows, const tExportRow& row, int32_t column, bool ascending) {
-    if (column < 0 || column >= kExportColumnsWithErrors) return rows.size();
-    const size_t col = static_cast<size_t>(column);
-    const auto it =
-        std::upper_bound(rows.begin(), rows.end(), row, [col, ascending](const tExportRow& a, const tExportRow& b) {
-            const int c = CompareNoCase(a.Cells[col], b.Cells[col]);
-            return ascending ? c < 0 : c > 0;
-        });
-    return static_cast<size_t>(it - rows.begin());
-}
-
-void RetimeExportRows(std::vector<tExportRow>& rows, std::string_view oldZone, std::string_view newZone) {
-    // Each distinct shown time is re-timed once.
-    std::unordered_map<std::string, ShortText> retimed;
-    for (tExportRow& row : rows) {
-        for (size_t col : {size_t{ColDepart}, size_t{ColArrive}}) {
-            ShortText& cell = row.Cells[col];
-            if (cell.empty()) continue;
-            auto it = retimed.find(std::string(cell.view()));
-            if (it == retimed.end())
-                it = retimed
-                         .emplace(std::string(cell.view()),
-                                  ShortText(modFlightSim::RetimeText(cell, oldZone, newZone,
-                                                                     modFlightSim::DayForm::DayPrefix)))
-                         .first;
-            cell = it->second;
-        }
-    }
 }
 
 std::string PreviewLabel(int32_t rows) { return "Previe&w (" + IntText(rows) + " flights found)"; }

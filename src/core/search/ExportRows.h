@@ -1,8 +1,8 @@
 #pragma once
 // The rows of the EXPORT list: the texts of one found flight in its columns,
-// with times shown in a chosen zone, their order by a column's text, and their
-// re-timing when the zone changes. The list's model (ui/search) holds these
-// rows; this is the part that needs no window.
+// with times shown in a chosen zone, and the order of rows by a column's text.
+// The list's model (ui/search) shows its rows through these; this is the part
+// that needs no window.
 
 #include <array>
 #include <cstdint>
@@ -56,8 +56,9 @@ tExportRow MakeExportRow(const tFlight& flight, const tFSAircraft* installed, st
 // installed aircraft from the match list.
 tExportRow MakeExportRow(int32_t tag, const AircraftMatchList& match, std::string_view zone);
 
-// Rows of every result entry, in result order.
-std::vector<tExportRow> MakeExportRows(const AircraftMatchList& match, std::string_view zone);
+// The texts of one column for result entries `tags`, in that order.
+std::vector<ShortText> ExportColumnTexts(const std::vector<int32_t>& tags, const AircraftMatchList& match,
+                                        std::string_view zone, int32_t column);
 
 // Single column texts.
 std::string AcNumberText(std::string_view aircraftId);
@@ -66,19 +67,9 @@ std::string PeriodText(std::string_view period);
 // is not a time is shown as it is.
 std::string ZoneTimeText(std::string_view stored, std::string_view zone);
 
-// Orders rows by one column's text without regard to case; equal texts keep
-// their order. SortedOrder gives the old positions in their new order,
-// ApplyOrder puts the rows into such an order.
-void SortExportRows(std::vector<tExportRow>& rows, int32_t column, bool ascending);
-std::vector<int32_t> SortedOrder(const std::vector<tExportRow>& rows, int32_t column, bool ascending);
-void ApplyOrder(std::vector<tExportRow>& rows, const std::vector<int32_t>& order);
-// The position at which a row would stand in rows sorted that way (after rows
-// with the same text).
-size_t SortedPosition(const std::vector<tExportRow>& rows, const tExportRow& row, int32_t column, bool ascending);
-
-// Re-times the Depart and Arrive texts of every row from the zone they show
-// into another (through GMT, modFlightSim::RetimeText).
-void RetimeExportRows(std::vector<tExportRow>& rows, std::string_view oldZone, std::string_view newZone);
+// The order of a list of texts by their text without regard to case: the
+// positions of the texts in their new order; equal texts keep their order.
+std::vector<int32_t> SortedTextOrder(const std::vector<std::string_view>& texts, bool ascending);
 
 // The preview label: "Previe&w" without a count, else "Previe&w (<n> flights found)".
 std::string PreviewLabel(int32_t rows);

@@ -148,7 +148,8 @@ int32_t AircraftMatchList::FSIndexOf(std::string_view aircraftId) const {
 
 const tFSAircraft* AircraftMatchList::Find(std::string_view aircraftId) const {
     const int32_t i = FSIndexOf(aircraftId);
-    return i < 0 ? nullptr : &gFSAircraft[static_cast<size_t>(i)];
+    // A table scanned anew since the list was built holds no entry there any more.
+    return i < 0 || static_cast<size_t>(i) >= gFSAircraft.size() ? nullptr : &gFSAircraft[static_cast<size_t>(i)];
 }
 
 std::string DuplicateKey(const tFlight& f) {

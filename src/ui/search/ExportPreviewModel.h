@@ -1,29 +1,33 @@
 #pragma once
-// The model under the EXPORT list (lvExPreview): one row per listed flight,
-// read from the search result. Rows hold their column texts (modSearch::
-// tExportRow) and their tag, the position of their flight in gFoundFlights /
-// gFoundFlightIndex / gFoundFlightNotes; no widget item per row, so 100,000
-// rows fill, sort and scroll at once.
+// The model under the EXPORT list (lvExPreview): one row per listed flight.
+// A row holds only its tag, the position of its flight in gFoundFlights /
+// gFoundFlightIndex / gFoundFlightNotes, and the Aircraft text the row
+// commands may give it; its other texts are worked out from that result entry
+// when they are shown or sorted, in the zone the list shows (Zone()). So no
+// widget item and no stored text per row: 100,000 rows fill, sort and scroll
+// at once.
 //
 // For the commands that work on listed flights:
 //   TagOf(row)                  the result position of a view row (-1 for none);
 //   RowOfTag(tag)               the row that shows a result position (-1 for none);
-//   RefreshRow(row, aircraft)   rewrites a row from its result entry (after the
+//   RefreshRow(row, aircraft)   shows a row again from its result entry (after the
 //                               flight editor changed gFoundFlights[tag]); the
 //                               Aircraft column gets `aircraft`;
 //   AppendRow(tag, aircraft)    adds a row for a new result entry (gFoundFlights
 //                               already holds it) at its place in the sort order
 //                               and returns that row;
 //   RemoveRow(row) / RemoveRows(rows)  drops rows (the result entries stay).
-// Rows are written with the installed aircraft of a fresh aircraft match list
-// and in the zone the list shows (Zone()). Sorting is by a column's text
-// without regard to case; rows added later take their place in that order.
+// The installed aircraft come from an aircraft match list built when rows are
+// filled, added or refreshed. Sorting is by a column's text without regard to
+// case; rows added later take their place in that order.
 
 #include <QAbstractTableModel>
 #include <string>
 #include <vector>
 
+#include "core/model/ShortText.h"
 #include "core/search/ExportRows.h"
+#include "core/search/FlightSearch.h"
 
 class ExportPreviewModel : public QAbstractTableModel {
     Q_OBJECT
@@ -35,10 +39,10 @@ public:
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
     QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
 
-    // Replaces every row; the rows show their times in `zone`. With `errors`
-    // the "Errors" column is shown after "Percent". The rows are then sorted by
-    // the current sort column and order.
-    void SetRows(std::vector<modSearch::tExportRow> rows, const std::string& zone, bool errors);
+    // Replaces every row by one per result entry, in result order, showing
+    // times in `zone`. With `errors` the "Errors" column is shown after
+    // "Percent". The rows are then sorted by the current sort column and order.
+    void FillFromResult(const std::string& zone, bool errors);
     // Removes every row (the columns and the zone stay).
     void Clear();
 
@@ -46,7 +50,7 @@ public:
     bool HasErrorsColumn() const { return errors_; }
     // The zone in which the Depart and Arrive columns show their times.
     const std::string& Zone() const { return zone_; }
-    // Re-times every row into another zone; the rows are re-sorted.
+    // Shows the times in another zone; the rows are re-sorted.
     void Retime(const std::string& newZone);
 
     // Sorting: the column and order, and a new sort.
@@ -56,7 +60,7 @@ public:
 
     int32_t TagOf(int row) const;
     int RowOfTag(int32_t tag) const;
-    const modSearch::tExportRow* RowAt(int row) const;
+    // The text a cell shows.
     QString Text(int row, int column) const;
 
     void RefreshRow(int row, const std::string& aircraft);
@@ -65,13 +69,27 @@ public:
     void RemoveRows(std::vector<int> rows);
 
 private:
-    // Sorts the rows in place and moves the view's persistent indexes
-    // (selection, current row) along with them.
+    struct Row {
+        int32_t Tag = -1;
+        bool HasAircraft = false;
+        ShortText Aircraft;
+    };
+    // The texts of one row (the last one asked for is kept: a view asks for
+    // the cells of a row one after the other).
+    const modSearch::tExportRow* TextsOf(int row) const;
+    void Forget() const { cachedRow_ = -1; }
+    // The sort column's text of every row, in row order.
+    std::vector<ShortText> SortTexts() const;
+    // Sorts the rows and moves the view's persistent indexes (selection,
+    // current row) along with them.
     void Resort();
 
-    std::vector<modSearch::tExportRow> rows_;
+    std::vector<Row> rows_;
+    modSearch::AircraftMatchList match_;
     std::string zone_ = "GMT";
     bool errors_ = false;
     int32_t sortColumn_ = modSearch::ColAirline;
     bool ascending_ = true;
+    mutable int cachedRow_ = -1;
+    mutable modSearch::tExportRow cached_;
 };

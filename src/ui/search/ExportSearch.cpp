@@ -80,10 +80,7 @@ void SearchFlights(frmMain& w, const std::string& departure, const std::string& 
     }
     UI().ProgressStep("Filling View ...", 4, 3);
     UI().DoEvents();
-    modSearch::AircraftMatchList match;
-    match.Build();
-    const std::string zone = FromQString(page.cmExZone->currentText());
-    page.previewModel->SetRows(modSearch::MakeExportRows(match, zone), zone, modSearch::ModeHasNotes(mode));
+    page.previewModel->FillFromResult(FromQString(page.cmExZone->currentText()), modSearch::ModeHasNotes(mode));
     page.SizePreviewColumns();
     page.lblExPreview->setText(ToQString(modSearch::PreviewLabel(page.PreviewRowCount())));
     ShowSortIndicator(page);

@@ -71,9 +71,13 @@ TEST(ExportRows, ResultRowsCarryTheirResultPositionAndNote) {
     gFoundFlightNotes = {"", "XXXX", ""};
     AircraftMatchList match;
     match.Build();
-    const std::vector<tExportRow> rows = MakeExportRows(match, "GMT");
-    ASSERT_EQ(rows.size(), 3u);
+    std::vector<tExportRow> rows;
+    for (int32_t k = 0; k < 3; ++k) rows.push_back(MakeExportRow(k, match, "GMT"));
     for (int32_t k = 0; k < 3; ++k) EXPECT_EQ(rows[static_cast<size_t>(k)].Tag, k);
+    // One column of several entries, as the list sorts by it.
+    EXPECT_EQ(ExportColumnTexts({2, 0, 1}, match, "GMT +01:00", ColDepart),
+              (std::vector<ShortText>{"07:00:00", "1/08:00:00", "11:00:00"}));
+    EXPECT_EQ(ExportColumnTexts({1, 7}, match, "GMT", ColErrors), (std::vector<ShortText>{"XXXX", ""}));
     EXPECT_EQ(rows[0].Cells[ColAirline], "# NOT FOUND #");
     EXPECT_EQ(rows[1].Cells[ColAirline], "Quell Air");
     EXPECT_EQ(rows[1].Cells[ColAircraft], "AIRBUS A320 PAINT2");
@@ -83,47 +87,11 @@ TEST(ExportRows, ResultRowsCarryTheirResultPositionAndNote) {
     ResetPlanSet();
 }
 
-TEST(ExportRows, SortByAnyColumnKeepsEqualTextsInOrder) {
-    auto row = [](int32_t tag, const char* airline, const char* depart) {
-        tExportRow r;
-        r.Tag = tag;
-        r.Cells[ColAirline] = airline;
-        r.Cells[ColDepart] = depart;
-        return r;
-    };
-    std::vector<tExportRow> rows = {row(0, "quell", "10:00:00"), row(1, "Alpha", "09:00:00"),
-                                    row(2, "QUELL", "08:00:00"), row(3, "beta", "11:00:00")};
-    auto tags = [&] {
-        std::vector<int32_t> t;
-        for (const auto& r : rows) t.push_back(r.Tag);
-        return t;
-    };
-    SortExportRows(rows, ColAirline, true);
-    EXPECT_EQ(tags(), (std::vector<int32_t>{1, 3, 0, 2}));
-    SortExportRows(rows, ColAirline, false);
-    EXPECT_EQ(tags(), (std::vector<int32_t>{0, 2, 3, 1}));
-    SortExportRows(rows, ColDepart, true);
-    EXPECT_EQ(tags(), (std::vector<int32_t>{2, 1, 0, 3}));
-    EXPECT_EQ(SortedPosition(rows, row(9, "", "09:30:00"), ColDepart, true), 2u);
-    EXPECT_EQ(SortedPosition(rows, row(9, "", "09:00:00"), ColDepart, true), 2u);  // after equal texts
-    EXPECT_EQ(SortedPosition(rows, row(9, "", "23:00:00"), ColDepart, true), 4u);
-}
-
-TEST(ExportRows, RetimingMovesBothTimeColumnsThroughGmt) {
-    tExportRow r;
-    r.Cells[ColDepart] = "23:00:00";
-    r.Cells[ColArrive] = "6/23:00:00";
-    tExportRow empty;
-    std::vector<tExportRow> rows = {r, empty};
-    RetimeExportRows(rows, "GMT", "GMT +02:00");
-    EXPECT_EQ(rows[0].Cells[ColDepart], "01:00:00");
-    EXPECT_EQ(rows[0].Cells[ColArrive], "0/01:00:00");
-    EXPECT_EQ(rows[1].Cells[ColDepart], "");
-    RetimeExportRows(rows, "GMT +02:00", "GMT");
-    EXPECT_EQ(rows[0].Cells[ColDepart], "23:00:00");
-    EXPECT_EQ(rows[0].Cells[ColArrive], "6/23:00:00");
-    // From +05:30 to -03:30 every time moves back by nine hours.
-    RetimeExportRows(rows, "GMT +05:30", "GMT -03:30");
-    EXPECT_EQ(rows[0].Cells[ColDepart], "14:00:00");
-    EXPECT_EQ(rows[0].Cells[ColArrive], "6/14:00:00");
+TEST(ExportRows, SortedOrderIgnoresCaseAndKeepsEqualTextsInOrder) {
+    const std::vector<std::string_view> airlines = {"quell", "Alpha", "QUELL", "beta", "alpha"};
+    EXPECT_EQ(SortedTextOrder(airlines, true), (std::vector<int32_t>{1, 4, 3, 0, 2}));
+    EXPECT_EQ(SortedTextOrder(airlines, false), (std::vector<int32_t>{0, 2, 3, 1, 4}));
+    const std::vector<std::string_view> departs = {"10:00:00", "09:00:00", "08:00:00", "11:00:00"};
+    EXPECT_EQ(SortedTextOrder(departs, true), (std::vector<int32_t>{2, 1, 0, 3}));
+    EXPECT_EQ(SortedTextOrder({}, true), std::vector<int32_t>{});
 }
