@@ -6,8 +6,6 @@
 
 #include <QApplication>
 #include <cstdio>
-#include <fstream>
-#include <random>
 #include <string>
 
 #include "BenchUtil.h"
@@ -29,7 +27,6 @@ constexpr int kAirports = 2000;
 constexpr int kPlanAircraft = 500;
 constexpr int kAircraftFolders = 2000;
 constexpr int kVariations = 4;
-
 
 }  // namespace
 

@@ -76,14 +76,24 @@ void MoveDay(const ShiftOutcome& shift, const std::array<std::string_view, N>& d
 }  // namespace
 
 std::optional<TimeValue> ParseTime(std::string_view text) {
-    const auto fields = SplitFields(TrimView(text), ':');
-    if (fields.size() < 2 || fields.size() > 3) return std::nullopt;
+    // Split by hand: lists and checks read millions of times.
+    const std::string_view t = TrimView(text);
     const int32_t maxima[] = {23, 59, 59};
     int32_t parts[] = {0, 0, 0};
-    for (size_t i = 0; i < fields.size(); ++i) {
+    size_t fields = 0;
+    size_t start = 0;
+    for (;;) {
+        const size_t colon = t.find(':', start);
+        const std::string_view field =
+            t.substr(start, colon == std::string_view::npos ? std::string_view::npos : colon - start);
+        if (fields >= 3) return std::nullopt;
         size_t pos = 0;
-        if (!ReadField(fields[i], pos, maxima[i], parts[i]) || pos != fields[i].size()) return std::nullopt;
+        if (!ReadField(field, pos, maxima[fields], parts[fields]) || pos != field.size()) return std::nullopt;
+        ++fields;
+        if (colon == std::string_view::npos) break;
+        start = colon + 1;
     }
+    if (fields < 2) return std::nullopt;
     return TimeValue{parts[0]} * 3600 + TimeValue{parts[1]} * 60 + parts[2];
 }
 

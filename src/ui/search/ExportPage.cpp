@@ -1,5 +1,7 @@
 #include "ui/search/ExportPage.h"
 
+#include <QHeaderView>
+
 #include "platform/TextCodec.h"
 
 ExportPage::ExportPage(QWidget* parent) : TabPage("picExport", parent) {
@@ -38,9 +40,16 @@ ExportPage::ExportPage(QWidget* parent) : TabPage("picExport", parent) {
 
     lblExPreview = Place(new QLabel("Previe&w", this), "lblExPreview", 8, 124, 400, 18);
     lvExPreview = Place(new QTreeView(this), "lvExPreview", 8, 144, 760, 278);
-    previewModel = new QStandardItemModel(this);
+    previewModel = new ExportPreviewModel(this);
     lvExPreview->setModel(previewModel);
     lvExPreview->setRootIsDecorated(false);
+    lvExPreview->setUniformRowHeights(true);
+    lvExPreview->setAllColumnsShowFocus(true);
+    lvExPreview->header()->setSectionsClickable(true);
+    lvExPreview->header()->setSortIndicatorShown(true);
+    lvExPreview->header()->setSortIndicator(previewModel->SortColumn(), Qt::AscendingOrder);
+    lvExPreview->header()->setStretchLastSection(false);
+    SizePreviewColumns();
     lvExPreview->setSelectionMode(QAbstractItemView::ExtendedSelection);
     lvExPreview->setSelectionBehavior(QAbstractItemView::SelectRows);
     lvExPreview->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -86,19 +95,34 @@ ExportPage::ExportPage(QWidget* parent) : TabPage("picExport", parent) {
 
 int ExportPage::PreviewRowCount() const { return previewModel->rowCount(); }
 
-void ExportPage::ResetExportPreview(const std::vector<std::string>& aircraftEntries) {
-    previewModel->removeRows(0, previewModel->rowCount());
+void ExportPage::ClearPreview() {
+    previewModel->Clear();
     lblExPreview->setText("Previe&w");
+}
+
+void ExportPage::SizePreviewColumns() {
+    static const int kWidths[] = {110, 170, 50, 90, 100, 160, 56, 80, 80, 76, 76, 60, 330};
+    QHeaderView* header = lvExPreview->header();
+    for (int i = 0; i < header->count() && i < static_cast<int>(std::size(kWidths)); ++i)
+        header->resizeSection(i, kWidths[i]);
+}
+
+void ExportPage::EnableResultCommands() {
+    const bool rows = PreviewRowCount() > 0;
+    for (QPushButton* b : {cmdExport, cmdExportRemainder, cmdExportPrint, cmdEditFlight, cmdDeleteFlight})
+        b->setEnabled(rows);
+}
+
+void ExportPage::ResetExportPreview(const std::vector<std::string>& aircraftEntries) {
+    ClearPreview();
     for (QPushButton* b : {cmdExport, cmdExportRemainder, cmdExportPrint, cmdEditFlight, cmdDeleteFlight})
         b->setEnabled(false);
     cmdAddFlight->setEnabled(true);
     cmdPreview->setEnabled(true);
-    QStringList items;
-    items.reserve(static_cast<qsizetype>(aircraftEntries.size()) + 1);
-    items << "#None#";
-    for (const auto& e : aircraftEntries) items << ToQString(e);
     cmExportAircraft->clear();
-    cmExportAircraft->addItems(items);
+    cmExportAircraft->addItem("#None#", -1);
+    for (size_t i = 0; i < aircraftEntries.size(); ++i)
+        cmExportAircraft->addItem(ToQString(aircraftEntries[i]), static_cast<int>(i));
     cmExportAircraft->setCurrentIndex(0);
     cmExClass->setCurrentIndex(0);
 }

@@ -9,9 +9,9 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QStandardItemModel>
 #include <QTreeView>
 
+#include "ui/search/ExportPreviewModel.h"
 #include "ui/shell/TabPage.h"
 
 class ExportPage : public TabPage {
@@ -20,9 +20,16 @@ public:
     explicit ExportPage(QWidget* parent = nullptr);
 
     // Empties the list and resets its commands; the aircraft filter lists
-    // "#None#" followed by the given entries.
+    // "#None#" (item data -1) followed by the given entries (item data: their
+    // position, the plan aircraft's position in gPlanAircraft).
     void ResetExportPreview(const std::vector<std::string>& aircraftEntries);
     int PreviewRowCount() const;
+    // Empties the list (rows only) and sets the label back to "Previe&w".
+    void ClearPreview();
+    // Gives the list's columns their widths.
+    void SizePreviewColumns();
+    // Enables the five commands that work on listed flights when the list has rows.
+    void EnableResultCommands();
 
     QLabel* lblExDeparture;
     QLineEdit* txtExDeparture;
@@ -48,7 +55,7 @@ public:
     QRadioButton* opORSearch;
     QLabel* lblExPreview;
     QTreeView* lvExPreview;
-    QStandardItemModel* previewModel;
+    ExportPreviewModel* previewModel;
     QPushButton* cmdEditFlight;
     QPushButton* cmdAddFlight;
     QPushButton* cmdDeleteFlight;

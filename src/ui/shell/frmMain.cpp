@@ -6,6 +6,7 @@
 #include <QDesktopServices>
 #include <QKeyEvent>
 #include <QScreen>
+#include <QSignalBlocker>
 #include <memory>
 #include <QMenuBar>
 #include <QUrl>
@@ -33,12 +34,14 @@
 #include "core/shell/MsgBox.h"
 #include "core/shell/Services.h"
 #include "core/util/Files.h"
+#include "core/search/FlightSearch.h"
 #include "core/util/Text.h"
 #include "platform/TextCodec.h"
 #include "ui/project/CompileCommands.h"
 #include "ui/project/ProjectPage.h"
 #include "ui/search/BatchToolCommands.h"
 #include "ui/search/ExportPage.h"
+#include "ui/search/ExportSearch.h"
 #include "ui/shell/QtUserInterface.h"
 #include "ui/shell/ToolsMenu.h"
 #include "ui/aircraftedit/PlanAircraftCommand.h"
@@ -412,12 +415,7 @@ void frmMain::cmdTTPrint_Click() { picTimetable->cmdTTPrint_Click(); }
 void frmMain::cmdTTSave_Click() { picTimetable->cmdTTSave_Click(); }
 void frmMain::cmdTTStatistics_Click() { picTimetable->cmdTTStatistics_Click(); }
 
-void frmMain::ResetExportPreview() {
-    std::vector<std::string> entries;
-    entries.reserve(gPlanAircraft.size());
-    for (const auto& a : gPlanAircraft) entries.push_back(a.Title + " (" + a.AircraftId + ")");
-    picExport->ResetExportPreview(entries);
-}
+void frmMain::ResetExportPreview() { ExportSearch::ResetExportPreview(*this); }
 
 void frmMain::RefreshPlanViews() {
     ClearAircraftTrees();
@@ -596,6 +594,7 @@ void frmMain::ConnectMenus() {
     ConnectToolsMenu(this, ToolsMenuHooks{[this] { ClearUndoState(); }});
     InstallFieldValidation(this, {picShuffle->txtStartNumber, picTimetable->txtTTStart, picTimetable->txtTTEnd,
                                   picTimetable->txtTTPercent});
+    ExportSearch::ConnectExportSearch(*this);
 }
 
 void frmMain::mnuFileLoad_Click() { OpenFlightplan(""); }
@@ -634,6 +633,17 @@ void frmMain::mnuRecentProjects_Click(int index) {
 }
 // The installed-aircraft editor, then the refresh of the trees and previews after a save.
 void frmMain::mnuToolsAircraftEditor_Click() { frmFSAircraftEdit::mnuToolsAircraftEditor_Click(this); }
+
+// The EXPORT tab's search, the reports and the flight-time correction.
+void frmMain::cmdPreview_Click() { ExportSearch::cmdPreview_Click(*this); }
+void frmMain::cmExZone_Click() { ExportSearch::cmExZone_Click(*this); }
+void frmMain::lvExPreview_ColumnClick(int column) { ExportSearch::lvExPreview_ColumnClick(*this, column); }
+void frmMain::mnuReportsNotFound_Click() { ExportSearch::RunReport(*this, modSearch::ModeAircraftNotFound); }
+void frmMain::mnuReportsDuplicateFlights_Click() { ExportSearch::RunReport(*this, modSearch::ModeDuplicates); }
+void frmMain::mnuReportsUnknownAirports_Click() { ExportSearch::RunReport(*this, modSearch::ModeUnknownAirports); }
+void frmMain::mnuReportsWrongFL_Click() { ExportSearch::RunReport(*this, modSearch::ModeWrongFlightLevel); }
+void frmMain::mnuReportsWrongTime_Click() { ExportSearch::RunReport(*this, modSearch::ModeWrongFlightTime); }
+void frmMain::mnuToolsCheckFT_Click() { ExportSearch::mnuToolsCheckFT_Click(*this); }
 
 void frmMain::mnuRecentFlightPlan_Click(int index) {
     if (index < 0 || index >= RecentList::Size) return;
@@ -887,6 +897,8 @@ bool frmMain::Form_Load() {
     // Time zones and the timetable's filters.
     QStringList zones;
     for (std::string_view z : modFlightSim::TimeZones) zones << ToQString(z);
+    // Selecting the stored EXPORT zone runs its handler once, on the empty list.
+    QSignalBlocker quietZone(picExport->cmExZone);
     for (QComboBox* box : {picTimetable->cmTTZone, picExport->cmExZone}) {
         // Filling the list is no choice of a zone; the saved zone is chosen below.
         const QSignalBlocker filling(box);
@@ -895,6 +907,8 @@ bool frmMain::Form_Load() {
     }
     picTimetable->cmTTZone->setCurrentIndex(picTimetable->cmTTZone->findText(ToQString(gTTZone)));
     picExport->cmExZone->setCurrentIndex(picExport->cmExZone->findText(ToQString(gEXZone)));
+    quietZone.unblock();
+    cmExZone_Click();
     picTimetable->cmTTDay->setCurrentIndex(0);
     picTimetable->txtTTStart->setText("00:00:00");
     picTimetable->txtTTStart->selectAll();
@@ -1003,8 +1017,7 @@ void frmMain::ResetPlanViews() {
     // work on their rows, so that a stopped open leaves nothing that points
     // into the tables being replaced.
     if (DropSearchResults) DropSearchResults();
-    picExport->previewModel->removeRows(0, picExport->previewModel->rowCount());
-    picExport->lblExPreview->setText("Previe&w");
+    picExport->ClearPreview();
     for (QPushButton* b : {picExport->cmdExport, picExport->cmdExportRemainder, picExport->cmdExportPrint,
                            picExport->cmdEditFlight, picExport->cmdDeleteFlight, picExport->cmdAddFlight,
                            picExport->cmdPreview})

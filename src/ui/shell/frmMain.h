@@ -292,6 +292,17 @@ public:
     void txtProjectDescription_LostFocus();
     void mnuToolsAircraftEditor_Click();
 
+    // ---- EXPORT tab search, reports and flight-time correction (ui/search) ----
+    void cmdPreview_Click();
+    void cmExZone_Click();
+    void lvExPreview_ColumnClick(int column);
+    void mnuReportsNotFound_Click();
+    void mnuReportsDuplicateFlights_Click();
+    void mnuReportsUnknownAirports_Click();
+    void mnuReportsWrongFL_Click();
+    void mnuReportsWrongTime_Click();
+    void mnuToolsCheckFT_Click();
+
 protected:
     void closeEvent(QCloseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -6,7 +6,6 @@
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
-#include <QStandardItemModel>
 #include <fstream>
 
 #include "AircraftFixtures.h"
@@ -15,6 +14,7 @@
 #include "core/model/PlanFiles.h"
 #include "core/model/PlanSet.h"
 #include "core/model/Undo.h"
+#include "core/search/FoundFlights.h"
 #include "core/shell/AppState.h"
 #include "core/simulator/FSAircraft.h"
 #include "core/util/Files.h"
@@ -39,6 +39,14 @@ std::vector<QAction*> PlanItems(const frmMain& w) {
             w.mnuToolsRandPerc,         w.mnuToolsRandFlightNumbers, w.mnuToolsRandPlan,
             w.mnuToolsCheckFL,          w.mnuToolsCheckFT,           w.mnuToolsCompileCurrent,
             w.mnuToolsFPAirportsTXT,    w.mnuToolsReports->menuAction()};
+}
+
+// Lists the plan's first flight as a search result row.
+void ListOneFlight(frmMain& w) {
+    gFoundFlights.push_back(gFlights.front());
+    gFoundFlightIndex.push_back(0);
+    gFoundFlightNotes.emplace_back();
+    w.picExport->previewModel->AppendRow(FoundFlightCount() - 1, "");
 }
 
 class frmMainPlan : public ::testing::Test {
@@ -133,7 +141,7 @@ TEST_F(frmMainPlan, MissingAircraftAreOfferedAsAList) {
     std::vector<std::tuple<std::string, int, int>> searches;
     w.SearchFlights = [&](const std::string& dep, const std::string& leg, int32_t mode) {
         searches.emplace_back(dep + "|" + leg, mode, 0);
-        w.picExport->previewModel->appendRow(new QStandardItem("AC#7"));
+        ListOneFlight(w);
     };
     const std::string question =
         "Some aircraft could not been found on your system. Would you like to see all related flights?";
@@ -203,7 +211,7 @@ TEST_F(frmMainPlan, AStopAtEachReadStepLeavesNothingOfTheOldPlanUsable) {
         // A complete plan first, with rows in the EXPORT list.
         env.InstallAircraft(MainWindowEnv::SmallPlanTitles());
         Open();
-        w.picExport->previewModel->appendRow(new QStandardItem("row of the old plan"));
+        ListOneFlight(w);
         w.picExport->cmdEditFlight->setEnabled(true);
         const std::string status = w.StatusText().toStdString();
 
@@ -232,6 +240,7 @@ TEST_F(frmMainPlan, AStopAtEachReadStepLeavesNothingOfTheOldPlanUsable) {
         for (QAction* a : PlanItems(w)) EXPECT_FALSE(a->isEnabled()) << c.what << " " << a->objectName().toStdString();
         // Nothing that works on rows or results of the old plan is left.
         EXPECT_EQ(w.picExport->PreviewRowCount(), 0) << c.what;
+        EXPECT_EQ(FoundFlightCount(), 0) << c.what;
         for (QPushButton* b : {w.picExport->cmdEditFlight, w.picExport->cmdDeleteFlight, w.picExport->cmdAddFlight,
                                w.picExport->cmdPreview, w.picExport->cmdExport, w.picTimetable->cmdTTShow,
                                w.picMove->cmdMove, w.picShuffle->cmdShuffle})
@@ -342,7 +351,7 @@ TEST_F(frmMainPlan, UndoPutsTheCopyBackAndKeepsTheModifiedFlag) {
     gFlights.pop_back();
     gPlanAircraft.pop_back();
     gPlanModified = true;
-    w.picExport->previewModel->appendRow(new QStandardItem("found"));
+    ListOneFlight(w);
     env.UI.ExpectMessageStyle("Successfully completed undo.", MsgStyle::vbInformation, MsgResult::vbOK);
     w.mnuToolsUndo->trigger();
     EXPECT_EQ(gFlights.size(), 3u);
@@ -350,6 +359,7 @@ TEST_F(frmMainPlan, UndoPutsTheCopyBackAndKeepsTheModifiedFlag) {
     EXPECT_TRUE(gPlanModified);
     EXPECT_FALSE(w.mnuToolsUndo->isEnabled());
     EXPECT_EQ(w.picExport->PreviewRowCount(), 0);
+    EXPECT_EQ(FoundFlightCount(), 0);
     EXPECT_EQ(w.picExport->cmExportAircraft->count(), 4);
     EXPECT_FALSE(env.UI.ProgressOpen());
     EXPECT_TRUE(w.isEnabled());

@@ -19,12 +19,14 @@
 #include "PlanFixtures.h"
 #include "ui/MainWindowFixture.h"
 #include "core/model/PlanSet.h"
+#include "core/search/FoundFlights.h"
 #include "core/shell/AppState.h"
 #include "core/shell/Services.h"
 #include "core/simulator/FSAircraft.h"
 #include "core/simulator/SceneryAirports.h"
 #include "core/util/Files.h"
 #include "ui/search/ExportPage.h"
+#include "ui/search/ExportPreviewModel.h"
 #include "ui/shell/frmMain.h"
 #include "ui/shuffle/AircraftTreeModel.h"
 #include "ui/shuffle/MovePage.h"
@@ -399,9 +401,16 @@ TEST_F(ShuffleTab, NoOptionIsCutAtTheSmallestWindow) {
 
 TEST_F(ShuffleTab, SelectPopUpOpenedOnAListSelectsItsRows) {
     Open();
-    QStandardItemModel* rows = w.picExport->previewModel;
-    rows->removeRows(0, rows->rowCount());
-    for (int i = 0; i < 4; ++i) rows->appendRow(new QStandardItem(QString::number(i)));
+    // The small plan's three flights listed as a search would list them.
+    ClearFoundFlights();
+    for (size_t i = 0; i < gFlights.size(); ++i) {
+        gFoundFlights.push_back(gFlights[i]);
+        gFoundFlightIndex.push_back(static_cast<int32_t>(i));
+        gFoundFlightNotes.emplace_back();
+    }
+    ExportPreviewModel* rows = w.picExport->previewModel;
+    rows->FillFromResult("GMT", false);
+    ASSERT_EQ(rows->rowCount(), 3);
     QItemSelectionModel* selection = w.picExport->lvExPreview->selectionModel();
     const auto selected = [&] {
         std::vector<int> out;
@@ -413,10 +422,10 @@ TEST_F(ShuffleTab, SelectPopUpOpenedOnAListSelectsItsRows) {
     controller->ShowSelectMenu(w.picExport->lvExPreview, QPoint(10, 10));
     ASSERT_TRUE(popupAt);
     w.mnuInverseSelection->trigger();
-    EXPECT_EQ(selected(), (std::vector<int>{0, 2, 3}));
+    EXPECT_EQ(selected(), (std::vector<int>{0, 2}));
     controller->ShowSelectMenu(w.picExport->lvExPreview, QPoint(10, 10));
     w.mnuSelectAll->trigger();
-    EXPECT_EQ(selected(), (std::vector<int>{0, 1, 2, 3}));
+    EXPECT_EQ(selected(), (std::vector<int>{0, 1, 2}));
     controller->ShowSelectMenu(w.picExport->lvExPreview, QPoint(10, 10));
     w.mnuDeselectAll->trigger();
     EXPECT_TRUE(selected().empty());

@@ -1,0 +1,219 @@
+#include "core/search/ExportRows.h"
+
+#include <algorithm>
+#include <unordered_map>
+
+#include "core/model/TimeZones.h"
+#include "core/search/FlightSearch.h"
+#include "core/search/FoundFlights.h"
+#include "core/simulator/FSAircraft.h"
+#include "core/util/Numbers.h"
+#include "core/util/Text.h"
+
+namespace modSearch {
+
+namespace {
+
+constexpr const char* kTitles[kExportColumnsWithErrors] = {
+    "Airline", "Aircraft", "AC#",         "Registration", "Departure ICAO", "Legs",   "Period",
+    "Depart",  "Arrive",   "Flight Type", "Flight Level", "Percent",        "Errors",
+};
+
+// A whole number with at least `digits` digits (the sign before them).
+std::string Padded(int32_t value, size_t digits) {
+    std::string n = IntText(value < 0 ? -int64_t{value} : int64_t{value});
+    if (n.size() < digits) n.insert(0, digits - n.size(), '0');
+    return value < 0 ? "-" + n : n;
+}
+
+}  // namespace
+
+const char* ExportColumnTitle(int32_t column) {
+    return column >= 0 && column < kExportColumnsWithErrors ? kTitles[column] : "";
+}
+
+std::string AcNumberText(std::string_view aircraftId) {
+    const std::string_view number = aircraftId.size() > 3 ? aircraftId.substr(3) : std::string_view();
+    if (const auto n = TryParseInt32(number)) return Padded(*n, 4);
+    return std::string(number);
+}
+
+std::string PeriodText(std::string_view period) {
+    if (EqualsNoCase(period, "WEEK")) return std::string(period);
+    // A period too short to hold "Hr" is shown as it is.
+    if (period.size() < 2) return std::string(period);
+    const std::string_view hours = period.substr(0, period.size() - 2);
+    if (const auto n = TryParseInt32(hours)) return Padded(*n, 2) + "Hr";
+    return std::string(hours) + "Hr";
+}
+
+std::string ZoneTimeText(std::string_view stored, std::string_view zone) {
+    // Stored times are GMT: the list's one re-timing routine moves them from there.
+    return modFlightSim::RetimeText(stored, "GMT", zone, modFlightSim::DayForm::DayPrefix);
+}
+
+namespace {
+
+// The text of one column; the texts that need work are asked of `texts`, so
+// that work on many rows can remember them (plans repeat times, ids, periods).
+template <class Texts>
+ShortText CellOf(const tFlight& f, const tFSAircraft* installed, std::string_view note, int32_t column,
+                 Texts& texts) {
+    const bool legs = !f.Legs.empty();
+    switch (column) {
+        case ColAirline: return installed ? std::string_view(installed->AtcAirline) : "# NOT FOUND #";
+        case ColAircraft: return installed ? std::string_view(installed->Title) : "";
+        case ColAcNumber: return texts.AcNumber(f.AircraftId);
+        case ColRegistration: return f.Registration;
+        case ColDeparture: return legs ? f.Legs.back().Destination : ShortText();
+        case ColLegs: return f.Legs.size() > 1 ? texts.Legs(f) : ShortText();
+        case ColPeriod: return texts.Period(f.Period);
+        case ColDepart: return legs ? texts.Time(f.Legs.front().DepartureTime) : ShortText();
+        case ColArrive: return legs ? texts.Time(f.Legs.back().ArrivalTime) : ShortText();
+        case ColFlightType: return f.FlightRules;
+        case ColFlightLevel: return legs ? f.Legs.back().FlightLevel : ShortText();
+        case ColPercent: return f.Percent;
+        case ColErrors: return note;
+        default: return ShortText();
+    }
+}
+
+template <class Texts>
+tExportRow BuildRow(const tFlight& f, const tFSAircraft* installed, std::string_view note, int32_t tag, Texts& texts) {
+    tExportRow row;
+    row.Tag = tag;
+    for (int32_t col = 0; col < kExportColumnsWithErrors; ++col)
+        row.Cells[static_cast<size_t>(col)] = CellOf(f, installed, note, col, texts);
+    return row;
+}
+
+// Destinations of every leg but the last, joined by " - ".
+void JoinLegs(const tFlight& f, std::string& out) {
+    out.clear();
+    for (size_t j = 0; j + 1 < f.Legs.size(); ++j) {
+        if (j > 0) out += " - ";
+        out.append(f.Legs[j].Destination);
+    }
+}
+
+struct DirectTexts {
+    std::string_view zone;
+    ShortText AcNumber(std::string_view id) { return AcNumberText(id); }
+    ShortText Period(std::string_view period) { return PeriodText(period); }
+    ShortText Time(std::string_view stored) { return ZoneTimeText(stored, zone); }
+    ShortText Legs(const tFlight& f) {
+        std::string legs;
+        JoinLegs(f, legs);
+        return legs;
+    }
+};
+
+// The same texts, each worked out once per distinct value. The keys point
+// into the flights, which do not change while the rows are made.
+struct RememberedTexts {
+    std::string_view zone;
+    std::unordered_map<std::string_view, ShortText> acNumbers, times;
+    // A handful of periods.
+    std::vector<std::pair<std::string_view, ShortText>> periods;
+    // Reused, so that joining the legs needs no new buffer per row.
+    std::string legs;
+
+    template <class Make>
+    static const ShortText& Remember(std::unordered_map<std::string_view, ShortText>& memo, std::string_view key,
+                                     Make make) {
+        auto it = memo.find(key);
+        if (it == memo.end()) it = memo.emplace(key, make(key)).first;
+        return it->second;
+    }
+    const ShortText& AcNumber(std::string_view id) {
+        return Remember(acNumbers, id, [](auto k) { return ShortText(AcNumberText(k)); });
+    }
+    const ShortText& Time(std::string_view t) {
+        return Remember(times, t, [this](auto k) { return ShortText(ZoneTimeText(k, zone)); });
+    }
+    const ShortText& Period(std::string_view p) {
+        for (const auto& [key, text] : periods)
+            if (key == p) return text;
+        periods.emplace_back(p, ShortText(PeriodText(p)));
+        return periods.back().second;
+    }
+    ShortText Legs(const tFlight& f) {
+        JoinLegs(f, legs);
+        return ShortText(std::string_view(legs));
+    }
+};
+
+}  // namespace
+
+tExportRow MakeExportRow(const tFlight& f, const tFSAircraft* installed, std::string_view zone, std::string_view note,
+                         int32_t tag) {
+    DirectTexts texts{zone};
+    return BuildRow(f, installed, note, tag, texts);
+}
+
+tExportRow MakeExportRow(int32_t tag, const AircraftMatchList& match, std::string_view zone) {
+    const size_t k = static_cast<size_t>(tag);
+    const tFlight& f = gFoundFlights[k];
+    const std::string_view note = k < gFoundFlightNotes.size() ? std::string_view(gFoundFlightNotes[k]) : "";
+    return MakeExportRow(f, match.Find(f.AircraftId), zone, note, tag);
+}
+
+std::vector<ShortText> ExportColumnTexts(const std::vector<int32_t>& tags, const AircraftMatchList& match,
+                                        std::string_view zone, int32_t column) {
+    std::vector<ShortText> out;
+    out.reserve(tags.size());
+    RememberedTexts texts{zone, {}, {}, {}, {}};
+    for (int32_t tag : tags) {
+        const size_t k = static_cast<size_t>(tag);
+        if (tag < 0 || k >= gFoundFlights.size()) {
+            out.emplace_back();
+            continue;
+        }
+        const tFlight& f = gFoundFlights[k];
+        const std::string_view note = k < gFoundFlightNotes.size() ? std::string_view(gFoundFlightNotes[k]) : "";
+        out.push_back(CellOf(f, match.Find(f.AircraftId), note, column, texts));
+    }
+    return out;
+}
+
+std::vector<int32_t> SortedTextOrder(const std::vector<std::string_view>& texts, bool ascending) {
+    const size_t n = texts.size();
+    std::vector<int32_t> order(n);
+    // Columns repeat their texts (airlines, periods, types): the distinct texts
+    // are ranked once, then the rows are counted into place by rank, which
+    // keeps rows of equal text in their order.
+    std::unordered_map<std::string_view, int32_t> distinct;
+    std::vector<int32_t> textOf(n);
+    std::vector<std::string_view> values;
+    for (size_t i = 0; i < n; ++i) {
+        const auto [it, added] = distinct.try_emplace(texts[i], static_cast<int32_t>(values.size()));
+        if (added) values.push_back(it->first);
+        textOf[i] = it->second;
+    }
+    std::vector<std::string> keys(values.size());
+    for (size_t t = 0; t < values.size(); ++t) keys[t] = CaseKey(values[t]);
+    std::vector<int32_t> byKey(values.size());
+    for (size_t t = 0; t < byKey.size(); ++t) byKey[t] = static_cast<int32_t>(t);
+    std::sort(byKey.begin(), byKey.end(), [&](int32_t a, int32_t b) {
+        return keys[static_cast<size_t>(a)] < keys[static_cast<size_t>(b)];
+    });
+    // Texts that differ only in case share a rank.
+    std::vector<int32_t> rank(values.size());
+    int32_t ranks = 0;
+    for (size_t k = 0; k < byKey.size(); ++k) {
+        if (k > 0 && keys[static_cast<size_t>(byKey[k])] != keys[static_cast<size_t>(byKey[k - 1])]) ++ranks;
+        rank[static_cast<size_t>(byKey[k])] = ascending ? ranks : -ranks;
+    }
+    const int32_t lowest = ascending ? 0 : -ranks;
+    std::vector<int32_t> start(static_cast<size_t>(ranks) + 2, 0);
+    auto slot = [&](size_t row) { return static_cast<size_t>(rank[static_cast<size_t>(textOf[row])] - lowest); };
+    for (size_t i = 0; i < n; ++i) ++start[slot(i) + 1];
+    for (size_t r = 1; r < start.size(); ++r) start[r] += start[r - 1];
+    for (size_t i = 0; i < n; ++i) order[static_cast<size_t>(start[slot(i)]++)] = static_cast<int32_t>(i);
+    return order;
+}
+
+std::string PreviewLabel(int32_t rows) { return "Previe&w (" + IntText(rows) + " flights found)"; }
+std::string PreviewLabel() { return "Previe&w"; }
+
+}  // namespace modSearch

@@ -1,0 +1,78 @@
+#pragma once
+// The rows of the EXPORT list: the texts of one found flight in its columns,
+// with times shown in a chosen zone, and the order of rows by a column's text.
+// The list's model (ui/search) shows its rows through these; this is the part
+// that needs no window.
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/model/PlanSet.h"
+#include "core/model/ShortText.h"
+
+struct tFSAircraft;
+
+namespace modSearch {
+
+class AircraftMatchList;
+
+enum ExportColumn : int32_t {
+    ColAirline = 0,
+    ColAircraft,
+    ColAcNumber,
+    ColRegistration,
+    ColDeparture,
+    ColLegs,
+    ColPeriod,
+    ColDepart,
+    ColArrive,
+    ColFlightType,
+    ColFlightLevel,
+    ColPercent,
+    ColErrors,  // shown only after the reports that write notes
+};
+constexpr int32_t kExportColumns = 12;
+constexpr int32_t kExportColumnsWithErrors = 13;
+
+// Header text of a column.
+const char* ExportColumnTitle(int32_t column);
+
+// One row: the position of its flight in the search result (the row's tag)
+// and its column texts.
+struct tExportRow {
+    int32_t Tag = -1;
+    std::array<ShortText, kExportColumnsWithErrors> Cells;
+};
+
+// The texts of a found flight: `installed` is its installed aircraft (null
+// when it has none); times are shown in `zone`.
+tExportRow MakeExportRow(const tFlight& flight, const tFSAircraft* installed, std::string_view zone,
+                         std::string_view note, int32_t tag);
+
+// The row of result entry `tag` (gFoundFlights / gFoundFlightNotes) with the
+// installed aircraft from the match list.
+tExportRow MakeExportRow(int32_t tag, const AircraftMatchList& match, std::string_view zone);
+
+// The texts of one column for result entries `tags`, in that order.
+std::vector<ShortText> ExportColumnTexts(const std::vector<int32_t>& tags, const AircraftMatchList& match,
+                                        std::string_view zone, int32_t column);
+
+// Single column texts.
+std::string AcNumberText(std::string_view aircraftId);
+std::string PeriodText(std::string_view period);
+// A stored GMT time ("HH:MM:SS" or "d/HH:MM:SS") shown in a zone; a text that
+// is not a time is shown as it is.
+std::string ZoneTimeText(std::string_view stored, std::string_view zone);
+
+// The order of a list of texts by their text without regard to case: the
+// positions of the texts in their new order; equal texts keep their order.
+std::vector<int32_t> SortedTextOrder(const std::vector<std::string_view>& texts, bool ascending);
+
+// The preview label: "Previe&w" without a count, else "Previe&w (<n> flights found)".
+std::string PreviewLabel(int32_t rows);
+std::string PreviewLabel();
+
+}  // namespace modSearch

@@ -1,0 +1,267 @@
+#include "core/search/FlightSearch.h"
+
+#include <optional>
+
+#include "core/model/FlightLevels.h"
+#include "core/model/GeoMath.h"
+#include "core/search/FoundFlights.h"
+#include "core/search/TurnAround.h"
+#include "core/shell/UserInterface.h"
+#include "core/simulator/FSAircraft.h"
+#include "core/simulator/SceneryAirports.h"
+#include "core/util/Numbers.h"
+#include "core/util/Text.h"
+
+namespace modSearch {
+
+namespace {
+
+constexpr int32_t kProgressMax = 4;
+
+bool Contains(std::string_view value, std::string_view typed) {
+    return FindNoCase(value, typed) != std::string_view::npos;
+}
+
+const ShortText& HomeAirport(const tFlight& f) {
+    static const ShortText kNone;
+    return f.Legs.empty() ? kNone : f.Legs.back().Destination;
+}
+
+// Caseless index of texts to values; the first entry of a key keeps it.
+class CaselessIndex {
+public:
+    void Reserve(size_t n) { map_.reserve(n); }
+    void Add(std::string_view key, int32_t value) { map_.try_emplace(CaseKey(key), value); }
+    std::optional<int32_t> Find(std::string_view key) const {
+        const auto it = map_.find(CaseKey(key));
+        if (it == map_.end()) return std::nullopt;
+        return it->second;
+    }
+
+private:
+    std::unordered_map<std::string, int32_t> map_;
+};
+
+void Step(const char* text, int32_t value) {
+    UI().ProgressStep(text, kProgressMax, value);
+    UI().DoEvents();
+}
+
+// The criteria of mode 1, tested in their order; each filled criterion after
+// the first is tested only while the decision still equals the AND state.
+class CriteriaTest {
+public:
+    CriteriaTest(const tSearchCriteria& c, const AircraftMatchList& match, const CaselessIndex& airlines, bool scenery)
+        : c_(c), match_(match), airlines_(airlines), scenery_(scenery) {}
+
+    bool Decide(const tFlight& f) const {
+        bool d = c_.AndSearch;
+        const ShortText& home = HomeAirport(f);
+        if (!c_.Departure.empty()) d = Contains(home, c_.Departure);
+        auto open = [&] { return d == c_.AndSearch; };
+        if (!c_.Leg.empty() && open()) {
+            d = false;
+            for (size_t j = 0; j + 1 < f.Legs.size(); ++j) {
+                if (Contains(f.Legs[j].Destination, c_.Leg)) {
+                    d = true;
+                    break;
+                }
+            }
+        }
+        if (!c_.Continent.empty() && open()) {
+            const int32_t at = scenery_ ? modAFDBGL::FindSceneryAirportNoCase(home) : -1;
+            d = at >= 0 && Contains(gSceneryAirports[static_cast<size_t>(at)].Region, c_.Continent);
+        }
+        if (!c_.Country.empty() && open()) {
+            const int32_t at = scenery_ ? modAFDBGL::FindSceneryAirportNoCase(home) : -1;
+            d = at >= 0 && Contains(gSceneryAirports[static_cast<size_t>(at)].Country, c_.Country);
+        }
+        if (!c_.Airline.empty() && open()) {
+            const auto at = airlines_.Find(f.AircraftId);
+            d = at && Contains(gFSAircraft[static_cast<size_t>(*at)].AtcAirline, c_.Airline);
+        }
+        if (c_.IFR && open()) d = UCase(f.FlightRules) == "IFR";
+        if (c_.VFR && open()) d = UCase(f.FlightRules) == "VFR";
+        if (!c_.AircraftId.empty() && open()) d = c_.AircraftId == UCase(f.AircraftId);
+        if (c_.ClassIndex != -1 && open()) {
+            // A flight without an installed aircraft leaves the decision as it was.
+            if (const tFSAircraft* ac = match_.Find(f.AircraftId)) d = ac->ClassIndex == c_.ClassIndex;
+        }
+        return d;
+    }
+
+private:
+    const tSearchCriteria& c_;
+    const AircraftMatchList& match_;
+    const CaselessIndex& airlines_;
+    bool scenery_;
+};
+
+// Mode 3: a leg whose level breaks the level rules for its distance and course.
+// Legs whose airports cannot be placed are passed over; a level that is not a
+// number (or does not fit 32 bits) is a wrong level.
+bool HasWrongLevel(const tFlight& f, int32_t fsIndex) {
+    auto wrong = [&](const ShortText& from, const tLeg& leg) {
+        const int32_t distance = modMath::GetAirportDistance(from, leg.Destination);
+        const int32_t course = modMath::GetAirportCourse(from, leg.Destination);
+        if (distance == -1 || course == -1) return false;
+        const std::optional<int32_t> level = TryParseInt32(leg.FlightLevel);
+        if (!level) return true;
+        std::string suggestion;
+        return !modFlightSim::CheckFlightLevel(f.FlightRules, distance, course, fsIndex, *level, suggestion);
+    };
+    for (size_t j = 1; j < f.Legs.size(); ++j)
+        if (wrong(f.Legs[j - 1].Destination, f.Legs[j])) return true;
+    if (f.Legs.empty()) return false;
+    return wrong(f.Legs.back().Destination, f.Legs[0]);
+}
+
+void Add(const tFlight& f, int32_t position, std::string note) {
+    gFoundFlights.push_back(f);
+    gFoundFlightIndex.push_back(position);
+    gFoundFlightNotes.push_back(std::move(note));
+}
+
+}  // namespace
+
+void AircraftMatchList::Build() {
+    entries_.clear();
+    byId_.clear();
+    // First installed aircraft of each title.
+    std::unordered_map<std::string, int32_t> byTitle;
+    byTitle.reserve(gFSAircraft.size());
+    for (size_t i = 0; i < gFSAircraft.size(); ++i)
+        byTitle.try_emplace(CaseKey(gFSAircraft[i].Title), static_cast<int32_t>(i));
+    entries_.reserve(gPlanAircraft.size());
+    for (const tPlanAircraft& p : gPlanAircraft) {
+        const auto it = byTitle.find(CaseKey(p.Title));
+        if (it != byTitle.end()) entries_.push_back({p.AircraftId, it->second});
+    }
+    byId_.reserve(entries_.size());
+    for (const Entry& e : entries_) byId_.try_emplace(e.AircraftId, e.FSIndex);
+}
+
+int32_t AircraftMatchList::FSIndexOf(std::string_view aircraftId) const {
+    const auto it = byId_.find(aircraftId);
+    return it == byId_.end() ? -1 : it->second;
+}
+
+const tFSAircraft* AircraftMatchList::Find(std::string_view aircraftId) const {
+    const int32_t i = FSIndexOf(aircraftId);
+    // A table scanned anew since the list was built holds no entry there any more.
+    return i < 0 || static_cast<size_t>(i) >= gFSAircraft.size() ? nullptr : &gFSAircraft[static_cast<size_t>(i)];
+}
+
+std::string DuplicateKey(const tFlight& f) {
+    std::string key;
+    key.reserve(40 + f.Legs.size() * 40);
+    auto put = [&key](std::string_view field) {
+        if (!key.empty()) key += ',';
+        key.append(field);
+    };
+    put(f.AircraftId);
+    put(f.Registration);
+    put(f.Percent);
+    put(f.Period);
+    put(f.FlightRules);
+    for (const tLeg& leg : f.Legs) {
+        put(leg.DepartureTime);
+        put(leg.ArrivalTime);
+        put(leg.FlightLevel);
+        put(leg.NumberMode);
+        put(leg.FlightNumber);
+        put(leg.Destination);
+    }
+    // The caseless form, folded in place.
+    for (char& ch : key) ch = static_cast<char>(FoldCase(static_cast<unsigned char>(ch)));
+    return key;
+}
+
+bool SearchFlights(int32_t mode, const tSearchCriteria& c) {
+    ClearFoundFlights();
+
+    AircraftMatchList match;
+    CaselessIndex airlines;         // mode 1: plan aircraft id -> installed aircraft with an airline
+    CaselessIndex installed;        // mode 3: plan aircraft id -> installed aircraft of its title
+    std::vector<std::string> keys;  // mode 5: every flight's duplicate key
+    std::unordered_map<std::string_view, int32_t> firstOfKey;
+    bool scenery = false;
+
+    if (mode == ModeCriteria) {
+        if (!c.Continent.empty() || !c.Country.empty()) {
+            Step("Getting Flight Simulator Scenery ...", 1);
+            modAFDBGL::LoadAFDAirports(gSceneryAirports, gSceneryAirportCount);
+            if (gSceneryAirportCount == 0 || gSceneryAirports.empty()) return false;
+            scenery = true;
+        }
+        if (!c.Airline.empty()) {
+            Step("Matching Aircraft ...", 1);
+            match.Build();
+            for (const auto& e : match.Entries())
+                if (!gFSAircraft[static_cast<size_t>(e.FSIndex)].AtcAirline.empty())
+                    airlines.Add(e.AircraftId, e.FSIndex);
+        }
+    } else if (mode == ModeWrongFlightLevel) {
+        Step("Matching Aircraft ...", 1);
+        std::unordered_map<std::string, int32_t> byTitle;
+        byTitle.reserve(gFSAircraft.size());
+        for (size_t i = 0; i < gFSAircraft.size(); ++i)
+            byTitle.try_emplace(CaseKey(gFSAircraft[i].Title), static_cast<int32_t>(i));
+        installed.Reserve(gPlanAircraft.size());
+        for (const tPlanAircraft& p : gPlanAircraft) {
+            const auto it = byTitle.find(CaseKey(p.Title));
+            if (it != byTitle.end()) installed.Add(p.AircraftId, it->second);
+        }
+    } else if (mode == ModeDuplicates) {
+        Step("Preparing Flights...", 1);
+        keys.reserve(gFlights.size());
+        for (const tFlight& f : gFlights) keys.push_back(DuplicateKey(f));
+        firstOfKey.reserve(keys.size());
+        for (size_t i = 0; i < keys.size(); ++i) firstOfKey.try_emplace(keys[i], static_cast<int32_t>(i));
+    }
+
+    Step("Searching in Flights ...", 2);
+    if (match.size() == 0) match.Build();
+    const CriteriaTest criteria(c, match, airlines, scenery);
+
+    for (size_t i = 0; i < gFlights.size(); ++i) {
+        const tFlight& f = gFlights[i];
+        const int32_t position = static_cast<int32_t>(i);
+        if (f.Removed) continue;
+        std::string note;
+        bool d = false;
+        switch (mode) {
+            case ModeCriteria:
+                d = criteria.Decide(f);
+                break;
+            case ModeAircraftNotFound:
+                d = match.Find(f.AircraftId) == nullptr;
+                break;
+            case ModeWrongFlightLevel:
+                if (const auto x = installed.Find(f.AircraftId)) d = HasWrongLevel(f, *x);
+                break;
+            case ModeWrongFlightTime:
+                d = !modTurnAround::CheckFlightTimes(f, note);
+                break;
+            case ModeDuplicates: {
+                const auto it = firstOfKey.find(keys[i]);
+                d = it != firstOfKey.end() && it->second != position;
+                break;
+            }
+            case ModeUnknownAirports:
+                for (const tLeg& leg : f.Legs) {
+                    if (PlanAirportIndexOf(leg.Destination) >= 0) continue;
+                    d = true;
+                    if (!note.empty()) note += " | ";
+                    note += leg.Destination;
+                }
+                break;
+            default:
+                break;
+        }
+        if (d) Add(f, position, ModeHasNotes(mode) ? std::move(note) : std::string());
+    }
+    return true;
+}
+
+}  // namespace modSearch

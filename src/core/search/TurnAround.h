@@ -1,0 +1,110 @@
+#pragma once
+// The turn-around rules (gTATime, gMaxTATime) applied to a flight's times: the
+// check that names what is wrong with one flight, and the correction that
+// moves departures and arrivals of every flight so that the ground times keep
+// the rules and picks a new period for flights that are not weekly.
+//
+// Times are the stored GMT texts: "HH:MM:SS", and in weekly flights "d/HH:MM:SS"
+// with the day d from 0 (Sunday) to 6 (Saturday). A moment is a time of day
+// placed on a day counted from a base day; differences are whole seconds.
+
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/model/PlanSet.h"
+#include "core/model/TimeZones.h"
+
+namespace modTurnAround {
+
+using modFlightSim::TimeValue;
+
+constexpr int32_t kOff = 999999;
+constexpr TimeValue kWeekSeconds = 7 * 24 * 3600;
+
+// The problem names, in the order in which they are reported.
+enum Problem : uint32_t {
+    ProblemTotalFlightTime = 1,
+    ProblemDepartEarlier = 2,
+    ProblemMinTurnAround = 4,
+    ProblemMaxTurnAround = 8,
+};
+// The names of the problems of a mask in their fixed order, joined by " | ".
+std::string ProblemText(uint32_t problems);
+
+// A weekly time: its day (0 to 6) and its time of day in seconds.
+struct tWeekTime {
+    int32_t Day = 0;
+    TimeValue Time = 0;
+};
+
+// The period is "WEEK" (without regard to case).
+bool IsWeekly(std::string_view period);
+// "d/HH:MM:SS" with a day 0 to 6; nothing for any other text (a text too short
+// to hold the prefix, a time without it, a day outside the week).
+std::optional<tWeekTime> ReadWeekTime(std::string_view text);
+// "HH:MM:SS" (the reader of modFlightSim::ParseTime).
+std::optional<TimeValue> ReadDayTime(std::string_view text);
+// The hours of an hourly period: the number before its last two characters
+// ("24Hr" gives 24); nothing for a text shorter than two characters or a number
+// that is not one or does not fit 32 bits.
+std::optional<int32_t> ReadPeriodHours(std::string_view period);
+
+// Where a weekly time lies: its day plus FirstWeek or SecondWeek days. The
+// base day is day 1 so that a moment of the first week is never before it.
+constexpr int32_t FirstWeek = 1;
+constexpr int32_t SecondWeek = 8;
+
+// The two times of each leg of a weekly flight, read once (nothing where a
+// text cannot be read).
+struct tLegWeekTimes {
+    std::optional<tWeekTime> Departure;
+    std::optional<tWeekTime> Arrival;
+};
+std::vector<tLegWeekTimes> ReadLegWeekTimes(const std::vector<tLeg>& legs);
+
+// The week of the departure of leg i (i > 0), whose day is d, after the arrival
+// of leg i - 1 on day a, in a flight whose first departure is on day d0. The
+// check, the correction and the flight editor's check place it the same way.
+int32_t WeeklyDepartureWeek(std::span<const tLegWeekTimes> legs, size_t i, int32_t a, int32_t d, int32_t d0);
+
+// The week of the arrival of leg i - 1 before the departure of leg i. The flight
+// check and the correction (with the flight editor) differ in the look-back
+// case and keep their own rule:
+//   FlightCheck: when d > a and a <= d0, the second week if some earlier leg
+//                arrives on a day other than d0 or departs after d0;
+//   Correction:  when d != a and a <= d0, the second week if some earlier leg
+//                arrives or departs after d0.
+enum class ArrivalRule { FlightCheck, Correction };
+int32_t WeeklyArrivalWeek(std::span<const tLegWeekTimes> legs, size_t i, int32_t a, int32_t d, int32_t d0,
+                          ArrivalRule rule);
+
+// The limits a check or correction works with (minutes and hours, kOff = off).
+struct tTurnAroundLimits {
+    int32_t MinMinutes = kOff;
+    int32_t MaxHours = kOff;
+};
+// gTATime and gMaxTATime as they are now.
+tTurnAroundLimits CurrentLimits();
+
+// Checks one flight's times against its period and the limits: true when no
+// problem was found; `problems` gets the names found (ProblemText). A time that
+// cannot be read skips the step that needed it (the values of the step before
+// stay in use); it never stops the check.
+bool CheckFlightTimes(const tFlight& flight, std::string& problems);
+uint32_t CheckFlightTimes(const tFlight& flight, const tTurnAroundLimits& limits);
+
+// Corrects one flight in place (weekly or periodic correction). False, with the
+// flight left as it was, when one of its times cannot be read.
+bool CorrectFlightTimes(tFlight& flight, const tTurnAroundLimits& limits);
+// Corrects every flight of the list (removed ones included); returns how many
+// could not be read and were left as they were.
+int32_t CorrectAllFlightTimes(std::vector<tFlight>& flights, const tTurnAroundLimits& limits);
+
+// The message of the correction command for the number of flights it left.
+std::string CorrectionMessage(int32_t unreadable);
+
+}  // namespace modTurnAround

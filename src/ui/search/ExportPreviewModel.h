@@ -1,0 +1,95 @@
+#pragma once
+// The model under the EXPORT list (lvExPreview): one row per listed flight.
+// A row holds only its tag, the position of its flight in gFoundFlights /
+// gFoundFlightIndex / gFoundFlightNotes, and the Aircraft text the row
+// commands may give it; its other texts are worked out from that result entry
+// when they are shown or sorted, in the zone the list shows (Zone()). So no
+// widget item and no stored text per row: 100,000 rows fill, sort and scroll
+// at once.
+//
+// For the commands that work on listed flights:
+//   TagOf(row)                  the result position of a view row (-1 for none);
+//   RowOfTag(tag)               the row that shows a result position (-1 for none);
+//   RefreshRow(row, aircraft)   shows a row again from its result entry (after the
+//                               flight editor changed gFoundFlights[tag]); the
+//                               Aircraft column gets `aircraft`;
+//   AppendRow(tag, aircraft)    adds a row for a new result entry (gFoundFlights
+//                               already holds it) at its place in the sort order
+//                               and returns that row;
+//   RemoveRow(row) / RemoveRows(rows)  drops rows (the result entries stay).
+// The installed aircraft come from an aircraft match list built when rows are
+// filled, added or refreshed. Sorting is by a column's text without regard to
+// case; rows added later take their place in that order.
+
+#include <QAbstractTableModel>
+#include <string>
+#include <vector>
+
+#include "core/model/ShortText.h"
+#include "core/search/ExportRows.h"
+#include "core/search/FlightSearch.h"
+
+class ExportPreviewModel : public QAbstractTableModel {
+    Q_OBJECT
+public:
+    using QAbstractTableModel::QAbstractTableModel;
+
+    int rowCount(const QModelIndex& parent = QModelIndex()) const override;
+    int columnCount(const QModelIndex& parent = QModelIndex()) const override;
+    QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
+
+    // Replaces every row by one per result entry, in result order, showing
+    // times in `zone`. With `errors` the "Errors" column is shown after
+    // "Percent". The rows are then sorted by the current sort column and order.
+    void FillFromResult(const std::string& zone, bool errors);
+    // Removes every row (the columns and the zone stay).
+    void Clear();
+
+    // The "Errors" column is shown.
+    bool HasErrorsColumn() const { return errors_; }
+    // The zone in which the Depart and Arrive columns show their times.
+    const std::string& Zone() const { return zone_; }
+    // Shows the times in another zone; the rows are re-sorted.
+    void Retime(const std::string& newZone);
+
+    // Sorting: the column and order, and a new sort.
+    int32_t SortColumn() const { return sortColumn_; }
+    bool Ascending() const { return ascending_; }
+    void SortBy(int32_t column, bool ascending);
+
+    int32_t TagOf(int row) const;
+    int RowOfTag(int32_t tag) const;
+    // The text a cell shows.
+    QString Text(int row, int column) const;
+
+    void RefreshRow(int row, const std::string& aircraft);
+    int AppendRow(int32_t tag, const std::string& aircraft);
+    void RemoveRow(int row);
+    void RemoveRows(std::vector<int> rows);
+
+private:
+    struct Row {
+        int32_t Tag = -1;
+        bool HasAircraft = false;
+        ShortText Aircraft;
+    };
+    // The texts of one row (the last one asked for is kept: a view asks for
+    // the cells of a row one after the other).
+    const modSearch::tExportRow* TextsOf(int row) const;
+    void Forget() const { cachedRow_ = -1; }
+    // The sort column's text of every row, in row order.
+    std::vector<ShortText> SortTexts() const;
+    // Sorts the rows and moves the view's persistent indexes (selection,
+    // current row) along with them.
+    void Resort();
+
+    std::vector<Row> rows_;
+    modSearch::AircraftMatchList match_;
+    std::string zone_ = "GMT";
+    bool errors_ = false;
+    int32_t sortColumn_ = modSearch::ColAirline;
+    bool ascending_ = true;
+    mutable int cachedRow_ = -1;
+    mutable modSearch::tExportRow cached_;
+};

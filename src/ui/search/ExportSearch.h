@@ -1,0 +1,36 @@
+#pragma once
+// The EXPORT tab's search and the commands around it: the flight search that
+// fills lvExPreview, the five reports of the "Analyze" menu, the reset of the
+// list after bulk changes, the time zone of the list, sorting by a column, and
+// the Tools command that corrects every flight's times. frmMain forwards its
+// named procedures here.
+
+#include <cstdint>
+#include <string>
+
+class frmMain;
+
+namespace ExportSearch {
+
+// frmMain.SearchFlights: searches (mode 1 with the criteria of the tab, modes
+// 2 to 6 the problem reports) and lists the result in the tab's zone; the
+// first row ends selected. A search that stops (no scenery) lists nothing.
+void SearchFlights(frmMain& w, const std::string& departure, const std::string& leg, int32_t mode);
+// The "&Search" button.
+void cmdPreview_Click(frmMain& w);
+// A report of the "Analyze" menu: the search in its mode, then the EXPORT tab.
+void RunReport(frmMain& w, int32_t mode);
+// Empties the list and the search result, prepares the criteria lists.
+void ResetExportPreview(frmMain& w);
+// A new zone chosen in cmExZone: the listed times are re-timed into it.
+void cmExZone_Click(frmMain& w);
+// A click on a column header: sorts by it (a second click reverses the order).
+void lvExPreview_ColumnClick(frmMain& w, int column);
+// "Correct Flight &Times".
+void mnuToolsCheckFT_Click(frmMain& w);
+
+// Connects the tab's controls, the report and correction menu items and the
+// window's search hooks (called whenever the window builds its pages).
+void ConnectExportSearch(frmMain& w);
+
+}  // namespace ExportSearch

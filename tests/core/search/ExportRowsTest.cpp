@@ -1,0 +1,97 @@
+#include <gtest/gtest.h>
+
+#include "PlanFixtures.h"
+#include "core/search/ExportRows.h"
+#include "core/search/FlightSearch.h"
+#include "core/search/FoundFlights.h"
+#include "core/simulator/FSAircraft.h"
+
+using namespace modSearch;
+using PlanFixtures::Flight;
+using PlanFixtures::Leg;
+
+namespace {
+
+std::vector<std::string> Texts(const tExportRow& row, int32_t columns = kExportColumnsWithErrors) {
+    std::vector<std::string> out;
+    for (int32_t i = 0; i < columns; ++i) out.push_back(row.Cells[static_cast<size_t>(i)].str());
+    return out;
+}
+
+}  // namespace
+
+TEST(ExportRows, RowTextsInAZoneThatCrossesMidnight) {
+    tFSAircraft installed;
+    installed.Title = "Boeing 737-800 Paint1";
+    installed.AtcAirline = "Quell Air";
+    const tFlight weekly = Flight("AC#7", "N101QA", "75%", "WEEK", "IFR",
+                                  {Leg("3/23:30:00", "4/00:30:00", "310", "101", "KSFO"),
+                                   Leg("6/22:00:00", "6/23:45:00", "350", "102", "KSEA"),
+                                   Leg("6/23:50:00", "0/01:00:00", "330", "103", "KLAX")});
+    EXPECT_EQ(Texts(MakeExportRow(weekly, &installed, "GMT +01:00", "", 4)),
+              (std::vector<std::string>{"Quell Air", "Boeing 737-800 Paint1", "0007", "N101QA", "KLAX",
+                                        "KSFO - KSEA", "WEEK", "4/00:30:00", "0/02:00:00", "IFR", "330", "75%", ""}));
+    EXPECT_EQ(MakeExportRow(weekly, &installed, "GMT +01:00", "", 4).Tag, 4);
+
+    const tFlight daily = Flight("AC#12", "G-QLMA", "50%", "1Hr", "VFR",
+                                 {Leg("00:15:00", "01:00:00", "095", "1", "EGLL")});
+    EXPECT_EQ(Texts(MakeExportRow(daily, nullptr, "GMT -03:30", "EGLL", 0)),
+              (std::vector<std::string>{"# NOT FOUND #", "", "0012", "G-QLMA", "EGLL", "", "01Hr", "20:45:00",
+                                        "21:30:00", "VFR", "095", "50%", "EGLL"}));
+}
+
+TEST(ExportRows, SingleColumnTexts) {
+    EXPECT_EQ(AcNumberText("AC#7"), "0007");
+    EXPECT_EQ(AcNumberText("AC#12345"), "12345");
+    EXPECT_EQ(AcNumberText("AC#x1"), "x1");
+    EXPECT_EQ(AcNumberText("AC#99999999999"), "99999999999");  // no 32-bit number: shown as it is
+    EXPECT_EQ(AcNumberText("AC"), "");
+    EXPECT_EQ(PeriodText("1Hr"), "01Hr");
+    EXPECT_EQ(PeriodText("24Hr"), "24Hr");
+    EXPECT_EQ(PeriodText("week"), "week");
+    EXPECT_EQ(PeriodText("H"), "H");  // too short to hold "Hr"
+    EXPECT_EQ(PeriodText(""), "");
+    EXPECT_EQ(ZoneTimeText("3/23:30:00", "GMT +01:00"), "4/00:30:00");
+    EXPECT_EQ(ZoneTimeText("6/23:30:00", "GMT +01:00"), "0/00:30:00");
+    EXPECT_EQ(ZoneTimeText("23:30:00", "GMT"), "23:30:00");
+    EXPECT_EQ(ZoneTimeText("late", "GMT +01:00"), "late");
+    EXPECT_EQ(PreviewLabel(0), "Previe&w (0 flights found)");
+    EXPECT_EQ(PreviewLabel(), "Previe&w");
+}
+
+TEST(ExportRows, ResultRowsCarryTheirResultPositionAndNote) {
+    ResetPlanSet();
+    gPlanAircraft = PlanFixtures::SmallAircraft();
+    tFSAircraft a;
+    a.Title = "AIRBUS A320 PAINT2";
+    a.AtcAirline = "Quell Air";
+    gFSAircraft = {a};
+    gFoundFlights = PlanFixtures::SmallFlights();
+    gFoundFlightIndex = {4, 9, 11};
+    gFoundFlightNotes = {"", "XXXX", ""};
+    AircraftMatchList match;
+    match.Build();
+    std::vector<tExportRow> rows;
+    for (int32_t k = 0; k < 3; ++k) rows.push_back(MakeExportRow(k, match, "GMT"));
+    for (int32_t k = 0; k < 3; ++k) EXPECT_EQ(rows[static_cast<size_t>(k)].Tag, k);
+    // One column of several entries, as the list sorts by it.
+    EXPECT_EQ(ExportColumnTexts({2, 0, 1}, match, "GMT +01:00", ColDepart),
+              (std::vector<ShortText>{"07:00:00", "1/08:00:00", "11:00:00"}));
+    EXPECT_EQ(ExportColumnTexts({1, 7}, match, "GMT", ColErrors), (std::vector<ShortText>{"XXXX", ""}));
+    EXPECT_EQ(rows[0].Cells[ColAirline], "# NOT FOUND #");
+    EXPECT_EQ(rows[1].Cells[ColAirline], "Quell Air");
+    EXPECT_EQ(rows[1].Cells[ColAircraft], "AIRBUS A320 PAINT2");
+    EXPECT_EQ(rows[1].Cells[ColErrors], "XXXX");
+    ClearFoundFlights();
+    gFSAircraft.clear();
+    ResetPlanSet();
+}
+
+TEST(ExportRows, SortedOrderIgnoresCaseAndKeepsEqualTextsInOrder) {
+    const std::vector<std::string_view> airlines = {"quell", "Alpha", "QUELL", "beta", "alpha"};
+    EXPECT_EQ(SortedTextOrder(airlines, true), (std::vector<int32_t>{1, 4, 3, 0, 2}));
+    EXPECT_EQ(SortedTextOrder(airlines, false), (std::vector<int32_t>{0, 2, 3, 1, 4}));
+    const std::vector<std::string_view> departs = {"10:00:00", "09:00:00", "08:00:00", "11:00:00"};
+    EXPECT_EQ(SortedTextOrder(departs, true), (std::vector<int32_t>{2, 1, 0, 3}));
+    EXPECT_EQ(SortedTextOrder({}, true), std::vector<int32_t>{});
+}

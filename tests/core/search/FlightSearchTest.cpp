@@ -1,0 +1,266 @@
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <functional>
+
+#include "PlanFixtures.h"
+#include "ScriptedUserInterface.h"
+#include "core/model/FlightLevelRules.h"
+#include "core/search/FlightSearch.h"
+#include "core/search/FoundFlights.h"
+#include "core/shell/AppState.h"
+#include "core/simulator/FSAircraft.h"
+#include "core/simulator/SceneryAirports.h"
+
+using namespace modSearch;
+using PlanFixtures::Flight;
+
+namespace {
+
+// Leg k of a flight: departs at 08:00 + 2k hours, one hour in the air.
+std::vector<tLeg> Legs(std::vector<std::string> destinations, std::vector<std::string> levels = {},
+                       const std::string& day = "") {
+    std::vector<tLeg> legs;
+    for (size_t k = 0; k < destinations.size(); ++k) {
+        char dep[8], arr[8];
+        std::snprintf(dep, sizeof dep, "%02zu", 8 + 2 * k);
+        std::snprintf(arr, sizeof arr, "%02zu", 9 + 2 * k);
+        const std::string level = k < levels.size() ? levels[k] : "300";
+        legs.push_back(PlanFixtures::Leg(day + dep + ":00:00", day + arr + ":00:00", level, std::to_string(100 + k),
+                                         destinations[k]));
+    }
+    return legs;
+}
+
+tSceneryAirport Scenery(const std::string& icao, const std::string& region, const std::string& country) {
+    tSceneryAirport a;
+    a.Icao = icao;
+    a.Region = region;
+    a.Country = country;
+    return a;
+}
+
+tFSAircraft Installed(const std::string& title, const std::string& airline, int32_t classIndex) {
+    tFSAircraft a;
+    a.Title = title;
+    a.AtcAirline = airline;
+    a.ClassIndex = classIndex;
+    a.MinFlightLevel = 0;
+    a.MaxFlightLevel = 450;
+    return a;
+}
+
+class FlightSearch : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ResetPlanSet();
+        ResetAppState();
+        gPlanAirports = PlanFixtures::SmallAirports();
+        gPlanAirports.push_back({"EDDF", "N50* 2.00'", "E8* 34.00'", "364"});
+        gPlanAirports.push_back({"LEDB", "N39* 30.00'", "W6* 0.00'", "600"});
+        RebuildPlanAirportIndex();
+        gPlanAircraft = PlanFixtures::SmallAircraft();  // AC#1, AC#2, AC#7 (not installed)
+        gFSAircraft = {Installed("boeing 737-800 paint1", "Quell Air", 7), Installed("Airbus A320 Paint2", "", 6),
+                       Installed("Boeing 737-800 Paint1", "Other Air", 2)};
+        gSceneryAirports = {Scenery("EDDF", "Europe", "Germany"), Scenery("LEDB", "Europe", "Spain"),
+                            Scenery("KLAX", "North America", "United States"),
+                            Scenery("KSFO", "North America", "United States")};
+        gSceneryAirportCount = static_cast<int32_t>(gSceneryAirports.size());
+        gFLRules = {{0, 99999, 0, 359, 100, 400, 20}, {-1, -1, 0, 359, 30, 90, 10}};
+        gPlanLoaded = true;
+
+        auto f = [](const char* ac, const char* rules, const char* period, std::vector<tLeg> legs) {
+            return Flight(ac, "N100QA", "50%", period, rules, std::move(legs));
+        };
+        gFlights = {
+            /* 0 */ f("AC#1", "IFR", "WEEK", Legs({"KLAX", "EDDF"}, {}, "1/")),
+            /* 1 */ f("AC#2", "VFR", "2Hr", Legs({"KSFO", "LEDB"}, {"050", "050"})),
+            /* 2 */ f("AC#1", "IFR", "24Hr", Legs({"EDDF", "KLAX"}, {"300", "310"})),
+            /* 3 */ f("AC#7", "IFR", "24Hr", Legs({"KLAX", "KSFO"}, {"300", "555"})),
+            /* 4 */ f("AC#5", "VFR", "24Hr", Legs({"KSFO", "KSEA"})),
+            /* 5 */ f("AC#1", "IFR", "WEEK", Legs({"KLAX", "EDDF"}, {}, "1/")),
+            /* 6 */ f("AC#2", "IFR", "12Hr", Legs({"KSFO", "KSEA"})),
+            /* 7 */ f("AC#2", "IFR", "12Hr", Legs({"KSFO", "KSEA"})),
+            /* 8 */ f("AC#2", "IFR", "12Hr", Legs({"KSFO", "KSEA"})),
+            /* 9 */ f("AC#2", "IFR", "12Hr", Legs({"KLAX", "KSEA"})),
+            /* 10 */ f("AC#2", "IFR", "12Hr", Legs({"KLAX", "KSEA"})),
+            /* 11 */ f("AC#2", "IFR", "12Hr", Legs({"KLAX", "KSEA"})),
+            /* 12 */ f("AC#1", "IFR", "24Hr", Legs({"EDDF"})),
+            /* 13 */ f("AC#2", "IFR", "12Hr", Legs({"KSFO", "KSEA"}, {"290", "300"})),
+            /* 14 */ f("AC#1", "IFR", "24Hr", Legs({"XXXX", "ZZZZ", "XXXX", "KLAX"}, {"999"})),
+            /* 15 */ f("AC#2", "IFR", "24Hr", Legs({"KSFO", "klax"}, {"300", "99999999999"})),
+            /* 16 */ f("AC#1", "IFR", "WEEK", Legs({"KLAX", "KSEA"}, {}, "2/")),
+        };
+        gFlights[5].Removed = true;  // a removed copy of flight 0
+        gFlights[8].Registration = "n100qa";  // case and marks do not make a flight different
+        gFlights[8].Legs[0].FixedEta = true;
+        gFlights[9].Removed = true;  // the first of three equal flights
+        gFlights[16].Legs[1].DepartureTime = "2/08:30:00";  // before leg 0 arrives
+        gFlights[16].Legs[1].ArrivalTime = "2/12:00:00";
+        ClearFoundFlights();
+    }
+    void TearDown() override {
+        ResetPlanSet();
+        ResetAppState();
+        gFSAircraft.clear();
+        gSceneryAirports.clear();
+        gSceneryAirportCount = 0;
+        gFLRules.clear();
+        ClearFoundFlights();
+    }
+
+    static std::vector<int32_t> Found() { return gFoundFlightIndex; }
+
+    // The result is made of whole copies of the listed plan flights.
+    static void ExpectCopies() {
+        ASSERT_EQ(gFoundFlights.size(), gFoundFlightIndex.size());
+        ASSERT_EQ(gFoundFlights.size(), gFoundFlightNotes.size());
+        for (size_t i = 0; i < gFoundFlights.size(); ++i)
+            EXPECT_TRUE(PlanFixtures::SameFlight(gFoundFlights[i],
+                                                 gFlights[static_cast<size_t>(gFoundFlightIndex[i])]));
+    }
+};
+
+using V = std::vector<int32_t>;
+
+}  // namespace
+
+TEST_F(FlightSearch, CriteriaSelectTheirFlights) {
+    const V everyone = {0, 1, 2, 3, 4, 6, 7, 8, 10, 11, 12, 13, 14, 15, 16};
+    struct Case {
+        const char* what;
+        tSearchCriteria c;
+        V expected;
+    };
+    auto crit = [](auto&& fill) {
+        tSearchCriteria c;
+        fill(c);
+        return c;
+    };
+    const Case cases[] = {
+        {"AND without criteria lists every flight not removed", {}, everyone},
+        {"OR without criteria lists none", crit([](auto& c) { c.AndSearch = false; }), {}},
+        {"departure contains the text anywhere, case ignored", crit([](auto& c) { c.Departure = "ed"; }), {0, 1, 12}},
+        {"two codes in one text match nothing", crit([](auto& c) { c.Departure = "EDDF LEDB"; }), {}},
+        {"leg: any destination but the home airport", crit([](auto& c) { c.Leg = "eddf"; }), {2}},
+        {"continent of the home airport", crit([](auto& c) { c.Continent = "europe"; }), {0, 1, 12}},
+        {"continent: a home airport the scenery does not know fails",
+         crit([](auto& c) { c.Continent = "north"; }), {2, 3, 14, 15}},
+        {"country", crit([](auto& c) { c.Country = "GERM"; }), {0, 12}},
+        {"airline of the first installed aircraft of the title", crit([](auto& c) { c.Airline = "quell"; }),
+         {0, 2, 12, 14, 16}},
+        {"IFR", crit([](auto& c) { c.IFR = true; }), {0, 2, 3, 6, 7, 8, 10, 11, 12, 13, 14, 15, 16}},
+        {"VFR", crit([](auto& c) { c.VFR = true; }), {1, 4}},
+        {"IFR and VFR with AND", crit([](auto& c) { c.IFR = c.VFR = true; }), {}},
+        {"IFR or VFR", crit([](auto& c) { c.IFR = c.VFR = true; c.AndSearch = false; }), everyone},
+        {"aircraft", crit([](auto& c) { c.AircraftId = "AC#2"; }), {1, 6, 7, 8, 10, 11, 13, 15}},
+        {"class with AND: flights without an installed aircraft pass",
+         crit([](auto& c) { c.ClassIndex = 7; }), {0, 2, 3, 4, 12, 14, 16}},
+        {"class with OR: they do not", crit([](auto& c) { c.ClassIndex = 7; c.AndSearch = false; }),
+         {0, 2, 12, 14, 16}},
+        {"departure and IFR", crit([](auto& c) { c.Departure = "ed"; c.IFR = true; }), {0, 12}},
+        {"departure or leg", crit([](auto& c) { c.Departure = "LEDB"; c.Leg = "eddf"; c.AndSearch = false; }),
+         {1, 2}},
+    };
+    for (const auto& c : cases) {
+        ASSERT_TRUE(SearchFlights(ModeCriteria, c.c)) << c.what;
+        EXPECT_EQ(Found(), c.expected) << c.what;
+        ExpectCopies();
+        for (const auto& note : gFoundFlightNotes) EXPECT_EQ(note, "") << c.what;
+    }
+}
+
+TEST_F(FlightSearch, ProblemModesListTheirFlights) {
+    struct Case {
+        int32_t mode;
+        V expected;
+        std::vector<std::string> notes;
+    };
+    const Case cases[] = {
+        {ModeAircraftNotFound, {3, 4}, {"", ""}},
+        // Levels that break the rules (310, 290) or are no 32-bit number; unknown
+        // airports and aircraft that are not installed are passed over.
+        {ModeWrongFlightLevel, {2, 13, 15}, {"", "", ""}},
+        {ModeWrongFlightTime, {1, 16}, {"Total flight time", "Depart earlier than arrival"}},
+        // The first flight of a key is not listed, a removed one never is.
+        {ModeDuplicates, {7, 8, 10, 11}, {"", "", "", ""}},
+        {ModeUnknownAirports, {14}, {"XXXX | ZZZZ | XXXX"}},
+    };
+    // The check runs with both turn-around rules off.
+    gTATime = gMaxTATime = 999999;
+    for (const auto& c : cases) {
+        ASSERT_TRUE(SearchFlights(c.mode, {})) << c.mode;
+        EXPECT_EQ(Found(), c.expected) << c.mode;
+        EXPECT_EQ(gFoundFlightNotes, c.notes) << c.mode;
+        ExpectCopies();
+    }
+}
+
+TEST_F(FlightSearch, WrongFlightLevelChecksLegZeroFromTheHomeAirport) {
+    gFlights = {Flight("AC#1", "N1", "50%", "24Hr", "IFR", Legs({"KSFO", "KLAX"}, {"310", "300"}))};
+    ASSERT_TRUE(SearchFlights(ModeWrongFlightLevel, {}));
+    EXPECT_EQ(Found(), V{0});
+    gFlights[0].Legs[0].FlightLevel = "300";
+    ASSERT_TRUE(SearchFlights(ModeWrongFlightLevel, {}));
+    EXPECT_EQ(Found(), V{});
+}
+
+TEST_F(FlightSearch, DuplicateKeysLeaveOutMarksAndCase) {
+    tFlight a = gFlights[6];
+    tFlight b = a;
+    b.Registration = "n100qa";
+    b.Legs[0].FixedEta = true;
+    b.Legs[1].TouchAndGo = true;
+    b.Removed = true;
+    EXPECT_EQ(DuplicateKey(a), DuplicateKey(b));
+    EXPECT_EQ(DuplicateKey(a),
+              "ac#2,n100qa,50%,12hr,ifr,08:00:00,09:00:00,300,f,100,ksfo,10:00:00,11:00:00,300,f,101,ksea");
+    for (auto change : std::vector<std::function<void(tFlight&)>>{
+             [](tFlight& f) { f.Legs[1].FlightLevel = "320"; }, [](tFlight& f) { f.Legs[0].NumberMode = "R"; },
+             [](tFlight& f) { f.Legs[1].FlightNumber = "9"; }, [](tFlight& f) { f.Percent = "40%"; },
+             [](tFlight& f) { f.Legs.pop_back(); }}) {
+        tFlight c = a;
+        change(c);
+        EXPECT_NE(DuplicateKey(a), DuplicateKey(c));
+    }
+}
+
+TEST_F(FlightSearch, EverySearchStartsFromAnEmptyResultAndNeverChangesThePlan) {
+    const std::vector<tFlight> before = gFlights;
+    ASSERT_TRUE(SearchFlights(ModeCriteria, {}));
+    EXPECT_EQ(gFoundFlights.size(), 15u);
+    ASSERT_TRUE(SearchFlights(ModeUnknownAirports, {}));
+    EXPECT_EQ(gFoundFlights.size(), 1u);
+    for (size_t i = 0; i < before.size(); ++i) EXPECT_TRUE(PlanFixtures::SameFlight(gFlights[i], before[i])) << i;
+}
+
+TEST_F(FlightSearch, ProgressStepsOfEachPreparation) {
+    ScriptedUserInterface ui;
+    tSearchCriteria c;
+    c.Continent = "europe";
+    c.Airline = "quell";
+    ASSERT_TRUE(SearchFlights(ModeCriteria, c));
+    ASSERT_TRUE(SearchFlights(ModeWrongFlightLevel, {}));
+    ASSERT_TRUE(SearchFlights(ModeDuplicates, {}));
+    EXPECT_EQ(ui.ProgressTexts(),
+              (std::vector<std::string>{"Getting Flight Simulator Scenery ...", "Matching Aircraft ...",
+                                        "Searching in Flights ...", "Matching Aircraft ...", "Searching in Flights ...",
+                                        "Preparing Flights...", "Searching in Flights ..."}));
+}
+
+TEST_F(FlightSearch, WithoutSceneryACountryOrContinentSearchEndsWithAnEmptyResult) {
+    ScriptedUserInterface ui;
+    ASSERT_TRUE(SearchFlights(ModeCriteria, {}));
+    ASSERT_FALSE(gFoundFlights.empty());
+    gSceneryAirports.clear();
+    gSceneryAirportCount = 0;
+    gFSVersion = 2;  // no scenery cache in this mode: the loader says so and loads nothing
+    ui.ExpectMessage("AFD caching is currently not supported for FS2004. Please use the FS2002 mode to generate the "
+                     "AFD cache.");
+    tSearchCriteria c;
+    c.Country = "germ";
+    EXPECT_FALSE(SearchFlights(ModeCriteria, c));
+    EXPECT_TRUE(gFoundFlights.empty());
+    EXPECT_TRUE(gFoundFlightIndex.empty());
+    EXPECT_TRUE(gFoundFlightNotes.empty());
+}

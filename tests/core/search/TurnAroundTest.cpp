@@ -1,0 +1,336 @@
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <random>
+
+#include "PlanFixtures.h"
+#include "core/search/TurnAround.h"
+#include "core/shell/AppState.h"
+
+using namespace modTurnAround;
+using PlanFixtures::Flight;
+
+namespace {
+
+constexpr int32_t Off = kOff;
+
+// A leg of which only the times matter here.
+tLeg T(const std::string& departure, const std::string& arrival) {
+    return PlanFixtures::Leg(departure, arrival, "100", "1", "KLAX");
+}
+
+tFlight F(const std::string& period, std::vector<tLeg> legs) {
+    return Flight("AC#1", "N1", "50%", period, "IFR", std::move(legs));
+}
+
+struct CheckCase {
+    const char* what;
+    tFlight flight;
+    int32_t minMinutes;
+    int32_t maxHours;
+    std::string problems;
+};
+
+}  // namespace
+
+TEST(CheckFlightTimes, TableOfFlights) {
+    const CheckCase cases[] = {
+        // Hourly and daily periods.
+        {"daily within the rules", F("24Hr", {T("08:00:00", "09:00:00"), T("09:30:00", "10:30:00")}), 30, 24, ""},
+        {"ground time of 1799 s", F("24Hr", {T("08:00:00", "09:00:00"), T("09:29:59", "10:30:00")}), 30, 24,
+         "min. Turn-Around"},
+        {"ground time of exactly the maximum", F("8Hr", {T("00:00:00", "01:00:00"), T("05:00:00", "06:00:00")}), 30,
+         4, ""},
+        {"one second over the maximum", F("8Hr", {T("00:00:00", "01:00:00"), T("05:00:01", "06:00:01")}), 30, 4,
+         "max. Turn-Around"},
+        {"ground time across midnight is 40 minutes", F("24Hr", {T("22:50:00", "23:50:00"), T("00:30:00", "01:30:00")}),
+         30, 24, ""},
+        {"same flight, minimum 45", F("24Hr", {T("22:50:00", "23:50:00"), T("00:30:00", "01:30:00")}), 45, 24,
+         "min. Turn-Around"},
+        {"1Hr flight of exactly one hour, closing ground time 0",
+         F("1Hr", {T("00:00:00", "00:20:00"), T("00:50:00", "01:00:00")}), 30, 24,
+         "Total flight time | min. Turn-Around"},
+        {"daily cycle of a day and more", F("24Hr", {T("06:00:00", "18:00:00"), T("19:00:00", "07:00:00")}), Off, Off,
+         "Total flight time"},
+        {"both rules off, within the period", F("24Hr", {T("08:00:00", "09:00:00"), T("09:01:00", "10:00:00")}), Off,
+         Off, ""},
+        {"short closing ground time", F("2Hr", {T("00:00:00", "00:50:00"), T("01:20:00", "01:50:00")}), 30, Off,
+         "min. Turn-Around"},
+        // Weekly flights.
+        {"weekly within the rules", F("WEEK", {T("1/08:00:00", "1/10:00:00"), T("1/11:00:00", "1/13:00:00")}), 30,
+         Off, ""},
+        {"weekly same-day departure before the arrival",
+         F("week", {T("1/08:00:00", "1/10:00:00"), T("1/09:00:00", "1/11:00:00")}), 30, Off,
+         "Depart earlier than arrival"},
+        {"weekly over the week end: Saturday arrival, Sunday departure",
+         F("WEEK", {T("5/20:00:00", "6/02:00:00"), T("0/10:00:00", "0/12:00:00")}), 30, Off, ""},
+        {"same, 32 hours on the ground against a maximum of 24",
+         F("WEEK", {T("5/20:00:00", "6/02:00:00"), T("0/10:00:00", "0/12:00:00")}), 30, 24, "max. Turn-Around"},
+        {"weekly of exactly one week", F("WEEK", {T("0/00:00:00", "3/00:00:00"), T("3/01:00:00", "0/00:00:00")}), 30,
+         Off, "Total flight time | min. Turn-Around"},
+        {"weekly closing ground time over the maximum",
+         F("WEEK", {T("1/08:00:00", "1/10:00:00"), T("1/11:00:00", "1/13:00:00")}), 30, 144, "max. Turn-Around"},
+        {"several problems named once each, in their order",
+         F("WEEK", {T("1/08:00:00", "1/10:00:00"), T("1/09:00:00", "1/11:00:00"), T("1/10:00:00", "1/12:00:00"),
+                    T("1/12:10:00", "1/13:00:00")}),
+         30, Off, "Depart earlier than arrival | min. Turn-Around"},
+    };
+    for (const auto& c : cases) {
+        gTATime = c.minMinutes;
+        gMaxTATime = c.maxHours;
+        std::string problems = "left over";
+        EXPECT_EQ(CheckFlightTimes(c.flight, problems), c.problems.empty()) << c.what;
+        EXPECT_EQ(problems, c.problems) << c.what;
+    }
+    ResetAppState();
+}
+
+TEST(CheckFlightTimes, ProblemNamesAlwaysComeInTheirFixedOrder) {
+    EXPECT_EQ(ProblemText(ProblemMaxTurnAround | ProblemTotalFlightTime), "Total flight time | max. Turn-Around");
+    EXPECT_EQ(ProblemText(ProblemMinTurnAround | ProblemDepartEarlier | ProblemTotalFlightTime),
+              "Total flight time | Depart earlier than arrival | min. Turn-Around");
+    EXPECT_EQ(ProblemText(0), "");
+}
+
+TEST(CheckFlightTimes, TextsThatCannotBeReadSkipTheirStepAndNeverReadOutsideTheText) {
+    const tTurnAroundLimits limits{30, 24};
+    // A period too short to name its hours: neither the total nor the closing
+    // ground time can be measured, so a cycle far beyond any period passes.
+    EXPECT_EQ(CheckFlightTimes(F("H", {T("00:00:00", "23:00:00")}), limits), 0u);
+    EXPECT_EQ(CheckFlightTimes(F("", {T("00:00:00", "23:00:00")}), limits), 0u);
+    EXPECT_EQ(CheckFlightTimes(F("1Hr", {T("00:00:00", "23:00:00")}), limits), ProblemTotalFlightTime);
+    // Weekly times without their day prefix (or with a day outside the week)
+    // are not read: nothing is placed, and only the empty week is judged.
+    for (const char* bad : {"08:00:00", "3", "3/", "7/08:00:00", ""}) {
+        EXPECT_EQ(CheckFlightTimes(F("WEEK", {T(bad, bad)}), limits), ProblemMaxTurnAround) << bad;
+        EXPECT_EQ(CheckFlightTimes(F("WEEK", {T(bad, bad)}), {30, Off}), 0u) << bad;
+    }
+    // An unreadable departure keeps the value of the step before: the daily
+    // flight below is measured from 08:00 to the next day's 10:00.
+    EXPECT_EQ(CheckFlightTimes(F("24Hr", {T("08:00:00", "09:00:00"), T("bad", "10:00:00")}), limits),
+              ProblemTotalFlightTime);
+}
+
+TEST(TurnAroundReaders, WeekTimesAndPeriodHours) {
+    struct WeekCase {
+        const char* text;
+        bool ok;
+        int32_t day;
+        TimeValue time;
+    };
+    const WeekCase weeks[] = {{"3/08:00:00", true, 3, 28800}, {"0/00:00:00", true, 0, 0},
+                              {"6/23:59:59", true, 6, 86399}, {"7/08:00:00", false, 0, 0},
+                              {"08:00:00", false, 0, 0},      {"3", false, 0, 0},
+                              {"3/", false, 0, 0},            {"3/25:00:00", false, 0, 0},
+                              {"x/08:00:00", false, 0, 0}};
+    for (const auto& c : weeks) {
+        const auto t = ReadWeekTime(c.text);
+        ASSERT_EQ(t.has_value(), c.ok) << c.text;
+        if (t) {
+            EXPECT_EQ(t->Day, c.day) << c.text;
+            EXPECT_EQ(t->Time, c.time) << c.text;
+        }
+    }
+    EXPECT_EQ(ReadPeriodHours("24Hr"), 24);
+    EXPECT_EQ(ReadPeriodHours("1Hr"), 1);
+    EXPECT_EQ(ReadPeriodHours("H"), std::nullopt);
+    EXPECT_EQ(ReadPeriodHours(""), std::nullopt);
+    EXPECT_EQ(ReadPeriodHours("xxHr"), std::nullopt);
+    EXPECT_EQ(ReadPeriodHours("99999999999Hr"), std::nullopt);
+    EXPECT_TRUE(IsWeekly("week"));
+    EXPECT_FALSE(IsWeekly("24Hr"));
+}
+
+// ---------------------------------------------------------------------------
+// Correction
+
+namespace {
+
+struct CorrectCase {
+    const char* what;
+    tFlight flight;
+    tTurnAroundLimits limits;
+    std::vector<std::pair<std::string, std::string>> legs;  // expected times
+    std::string period;
+};
+
+}  // namespace
+
+TEST(CorrectFlightTimes, TableOfFlights) {
+    const CorrectCase cases[] = {
+        {"daily short cycle becomes 4Hr", F("24Hr", {T("08:00:00", "09:00:00"), T("09:10:00", "10:00:00")}), {30, 24},
+         {{"08:00:00", "09:00:00"}, {"09:32:00", "10:22:00"}}, "4Hr"},
+        {"30:59 on the ground is moved to 32:00", F("24Hr", {T("08:00:00", "09:00:00"), T("09:30:59", "10:00:00")}),
+         {30, 24}, {{"08:00:00", "09:00:00"}, {"09:32:00", "10:01:01"}}, "4Hr"},
+        {"31:00 on the ground is left", F("24Hr", {T("08:00:00", "09:00:00"), T("09:31:00", "10:00:00")}), {30, 24},
+         {{"08:00:00", "09:00:00"}, {"09:31:00", "10:00:00"}}, "4Hr"},
+        {"one-leg flight: only the period, 1799 s with minimum 30", F("24Hr", {T("00:00:00", "00:29:59")}), {30, 24},
+         {{"00:00:00", "00:29:59"}}, "1Hr"},
+        {"one-leg flight of 1800 s with minimum 30", F("1Hr", {T("00:00:00", "00:30:00")}), {30, 24},
+         {{"00:00:00", "00:30:00"}}, "2Hr"},
+        {"minimum off: 3599 s fits 1Hr", F("24Hr", {T("00:00:00", "00:59:59")}), {Off, Off},
+         {{"00:00:00", "00:59:59"}}, "1Hr"},
+        {"minimum off: 3600 s needs 2Hr", F("24Hr", {T("00:00:00", "01:00:00")}), {Off, Off},
+         {{"00:00:00", "01:00:00"}}, "2Hr"},
+        {"a cycle over a day is packed once and then fits",
+         F("24Hr", {T("00:00:00", "10:00:00"), T("20:00:00", "06:00:00")}), {30, Off},
+         {{"00:00:00", "10:00:00"}, {"10:32:00", "20:32:00"}}, "24Hr"},
+        {"a packed cycle that still does not fit keeps 24Hr",
+         F("12Hr", {T("00:00:00", "13:00:00"), T("13:00:00", "02:00:00")}), {30, Off},
+         {{"00:00:00", "13:00:00"}, {"13:32:00", "02:32:00"}}, "24Hr"},
+        {"over the maximum: 23:59:01 becomes 23:58:00, then the cycle is packed",
+         F("24Hr", {T("00:00:00", "00:30:00"), T("00:29:01", "01:00:00")}), {Off, 24},
+         {{"00:00:00", "00:30:00"}, {"00:32:00", "01:02:59"}}, "2Hr"},
+        // Weekly flights keep their period.
+        {"weekly: 23:59:00 on the ground is left",
+         F("WEEK", {T("1/08:00:00", "1/09:00:00"), T("2/08:59:00", "2/10:00:00")}), {30, 24},
+         {{"1/08:00:00", "1/09:00:00"}, {"2/08:59:00", "2/10:00:00"}}, "WEEK"},
+        {"weekly: 23:59:01 becomes 23:58:00 and the arrival follows",
+         F("WEEK", {T("1/08:00:00", "1/09:00:00"), T("2/08:59:01", "2/10:00:00")}), {30, 24},
+         {{"1/08:00:00", "1/09:00:00"}, {"2/08:58:00", "2/09:58:59"}}, "WEEK"},
+        {"weekly, minimum off: a departure before the arrival moves to 47 minutes after it",
+         F("WEEK", {T("1/08:00:00", "1/10:00:00"), T("1/09:00:00", "1/11:00:00")}), {Off, Off},
+         {{"1/08:00:00", "1/10:00:00"}, {"1/10:47:00", "1/12:47:00"}}, "WEEK"},
+        {"weekly: pushed past Saturday midnight onto Sunday",
+         F("WEEK", {T("6/20:00:00", "6/23:50:00"), T("6/23:55:00", "0/01:00:00")}), {30, Off},
+         {{"6/20:00:00", "6/23:50:00"}, {"0/00:22:00", "0/01:27:00"}}, "WEEK"},
+        {"weekly: an arrival moved by more than a week is written with a day of the week",
+         F("WEEK", {T("6/08:00:00", "5/10:00:00"), T("0/12:00:00", "6/14:00:00")}), {30, Off},
+         {{"6/08:00:00", "5/10:00:00"}, {"5/10:32:00", "4/12:32:00"}}, "WEEK"},
+        {"weekly: a departure after the week end keeps a day of the week",
+         F("WEEK", {T("3/08:00:00", "5/08:00:00"), T("1/08:00:00", "1/10:00:00")}), {30, 24},
+         {{"3/08:00:00", "5/08:00:00"}, {"6/07:58:00", "6/09:58:00"}}, "WEEK"},
+    };
+    for (const auto& c : cases) {
+        tFlight f = c.flight;
+        ASSERT_TRUE(CorrectFlightTimes(f, c.limits)) << c.what;
+        ASSERT_EQ(f.Legs.size(), c.legs.size()) << c.what;
+        for (size_t i = 0; i < c.legs.size(); ++i) {
+            EXPECT_EQ(f.Legs[i].DepartureTime, c.legs[i].first) << c.what << " leg " << i;
+            EXPECT_EQ(f.Legs[i].ArrivalTime, c.legs[i].second) << c.what << " leg " << i;
+        }
+        EXPECT_EQ(f.Period, c.period) << c.what;
+    }
+}
+
+TEST(CorrectFlightTimes, UnreadableFlightsAreLeftAsTheyWereAndCounted) {
+    std::vector<tFlight> flights = {
+        F("24Hr", {T("08:00:00", "09:00:00"), T("09:10:00", "10:00:00")}),
+        F("24Hr", {T("08:00:00", "09:00:00"), T("9 o'clock", "10:00:00")}),
+        F("WEEK", {T("1/08:00:00", "1/09:00:00"), T("09:10:00", "1/10:00:00")}),
+        F("WEEK", {T("1/08:00:00", "1/09:00:00"), T("7/09:10:00", "1/10:00:00")}),
+    };
+    flights[0].Removed = true;  // removed flights are corrected too
+    const std::vector<tFlight> before = flights;
+    EXPECT_EQ(CorrectAllFlightTimes(flights, {30, 24}), 3);
+    EXPECT_EQ(flights[0].Legs[1].DepartureTime, "09:32:00");
+    for (size_t i = 1; i < flights.size(); ++i) EXPECT_TRUE(PlanFixtures::SameFlight(flights[i], before[i])) << i;
+
+    EXPECT_EQ(CorrectionMessage(0), "Successfully checked Flight Timings for all flights.");
+    EXPECT_EQ(CorrectionMessage(1),
+              "Checked Flight Timings. 1 flight was left unchanged because their times could not be read.");
+    EXPECT_EQ(CorrectionMessage(3),
+              "Checked Flight Timings. 3 flights were left unchanged because their times could not be read.");
+}
+
+namespace {
+
+std::string Clock(std::mt19937& rng, int day = -1) {
+    char text[16];
+    const unsigned s = rng() % 86400;
+    if (day >= 0)
+        std::snprintf(text, sizeof text, "%d/%02u:%02u:%02u", day, s / 3600, s / 60 % 60, s % 60);
+    else
+        std::snprintf(text, sizeof text, "%02u:%02u:%02u", s / 3600, s / 60 % 60, s % 60);
+    return text;
+}
+
+}  // namespace
+
+TEST(CorrectFlightTimes, CorrectedFlightsKeepTheRulesOnAGeneratedPlan) {
+    std::mt19937 rng(6108);
+    const tTurnAroundLimits limits{30, 12};
+    std::vector<tFlight> flights;
+    for (int n = 0; n < 2000; ++n) {
+        const bool weekly = n % 3 == 0;
+        std::vector<tLeg> legs;
+        const size_t count = 1 + rng() % 5;
+        for (size_t i = 0; i < count; ++i) {
+            // Weekly flights go once around within a week, day by day.
+            const int day = weekly ? static_cast<int>(1 + i) : -1;
+            legs.push_back(T(Clock(rng, day), Clock(rng, day)));
+        }
+        flights.push_back(F(weekly ? "WEEK" : "24Hr", std::move(legs)));
+    }
+    ASSERT_EQ(CorrectAllFlightTimes(flights, limits), 0);
+    for (const tFlight& f : flights) {
+        if (IsWeekly(f.Period)) {
+            for (const tLeg& leg : f.Legs) {
+                EXPECT_TRUE(ReadWeekTime(leg.DepartureTime)) << leg.DepartureTime;
+                EXPECT_TRUE(ReadWeekTime(leg.ArrivalTime)) << leg.ArrivalTime;
+            }
+            continue;
+        }
+        // Every ground time of a periodic flight keeps both rules, and a flight
+        // that got an hourly period fits it.
+        TimeValue total = 0;
+        for (size_t i = 0; i < f.Legs.size(); ++i) {
+            const TimeValue dep = *ReadDayTime(f.Legs[i].DepartureTime);
+            TimeValue arr = *ReadDayTime(f.Legs[i].ArrivalTime);
+            if (i > 0) {
+                const TimeValue prev = *ReadDayTime(f.Legs[i - 1].ArrivalTime);
+                const TimeValue g = dep >= prev ? dep - prev : dep + 86400 - prev;
+                EXPECT_GE(g, 30 * 60) << i;
+                EXPECT_LE(g, 12 * 3600) << i;
+                total += g;
+            }
+            if (arr < dep) arr += 86400;
+            total += arr - dep;
+        }
+        const std::string problems = ProblemText(CheckFlightTimes(f, limits));
+        if (f.Period != "24Hr") {
+            EXPECT_EQ(CheckFlightTimes(f, limits) & ProblemTotalFlightTime, 0u) << problems;
+            EXPECT_LT(total, *ReadPeriodHours(f.Period) * 3600);
+        }
+    }
+}
+
+TEST(CorrectFlightTimes, CorrectedWeeklyFlightsPassTheCheckOnAGeneratedPlan) {
+    // Weekly flights of two to five legs, each leg 30 minutes to 5 hours in the
+    // air and on the ground from an hour before the last arrival to 3 hours
+    // after it, starting on any day; the day follows the moment (also across
+    // the week end). After the correction no ground time is negative or short;
+    // the closing ground time of the week is left as it was and not judged here.
+    // (The total may still reach a week: a departure on the first day, after an
+    // arrival past midnight and with no later leg after that day, is placed in
+    // the second week by the placement both share.)
+    std::mt19937 rng(6107);
+    const tTurnAroundLimits limits{30, Off};
+    auto text = [](int64_t minutes) {
+        const int64_t m = ((minutes % (7 * 1440)) + 7 * 1440) % (7 * 1440);
+        char out[16];
+        std::snprintf(out, sizeof out, "%d/%02d:%02d:00", static_cast<int>(m / 1440), static_cast<int>(m / 60 % 24),
+                      static_cast<int>(m % 60));
+        return std::string(out);
+    };
+    int corrected = 0;
+    for (int n = 0; n < 3000; ++n) {
+        std::vector<tLeg> legs;
+        int64_t t = rng() % (7 * 1440);
+        const size_t count = 2 + rng() % 4;
+        for (size_t i = 0; i < count; ++i) {
+            const int64_t arrive = t + 30 + rng() % 270;
+            legs.push_back(T(text(t), text(arrive)));
+            t = arrive - 60 + static_cast<int64_t>(rng() % 240);
+        }
+        tFlight f = F("WEEK", std::move(legs));
+        const tFlight before = f;
+        ASSERT_TRUE(CorrectFlightTimes(f, limits));
+        if (!PlanFixtures::SameFlight(f, before)) ++corrected;
+        const uint32_t found = CheckFlightTimes(f, limits);
+        EXPECT_EQ(found & ProblemDepartEarlier, 0u) << before.Legs[0].DepartureTime << " " << ProblemText(found);
+        // A short ground time could only come from the closing one, which is a week long here.
+        EXPECT_EQ(found & ProblemMinTurnAround, 0u) << ProblemText(found);
+    }
+    EXPECT_GT(corrected, 1000);
+}
