@@ -10,6 +10,7 @@
 #include "core/shell/MsgBox.h"
 #include "core/shell/Services.h"
 #include "core/simulator/FSAircraft.h"
+#include "core/util/Cpu.h"
 #include "core/util/Numbers.h"
 #include "core/util/Text.h"
 
@@ -50,6 +51,17 @@ void CorrectFlightLevels() {
         auto it = installedByTitle.find(CaseKey(a.Title));
         if (it != installedByTitle.end()) installedOf.try_emplace(a.AircraftId, it->second);
     }
+    // Numeric work from here on: see Cpu::ClearUpperVectorState.
+    Cpu::ClearUpperVectorState();
+    // Every plan airport placed once; a leg then costs two index look-ups.
+    std::vector<modMath::tGeoPosition> positions;
+    positions.reserve(gPlanAirports.size());
+    for (const tPlanAirport& a : gPlanAirports) positions.push_back(modMath::PreparePosition(a.Latitude, a.Longitude));
+    const auto place = [&](std::string_view code) -> const modMath::tGeoPosition* {
+        const int32_t i = PlanAirportIndexOf(code);
+        if (i < 0 || static_cast<size_t>(i) >= positions.size() || !positions[static_cast<size_t>(i)].Ok) return nullptr;
+        return &positions[static_cast<size_t>(i)];
+    };
     for (tFlight& f : gFlights) {
         auto it = installedOf.find(f.AircraftId.str());
         if (it == installedOf.end() || f.Legs.empty()) continue;
@@ -58,13 +70,17 @@ void CorrectFlightLevels() {
         // Legs 1 .. n-1, then leg 0 (which departs from the home airport).
         for (size_t k = 1; k <= n; ++k) {
             const size_t l = k % n;
-            const std::string from(DepartureOf(f, l).view());
-            const std::string to(f.Legs[l].Destination.view());
-            const int32_t distance = modMath::GetAirportDistance(from, to);
-            const int32_t course = modMath::GetAirportCourse(from, to);
-            // An airport that cannot be placed gives no band to choose from:
-            // the leg keeps the level it has rather than a made-up default.
-            if (distance < 0 || course < 0) continue;
+            const std::string_view from = DepartureOf(f, l).view();
+            const std::string_view to = f.Legs[l].Destination.view();
+            int32_t distance = 0, course = 0;
+            if (from != to) {
+                const modMath::tGeoPosition* a = place(from);
+                const modMath::tGeoPosition* b = place(to);
+                // An airport that cannot be placed gives no band to choose
+                // from: the leg keeps the level it has rather than a default.
+                if (!a || !b) continue;
+                modMath::GetDistanceAndCourse(*a, *b, distance, course);
+            }
             f.Legs[l].FlightLevel =
                 modFlightSim::GetFlightLevel(f.FlightRules.view(), distance, course, aircraft, it->second, false);
         }

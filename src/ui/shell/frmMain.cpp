@@ -40,6 +40,7 @@
 #include "ui/project/CompileCommands.h"
 #include "ui/project/ProjectPage.h"
 #include "ui/search/BatchToolCommands.h"
+#include "ui/search/ExportCommands.h"
 #include "ui/search/ExportPage.h"
 #include "ui/search/ExportSearch.h"
 #include "ui/shell/QtUserInterface.h"
@@ -595,6 +596,7 @@ void frmMain::ConnectMenus() {
     InstallFieldValidation(this, {picShuffle->txtStartNumber, picTimetable->txtTTStart, picTimetable->txtTTEnd,
                                   picTimetable->txtTTPercent});
     ExportSearch::ConnectExportSearch(*this);
+    ExportCommands::ConnectExportCommands(*this);
 }
 
 void frmMain::mnuFileLoad_Click() { OpenFlightplan(""); }
@@ -638,6 +640,13 @@ void frmMain::mnuToolsAircraftEditor_Click() { frmFSAircraftEdit::mnuToolsAircra
 void frmMain::cmdPreview_Click() { ExportSearch::cmdPreview_Click(*this); }
 void frmMain::cmExZone_Click() { ExportSearch::cmExZone_Click(*this); }
 void frmMain::lvExPreview_ColumnClick(int column) { ExportSearch::lvExPreview_ColumnClick(*this, column); }
+void frmMain::cmdAddFlight_Click() { ExportCommands::cmdAddFlight_Click(*this); }
+void frmMain::cmdEditFlight_Click() { ExportCommands::cmdEditFlight_Click(*this); }
+void frmMain::lvExPreview_DblClick() { ExportCommands::lvExPreview_DblClick(*this); }
+void frmMain::cmdDeleteFlight_Click() { ExportCommands::cmdDeleteFlight_Click(*this); }
+void frmMain::cmdExport_Click() { ExportCommands::cmdExport_Click(*this); }
+void frmMain::cmdExportRemainder_Click() { ExportCommands::cmdExportRemainder_Click(*this); }
+void frmMain::cmdExportPrint_Click() { ExportCommands::cmdExportPrint_Click(*this); }
 void frmMain::mnuReportsNotFound_Click() { ExportSearch::RunReport(*this, modSearch::ModeAircraftNotFound); }
 void frmMain::mnuReportsDuplicateFlights_Click() { ExportSearch::RunReport(*this, modSearch::ModeDuplicates); }
 void frmMain::mnuReportsUnknownAirports_Click() { ExportSearch::RunReport(*this, modSearch::ModeUnknownAirports); }

@@ -296,6 +296,14 @@ public:
     void cmdPreview_Click();
     void cmExZone_Click();
     void lvExPreview_ColumnClick(int column);
+    // The EXPORT tab's commands on listed flights (ui/search/ExportCommands).
+    void cmdAddFlight_Click();
+    void cmdEditFlight_Click();
+    void lvExPreview_DblClick();
+    void cmdDeleteFlight_Click();
+    void cmdExport_Click();
+    void cmdExportRemainder_Click();
+    void cmdExportPrint_Click();
     void mnuReportsNotFound_Click();
     void mnuReportsDuplicateFlights_Click();
     void mnuReportsUnknownAirports_Click();

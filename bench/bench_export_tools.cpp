@@ -1,0 +1,120 @@
+// The EXPORT tab's outputs and the one-pass plan tools on the 100,000-flight
+// plan, each beside the end-to-end open of the same plan in the same run
+// (target: at most 1 time): the six tools, Export of 50,000 found flights,
+// Export remaining, and the print of 1,000 listed flights to a PDF file.
+#include <QApplication>
+#include <QPrinter>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "BenchUtil.h"
+#include "PlanWorkload.h"
+#include "core/model/FlightLevelRules.h"
+#include "core/model/PlanSet.h"
+#include "core/search/BatchTools.h"
+#include "core/search/FoundFlights.h"
+#include "core/search/FoundFlightsOutput.h"
+#include "core/shell/AppState.h"
+#include "core/shell/MsgBox.h"
+#include "core/shell/Services.h"
+#include "core/shell/SettingsStore.h"
+#include "core/util/Text.h"
+#include "platform/TextCodec.h"
+#include "ui/shell/QtUserInterface.h"
+#include "ui/shell/frmMain.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr int kFlights = 100000;
+constexpr int kAirports = 2000;
+constexpr int kPlanAircraft = 2000;
+
+void ReportVsOpen(const char* name, double seconds, double open) {
+    std::printf("%-48s %9.3f ms   (open %9.3f ms, ratio %5.2f)\n", name, seconds * 1e3, open * 1e3, seconds / open);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+
+    BenchFolder folder("exporttools");
+    const fs::path plans = GeneratePlanSet(folder.Path(), PlanWorkload{kFlights, kAirports, kPlanAircraft, 20120});
+    GenerateInstall(folder.Path() / "FS", InstallWorkload{kPlanAircraft, 1, 300, 520, false});
+    MemorySettingsStore settings;
+    settings.SetMachine("SOFTWARE\\Microsoft\\Microsoft Games\\Flight Simulator\\8.0", "EXE Path",
+                        (folder.Path() / "FS").string());
+    SetSettingsStore(&settings);
+    QtUserInterface ui;
+    SetUserInterface(&ui);
+    ResetAppState();
+
+    frmMain window;
+    modMsgBox::SetMainWindow(RefOf(&window));
+    window.show();
+    const double open = BestOf(2, [&] { window.OpenFlightplan(plans.string()); });
+    std::printf("plan: %zu flights; open end to end: %.1f ms\n", gFlights.size(), open * 1e3);
+    const std::vector<tFlight> original = gFlights;
+    const double copy = BestOf(3, [&] { gFlights = original; });
+    ReportVsOpen("(a copy of the flights, included below)", copy, open);
+
+    // The shipped flight-level rules, so that Correct Flight Levels chooses from real bands.
+    App::SetPath(FromQString(QCoreApplication::applicationDirPath()));
+    if (!modConfig::LoadFlightLevelCfg()) std::printf("KLOD_FL.CFG not loaded: levels fall back to 100\n");
+    std::printf("flight-level rules: %zu\n", gFLRules.size());
+    Random::Seed(7);
+    const auto tool = [&](const char* name, const std::function<void()>& pass) {
+        ReportVsOpen(name, BestOf(3, [&] {
+                         gFlights = original;
+                         pass();
+                     }),
+                     open);
+    };
+    tool("Correct Flight Levels", modBatchTools::CorrectFlightLevels);
+    tool("Randomize Flight Numbers (pairs)", [] { modBatchTools::RandomizeFlightNumbers({1, 9999, true}); });
+    tool("Randomize AI percentage", [] { modBatchTools::RandomizePercent({1, 99}); });
+    tool("Randomize Flight Plan order", modBatchTools::RandomizePlanOrder);
+    tool("Remove fixed ETA", modBatchTools::RemoveFixedEta);
+    tool("Remove '-' from tail numbers", modBatchTools::RemoveMinus);
+    gFlights = original;
+
+    // Every other flight found.
+    ClearFoundFlights();
+    for (size_t i = 0; i < gFlights.size(); i += 2) {
+        gFoundFlights.push_back(gFlights[i]);
+        gFoundFlightIndex.push_back(static_cast<int32_t>(i));
+        gFoundFlightNotes.emplace_back();
+    }
+    const fs::path out = folder.Path() / "out";
+    fs::create_directories(out);
+    ReportVsOpen("Export of 50,000 found flights",
+                 BestOf(3, [&] { modFoundOutput::ExportFoundFlights(out / "Export FlightPlans.txt"); }), open);
+    ReportVsOpen("Export remaining (50,000 flights)",
+                 BestOf(3, [&] { modFoundOutput::ExportRemainingFlights(out / "Remaining FlightPlans.txt"); }), open);
+
+    std::vector<int32_t> listed(1000);
+    for (int32_t i = 0; i < 1000; ++i) listed[static_cast<size_t>(i)] = i;
+    int32_t pages = 0;
+    const double print = BestOf(2, [&] {
+        PrintDocument document;
+        for (std::string_view line : SplitLines(modFoundOutput::ComposeFoundFlightsPrint(listed))) {
+            PrintLine l;
+            l.Text = std::string(line);
+            document.Lines.push_back(std::move(l));
+        }
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(QString::fromStdString((out / "found.pdf").string()));
+        pages = PrintToPrinter(document, printer);
+    });
+    std::printf("print of 1,000 listed flights to PDF: %.1f ms, %d pages\n", print * 1e3, pages);
+
+    modMsgBox::SetMainWindow(nullptr);
+    SetUserInterface(nullptr);
+    SetSettingsStore(nullptr);
+    return 0;
+}

@@ -1,0 +1,280 @@
+#include "ui/search/ExportCommands.h"
+
+#include <QAction>
+#include <QEvent>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <algorithm>
+
+#include "core/model/PlanSet.h"
+#include "core/search/FoundFlights.h"
+#include "core/search/FoundFlightsOutput.h"
+#include "core/shell/MsgBox.h"
+#include "core/util/Files.h"
+#include "core/util/Numbers.h"
+#include "core/util/Text.h"
+#include "platform/TextCodec.h"
+#include "ui/flightedit/frmFlightEdit.h"
+#include "ui/search/ExportPage.h"
+#include "ui/shell/QtUserInterface.h"
+#include "ui/shell/frmMain.h"
+#include "ui/shuffle/ShuffleController.h"
+
+namespace ExportCommands {
+
+namespace {
+
+inline constexpr const char* kDeleteQuestion = "Are you sure to remove the selected flights from the Flightplan?";
+
+// A run of single-flight changes after one undo copy is undone as one.
+void AskUndoSnapshot(frmMain& w) {
+    if (!w.mnuToolsUndo->isEnabled()) w.SaveUndoState();
+}
+
+void MarkModified(frmMain& w) {
+    gPlanModified = true;
+    w.mnuFileSave->setEnabled(true);
+}
+
+// "Previe&w (<n> flights found)", or "Previe&w" and the five commands off for an empty list.
+void ShowRowCount(frmMain& w) {
+    ExportPage& page = *w.picExport;
+    const int rows = page.PreviewRowCount();
+    if (rows == 0) {
+        for (QPushButton* b : {page.cmdDeleteFlight, page.cmdEditFlight, page.cmdExportPrint, page.cmdExportRemainder,
+                               page.cmdExport})
+            b->setEnabled(false);
+        page.lblExPreview->setText("Previe&w");
+        return;
+    }
+    page.EnableResultCommands();
+    page.lblExPreview->setText(QString("Previe&w (%1 flights found)").arg(rows));
+}
+
+// The selected rows of the list, in the order it shows them.
+std::vector<int> SelectedRows(const ExportPage& page) {
+    std::vector<int> rows;
+    for (const QModelIndex& i : page.lvExPreview->selectionModel()->selectedRows()) rows.push_back(i.row());
+    std::sort(rows.begin(), rows.end());
+    return rows;
+}
+
+void SelectRow(ExportPage& page, int row) {
+    const QModelIndex index = page.previewModel->index(row, 0);
+    page.lvExPreview->selectionModel()->setCurrentIndex(
+        index, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    page.lvExPreview->scrollTo(index);
+}
+
+// The flight a new row starts from: two legs to the first plan airport.
+tFlight DefaultFlight() {
+    tFlight f;
+    f.AircraftId = gPlanAircraft.empty() ? std::string() : gPlanAircraft.front().AircraftId;
+    f.Registration = "N700MS";
+    f.Percent = "50%";
+    f.Period = "24Hr";
+    f.FlightRules = "IFR";
+    const std::string home = gPlanAirports.empty() ? std::string() : gPlanAirports.front().Icao;
+    for (const char* time : {"00:00:00", "01:00:00"}) {
+        tLeg leg;
+        leg.DepartureTime = time;
+        leg.ArrivalTime = time;
+        leg.FlightLevel = "100";
+        leg.NumberMode = "F";
+        leg.FlightNumber = "0000";
+        leg.Destination = home;
+        f.Legs.push_back(leg);
+    }
+    return f;
+}
+
+std::string AskExportFile(frmMain& w, const char* title, const char* defaultFile) {
+    return w.ShowSaveDialog(title, "", modFoundOutput::kExportFilter, 1, defaultFile, "", cdlFlags::SaveOptions);
+}
+
+void ReportExported(frmMain& w, int32_t count) {
+    modMsgBox::MsgBoxEx(modFoundOutput::ExportedMessage(count), MsgStyle::vbQuestion, modMsgBox::AppTitle, RefOf(&w));
+}
+
+// Enter on the list edits; the right button's release opens the "Select" pop-up.
+class ListEvents : public QObject {
+public:
+    explicit ListEvents(frmMain& w) : QObject(w.picExport->lvExPreview), w_(w) {}
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        ExportPage& page = *w_.picExport;
+        if (watched == page.lvExPreview && event->type() == QEvent::KeyPress) {
+            const int key = static_cast<QKeyEvent*>(event)->key();
+            if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+                lvExPreview_DblClick(w_);
+                return true;
+            }
+        }
+        if (watched == page.lvExPreview->viewport() && event->type() == QEvent::MouseButtonRelease) {
+            auto* mouse = static_cast<QMouseEvent*>(event);
+            if (mouse->button() == Qt::RightButton && FoundFlightCount() != 0) {
+                w_.Shuffle()->ShowSelectMenu(page.lvExPreview, mouse->globalPosition().toPoint());
+                return true;
+            }
+        }
+        return false;
+    }
+
+private:
+    frmMain& w_;
+};
+
+}  // namespace
+
+void cmdAddFlight_Click(frmMain& w) {
+    if (!gPlanLoaded) return;
+    {
+        BusyScope busy(RefOf(&w));
+        UI().DoEvents();
+        AskUndoSnapshot(w);
+    }
+    // The new entry keeps the three result arrays the same length.
+    const int32_t n = FoundFlightCount();
+    gFoundFlights.push_back(DefaultFlight());
+    gFoundFlightIndex.push_back(-1);
+    gFoundFlightNotes.emplace_back();
+    const modFlightEdit::tEditFlightResult result = frmFlightEdit::EditFlight(n, true, -1);
+    if (!result.Accepted) {
+        gFoundFlights.pop_back();
+        gFoundFlightIndex.pop_back();
+        gFoundFlightNotes.pop_back();
+        return;
+    }
+    gFoundFlightIndex[static_cast<size_t>(n)] = static_cast<int32_t>(gFlights.size());
+    gFlights.push_back(gFoundFlights[static_cast<size_t>(n)]);
+    ExportPage& page = *w.picExport;
+    w.UnselectExportPreview();
+    const int row = page.previewModel->AppendRow(n, result.Text);
+    SelectRow(page, row);
+    ShowRowCount(w);
+    MarkModified(w);
+}
+
+void cmdEditFlight_Click(frmMain& w) { lvExPreview_DblClick(w); }
+
+void lvExPreview_DblClick(frmMain& w) {
+    ExportPage& page = *w.picExport;
+    const QModelIndex current = page.lvExPreview->currentIndex();
+    if (!current.isValid() || !page.lvExPreview->selectionModel()->isRowSelected(current.row(), {})) return;
+    const int row = current.row();
+    const int32_t tag = page.previewModel->TagOf(row);
+    if (tag < 0 || tag >= FoundFlightCount()) return;
+    {
+        BusyScope busy(RefOf(&w));
+        UI().DoEvents();
+        AskUndoSnapshot(w);
+    }
+    // The plan flight may have changed since the search (the timetable's
+    // editor, a tool): the editor starts from the plan, not a stale copy.
+    const int32_t position = gFoundFlightIndex[static_cast<size_t>(tag)];
+    const bool inPlan = position >= 0 && static_cast<size_t>(position) < gFlights.size();
+    if (inPlan) gFoundFlights[static_cast<size_t>(tag)] = gFlights[static_cast<size_t>(position)];
+    const modFlightEdit::tEditFlightResult result = frmFlightEdit::EditFlight(tag, true, -1);
+    if (!result.Accepted) return;
+    if (inPlan) gFlights[static_cast<size_t>(position)] = gFoundFlights[static_cast<size_t>(tag)];
+    page.previewModel->RefreshRow(row, result.Text);
+    MarkModified(w);
+}
+
+void cmdDeleteFlight_Click(frmMain& w) {
+    if (modMsgBox::MsgBoxEx(kDeleteQuestion, MsgStyle::vbYesNo | MsgStyle::vbQuestion, modMsgBox::AppTitle,
+                            RefOf(&w)) != MsgResult::vbYes)
+        return;
+    AskUndoSnapshot(w);
+    ExportPage& page = *w.picExport;
+    const std::vector<int> rows = SelectedRows(page);
+    for (int row : rows) {
+        const int32_t tag = page.previewModel->TagOf(row);
+        if (tag < 0 || tag >= FoundFlightCount()) continue;
+        gFoundFlights[static_cast<size_t>(tag)].Removed = true;
+        const int32_t position = gFoundFlightIndex[static_cast<size_t>(tag)];
+        if (position >= 0 && static_cast<size_t>(position) < gFlights.size())
+            gFlights[static_cast<size_t>(position)].Removed = true;
+    }
+    {
+        BusyScope busy(RefOf(&w));
+        UI().DoEvents();
+        page.previewModel->RemoveRows(rows);
+        if (page.PreviewRowCount() > 0) SelectRow(page, 0);
+        ShowRowCount(w);
+    }
+    MarkModified(w);
+}
+
+void cmdExport_Click(frmMain& w) {
+    const std::string path = AskExportFile(w, "Export - Save Flightplan", "Export FlightPlans.txt");
+    if (path.empty()) return;
+    std::optional<int32_t> written;
+    {
+        BusyScope busy(RefOf(&w));
+        UI().DoEvents();
+        written = modFoundOutput::ExportFoundFlights(PathFromText(path));
+    }
+    // A file that could not be written has been reported by the writer.
+    if (written) ReportExported(w, *written);
+}
+
+void cmdExportRemainder_Click(frmMain& w) {
+    const std::string path =
+        AskExportFile(w, "Export remaining flights - Save Flightplan", "Remaining FlightPlans.txt");
+    if (path.empty()) return;
+    std::optional<int32_t> written;
+    {
+        BusyScope busy(RefOf(&w));
+        UI().DoEvents();
+        written = modFoundOutput::ExportRemainingFlights(PathFromText(path));
+    }
+    if (written) ReportExported(w, *written);
+}
+
+void cmdExportPrint_Click(frmMain& w) {
+    ExportPage& page = *w.picExport;
+    const int rows = page.PreviewRowCount();
+    if (rows == 0) return;
+    PrintDocument document;
+    {
+        BusyScope busy(RefOf(&w));
+        UI().ProgressStep("Matching Aircraft ...", 3, 1);
+        std::vector<int32_t> tags;
+        tags.reserve(static_cast<size_t>(rows));
+        for (int row = 0; row < rows; ++row) tags.push_back(page.previewModel->TagOf(row));
+        UI().ProgressStep("Printing ...", 3, 2);
+        document.Title = "Export - Print";
+        for (std::string_view line : SplitLines(modFoundOutput::ComposeFoundFlightsPrint(tags))) {
+            PrintLine l;
+            l.Text = std::string(line);
+            document.Lines.push_back(std::move(l));
+        }
+    }
+    // The print dialog, then the pages.
+    const int32_t pages = UI().Print(document, RefOf(&w));
+    if (pages == PrintCancelled) return;
+    if (pages < 0) {
+        modMsgBox::MsgBoxEx("The found flights could not be printed: the printer reported an error.",
+                            MsgStyle::vbCritical, modMsgBox::AppTitle, RefOf(&w));
+        return;
+    }
+    modMsgBox::MsgBoxEx("Successfully printed " + IntText(rows) + " flights.", MsgStyle::vbQuestion,
+                        modMsgBox::AppTitle, RefOf(&w));
+}
+
+void ConnectExportCommands(frmMain& w) {
+    ExportPage& page = *w.picExport;
+    QObject::connect(page.cmdAddFlight, &QPushButton::clicked, &w, [&w] { w.cmdAddFlight_Click(); });
+    QObject::connect(page.cmdEditFlight, &QPushButton::clicked, &w, [&w] { w.cmdEditFlight_Click(); });
+    QObject::connect(page.cmdDeleteFlight, &QPushButton::clicked, &w, [&w] { w.cmdDeleteFlight_Click(); });
+    QObject::connect(page.cmdExport, &QPushButton::clicked, &w, [&w] { w.cmdExport_Click(); });
+    QObject::connect(page.cmdExportRemainder, &QPushButton::clicked, &w, [&w] { w.cmdExportRemainder_Click(); });
+    QObject::connect(page.cmdExportPrint, &QPushButton::clicked, &w, [&w] { w.cmdExportPrint_Click(); });
+    QObject::connect(page.lvExPreview, &QTreeView::doubleClicked, &w, [&w] { w.lvExPreview_DblClick(); });
+    auto* events = new ListEvents(w);
+    page.lvExPreview->installEventFilter(events);
+    page.lvExPreview->viewport()->installEventFilter(events);
+}
+
+}  // namespace ExportCommands

@@ -1,0 +1,215 @@
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPrinter>
+#include <QPushButton>
+#include <QTreeView>
+
+#include "ScriptedUserInterface.h"
+#include "TempFolder.h"
+#include "ui/MainWindowFixture.h"
+#include "core/model/PlanFiles.h"
+#include "core/model/PlanSet.h"
+#include "core/search/FoundFlights.h"
+#include "core/util/Files.h"
+#include "ui/flightedit/frmFlightEdit.h"
+#include "ui/search/ExportPage.h"
+#include "ui/search/ExportPreviewModel.h"
+#include "ui/shell/QtUserInterface.h"
+#include "ui/shell/frmMain.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// The small plan opened, its three flights listed as a search lists them.
+class ExportCommandsTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        env.InstallAircraft(MainWindowEnv::SmallPlanTitles());
+        plan = env.WritePlan();
+        ASSERT_TRUE(w.Form_Load());
+        env.UI.ExpectOpen({plan.string()});
+        w.mnuFileLoad->trigger();
+        ASSERT_TRUE(gPlanLoaded);
+        page = w.picExport;
+        ListAll();
+    }
+    void TearDown() override { frmFlightEdit::SetScript(nullptr); }
+
+    void ListAll() {
+        ClearFoundFlights();
+        for (size_t i = 0; i < gFlights.size(); ++i) {
+            gFoundFlights.push_back(gFlights[i]);
+            gFoundFlightIndex.push_back(static_cast<int32_t>(i));
+            gFoundFlightNotes.emplace_back();
+        }
+        page->previewModel->FillFromResult("GMT", false);
+        page->EnableResultCommands();
+    }
+    void Select(int row) {
+        page->lvExPreview->selectionModel()->setCurrentIndex(
+            page->previewModel->index(row, 0), QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    }
+    int RowOfRegistration(const std::string& registration) {
+        for (int r = 0; r < page->previewModel->rowCount(); ++r)
+            if (gFoundFlights[static_cast<size_t>(page->previewModel->TagOf(r))].Registration == registration) return r;
+        return -1;
+    }
+    // The editor, scripted: it sets the registration and says OK, or cancels.
+    void ScriptEditor(std::optional<std::string> registration, std::string* openedOn = nullptr) {
+        frmFlightEdit::SetScript([registration, openedOn](modFlightEdit::FlightEditSession& session) {
+            if (openedOn) *openedOn = session.Working().Registration.str();
+            if (!registration) {
+                session.Cancel();
+                return;
+            }
+            session.SetRegistrationText(*registration);
+            session.CommitRegistration();
+            session.Ok();
+        });
+    }
+
+    MainWindowEnv env;
+    fs::path plan;
+    frmMain w;
+    ExportPage* page = nullptr;
+};
+
+TEST_F(ExportCommandsTest, AddAppendsTheEditedFlightToPlanAndListOrLeavesEverythingOnCancel) {
+    const size_t flights = gFlights.size();
+    ScriptEditor(std::nullopt);
+    page->cmdAddFlight->click();
+    EXPECT_EQ(gFlights.size(), flights);
+    EXPECT_EQ(FoundFlightCount(), 3);
+    EXPECT_EQ(gFoundFlightNotes.size(), 3u);
+    EXPECT_FALSE(gPlanModified);
+
+    std::string openedOn;
+    ScriptEditor("N42NEW", &openedOn);
+    // The editor's own warnings on the default flight's levels, accepted.
+    env.UI.ExpectMessage("Warning! Flight Level*", MsgResult::vbYes).ExpectMessage("Warning! Flight Level*", MsgResult::vbYes);
+    page->cmdAddFlight->click();
+    EXPECT_EQ(openedOn, "N700MS");  // the default flight
+    ASSERT_EQ(gFlights.size(), flights + 1);
+    EXPECT_EQ(gFlights.back().Registration, "N42NEW");
+    EXPECT_EQ(gFlights.back().Legs.size(), 2u);
+    EXPECT_EQ(gFoundFlightIndex.back(), static_cast<int32_t>(flights));
+    EXPECT_EQ(gFoundFlightNotes.size(), gFoundFlights.size());
+    EXPECT_EQ(page->previewModel->rowCount(), 4);
+    EXPECT_EQ(page->lvExPreview->currentIndex().row(), RowOfRegistration("N42NEW"));
+    EXPECT_EQ(page->lblExPreview->text(), "Previe&w (4 flights found)");
+    EXPECT_TRUE(gPlanModified);
+    EXPECT_TRUE(w.mnuFileSave->isEnabled());
+    EXPECT_TRUE(w.isEnabled());
+}
+
+TEST_F(ExportCommandsTest, EditStartsFromThePlanFlightAndWritesTheEditBack) {
+    const int row = RowOfRegistration("N101QA");
+    ASSERT_GE(row, 0);
+    const int32_t tag = page->previewModel->TagOf(row);
+    // Changed elsewhere since the search (the timetable's editor, a tool).
+    gFlights[static_cast<size_t>(gFoundFlightIndex[static_cast<size_t>(tag)])].Percent = "20%";
+    Select(row);
+    std::string openedOn;
+    ScriptEditor("N101ZZ", &openedOn);
+    env.UI.ExpectMessage("Warning!*", MsgResult::vbYes).ExpectMessage("Warning!*", MsgResult::vbYes);
+    // Enter in the list edits like the button.
+    QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+    QApplication::sendEvent(page->lvExPreview, &enter);
+    EXPECT_EQ(openedOn, "N101QA");
+    const tFlight& edited = gFlights[static_cast<size_t>(gFoundFlightIndex[static_cast<size_t>(tag)])];
+    EXPECT_EQ(edited.Registration, "N101ZZ");
+    EXPECT_EQ(edited.Percent, "20%");  // the change made elsewhere survives
+    EXPECT_TRUE(gPlanModified);
+    EXPECT_TRUE(w.mnuToolsUndo->isEnabled());
+}
+
+TEST_F(ExportCommandsTest, DeleteMarksTheSelectedFlightsRemovedAfterTheQuestion) {
+    Select(0);
+    page->lvExPreview->selectionModel()->select(page->previewModel->index(2, 0),
+                                                QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    env.UI.ExpectMessage("Are you sure to remove the selected flights from the Flightplan?", MsgResult::vbNo);
+    page->cmdDeleteFlight->click();
+    EXPECT_EQ(page->previewModel->rowCount(), 3);
+
+    env.UI.ExpectMessage("Are you sure to remove the selected flights from the Flightplan?", MsgResult::vbYes);
+    page->cmdDeleteFlight->click();
+    EXPECT_EQ(page->previewModel->rowCount(), 1);
+    int removed = 0;
+    for (const tFlight& f : gFlights) removed += f.Removed ? 1 : 0;
+    EXPECT_EQ(removed, 2);
+    EXPECT_EQ(page->lblExPreview->text(), "Previe&w (1 flights found)");
+
+    Select(0);
+    env.UI.ExpectMessage("Are you sure to remove the selected flights from the Flightplan?", MsgResult::vbYes);
+    page->cmdDeleteFlight->click();
+    EXPECT_EQ(page->lblExPreview->text(), "Previe&w");
+    for (QPushButton* b : {page->cmdDeleteFlight, page->cmdEditFlight, page->cmdExportPrint, page->cmdExportRemainder,
+                           page->cmdExport})
+        EXPECT_FALSE(b->isEnabled());
+}
+
+TEST_F(ExportCommandsTest, ExportAndRemainingSplitThePlanAndAFailedWriteClaimsNoSuccess) {
+    // Only the second flight stays listed.
+    Select(RowOfRegistration("N101QA"));
+    page->lvExPreview->selectionModel()->select(page->previewModel->index(RowOfRegistration("C-GQLM"), 0),
+                                                QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    env.UI.ExpectMessage("Are you sure to remove the selected flights from the Flightplan?", MsgResult::vbYes);
+    page->cmdDeleteFlight->click();
+    for (tFlight& f : gFlights) f.Removed = false;  // only the list's copies stay deleted
+
+    TempFolder out;
+    env.UI.ExpectSave((out / "Export FlightPlans.txt").string()).ExpectMessage("Successfully exported 1 flights.");
+    page->cmdExport->click();
+    env.UI.ExpectSave((out / "Remaining FlightPlans.txt").string()).ExpectMessage("Successfully exported 0 flights.");
+    page->cmdExportRemainder->click();
+    const FileDialogRequest& request = env.UI.FileRequests().back();
+    EXPECT_EQ(request.Title, "Export remaining flights - Save Flightplan");
+    EXPECT_EQ(out.Read("Export FlightPlans.txt"), modConfig::FlightLine(gFlights[1]) + "\r\n");
+    EXPECT_EQ(out.Read("Remaining FlightPlans.txt"), "");
+
+    auto deny = FileFaults::DenyWritesUnder(out.Path());
+    env.UI.ExpectSave((out / "Export FlightPlans.txt").string()).ExpectMessage("*");
+    page->cmdExport->click();
+    EXPECT_EQ(env.UI.Messages().back().find("Successfully"), std::string::npos);
+    EXPECT_TRUE(w.isEnabled());
+}
+
+TEST_F(ExportCommandsTest, PrintGoesOntoPagesInTheListsOrder) {
+    // Enough flights for more than one page.
+    for (int i = 0; i < 40; ++i) gFlights.push_back(gFlights[0]);
+    ListAll();
+    TempFolder tmp;
+    int pdfPages = 0;
+    env.UI
+        .ExpectPrint(3,
+                     [&](const PrintDocument& d) {
+                         EXPECT_EQ(d.Title, "Export - Print");
+                         ASSERT_FALSE(d.Lines.empty());
+                         EXPECT_EQ(d.Lines[0].Text.substr(0, 3), "AC#");
+                         QPrinter printer(QPrinter::HighResolution);
+                         printer.setOutputFormat(QPrinter::PdfFormat);
+                         printer.setOutputFileName(QString::fromStdString((tmp / "f.pdf").string()));
+                         pdfPages = PrintToPrinter(d, printer);
+                     })
+        .ExpectMessageStyle("Successfully printed 43 flights.", MsgStyle::vbQuestion, MsgResult::vbOK);
+    page->cmdExportPrint->click();
+    EXPECT_GT(pdfPages, 1);
+    const std::string pdf = ReadFileText(tmp / "f.pdf");
+    int pageObjects = 0;
+    for (size_t p = pdf.find("/Type /Page"); p != std::string::npos; p = pdf.find("/Type /Page", p + 1))
+        if (pdf.compare(p, 12, "/Type /Pages") != 0) ++pageObjects;
+    EXPECT_EQ(pageObjects, pdfPages);
+
+    // A cancelled print says nothing; a failed one says so.
+    env.UI.ExpectPrint(PrintCancelled);
+    page->cmdExportPrint->click();
+    env.UI.ExpectPrint(PrintFailed).ExpectMessage("The found flights could not be printed*");
+    page->cmdExportPrint->click();
+}
+
+}  // namespace
