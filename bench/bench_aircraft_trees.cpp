@@ -13,6 +13,7 @@
 #include <string>
 
 #include "BenchUtil.h"
+#include "BenchWindow.h"
 #include "PlanWorkload.h"
 #include "core/model/ClassTable.h"
 #include "core/model/PlanSet.h"
@@ -48,12 +49,8 @@ int main(int argc, char** argv) {
     const fs::path install = folder.Path() / "FS";
     GenerateInstall(install, InstallWorkload{kAircraftFolders, kVariations, 300, 8014, true});
 
-    MemorySettingsStore settings;
-    settings.SetMachine("SOFTWARE\\Microsoft\\Microsoft Games\\Flight Simulator\\8.0", "EXE Path", install.string());
-    SetSettingsStore(&settings);
-    QtUserInterface ui;
-    SetUserInterface(&ui);
-    ResetAppState();
+    BenchWindow shell(install);
+    frmMain& window = shell.Window();
     // The ten models fall into the seven classes, so the class view has groups.
     for (int m = 0; m < 10; ++m) {
         tClassEntry e;
@@ -61,9 +58,6 @@ int main(int argc, char** argv) {
         gClassTable.List(AircraftClass::MicroProp + m % 7).push_back(e);
     }
 
-    frmMain window;
-    modMsgBox::SetMainWindow(RefOf(&window));
-    window.show();
     window.OpenFlightplan(plans.string());
     std::printf("plan: %zu flights, %zu plan aircraft; installed: %zu aircraft\n", gFlights.size(),
                 gPlanAircraft.size(), gFSAircraft.size());
@@ -110,8 +104,5 @@ int main(int argc, char** argv) {
     Report("change of the shuffle tree's view, ticks kept", change, scan);
     std::printf("  %d aircraft still ticked after the view changes\n", trees.SelectedShuffleAircraft());
 
-    modMsgBox::SetMainWindow(nullptr);
-    SetUserInterface(nullptr);
-    SetSettingsStore(nullptr);
     return gPlanLoaded ? 0 : 1;
 }

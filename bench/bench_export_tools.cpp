@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "BenchUtil.h"
+#include "BenchWindow.h"
 #include "PlanWorkload.h"
 #include "core/model/FlightLevelRules.h"
 #include "core/model/PlanSet.h"
@@ -32,9 +33,6 @@ constexpr int kFlights = 100000;
 constexpr int kAirports = 2000;
 constexpr int kPlanAircraft = 2000;
 
-void ReportVsOpen(const char* name, double seconds, double open) {
-    std::printf("%-48s %9.3f ms   (open %9.3f ms, ratio %5.2f)\n", name, seconds * 1e3, open * 1e3, seconds / open);
-}
 
 }  // namespace
 
@@ -45,18 +43,9 @@ int main(int argc, char** argv) {
     BenchFolder folder("exporttools");
     const fs::path plans = GeneratePlanSet(folder.Path(), PlanWorkload{kFlights, kAirports, kPlanAircraft, 20120});
     GenerateInstall(folder.Path() / "FS", InstallWorkload{kPlanAircraft, 1, 300, 520, false});
-    MemorySettingsStore settings;
-    settings.SetMachine("SOFTWARE\\Microsoft\\Microsoft Games\\Flight Simulator\\8.0", "EXE Path",
-                        (folder.Path() / "FS").string());
-    SetSettingsStore(&settings);
-    QtUserInterface ui;
-    SetUserInterface(&ui);
-    ResetAppState();
+    BenchWindow shell(folder.Path() / "FS");
 
-    frmMain window;
-    modMsgBox::SetMainWindow(RefOf(&window));
-    window.show();
-    const double open = BestOf(2, [&] { window.OpenFlightplan(plans.string()); });
+    const double open = shell.Open(plans, 2);
     std::printf("plan: %zu flights; open end to end: %.1f ms\n", gFlights.size(), open * 1e3);
     const std::vector<tFlight> original = gFlights;
     const double copy = BestOf(3, [&] { gFlights = original; });
@@ -113,8 +102,5 @@ int main(int argc, char** argv) {
     });
     std::printf("print of 1,000 listed flights to PDF: %.1f ms, %d pages\n", print * 1e3, pages);
 
-    modMsgBox::SetMainWindow(nullptr);
-    SetUserInterface(nullptr);
-    SetSettingsStore(nullptr);
     return 0;
 }

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "BenchUtil.h"
+#include "BenchWindow.h"
 #include "PlanWorkload.h"
 #include "core/model/PlanSet.h"
 #include "core/shell/AppState.h"
@@ -26,9 +27,6 @@ constexpr int kFlights = 100000;
 constexpr int kAirports = 2000;
 constexpr int kPlanAircraft = 2000;
 
-void ReportVsOpen(const char* name, double seconds, double open) {
-    std::printf("%-48s %9.3f ms   (open %9.3f ms, ratio %5.2f)\n", name, seconds * 1e3, open * 1e3, seconds / open);
-}
 
 // The tag of every plan aircraft as the move tree gives it: one node per title.
 std::vector<std::string> TagsOfAllPlanAircraft() {
@@ -65,18 +63,9 @@ int main(int argc, char** argv) {
     BenchFolder folder("move");
     const fs::path plans = GeneratePlanSet(folder.Path(), PlanWorkload{kFlights, kAirports, kPlanAircraft, 20110});
     GenerateInstall(folder.Path() / "FS", InstallWorkload{kPlanAircraft, 1, 300, 510, false});
-    MemorySettingsStore settings;
-    settings.SetMachine("SOFTWARE\\Microsoft\\Microsoft Games\\Flight Simulator\\8.0", "EXE Path",
-                        (folder.Path() / "FS").string());
-    SetSettingsStore(&settings);
-    QtUserInterface ui;
-    SetUserInterface(&ui);
-    ResetAppState();
+    BenchWindow shell(folder.Path() / "FS");
 
-    frmMain window;
-    modMsgBox::SetMainWindow(RefOf(&window));
-    window.show();
-    const double open = BestOf(2, [&] { window.OpenFlightplan(plans.string()); });
+    const double open = shell.Open(plans, 2);
     std::printf("plan: %zu flights, %zu plan aircraft; open end to end: %.1f ms\n", gFlights.size(),
                 gPlanAircraft.size(), open * 1e3);
 
@@ -108,8 +97,5 @@ int main(int argc, char** argv) {
     const double parse = BestOf(3, [&] { modMover::ParseActionFile(text, back); });
     ReportVsOpen("read it back", parse, open);
 
-    modMsgBox::SetMainWindow(nullptr);
-    SetUserInterface(nullptr);
-    SetSettingsStore(nullptr);
     return 0;
 }

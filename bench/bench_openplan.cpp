@@ -9,6 +9,7 @@
 #include <string>
 
 #include "BenchUtil.h"
+#include "BenchWindow.h"
 #include "PlanWorkload.h"
 #include "core/model/PlanSet.h"
 #include "core/shell/AppState.h"
@@ -43,19 +44,12 @@ int main(int argc, char** argv) {
     std::printf("plan: %d flights, %.1f MB; installed: %d aircraft in %d folders\n", kFlights,
                 static_cast<double>(fs::file_size(plans)) / 1e6, kAircraftFolders * kVariations, kAircraftFolders);
 
-    MemorySettingsStore settings;
-    settings.SetMachine("SOFTWARE\\Microsoft\\Microsoft Games\\Flight Simulator\\8.0", "EXE Path", install.string());
-    SetSettingsStore(&settings);
-    QtUserInterface ui;
-    SetUserInterface(&ui);
-    ResetAppState();
+    BenchWindow shell(install);
+    frmMain& window = shell.Window();
 
     // The plain read of every byte the open reads: the three plan files and the install.
     const double plain = PlainReadSeconds(folder.Path());
 
-    frmMain window;
-    modMsgBox::SetMainWindow(RefOf(&window));
-    window.show();
     double best = 1e300;
     for (int run = 0; run < 3; ++run) {
         const double t = BestOf(1, [&] { window.OpenFlightplan(plans.string()); });
@@ -66,8 +60,5 @@ int main(int argc, char** argv) {
     std::printf("loaded %zu flights, %d legs, %zu installed aircraft; status: %s\n\n", gFlights.size(), gLegCount,
                 gFSAircraft.size(), window.StatusText().toUtf8().constData());
 
-    modMsgBox::SetMainWindow(nullptr);
-    SetUserInterface(nullptr);
-    SetSettingsStore(nullptr);
     return gPlanLoaded ? 0 : 1;
 }

@@ -13,6 +13,7 @@
 #include <string>
 
 #include "BenchUtil.h"
+#include "BenchWindow.h"
 #include "PlanWorkload.h"
 #include "core/model/FlightLevelRules.h"
 #include "core/model/PlanSet.h"
@@ -86,16 +87,9 @@ int main(int argc, char** argv) {
     const fs::path install = folder.Path() / "FS";
     GenerateInstall(install, InstallWorkload{kAircraftFolders, kVariations, 300, 8000, true});
 
-    MemorySettingsStore settings;
-    settings.SetMachine("SOFTWARE\\Microsoft\\Microsoft Games\\Flight Simulator\\8.0", "EXE Path", install.string());
-    SetSettingsStore(&settings);
-    QtUserInterface ui;
-    SetUserInterface(&ui);
-    ResetAppState();
+    BenchWindow shell(install);
+    frmMain& window = shell.Window();
 
-    frmMain window;
-    modMsgBox::SetMainWindow(RefOf(&window));
-    window.show();
     double open = 1e300;
     for (int run = 0; run < 2; ++run)
         open = std::min(open, BestOf(1, [&] { window.OpenFlightplan(plans.string()); }));
@@ -162,8 +156,5 @@ int main(int argc, char** argv) {
     Verdict("flight-time correction of every flight (" + std::to_string(unreadable) + " unreadable)", correct, open);
     gFlights = original;
 
-    modMsgBox::SetMainWindow(nullptr);
-    SetUserInterface(nullptr);
-    SetSettingsStore(nullptr);
     return gPlanLoaded ? 0 : 1;
 }

@@ -13,6 +13,7 @@
 #include <unordered_map>
 
 #include "BenchUtil.h"
+#include "BenchWindow.h"
 #include "PlanWorkload.h"
 #include "core/model/PlanSet.h"
 #include "core/shell/AppState.h"
@@ -67,10 +68,6 @@ Timetable::tTimetableQuery QueryFor(const std::vector<std::string>& busiest, siz
     return q;
 }
 
-// "name: 12.345 ms (open 100.000 ms, ratio 0.12)": the target is a ratio of at most 1.
-void ReportVsOpen(const char* name, double seconds, double open) {
-    std::printf("%-48s %9.3f ms   (open %9.3f ms, ratio %5.2f)\n", name, seconds * 1e3, open * 1e3, seconds / open);
-}
 
 }  // namespace
 
@@ -83,18 +80,10 @@ int main(int argc, char** argv) {
     // One installed aircraft per plan aircraft, so every row finds its airline and type.
     GenerateInstall(folder.Path() / "FS", InstallWorkload{kPlanAircraft, 1, 300, 500, false});
 
-    MemorySettingsStore settings;
-    settings.SetMachine("SOFTWARE\\Microsoft\\Microsoft Games\\Flight Simulator\\8.0", "EXE Path",
-                        (folder.Path() / "FS").string());
-    SetSettingsStore(&settings);
-    QtUserInterface ui;
-    SetUserInterface(&ui);
-    ResetAppState();
+    BenchWindow shell(folder.Path() / "FS");
+    frmMain& window = shell.Window();
 
-    frmMain window;
-    modMsgBox::SetMainWindow(RefOf(&window));
-    window.show();
-    const double open = BestOf(2, [&] { window.OpenFlightplan(plans.string()); });
+    const double open = shell.Open(plans, 2);
     std::printf("plan: %zu flights, %zu installed aircraft; open end to end: %.1f ms\n", gFlights.size(),
                 gFSAircraft.size(), open * 1e3);
 
@@ -138,8 +127,5 @@ int main(int argc, char** argv) {
     });
     ReportVsOpen("zone change re-times and re-sorts the list", zone, open);
 
-    modMsgBox::SetMainWindow(nullptr);
-    SetUserInterface(nullptr);
-    SetSettingsStore(nullptr);
     return report.empty() ? 1 : 0;
 }

@@ -1,0 +1,34 @@
+#include "BenchWindow.h"
+
+#include <cstdio>
+
+#include "BenchUtil.h"
+#include "core/shell/AppState.h"
+#include "core/shell/MsgBox.h"
+#include "ui/shell/frmMain.h"
+
+BenchWindow::BenchWindow(const std::filesystem::path& install) {
+    settings_.SetMachine("SOFTWARE\\Microsoft\\Microsoft Games\\Flight Simulator\\8.0", "EXE Path", install.string());
+    SetSettingsStore(&settings_);
+    SetUserInterface(&ui_);
+    ResetAppState();
+    window_ = std::make_unique<frmMain>();
+    modMsgBox::SetMainWindow(RefOf(window_.get()));
+    window_->show();
+}
+
+BenchWindow::~BenchWindow() {
+    modMsgBox::SetMainWindow(nullptr);
+    window_.reset();
+    SetUserInterface(nullptr);
+    SetSettingsStore(nullptr);
+}
+
+double BenchWindow::Open(const std::filesystem::path& plans, int runs) {
+    return BestOf(runs, [&] { window_->OpenFlightplan(plans.string()); });
+}
+
+void ReportVsOpen(const std::string& name, double seconds, double open) {
+    std::printf("%-48s %9.3f ms   (open %9.3f ms, ratio %5.2f)\n", name.c_str(), seconds * 1e3, open * 1e3,
+                seconds / open);
+}

@@ -1,0 +1,34 @@
+#pragma once
+// The program around a benchmark that works through the main window: settings
+// in memory naming a generated install as the simulator folder, the Qt user
+// interface, the program's state reset, and a shown main window. Everything is
+// put back when it is destroyed.
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "core/shell/SettingsStore.h"
+#include "ui/shell/QtUserInterface.h"
+
+class frmMain;
+
+class BenchWindow {
+public:
+    explicit BenchWindow(const std::filesystem::path& install);
+    ~BenchWindow();
+    BenchWindow(const BenchWindow&) = delete;
+    BenchWindow& operator=(const BenchWindow&) = delete;
+
+    frmMain& Window() { return *window_; }
+    // Opens the plan set end to end as the user does; the best of `runs`, in seconds.
+    double Open(const std::filesystem::path& plans, int runs);
+
+private:
+    MemorySettingsStore settings_;
+    QtUserInterface ui_;
+    std::unique_ptr<frmMain> window_;
+};
+
+// "name   12.345 ms   (open 100.000 ms, ratio 0.12)": the targets are ratios to the open.
+void ReportVsOpen(const std::string& name, double seconds, double open);
