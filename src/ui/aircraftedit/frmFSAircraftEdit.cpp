@@ -796,39 +796,34 @@ void frmFSAircraftEdit::cmClass_Click() {
     lvAircrafts_ItemClick(record);
 }
 
-void frmFSAircraftEdit::cmATCModel_Click() {
-    if (mFilling) return;
+bool frmFSAircraftEdit::ApplyComboText(const QComboBox* box,
+                                       bool (AircraftEdit::FSAircraftEditSession::*set)(int32_t, const std::string&)) {
+    if (mFilling) return false;
     const int32_t record = CurrentRecord();
-    if (record < 0) return;
-    if (!session_.SetAtcModel(record, ComboText(cmATCModel))) return;
+    if (record < 0 || !(session_.*set)(record, ComboText(box))) return false;
     SetModified();
     RefreshRows();
+    return true;
+}
+
+void frmFSAircraftEdit::ShowClassOf(int32_t record) {
     const int32_t c = gFSAircraft[static_cast<size_t>(record)].ClassIndex;
     mFilling = true;
     cmClass->setCurrentIndex(c >= 1 && c <= 8 ? c : 0);
     mFilling = false;
+}
+
+// A new ATC model or type can put the aircraft into another class.
+void frmFSAircraftEdit::cmATCModel_Click() {
+    if (ApplyComboText(cmATCModel, &AircraftEdit::FSAircraftEditSession::SetAtcModel)) ShowClassOf(CurrentRecord());
 }
 
 void frmFSAircraftEdit::cmATCType_Click() {
-    if (mFilling) return;
-    const int32_t record = CurrentRecord();
-    if (record < 0) return;
-    if (!session_.SetAtcType(record, ComboText(cmATCType))) return;
-    SetModified();
-    RefreshRows();
-    const int32_t c = gFSAircraft[static_cast<size_t>(record)].ClassIndex;
-    mFilling = true;
-    cmClass->setCurrentIndex(c >= 1 && c <= 8 ? c : 0);
-    mFilling = false;
+    if (ApplyComboText(cmATCType, &AircraftEdit::FSAircraftEditSession::SetAtcType)) ShowClassOf(CurrentRecord());
 }
 
 void frmFSAircraftEdit::cmAirline_Click() {
-    if (mFilling) return;
-    const int32_t record = CurrentRecord();
-    if (record < 0) return;
-    if (!session_.SetAirline(record, ComboText(cmAirline))) return;
-    SetModified();
-    RefreshRows();
+    ApplyComboText(cmAirline, &AircraftEdit::FSAircraftEditSession::SetAirline);
 }
 
 void frmFSAircraftEdit::cmATCParkingCodes_Click() {
@@ -846,10 +841,6 @@ void frmFSAircraftEdit::cmATCParkingCodes_Click() {
 }
 
 void frmFSAircraftEdit::cmATCParkingTypes_Click() {
-    if (mFilling) return;
-    const int32_t record = CurrentRecord();
-    if (record < 0 || gFSVersion != kFS2004) return;
-    if (!session_.SetParkingTypes(record, ComboText(cmATCParkingTypes))) return;
-    SetModified();
-    RefreshRows();
+    if (gFSVersion != kFS2004) return;
+    ApplyComboText(cmATCParkingTypes, &AircraftEdit::FSAircraftEditSession::SetParkingTypes);
 }

@@ -155,6 +155,12 @@ private:
     // Runs the leave handler of one control.
     bool LeaveControl(QObject* control);
     void RefreshRows();
+    // A combo box's text into the shown record through one of the session's
+    // setters; false when there is no record or nothing changed.
+    bool ApplyComboText(const QComboBox* box,
+                        bool (AircraftEdit::FSAircraftEditSession::*set)(int32_t, const std::string&));
+    // Shows the record's class in cmClass without taking it as an edit.
+    void ShowClassOf(int32_t record);
     // A plain text box left: its text goes into the shown record.
     void TakeText(QLineEdit* box, AircraftEdit::TextField field);
     void ShowRadius(int32_t radius);
