@@ -1,5 +1,6 @@
 #include "MainWindowFixture.h"
 
+#include <QAction>
 #include <fstream>
 
 #include "AircraftFixtures.h"
@@ -73,4 +74,13 @@ std::string MainWindowEnv::Setting(const std::string& section, const std::string
 
 void MainWindowEnv::SetSetting(const std::string& section, const std::string& name, const std::string& value) {
     modRegistry::SaveSetting(section, name, value);
+}
+
+void SmallPlanWindowTest::SetUp() {
+    env.InstallAircraft(MainWindowEnv::SmallPlanTitles());
+    plan = env.WritePlan();
+    ASSERT_TRUE(w.Form_Load());
+    env.UI.ExpectOpen({plan.string()});
+    w.mnuFileLoad->trigger();
+    ASSERT_TRUE(gPlanLoaded);
 }

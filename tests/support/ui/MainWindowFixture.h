@@ -8,6 +8,8 @@
 //   auto plan = env.WritePlan();            // the small plan set of PlanFixtures
 //   frmMain w;  ASSERT_TRUE(w.Form_Load());
 
+#include <gtest/gtest.h>
+
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -17,6 +19,7 @@
 #include "ScriptedUserInterface.h"
 #include "TempFolder.h"
 #include "core/shell/SettingsStore.h"
+#include "ui/shell/frmMain.h"
 
 class MainWindowEnv {
 public:
@@ -44,3 +47,14 @@ public:
 
 // Puts every program-wide table and switch back to the start-up state.
 void ResetProgramState();
+
+// A test with a main window whose small plan set was opened through the open
+// dialog (its three aircraft installed): what most window tests start from.
+class SmallPlanWindowTest : public ::testing::Test {
+protected:
+    void SetUp() override;
+
+    MainWindowEnv env;
+    std::filesystem::path plan;
+    frmMain w;
+};

@@ -26,15 +26,11 @@ namespace fs = std::filesystem;
 namespace {
 
 // The small plan opened, its three flights listed as a search lists them.
-class ExportCommandsTest : public ::testing::Test {
+class ExportCommandsTest : public SmallPlanWindowTest {
 protected:
     void SetUp() override {
-        env.InstallAircraft(MainWindowEnv::SmallPlanTitles());
-        plan = env.WritePlan();
-        ASSERT_TRUE(w.Form_Load());
-        env.UI.ExpectOpen({plan.string()});
-        w.mnuFileLoad->trigger();
-        ASSERT_TRUE(gPlanLoaded);
+        SmallPlanWindowTest::SetUp();
+        if (HasFatalFailure()) return;
         page = w.picExport;
         ListAll();
     }
@@ -73,9 +69,6 @@ protected:
         });
     }
 
-    MainWindowEnv env;
-    fs::path plan;
-    frmMain w;
     ExportPage* page = nullptr;
 };
 

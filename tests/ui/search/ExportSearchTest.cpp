@@ -27,15 +27,11 @@ using namespace modSearch;
 
 namespace {
 
-class ExportSearchUi : public ::testing::Test {
+class ExportSearchUi : public SmallPlanWindowTest {
 protected:
     void SetUp() override {
-        env.InstallAircraft(MainWindowEnv::SmallPlanTitles());
-        plan = env.WritePlan();
-        ASSERT_TRUE(w.Form_Load());
-        env.UI.ExpectOpen({plan.string()});
-        w.mnuFileLoad->trigger();
-        ASSERT_TRUE(gPlanLoaded);
+        SmallPlanWindowTest::SetUp();
+        if (HasFatalFailure()) return;
         page = w.picExport;
         model = page->previewModel;
     }
@@ -74,9 +70,6 @@ protected:
         return false;
     }
 
-    MainWindowEnv env;
-    fs::path plan;
-    frmMain w;
     ExportPage* page = nullptr;
     ExportPreviewModel* model = nullptr;
 };

@@ -21,15 +21,11 @@ namespace {
 
 // The small plan opened with its three aircraft installed. Its Boeing (AC#1)
 // flies KLAX -> KSFO -> KSEA -> KLAX; its Airbus (AC#2) KLAX -> EGLL -> KLAX.
-class MoveTabTest : public ::testing::Test {
+class MoveTabTest : public SmallPlanWindowTest {
 protected:
     void SetUp() override {
-        env.InstallAircraft(MainWindowEnv::SmallPlanTitles());
-        plan = env.WritePlan();
-        ASSERT_TRUE(w.Form_Load());
-        env.UI.ExpectOpen({plan.string()});
-        w.mnuFileLoad->trigger();
-        ASSERT_TRUE(gPlanLoaded);
+        SmallPlanWindowTest::SetUp();
+        if (HasFatalFailure()) return;
         page = w.picMove;
         // Nothing ticked to begin with.
         Tree().DeselectAll();
@@ -52,9 +48,6 @@ protected:
         return out;
     }
 
-    MainWindowEnv env;
-    fs::path plan;
-    frmMain w;
     MovePage* page = nullptr;
 };
 

@@ -28,15 +28,11 @@ namespace fs = std::filesystem;
 
 namespace {
 
-class TimetableTab : public ::testing::Test {
+class TimetableTab : public SmallPlanWindowTest {
 protected:
     void SetUp() override {
-        env.InstallAircraft(MainWindowEnv::SmallPlanTitles());
-        plan = env.WritePlan();
-        ASSERT_TRUE(w.Form_Load());
-        env.UI.ExpectOpen({plan.string()});
-        w.mnuFileLoad->trigger();
-        ASSERT_TRUE(gPlanLoaded);
+        SmallPlanWindowTest::SetUp();
+        if (HasFatalFailure()) return;
         page = w.picTimetable;
         page->DateTimeText = [] { return std::string("12/12/2026 23:59"); };
         w.SelectTab("TIMETABLE");
@@ -66,9 +62,6 @@ protected:
             page->timetableModel->index(row, 0), QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
     }
 
-    MainWindowEnv env;
-    fs::path plan;
-    frmMain w;
     TimetablePage* page = nullptr;
 };
 
