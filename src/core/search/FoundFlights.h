@@ -19,3 +19,24 @@ inline int32_t FoundFlightCount() { return static_cast<int32_t>(gFoundFlights.si
 
 // Erases the result (a result never outlives the plan it was taken from).
 void ClearFoundFlights();
+
+// The flight that "Add" starts the editor from: the first plan aircraft, tail
+// number "N700MS", 50 %, every 24 hours, IFR, two legs to the first plan
+// airport departing 00:00:00 and 01:00:00.
+tFlight DefaultNewFlight();
+
+// Appends an entry that stands for no plan flight yet (position -1), keeping
+// the three arrays the same length; returns its position in the result.
+int32_t AppendFoundFlight(tFlight flight);
+// Drops the last entry again (an Add the user cancelled).
+void DropLastFoundFlight();
+// The position in gFlights of an entry's flight, -1 when it has none.
+int32_t PlanPositionOfFound(int32_t entry);
+// Before an edit: the entry takes the plan flight as it is now, so that a
+// change made elsewhere since the search is not overwritten by a stale copy.
+void RefreshFoundFromPlan(int32_t entry);
+// After an edit: the plan flight takes the entry; an entry without one is
+// appended to the plan and remembers its new position.
+void CommitFoundToPlan(int32_t entry);
+// Marks entries removed, in the result and in the plan.
+void RemoveFoundFlights(const std::vector<int32_t>& entries);

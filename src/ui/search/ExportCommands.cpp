@@ -67,28 +67,6 @@ void SelectRow(ExportPage& page, int row) {
     page.lvExPreview->scrollTo(index);
 }
 
-// The flight a new row starts from: two legs to the first plan airport.
-tFlight DefaultFlight() {
-    tFlight f;
-    f.AircraftId = gPlanAircraft.empty() ? std::string() : gPlanAircraft.front().AircraftId;
-    f.Registration = "N700MS";
-    f.Percent = "50%";
-    f.Period = "24Hr";
-    f.FlightRules = "IFR";
-    const std::string home = gPlanAirports.empty() ? std::string() : gPlanAirports.front().Icao;
-    for (const char* time : {"00:00:00", "01:00:00"}) {
-        tLeg leg;
-        leg.DepartureTime = time;
-        leg.ArrivalTime = time;
-        leg.FlightLevel = "100";
-        leg.NumberMode = "F";
-        leg.FlightNumber = "0000";
-        leg.Destination = home;
-        f.Legs.push_back(leg);
-    }
-    return f;
-}
-
 std::string AskExportFile(frmMain& w, const char* title, const char* defaultFile) {
     return w.ShowSaveDialog(title, "", modFoundOutput::kExportFilter, 1, defaultFile, "", cdlFlags::SaveOptions);
 }
@@ -133,20 +111,13 @@ void cmdAddFlight_Click(frmMain& w) {
         UI().DoEvents();
         AskUndoSnapshot(w);
     }
-    // The new entry keeps the three result arrays the same length.
-    const int32_t n = FoundFlightCount();
-    gFoundFlights.push_back(DefaultFlight());
-    gFoundFlightIndex.push_back(-1);
-    gFoundFlightNotes.emplace_back();
+    const int32_t n = AppendFoundFlight(DefaultNewFlight());
     const modFlightEdit::tEditFlightResult result = frmFlightEdit::EditFlight(n, true, -1);
     if (!result.Accepted) {
-        gFoundFlights.pop_back();
-        gFoundFlightIndex.pop_back();
-        gFoundFlightNotes.pop_back();
+        DropLastFoundFlight();
         return;
     }
-    gFoundFlightIndex[static_cast<size_t>(n)] = static_cast<int32_t>(gFlights.size());
-    gFlights.push_back(gFoundFlights[static_cast<size_t>(n)]);
+    CommitFoundToPlan(n);
     ExportPage& page = *w.picExport;
     w.UnselectExportPreview();
     const int row = page.previewModel->AppendRow(n, result.Text);
@@ -169,14 +140,10 @@ void lvExPreview_DblClick(frmMain& w) {
         UI().DoEvents();
         AskUndoSnapshot(w);
     }
-    // The plan flight may have changed since the search (the timetable's
-    // editor, a tool): the editor starts from the plan, not a stale copy.
-    const int32_t position = gFoundFlightIndex[static_cast<size_t>(tag)];
-    const bool inPlan = position >= 0 && static_cast<size_t>(position) < gFlights.size();
-    if (inPlan) gFoundFlights[static_cast<size_t>(tag)] = gFlights[static_cast<size_t>(position)];
+    RefreshFoundFromPlan(tag);
     const modFlightEdit::tEditFlightResult result = frmFlightEdit::EditFlight(tag, true, -1);
     if (!result.Accepted) return;
-    if (inPlan) gFlights[static_cast<size_t>(position)] = gFoundFlights[static_cast<size_t>(tag)];
+    CommitFoundToPlan(tag);
     page.previewModel->RefreshRow(row, result.Text);
     MarkModified(w);
 }
@@ -188,14 +155,9 @@ void cmdDeleteFlight_Click(frmMain& w) {
     AskUndoSnapshot(w);
     ExportPage& page = *w.picExport;
     const std::vector<int> rows = SelectedRows(page);
-    for (int row : rows) {
-        const int32_t tag = page.previewModel->TagOf(row);
-        if (tag < 0 || tag >= FoundFlightCount()) continue;
-        gFoundFlights[static_cast<size_t>(tag)].Removed = true;
-        const int32_t position = gFoundFlightIndex[static_cast<size_t>(tag)];
-        if (position >= 0 && static_cast<size_t>(position) < gFlights.size())
-            gFlights[static_cast<size_t>(position)].Removed = true;
-    }
+    std::vector<int32_t> entries;
+    for (int row : rows) entries.push_back(page.previewModel->TagOf(row));
+    RemoveFoundFlights(entries);
     {
         BusyScope busy(RefOf(&w));
         UI().DoEvents();
