@@ -7,29 +7,11 @@
 #include "core/search/BatchTools.h"
 #include "ui/shell/frmMain.h"
 
-namespace fs = std::filesystem;
-
 namespace {
 
-class BatchToolCommandsTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        env.InstallAircraft(MainWindowEnv::SmallPlanTitles());
-        plan = env.WritePlan();
-        ASSERT_TRUE(w.Form_Load());
-    }
-    void Open() {
-        env.UI.ExpectOpen({plan.string()});
-        w.mnuFileLoad->trigger();
-        ASSERT_TRUE(gPlanLoaded);
-    }
-    MainWindowEnv env;
-    fs::path plan;
-    frmMain w;
-};
+using BatchToolCommandsTest = SmallPlanWindowTest;
 
 TEST_F(BatchToolCommandsTest, EachToolRunsInItsFrameAndMarksThePlanModified) {
-    Open();
     struct Case {
         QAction* Item;
         const char* Done;
@@ -55,7 +37,6 @@ TEST_F(BatchToolCommandsTest, EachToolRunsInItsFrameAndMarksThePlanModified) {
 }
 
 TEST_F(BatchToolCommandsTest, ACancelledPromptChangesNothingAndTakesNoUndoCopy) {
-    Open();
     env.UI.ExpectInput("10").ExpectInput(std::nullopt);
     w.mnuToolsRandFlightNumbers->trigger();
     env.UI.ExpectInput(std::nullopt);
@@ -72,7 +53,10 @@ TEST_F(BatchToolCommandsTest, ACancelledPromptChangesNothingAndTakesNoUndoCopy) 
     }
 }
 
-TEST_F(BatchToolCommandsTest, WithoutAPlanNothingRunsAndNothingIsSaid) {
+TEST(BatchToolCommands, WithoutAPlanNothingRunsAndNothingIsSaid) {
+    MainWindowEnv env;
+    frmMain w;
+    ASSERT_TRUE(w.Form_Load());
     for (QAction* item : {w.mnuToolsRemoveMinus, w.mnuToolsRemoveFixedETA, w.mnuToolsRandPlan, w.mnuToolsCheckFL,
                           w.mnuToolsRandPerc, w.mnuToolsRandFlightNumbers}) {
         EXPECT_FALSE(item->isEnabled());
