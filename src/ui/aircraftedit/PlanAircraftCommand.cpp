@@ -15,11 +15,7 @@ void RunPlanAircraftEditor(frmMain& main) {
     BusyScope busy(RefOf(&main));
     UI().ProgressStep("Refreshing ...", 2, 1);
     UI().DoEvents();
-    if (main.RefreshAircraftTrees) main.RefreshAircraftTrees();
-    main.ResetTimetablePreview();
-    main.ResetExportPreview();
-    main.FillMoveAirportLists();
-    main.UpdateCommandStates();
+    main.RefreshPlanViews();
     gPlanModified = true;
     main.mnuFileSave->setEnabled(true);
 }

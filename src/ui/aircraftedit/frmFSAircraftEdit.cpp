@@ -272,11 +272,7 @@ void frmFSAircraftEdit::mnuToolsAircraftEditor_Click(frmMain* main) {
     UI().ProgressStep("Refreshing ...", 2, 1);
     UI().DoEvents();
     // The trees are built from the table as the editor left it: no new scan.
-    if (main->RefreshAircraftTrees) main->RefreshAircraftTrees();
-    main->ResetTimetablePreview();
-    main->ResetExportPreview();
-    main->FillMoveAirportLists();
-    main->UpdateCommandStates();
+    main->RefreshPlanViews();
 }
 
 void frmFSAircraftEdit::Form_Load() {
