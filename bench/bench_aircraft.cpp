@@ -1,9 +1,9 @@
 // Scanning the installed aircraft of a generated install: 2,000 aircraft
 // folders with 4 variations each (8,000 records sharing one model folder per
-// aircraft), quick scan and full scan beside a plain read of the same files.
+// aircraft), quick scan and full scan beside a plain walk and read of the same
+// files (bound: the quick scan within 5 times that read).
 #include <cstdio>
 #include <string>
-#include <vector>
 
 #include "AircraftWorkload.h"
 #include "BenchUtil.h"
@@ -35,34 +35,19 @@ int main() {
     SetSettingsStore(&store);
     gFSVersion = 2;
 
-    // Warm the file cache once, so every figure below is a warm read.
-    PlainReadSeconds(folder.Path() / "Aircraft", 1);
-    const double plain = PlainReadSeconds(folder.Path() / "Aircraft", 5);
-    // The files a quick scan reads (aircraft.cfg, model.cfg, the model file),
-    // listed beforehand and read plainly: the tightest baseline.
-    std::vector<fs::path> quickFiles;
-    for (const auto& e : fs::recursive_directory_iterator(folder.Path() / "Aircraft")) {
-        const std::string ext = e.path().extension().string();
-        if (e.is_regular_file() && (ext == ".cfg" || ext == ".mdl")) quickFiles.push_back(e.path());
-    }
-    const double plainQuick = BestOf(5, [&] {
-        std::vector<char> buf(1 << 16);
-        size_t total = 0;
-        for (const auto& p : quickFiles) {
-            std::FILE* f = std::fopen(p.c_str(), "rb");
-            if (!f) continue;
-            size_t n;
-            while ((n = std::fread(buf.data(), 1, buf.size(), f)) > 0) total += n;
-            std::fclose(f);
-        }
-        if (total == 0) std::printf("nothing read\n");
-    });
+    // Warm the file cache once, so every figure below is a warm read. Both scans
+    // read every file there is below Aircraft (aircraft.cfg, model.cfg, the model
+    // and the .air file of each folder; the texture folders are empty): the
+    // baseline walks the same folders and reads the same bytes plainly.
+    const fs::path aircraftFolder = folder.Path() / "Aircraft";
+    PlainReadSeconds(aircraftFolder, 1);
+    const Baseline plain{"plain walk and read of the same files (" + Megabytes(BytesOf(aircraftFolder)) + ")",
+                         PlainReadSeconds(aircraftFolder, 5)};
     const double quick = BestOf(5, [] { modFlightSim::DetectFSAircraft(false); });
-    const size_t quickCount = gFSAircraft.size();
-    Report("quick scan (" + std::to_string(quickCount) + " records)", quick, plain);
-    Report("quick scan beside its own files only", quick, plainQuick);
+    Report("quick scan (" + Count(static_cast<long long>(gFSAircraft.size())) + " records)", quick, plain, 5.0);
     const double full = BestOf(5, [] { modFlightSim::DetectFSAircraft(true); });
-    Report("full scan with file check (" + std::to_string(gFSAircraft.size()) + ")", full, plain);
+    Report("full scan with file check (" + Count(static_cast<long long>(gFSAircraft.size())) + " records)", full,
+           plain);
     int32_t radiusSum = 0, typed = 0;
     for (const auto& r : gFSAircraft) {
         radiusSum += r.Radius;
@@ -72,5 +57,5 @@ int main() {
                 variations, radiusSum, typed, gFSAircraftProblems ? "yes" : "no");
     std::printf("peak memory %.1f MB\n", static_cast<double>(PeakMemoryBytes()) / (1024.0 * 1024.0));
     SetSettingsStore(nullptr);
-    return 0;
+    return BoundsExitStatus();
 }

@@ -1,7 +1,8 @@
 // The installed-aircraft editor over 8,000 variations (2,000 aircraft.cfg files
 // with 4 variations each): opening it (full scan, list filled and sorted by
-// title), sorting by another column, and a save that rewrites every
-// aircraft.cfg, beside a plain read of the same files.
+// title) beside the full scan that it runs, measured in the same run; sorting
+// by another column and a save that rewrites every aircraft.cfg, each with the
+// size of its data.
 #include <QApplication>
 #include <QCheckBox>
 #include <QPushButton>
@@ -40,8 +41,10 @@ int main(int argc, char** argv) {
     gFSVersion = 2;
     gBackupAircraft = false;
 
-    PlainReadSeconds(folder.Path() / "Aircraft", 1);
-    const double plain = PlainReadSeconds(folder.Path() / "Aircraft", 3);
+    // The opening runs the full scan of the install and then fills its list: the
+    // full scan alone, measured here, is its like baseline.
+    modFlightSim::DetectFSAircraft(true);
+    const Baseline scan{"full scan of the same install", BestOf(3, [] { modFlightSim::DetectFSAircraft(true); })};
 
     // Opening: the window's scan, list and first row, closed at once.
     size_t rows = 0;
@@ -49,16 +52,23 @@ int main(int argc, char** argv) {
     SetModalRunner([&](QDialog* d) {
         auto* w = static_cast<frmFSAircraftEdit*>(d);
         rows = static_cast<size_t>(w->lvAircrafts->model()->rowCount());
-        sortSeconds = BestOf(3, [w] { w->lvAircrafts_ColumnClick(3); });
-        w->lvAircrafts_ColumnClick(0);
+        // Every run sorts the list from the title order by the airline column.
+        sortSeconds = BestPrepared(
+            3,
+            [w] {
+                w->lvAircrafts_ColumnClick(1);
+                w->lvAircrafts_ColumnClick(0);
+            },
+            [w] { w->lvAircrafts_ColumnClick(3); });
         w->cmdCancel->click();
         return 0;
     });
     const double open = BestOf(3, [] { frmFSAircraftEdit::ShowDialog(nullptr); });
-    Report("editor opened (" + std::to_string(rows) + " rows)", open, plain);
-    Report("list sorted by the airline column", sortSeconds, plain);
+    Report("editor opened (" + Count(static_cast<long long>(rows)) + " rows)", open, scan);
+    ReportTime("list sorted by the airline column", sortSeconds, Count(static_cast<long long>(rows)) + " rows");
 
     // A save with one changed value in every variation: every aircraft.cfg is rewritten.
+    const double bytes = BytesOf(folder.Path() / "Aircraft");
     AircraftEdit::FSAircraftEditSession session;
     session.Open();
     const double save = BestOf(1, [&session] {
@@ -66,9 +76,10 @@ int main(int argc, char** argv) {
             session.SetHeavy(i, !gFSAircraft[static_cast<size_t>(i)].AtcHeavy);
         session.Save();
     });
-    Report("save of every variation (" + std::to_string(gFSAircraft.size()) + ")", save, plain);
+    ReportTime("save of every variation (" + Count(static_cast<long long>(gFSAircraft.size())) + ")", save,
+               Count(aircraftCount) + " aircraft.cfg rewritten, " + Megabytes(bytes) + " below Aircraft");
     std::printf("peak memory %.1f MB\n", static_cast<double>(PeakMemoryBytes()) / (1024.0 * 1024.0));
     SetModalRunner(nullptr);
     SetSettingsStore(nullptr);
-    return 0;
+    return BoundsExitStatus();
 }

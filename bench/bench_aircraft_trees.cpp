@@ -2,9 +2,11 @@
 // installed aircraft (2,000 aircraft.cfg of four variations, 300 airlines, 40
 // manufacturers) in every view, the refresh of the plan views after a shuffle
 // (a plan of 100,000 flights whose aircraft list uses 2,000 of the installed
-// aircraft) and a change of view, each beside the quick aircraft scan of the
-// same install measured in the same run. Offscreen, with the window shown, so
-// the views lay out what they were given.
+// aircraft), each held against the quick aircraft scan of the same install
+// measured in the same run (bound: within 1 time that scan, the work the open
+// does before it fills the trees); and each change of the shuffle tree's view on
+// its own. Offscreen, with the window shown, so the views lay out what they were
+// given.
 #include <QApplication>
 #include <QComboBox>
 #include <cstdio>
@@ -64,8 +66,10 @@ int main(int argc, char** argv) {
 
     // The baseline: the quick scan of the same install (warm), as the open runs it.
     modFlightSim::DetectFSAircraft(false);
-    const double scan = BestOf(5, [] { modFlightSim::DetectFSAircraft(false); });
-    Report("quick aircraft scan (" + std::to_string(gFSAircraft.size()) + " records)", scan, scan);
+    const std::string installed = Count(static_cast<long long>(gFSAircraft.size())) + " installed aircraft";
+    const Baseline scan{"quick scan of the same " + installed,
+                        BestOf(5, [] { modFlightSim::DetectFSAircraft(false); })};
+    ReportTime("quick aircraft scan (the budget below)", scan.Seconds, installed);
 
     ShuffleController& trees = *window.Shuffle();
     QComboBox* shuffleView = window.picShuffle->cmShufflerView;
@@ -83,7 +87,7 @@ int main(int argc, char** argv) {
             QApplication::processEvents();
         });
         Report(std::string("fill both trees, shuffle view ") + names[view] + ", move view " + names[view % 2], fill,
-               scan);
+               scan, 1.0);
     }
     std::printf("  shuffle tree: %d nodes, %d ticked aircraft; move tree: %d nodes\n", trees.ShuffleTree().Size(),
                 trees.SelectedShuffleAircraft(), trees.MoveTree().Size());
@@ -92,17 +96,27 @@ int main(int argc, char** argv) {
         window.RefreshPlanViews();
         QApplication::processEvents();
     });
-    Report("refresh of the plan views after a shuffle (" + std::to_string(gPlanAircraft.size()) + " plan aircraft)",
-           refresh, scan);
+    Report("refresh of the plan views after a shuffle (" + Count(static_cast<long long>(gPlanAircraft.size())) +
+               " plan aircraft)",
+           refresh, scan, 1.0);
 
-    int next = 0;
-    const double change = BestOf(6, [&] {
-        next = (shuffleView->currentIndex() + 1) % 3;
-        shuffleView->setCurrentIndex(next);
-        QApplication::processEvents();
-    });
-    Report("change of the shuffle tree's view, ticks kept", change, scan);
+    // Each change of view timed from the same view every run.
+    for (int to = 0; to < 3; ++to) {
+        const int from = (to + 2) % 3;
+        const double change = BestPrepared(
+            4,
+            [&] {
+                shuffleView->setCurrentIndex(from);
+                QApplication::processEvents();
+            },
+            [&] {
+                shuffleView->setCurrentIndex(to);
+                QApplication::processEvents();
+            });
+        ReportTime(std::string("shuffle tree's view ") + names[from] + " -> " + names[to] + ", ticks kept", change,
+                   installed);
+    }
     std::printf("  %d aircraft still ticked after the view changes\n", trees.SelectedShuffleAircraft());
 
-    return gPlanLoaded ? 0 : 1;
+    return gPlanLoaded ? BoundsExitStatus() : 1;
 }

@@ -1,6 +1,7 @@
 // The airport tools over a generated scenery of 25,000 airports and a plan of
 // 5,000 airports: search, sort, the search list's model under its view, the
-// distance lists, and the information report.
+// distance lists, and the information report. These work on tables in memory
+// and have no stated bound: each time is printed with the size of its data.
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -79,62 +80,88 @@ int main(int argc, char** argv) {
         gPlanAirports.push_back({Code(i * 5), "N10*00.00'", "W10*00.00'", "100"});
     RebuildPlanAirportIndex();
 
-    // The baseline: a plain read of the same table as a cache file.
-    BenchFolder folder("airport_tools");
-    const auto cache = folder.Path() / "AFDCache.dat";
-    tAFDCacheHeader header;
-    modAFDBGL::SaveAFDCache(cache, gSceneryAirports, header);
-    const double plain = PlainReadSeconds(cache);
-
+    // Everything below works on the tables in memory: each time is printed with
+    // the size of its data; the dialog's search is held against the search
+    // engine it runs, on the same airports.
+    const std::string all = Count(static_cast<long long>(airportCount)) + " scenery airports";
     size_t found = 0;
-    Report("search 25,000 airports for \"ab\"", BestOf(5, [&] { found = AirportSearch::Search("ab", false).size(); }),
-           plain);
-    std::printf("  %zu rows\n", found);
-    Report("search listing every airport", BestOf(5, [&] { found = AirportSearch::Search("", false).size(); }), plain);
-    Report("search plan airports only", BestOf(5, [&] { found = AirportSearch::Search("", true).size(); }), plain);
-    std::printf("  %zu rows\n", found);
+    ReportTime("search for \"ab\"", BestOf(5, [&] { found = AirportSearch::Search("ab", false).size(); }),
+               all + ", " + Count(static_cast<long long>(found)) + " rows found");
+    const double every = BestOf(5, [&] { found = AirportSearch::Search("", false).size(); });
+    ReportTime("search listing every airport", every, all + ", " + Count(static_cast<long long>(found)) + " rows");
+    ReportTime("search plan airports only", BestOf(5, [&] { found = AirportSearch::Search("", true).size(); }),
+               Count(static_cast<long long>(gPlanAirports.size())) + " plan airports, " +
+                   Count(static_cast<long long>(found)) + " rows");
 
-    std::vector<AirportSearch::tAirportSearchRow> rows = AirportSearch::Search("", false);
-    Report("sort 25,000 rows by elevation", BestOf(5, [&] {
-               auto copy = rows;
-               AirportSearch::SortRows(copy, AirportSearch::ColElevation, false);
-           }),
-           plain);
+    const std::vector<AirportSearch::tAirportSearchRow> rows = AirportSearch::Search("", false);
+    std::vector<AirportSearch::tAirportSearchRow> copy;
+    ReportTime("sort every row by elevation",
+               BestPrepared(
+                   5, [&] { copy = rows; },
+                   [&] { AirportSearch::SortRows(copy, AirportSearch::ColElevation, false); }),
+               Count(static_cast<long long>(rows.size())) + " rows");
 
     frmAirportSearch search;
     search.show();
     search.txtSearch->setText("");
     search.ckAPOnly->setChecked(false);
-    Report("search dialog: search, fill and show 25,000 rows", BestOf(3, [&] {
+    Report("search dialog: search, fill and show every row", BestOf(3, [&] {
                search.cmdSearch_Click();
                QApplication::processEvents();
            }),
-           plain);
-    Report("search dialog: header click sort", BestOf(3, [&] {
-               search.lvSearch_ColumnClick(AirportSearch::ColLatitude);
-               QApplication::processEvents();
-           }),
-           plain);
+           {"the search engine listing every airport", every});
+    // Every run sorts the list from the airport order by latitude.
+    ReportTime("search dialog: header click sort by latitude",
+               BestPrepared(
+                   3,
+                   [&] {
+                       search.lvSearch_ColumnClick(AirportSearch::ColElevation);
+                       search.lvSearch_ColumnClick(AirportSearch::ColAirport);
+                       QApplication::processEvents();
+                   },
+                   [&] {
+                       search.lvSearch_ColumnClick(AirportSearch::ColLatitude);
+                       QApplication::processEvents();
+                   }),
+               Count(static_cast<long long>(rows.size())) + " rows");
 
+    // The distance lists are filled lazily: the load gives both lists the
+    // airports' positions and each text is made when a list shows it. The fill
+    // is that load and then every row's text read through each list, as both
+    // lists show them when the user scrolls through them.
     gPlanLoaded = false;
     frmDistance distance;
     distance.show();
-    Report("distance dialog: fill both lists with 25,000 airports", BestOf(3, [&] {
-               distance.Form_Load();
-               QApplication::processEvents();
-           }),
-           plain);
+    size_t texts = 0;
+    const double handOver = BestOf(3, [&] {
+        distance.Form_Load();
+        QApplication::processEvents();
+    });
+    ReportTime("distance dialog: load (positions handed to the lists)", handOver, all);
+    const double fill = BestOf(3, [&] {
+        distance.Form_Load();
+        texts = 0;
+        for (QComboBox* list : {distance.cmSource, distance.cmDest}) {
+            const QAbstractItemModel* model = list->model();
+            for (int r = 0; r < model->rowCount(); ++r)
+                texts += static_cast<size_t>(model->data(model->index(r, list->modelColumn())).toString().size());
+        }
+        QApplication::processEvents();
+    });
+    ReportTime("distance dialog: fill both lists (every row's text)", fill,
+               "2 lists of " + Count(distance.cmSource->count()) + " airports, " + Megabytes(2.0 * static_cast<double>(texts)) +
+                   " of UTF-16 text");
     gPlanLoaded = true;
-    Report("distance lists of a 5,000-airport plan", BestOf(5, [&] {
-               found = DistanceList::ListPositions(true, gPlanAirports).size();
-           }),
-           plain);
+    ReportTime("distance lists of a plan", BestOf(5, [&] {
+                   found = DistanceList::ListPositions(true, gPlanAirports).size();
+               }),
+               Count(static_cast<long long>(gPlanAirports.size())) + " plan airports");
 
     std::string report;
-    Report("report of 1,000 airports", BestOf(3, [&] {
-               for (size_t i = 0; i < 1000; ++i) report = AirportReport::BuildReport(gSceneryAirports[i]);
-           }),
-           plain);
+    ReportTime("report of 1,000 airports", BestOf(3, [&] {
+                   for (size_t i = 0; i < 1000; ++i) report = AirportReport::BuildReport(gSceneryAirports[i]);
+               }),
+               "1,000 airports of " + all);
     std::printf("peak memory %.1f MB\n", static_cast<double>(PeakMemoryBytes()) / (1024.0 * 1024.0));
-    return 0;
+    return BoundsExitStatus();
 }

@@ -1,7 +1,8 @@
 // The EXPORT tab's outputs and the one-pass plan tools on the 100,000-flight
 // plan, each beside the end-to-end open of the same plan in the same run
-// (target: at most 1 time): the six tools, Export of 50,000 found flights,
-// Export remaining, and the print of 1,000 listed flights to a PDF file.
+// (bound: at most 1 time the open): the six tools, Export of 50,000 found
+// flights and Export remaining; and the print of 1,000 listed flights to a PDF
+// file, with its page count.
 #include <QApplication>
 #include <QPrinter>
 #include <cstdio>
@@ -45,23 +46,25 @@ int main(int argc, char** argv) {
     GenerateInstall(folder.Path() / "FS", InstallWorkload{kPlanAircraft, 1, 300, 520, false});
     BenchWindow shell(folder.Path() / "FS");
 
-    const double open = shell.Open(plans, 2);
-    std::printf("plan: %zu flights; open end to end: %.1f ms\n", gFlights.size(), open * 1e3);
+    const Baseline open = OpenBaseline(shell.Open(plans, 2));
+    std::printf("plan: %zu flights; open end to end: %.1f ms\n", gFlights.size(), open.Seconds * 1e3);
     const std::vector<tFlight> original = gFlights;
-    const double copy = BestOf(3, [&] { gFlights = original; });
-    ReportVsOpen("(a copy of the flights, included below)", copy, open);
 
     // The shipped flight-level rules, so that Correct Flight Levels chooses from real bands.
     App::SetPath(FromQString(QCoreApplication::applicationDirPath()));
     if (!modConfig::LoadFlightLevelCfg()) std::printf("KLOD_FL.CFG not loaded: levels fall back to 100\n");
     std::printf("flight-level rules: %zu\n", gFLRules.size());
-    Random::Seed(7);
+    // Every run starts from the plan as opened and the same random sequence;
+    // putting them back is not timed.
     const auto tool = [&](const char* name, const std::function<void()>& pass) {
-        ReportVsOpen(name, BestOf(3, [&] {
-                         gFlights = original;
-                         pass();
-                     }),
-                     open);
+        Report(name, BestPrepared(
+                         3,
+                         [&] {
+                             gFlights = original;
+                             Random::Seed(7);
+                         },
+                         pass),
+               open, 1.0);
     };
     tool("Correct Flight Levels", modBatchTools::CorrectFlightLevels);
     tool("Randomize Flight Numbers (pairs)", [] { modBatchTools::RandomizeFlightNumbers({1, 9999, true}); });
@@ -80,10 +83,10 @@ int main(int argc, char** argv) {
     }
     const fs::path out = folder.Path() / "out";
     fs::create_directories(out);
-    ReportVsOpen("Export of 50,000 found flights",
-                 BestOf(3, [&] { modFoundOutput::ExportFoundFlights(out / "Export FlightPlans.txt"); }), open);
-    ReportVsOpen("Export remaining (50,000 flights)",
-                 BestOf(3, [&] { modFoundOutput::ExportRemainingFlights(out / "Remaining FlightPlans.txt"); }), open);
+    Report("Export of 50,000 found flights",
+           BestOf(3, [&] { modFoundOutput::ExportFoundFlights(out / "Export FlightPlans.txt"); }), open, 1.0);
+    Report("Export remaining (50,000 flights)",
+           BestOf(3, [&] { modFoundOutput::ExportRemainingFlights(out / "Remaining FlightPlans.txt"); }), open, 1.0);
 
     std::vector<int32_t> listed(1000);
     for (int32_t i = 0; i < 1000; ++i) listed[static_cast<size_t>(i)] = i;
@@ -100,7 +103,7 @@ int main(int argc, char** argv) {
         printer.setOutputFileName(QString::fromStdString((out / "found.pdf").string()));
         pages = PrintToPrinter(document, printer);
     });
-    std::printf("print of 1,000 listed flights to PDF: %.1f ms, %d pages\n", print * 1e3, pages);
+    ReportTime("print of 1,000 listed flights to PDF", print, "1,000 flights, " + Count(pages) + " pages");
 
-    return 0;
+    return BoundsExitStatus();
 }

@@ -1,7 +1,8 @@
 // Moving traffic on the 100,000-flight plan with 2,000 ticked aircraft: the
 // full move and the percentage move of the MOVE tab's engine, and the writing
-// and reading of the action file of that selection, each beside the
-// end-to-end open of the same plan in the same run (target: at most 1 time).
+// and reading of the action file of that selection. The moves are held
+// against the end-to-end open of the same plan in the same run (bound: at most
+// 1 time the open); the action file's times are printed with its size.
 #include <QApplication>
 #include <cstdio>
 #include <string>
@@ -65,37 +66,38 @@ int main(int argc, char** argv) {
     GenerateInstall(folder.Path() / "FS", InstallWorkload{kPlanAircraft, 1, 300, 510, false});
     BenchWindow shell(folder.Path() / "FS");
 
-    const double open = shell.Open(plans, 2);
+    const Baseline open = OpenBaseline(shell.Open(plans, 2));
     std::printf("plan: %zu flights, %zu plan aircraft; open end to end: %.1f ms\n", gFlights.size(),
-                gPlanAircraft.size(), open * 1e3);
+                gPlanAircraft.size(), open.Seconds * 1e3);
 
     const std::vector<std::string> tags = TagsOfAllPlanAircraft();
     const std::string source = BusiestDestination();
     const std::vector<tFlight> original = gFlights;
+    // Every run moves from the plan as opened; putting it back is not timed.
+    const auto restore = [&] { gFlights = original; };
     modMover::MoveCount count;
-    const double full = BestOf(3, [&] {
-        gFlights = original;
+    const double full = BestPrepared(3, restore, [&] {
         count = modMover::MoveLegs(tags, source, "KZZZ", std::nullopt);
     });
     std::printf("%lld legs into %s moved by %zu ticked aircraft\n", static_cast<long long>(count.Moved),
                 source.c_str(), tags.size());
-    ReportVsOpen("full move (with a copy of the flights)", full, open);
-    const double percent = BestOf(3, [&] {
-        gFlights = original;
+    Report("full move", full, open, 1.0);
+    const double percent = BestPrepared(3, restore, [&] {
         count = modMover::MoveLegs(tags, source, "KZZZ", 37);
     });
-    ReportVsOpen("37 % move (with a copy of the flights)", percent, open);
-    const double copy = BestOf(3, [&] { gFlights = original; });
-    ReportVsOpen("  of which the copy of the flights", copy, open);
+    Report("37 % move", percent, open, 1.0);
+    restore();
 
     modMover::MoverAction action{37, source, "KZZZ", {}};
     for (const tPlanAircraft& a : gPlanAircraft) action.Titles.push_back(a.Title);
     std::string text;
     const double compose = BestOf(3, [&] { text = *modMover::ComposeActionFile(action); });
-    ReportVsOpen("compose the action file of 2,000 titles", compose, open);
+    const std::string size = Count(static_cast<long long>(action.Titles.size())) + " titles, " +
+                             Count(static_cast<long long>(text.size())) + " bytes";
+    ReportTime("compose the action file", compose, size);
     modMover::MoverAction back;
     const double parse = BestOf(3, [&] { modMover::ParseActionFile(text, back); });
-    ReportVsOpen("read it back", parse, open);
+    ReportTime("read it back", parse, size);
 
-    return 0;
+    return BoundsExitStatus();
 }

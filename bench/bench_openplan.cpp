@@ -1,9 +1,8 @@
 // Opening a plan set of 100,000 flights (2,000 airports, 500 plan aircraft)
 // with 8,000 installed aircraft (2,000 aircraft.cfg of four variations, each
 // with its model) end to end through the main window's open, offscreen with
-// the real progress window, beside a plain read of the same bytes.
-#include <malloc.h>
-
+// the real progress window, beside a plain walk and read of the same bytes
+// (bound: within 8 times that read).
 #include <QApplication>
 #include <cstdio>
 #include <string>
@@ -32,8 +31,6 @@ constexpr int kVariations = 4;
 }  // namespace
 
 int main(int argc, char** argv) {
-    mallopt(M_TRIM_THRESHOLD, 1 << 30);
-    mallopt(M_MMAP_THRESHOLD, 32 << 20);
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
 
@@ -48,17 +45,16 @@ int main(int argc, char** argv) {
     frmMain& window = shell.Window();
 
     // The plain read of every byte the open reads: the three plan files and the install.
-    const double plain = PlainReadSeconds(folder.Path());
+    const Baseline plain{"plain walk and read of the same files (" + Megabytes(BytesOf(folder.Path())) + ")",
+                         PlainReadSeconds(folder.Path())};
 
-    double best = 1e300;
-    for (int run = 0; run < 3; ++run) {
-        const double t = BestOf(1, [&] { window.OpenFlightplan(plans.string()); });
-        if (run == 0) Report("open plan set (first run)", t, plain);
-        best = std::min(best, t);
-    }
-    Report("open plan set through OpenFlightplan", best, plain);
+    double first = 0;
+    const double best = BestPrepared(
+        3, [] {}, [&] { window.OpenFlightplan(plans.string()); }, &first);
+    Report("open plan set (first run)", first, plain);
+    Report("open plan set through OpenFlightplan (best of 3)", best, plain, 8.0);
     std::printf("loaded %zu flights, %d legs, %zu installed aircraft; status: %s\n\n", gFlights.size(), gLegCount,
                 gFSAircraft.size(), window.StatusText().toUtf8().constData());
 
-    return gPlanLoaded ? 0 : 1;
+    return gPlanLoaded ? BoundsExitStatus() : 1;
 }

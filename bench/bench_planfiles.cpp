@@ -1,8 +1,8 @@
 // Reading and writing a plan set of 100,000 flights with 2 to 8 legs (weekly and
 // hourly periods, 2,000 airports, 500 aircraft), each beside a plain read or a
 // plain copy of the same bytes, and the peak memory of holding the plan.
-#include <malloc.h>
-
+// Bounds: reading within 5 times the plain read, writing within 5 times the
+// plain copy, the memory the read takes under 3 times the flight text.
 #include <algorithm>
 #include <cstdio>
 #include <fstream>
@@ -38,11 +38,6 @@ double PlainCopySeconds(const fs::path& from, const fs::path& to) {
 }  // namespace
 
 int main() {
-    // Keep freed memory in the process between runs, so that the repeated runs
-    // measure the parsing and not the page faults of fresh memory (which cost
-    // this machine's virtualisation dearly); the first read is reported apart.
-    mallopt(M_TRIM_THRESHOLD, 1 << 30);
-    mallopt(M_MMAP_THRESHOLD, 32 << 20);
     ResetAppState();
     gBackupPlan = false;
     BenchFolder folder("planfiles");
@@ -50,8 +45,9 @@ int main() {
     const auto textSize = static_cast<double>(fs::file_size(plans));
     std::printf("flight plans file: %.1f MB, %d flights\n", textSize / 1e6, kFlights);
 
-    const double plain = PlainReadSeconds(plans);
-    const double copy = PlainCopySeconds(plans, folder.Path() / "copy.txt");
+    const Baseline plain{"plain read of the same " + Megabytes(textSize), PlainReadSeconds(plans)};
+    const Baseline copy{"plain copy of the same " + Megabytes(textSize),
+                        PlainCopySeconds(plans, folder.Path() / "copy.txt")};
 
     // Memory first, on a fresh process state: the peak while reading the plan,
     // above the peak before it.
@@ -60,19 +56,16 @@ int main() {
     const size_t before = PeakMemoryBytes();
     const double firstRead = BestOf(1, [] { modConfig::ReadFlightPlansTxt(); });
     const size_t after = PeakMemoryBytes();
-    Report("first read (fresh memory)", firstRead, plain);
+    Report("first read (a fresh process)", firstRead, plain);
     std::printf("read %zu flights, %d legs\n", gFlights.size(), gLegCount);
-    std::printf("%-40s %10.1f MB   (flight text %.1f MB, ratio %5.2f; process peak %.1f MB)\n",
-                "peak memory of reading the plan", (after - before) / 1e6, textSize / 1e6,
-                (after - before) / textSize, after / 1e6);
+    const double grown = static_cast<double>(after - before);
+    ReportRatio("peak memory of reading the plan", Megabytes(grown),
+                "flight text " + Megabytes(textSize) + "; process peak " + Megabytes(static_cast<double>(after)),
+                grown / textSize, 3.0);
 
     // The open erases the old plan before it reads; that is not part of the read.
-    double read = 1e300;
-    for (int run = 0; run < 3; ++run) {
-        ClearPlanSet();
-        read = std::min(read, BestOf(1, [] { modConfig::ReadFlightPlansTxt(); }));
-    }
-    Report("read flight plans", read, plain);
+    const double read = BestPrepared(3, ClearPlanSet, [] { modConfig::ReadFlightPlansTxt(); });
+    Report("read flight plans", read, plain, 5.0);
 
     int32_t lines = 0;
     const double count = BestOf(3, [&] { lines = modConfig::CountFileLines(plans); });
@@ -80,17 +73,14 @@ int main() {
 
     const fs::path written = folder.Path() / "FlightPlans_Written.txt";
     const double write = BestOf(3, [&] { modConfig::WriteFlightPlansTxt(written, gFlights); });
-    std::printf("%-40s %10.3f ms   (plain copy %8.3f ms, ratio %5.2f)\n", "write flight plans", write * 1e3,
-                copy * 1e3, write / copy);
+    Report("write flight plans", write, copy, 5.0);
 
     const size_t flights = gFlights.size();
     gPlanPath = written;
-    double reread = 1e300;
-    for (int run = 0; run < 3; ++run) {
-        ClearPlanSet();
-        reread = std::min(reread, BestOf(1, [] { modConfig::ReadFlightPlansTxt(); }));
-    }
-    Report("read after write", reread, PlainReadSeconds(written));
+    const double reread = BestPrepared(3, ClearPlanSet, [] { modConfig::ReadFlightPlansTxt(); });
+    Report("read after write", reread,
+           {"plain read of the same " + Megabytes(static_cast<double>(fs::file_size(written))), PlainReadSeconds(written)},
+           5.0);
     std::printf("written file %s the original; %zu flights read back of %zu\n",
                 fs::file_size(written) == fs::file_size(plans) ? "has the size of" : "differs in size from",
                 gFlights.size(), flights);
@@ -100,7 +90,8 @@ int main() {
         modConfig::ReadAircraftTxt();
         modConfig::ReadAirportsTxt();
     });
-    std::printf("%-40s %10.3f ms   (%zu aircraft, %zu airports)\n", "read aircraft and airports", traffic * 1e3,
-                gPlanAircraft.size(), gPlanAirports.size());
-    return 0;
+    ReportTime("read aircraft and airports", traffic,
+               Count(static_cast<long long>(gPlanAircraft.size())) + " aircraft, " +
+                   Count(static_cast<long long>(gPlanAirports.size())) + " airports");
+    return BoundsExitStatus();
 }

@@ -1,7 +1,7 @@
 // Merging a project of 20 flight-plan sets of 10,000 flights each, whose
 // aircraft files share titles (the same title under one id in every set) and
 // collide in ids (half the ids stand for a title of their own set), beside a
-// plain copy of the same bytes into one file.
+// plain copy of the same bytes into one file (bound: within 5 times that copy).
 #include <cstdio>
 #include <fstream>
 #include <string>
@@ -69,7 +69,8 @@ int main() {
 
     const fs::path out = folder.Path() / "Merged";
     fs::create_directories(out);
-    const double copy = PlainCopySeconds(inputs, out / "copy.txt");
+    const Baseline copy{"plain copy of the same " + Megabytes(bytes) + " into one file",
+                        PlainCopySeconds(inputs, out / "copy.txt")};
     modProject::MergeResult result;
     const double merge = BestOf(3, [&] { result = modProject::MergeEntries(entries, out, "_Bench"); });
     if (result.Result != modProject::MergeResult::Status::Ok) {
@@ -79,7 +80,6 @@ int main() {
     std::string merged;
     ReadWholeFile(out / "Aircraft_Bench.txt", merged);
     std::printf("merged aircraft lines: %zu\n", CountLines(merged));
-    std::printf("baseline: a plain copy of the same bytes into one file\n");
-    Report("merge project (target: ratio within 5)", merge, copy);
-    return 0;
+    Report("merge project", merge, copy, 5.0);
+    return BoundsExitStatus();
 }

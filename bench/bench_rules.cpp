@@ -157,5 +157,5 @@ int main() {
     ReportPerCall("GetAirportDistance (scenery airports)", sceneryDistance, kLegs);
 
     std::printf("checksum %lld\n", sink);
-    return 0;
+    return BoundsExitStatus();
 }

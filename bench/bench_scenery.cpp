@@ -1,10 +1,11 @@
 // Scenery airports: a generated scenery of 25,000 airports in 300 facility
 // files, scanned, written to the cache and loaded back, each beside a plain
-// read of the same bytes.
+// read (or, for the write, a plain write) of the same bytes. Bounds: the scan
+// within 5 times the plain read of the facility files, the cache load within 3
+// times the plain read of the cache.
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
-#include <malloc.h>
 #include <random>
 
 #include "../tests/support/BglBuilder.h"
@@ -56,29 +57,11 @@ bgl::Body MakeBody(std::mt19937& rng, int serial) {
     return b;
 }
 
-// Best time of `runs` calls of work, each after an untimed prepare (freeing the
-// previous result, so its destruction is not counted and its memory is reused).
-double BestPrepared(int runs, const std::function<void()>& prepare, const std::function<void()>& work,
-                    double* first = nullptr) {
-    double best = 1e100;
-    for (int i = 0; i < runs; ++i) {
-        prepare();
-        const double t = BestOf(1, work);
-        if (i == 0 && first) *first = t;
-        if (t < best) best = t;
-    }
-    return best;
-}
-
 }  // namespace
 
 int main() {
-    // Page faults on fresh memory cost about 11 us each on the virtual machines
-    // these figures come from (40 MB of new records: over 100 ms). Freed memory
-    // is kept in the process, so that the repeated runs measure the reading
-    // itself; the first run of each kind, on fresh memory, is printed apart.
-    mallopt(M_TRIM_THRESHOLD, 1 << 30);
-    mallopt(M_MMAP_THRESHOLD, 1 << 30);
+    // The repeated runs free the previous result untimed before they read
+    // again; the first run of each kind is printed apart.
     BenchFolder folder("scenery");
     const auto sceneryFolder = folder.Path() / "fs" / "SCENEDB" / "AFDFILES" / "SCENERY";
     std::filesystem::create_directories(sceneryFolder);
@@ -104,7 +87,8 @@ int main() {
     }
     std::printf("%d airports in %d files, %.1f MB of scenery\n", serial, kFiles, sceneryBytes / 1048576.0);
 
-    const double plainScenery = PlainReadSeconds(sceneryFolder);
+    const Baseline plainScenery{"plain walk and read of the same files (" + Megabytes(static_cast<double>(sceneryBytes)) + ")",
+                                PlainReadSeconds(sceneryFolder)};
     std::vector<tSceneryAirport> airports;
     int32_t count = 0;
     double firstScan = 0;
@@ -115,8 +99,8 @@ int main() {
             count = 0;
         },
         [&] { modAFDBGL::ReadAFDFiles(modAFDBGL::FacilityFiles(sceneryFolder), airports, count); }, &firstScan);
-    Report("scan of the facility files (first, fresh memory)", firstScan, plainScenery);
-    Report("scan of the facility files", scan, plainScenery);
+    Report("scan of the facility files (first run)", firstScan, plainScenery);
+    Report("scan of the facility files", scan, plainScenery, 5.0);
     size_t runways = 0, parking = 0, frequencies = 0;
     for (const auto& a : airports) {
         runways += a.Runways.size();
@@ -130,29 +114,39 @@ int main() {
     tAFDCacheHeader header;
     header.Created = 46000;
     const double write = BestOf(3, [&] { modAFDBGL::SaveAFDCache(cache, airports, header); });
-    const double plainCache = PlainReadSeconds(cache);
-    std::printf("cache: %.1f MB\n", static_cast<double>(std::filesystem::file_size(cache)) / 1048576.0);
-    Report("cache write", write, plainCache);
+    const double cacheSize = static_cast<double>(std::filesystem::file_size(cache));
+    const Baseline plainCache{"plain read of the same " + Megabytes(cacheSize), PlainReadSeconds(cache)};
+    std::string cacheBytes;
+    ReadWholeFile(cache, cacheBytes);
+    // Writing the same bytes to a new file and renaming it over the old one, as a save does.
+    const auto plainCopy = folder.Path() / "plain.dat";
+    const Baseline plainWrite{"plain write of the same " + Megabytes(cacheSize), BestOf(3, [&] {
+                                  const auto part = folder.Path() / "plain.dat.part";
+                                  std::FILE* f = std::fopen(part.c_str(), "wb");
+                                  if (!f) return;
+                                  std::fwrite(cacheBytes.data(), 1, cacheBytes.size(), f);
+                                  std::fclose(f);
+                                  std::filesystem::rename(part, plainCopy);
+                              })};
+    Report("cache write", write, plainWrite);
     std::vector<tSceneryAirport> loaded;
     tAFDCacheHeader loadedHeader;
     bool ok = false;
     double firstLoad = 0;
     const double load = BestPrepared(
         4, [&] { loaded = {}; }, [&] { ok = modAFDBGL::LoadAFDCache(cache, loaded, loadedHeader); }, &firstLoad);
-    Report("cache load (first, fresh memory)", firstLoad, plainCache);
-    Report("cache load", load, plainCache);
+    Report("cache load (first run)", firstLoad, plainCache);
+    Report("cache load", load, plainCache, 3.0);
     std::printf("cache load %s, %zu airports\n", ok ? "ok" : "FAILED", loaded.size());
-    std::string cacheBytes;
-    ReadWholeFile(cache, cacheBytes);
     std::vector<tSceneryAirport> decoded;
     const double decode = BestPrepared(
         3, [&] { decoded = {}; }, [&] { modAFDBGL::DecodeAFDCache(cacheBytes, decoded, loadedHeader); });
-    Report("  of which decoding the bytes in memory", decode, plainCache);
+    ReportTime("  of which decoding the bytes in memory", decode, Megabytes(cacheSize));
 
     gSceneryAirports = std::move(loaded);
     gSceneryAirportCount = static_cast<int32_t>(gSceneryAirports.size());
     const double index = BestOf(3, [] { modAFDBGL::BuildSceneryAirportIndex(); });
-    Report("code index build", index, plainCache);
+    ReportTime("code index build", index, Count(gSceneryAirportCount) + " airports");
     int found = 0;
     const double lookups = BestOf(3, [&] {
         found = 0;
@@ -161,5 +155,5 @@ int main() {
     });
     ReportPerCall("caseless look-up by code", lookups, 100000);
     std::printf("found %d, peak memory %.1f MB\n", found, PeakMemoryBytes() / 1048576.0);
-    return 0;
+    return BoundsExitStatus();
 }

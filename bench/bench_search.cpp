@@ -3,20 +3,25 @@
 // plan aircraft) with 8,000 installed aircraft and a scenery of 25,000
 // airports. Each search runs end to end through the main window (criteria,
 // engine, list fill, sort); every time is printed beside the end-to-end open
-// of the same plan set, measured in the same run: the bound is a ratio of 1.
-#include <malloc.h>
-
+// of the same plan set, measured in the same run (bound: at most 1 time the
+// open). The generated plan is first given realistic shares of each problem the
+// reports find (see MakePlanRealistic), so that each report lists what a user's
+// plan would give it.
 #include <QApplication>
 #include <QCheckBox>
 #include <QLineEdit>
 #include <cstdio>
+#include <random>
 #include <string>
+#include <vector>
 
 #include "BenchUtil.h"
 #include "BenchWindow.h"
 #include "PlanWorkload.h"
 #include "core/model/FlightLevelRules.h"
+#include "core/model/PlanFiles.h"
 #include "core/model/PlanSet.h"
+#include "core/search/BatchTools.h"
 #include "core/search/ExportRows.h"
 #include "core/search/FlightSearch.h"
 #include "core/search/FoundFlights.h"
@@ -27,6 +32,7 @@
 #include "core/shell/SettingsStore.h"
 #include "core/simulator/FSAircraft.h"
 #include "core/simulator/SceneryAirports.h"
+#include "core/util/Text.h"
 #include "platform/TextCodec.h"
 #include "ui/search/ExportPage.h"
 #include "ui/search/ExportPreviewModel.h"
@@ -67,18 +73,88 @@ void FillScenery() {
     modAFDBGL::BuildSceneryAirportIndex();
 }
 
-// Every time is printed beside the open of the same plan set ("baseline"), so
-// the ratio is the figure to hold against the bound of 1.
-void Verdict(const std::string& name, double seconds, double open) {
-    Report(name, seconds, open);
-    std::printf("    %s the bound (1 x open)\n", seconds <= open ? "within" : "OVER");
+// Shares of the flights with each problem, as a plan that users have kept
+// for a while may hold them; every other flight is clean.
+constexpr double kAircraftNotInstalled = 0.02;  // of the plan aircraft (and so of the flights)
+constexpr double kWrongLevel = 0.03;
+constexpr double kWrongTime = 0.02;
+constexpr double kDuplicate = 0.005;
+constexpr double kUnknownAirport = 0.01;
+
+std::string WeekTime(int day, int minutes) {
+    char text[48];
+    std::snprintf(text, sizeof text, "%d/%02d:%02d:00", day, minutes / 60, minutes % 60);
+    return text;
+}
+
+// The generated flights fly a few legs and then wait: a weekly one for most of
+// the week, a daily one past its period. Flown plans keep their aircraft busy:
+// a weekly flight here flies every day of the week (one or two legs a day, the
+// first at about 08:00, through its destinations in turn), and a flight that
+// repeats within a day flies at most three legs, so its cycle fits a day.
+void KeepAircraftBusy(std::mt19937& rng) {
+    for (tFlight& f : gFlights) {
+        if (!EqualsNoCase(f.Period.view(), "WEEK")) {
+            if (f.Legs.size() > 3) f.Legs.resize(3);
+            continue;
+        }
+        const std::vector<tLeg> stops = f.Legs;
+        f.Legs.clear();
+        for (int day = 0; day < 7; ++day) {
+            int departure = 8 * 60 + static_cast<int>(rng() % 10);
+            const int legsToday = 1 + static_cast<int>(rng() % 2);
+            for (int k = 0; k < legsToday; ++k) {
+                tLeg leg = stops[f.Legs.size() % stops.size()];
+                const int arrival = departure + 45 + static_cast<int>(rng() % 300);
+                leg.DepartureTime = WeekTime(day, departure);
+                leg.ArrivalTime = WeekTime(day, arrival);
+                leg.FixedEta = false;
+                leg.TouchAndGo = false;
+                f.Legs.push_back(leg);
+                departure = arrival + 40 + static_cast<int>(rng() % 120);
+            }
+        }
+    }
+}
+
+// Turns the generated plan, opened, into one with realistic shares of each
+// problem the reports find, and writes it back: the aircraft are kept busy as
+// in a flown plan and every level and time is made right by the program's own
+// corrections; then a few aircraft get titles that no installed aircraft has,
+// and a few flights get one fault each: a leg at a level no rule allows, a leg
+// departing as the previous one lands, a copy of the flight before, a
+// destination missing from the airports file.
+void MakePlanRealistic(const fs::path& plans) {
+    std::mt19937 rng(321);
+    KeepAircraftBusy(rng);
+    modTurnAround::CorrectAllFlightTimes(gFlights, modTurnAround::CurrentLimits());
+    modBatchTools::CorrectFlightLevels();
+    std::uniform_real_distribution<double> share(0.0, 1.0);
+    for (tPlanAircraft& a : gPlanAircraft)
+        if (share(rng) < kAircraftNotInstalled) a.Title = "Retired " + a.Title;
+    for (size_t i = 1; i < gFlights.size(); ++i) {
+        tFlight& f = gFlights[i];
+        const double fault = share(rng);
+        const size_t leg = 1 + rng() % (f.Legs.size() - 1);  // the generator gives every flight two legs or more
+        double at = kWrongLevel;
+        if (fault < at) {
+            f.Legs[leg].FlightLevel = "15";
+        } else if (fault < (at += kWrongTime)) {
+            f.Legs[leg].DepartureTime = f.Legs[leg - 1].ArrivalTime;
+        } else if (fault < (at += kDuplicate)) {
+            f = gFlights[i - 1];
+        } else if (fault < (at += kUnknownAirport)) {
+            f.Legs[leg].Destination = "XZ" + std::to_string(10 + rng() % 90);
+        }
+    }
+    gBackupPlan = false;
+    if (!modConfig::WriteFlightPlansTxt(plans, gFlights) || !modConfig::WriteAircraftTxt())
+        std::printf("the realistic plan could not be written\n");
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    mallopt(M_TRIM_THRESHOLD, 1 << 30);
-    mallopt(M_MMAP_THRESHOLD, 32 << 20);
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
 
@@ -90,22 +166,32 @@ int main(int argc, char** argv) {
     BenchWindow shell(install);
     frmMain& window = shell.Window();
 
-    double open = 1e300;
-    for (int run = 0; run < 2; ++run)
-        open = std::min(open, BestOf(1, [&] { window.OpenFlightplan(plans.string()); }));
-    std::printf("plan: %zu flights, %zu installed aircraft, %d scenery airports\n", gFlights.size(),
-                gFSAircraft.size(), kSceneryAirports);
-    Report("open plan set through OpenFlightplan (the bound)", open, open);
-    std::printf("(below, the figure in parentheses is this open, and the ratio is time / open)\n");
     FillScenery();
-    // The level rules shipped beside the program, for the flight-level report.
+    // The level rules shipped beside the program: the correction and the flight-level report use them.
     App::SetPath(FromQString(QCoreApplication::applicationDirPath()));
     if (!modConfig::LoadFlightLevelCfg()) return 1;
+    window.OpenFlightplan(plans.string());
+    MakePlanRealistic(plans);
+    // Some plan aircraft are not installed now: the open would ask whether to
+    // list their flights and wait for an answer.
+    gACCheck = false;
+
+    // The plan as the searches find it, opened end to end: the budget of every search below.
+    double openSeconds = 1e300;
+    for (int run = 0; run < 2; ++run)
+        openSeconds = std::min(openSeconds, BestOf(1, [&] { window.OpenFlightplan(plans.string()); }));
+    const Baseline open = OpenBaseline(openSeconds);
+    const std::string plan = Count(static_cast<long long>(gFlights.size())) + " flights";
+    std::printf("plan: %zu flights, %d legs, %zu plan aircraft, %zu installed aircraft, %d scenery airports\n",
+                gFlights.size(), gLegCount, gPlanAircraft.size(), gFSAircraft.size(), kSceneryAirports);
+    ReportTime("open plan set through OpenFlightplan (the budget)", openSeconds,
+               plan + ", " + Megabytes(BytesOf(folder.Path()) - BytesOf(install)) + " of plan files, " +
+                   Count(static_cast<long long>(gFSAircraft.size())) + " installed aircraft");
 
     ExportPage& page = *window.picExport;
     auto search = [&](const std::string& name, int32_t mode, const std::string& departure) {
         const double t = BestOf(3, [&] { window.SearchFlights(departure, "", mode); });
-        Verdict(name + " (" + std::to_string(FoundFlightCount()) + " found)", t, open);
+        Report(name + " (" + Count(FoundFlightCount()) + " found)", t, open, 1.0);
     };
     // Mode 1 with several criteria, then with none (every flight listed).
     page.txtExContinent->setText("o");
@@ -124,12 +210,14 @@ int main(int argc, char** argv) {
     search("report: duplicate flights", modSearch::ModeDuplicates, "");
     search("report: unknown airports", modSearch::ModeUnknownAirports, "");
 
-    // The engines alone (no list).
+    // The engines alone (no list), with the share of the plan each finds.
     std::printf("the engines alone:\n");
     for (int32_t mode = modSearch::ModeCriteria; mode <= modSearch::ModeUnknownAirports; ++mode) {
         const double engine = BestOf(3, [&] { modSearch::SearchFlights(mode, modSearch::tSearchCriteria{}); });
-        Report("  engine of mode " + std::to_string(mode) + " (" + std::to_string(FoundFlightCount()) + " found)",
-               engine, open);
+        char share[48];
+        std::snprintf(share, sizeof share, ", %.1f %% found", 100.0 * FoundFlightCount() / static_cast<double>(gFlights.size()));
+        ReportTime("  engine of mode " + std::to_string(mode) + " (" + Count(FoundFlightCount()) + " found)", engine,
+                   plan + share);
     }
 
     // The list's model: 100,000 rows filled, sorted by a column, shown in another zone.
@@ -139,22 +227,20 @@ int main(int argc, char** argv) {
         model.FillFromResult("GMT +01:00", false);
         model.SortBy(modSearch::ColRegistration, true);
     });
-    Verdict("fill and sort " + std::to_string(model.rowCount()) + " rows in the list's model", fill, open);
-    const double retime = BestOf(3, [&] { model.Retime(model.Zone() == "GMT" ? "GMT +05:30" : "GMT"); });
-    Verdict("re-time " + std::to_string(model.rowCount()) + " rows into another zone (and sort)", retime, open);
+    Report("fill and sort " + Count(model.rowCount()) + " rows in the list's model", fill, open, 1.0);
+    // Every run re-times the rows from GMT into the same other zone.
+    const double retime = BestPrepared(
+        3, [&] { model.Retime("GMT"); }, [&] { model.Retime("GMT +05:30"); });
+    Report("re-time " + Count(model.rowCount()) + " rows into another zone (and sort)", retime, open, 1.0);
 
     // The correction, on a fresh copy of the plan each time.
     const std::vector<tFlight> original = gFlights;
     int32_t unreadable = 0;
-    double correct = 1e300;
-    for (int run = 0; run < 3; ++run) {
-        gFlights = original;
-        correct = std::min(correct, BestOf(1, [&] {
-            unreadable = modTurnAround::CorrectAllFlightTimes(gFlights, modTurnAround::CurrentLimits());
-        }));
-    }
-    Verdict("flight-time correction of every flight (" + std::to_string(unreadable) + " unreadable)", correct, open);
+    const double correct = BestPrepared(3, [&] { gFlights = original; }, [&] {
+        unreadable = modTurnAround::CorrectAllFlightTimes(gFlights, modTurnAround::CurrentLimits());
+    });
+    Report("flight-time correction of every flight (" + Count(unreadable) + " unreadable)", correct, open, 1.0);
     gFlights = original;
 
-    return gPlanLoaded ? 0 : 1;
+    return gPlanLoaded ? BoundsExitStatus() : 1;
 }

@@ -2,9 +2,8 @@
 // 8,000 installed aircraft of which 2,000 are ticked across 300 airlines, a
 // KLOD_AL.CFG of 200 countries and 500 airports, cities and states, and a
 // scenery table of 25,000 airports; measured beside the end-to-end open of the
-// same set through the main window, then again at 200,000 flights.
-#include <malloc.h>
-
+// same set through the main window (bound: within 3 times the open), then again
+// at 200,000 flights (bound: within 2.2 times the shuffle of 100,000).
 #include <QApplication>
 #include <cstdio>
 #include <ctime>
@@ -148,9 +147,12 @@ Timing Measure(int runs, const std::function<void()>& work) {
     return t;
 }
 
-void ReportBoth(const std::string& name, const Timing& t, const Timing& baseline) {
-    Report(name + " (wall)", t.Wall, baseline.Wall);
-    Report(name + " (processor)", t.Cpu, baseline.Cpu);
+// The bound is held on processor time, the steadier of the two on a shared
+// machine; wall time is printed beside it.
+void ReportBoth(const std::string& name, const Timing& t, const std::string& what, const Timing& baseline,
+                double bound) {
+    Report(name + " (wall)", t.Wall, {what + " (wall)", baseline.Wall});
+    Report(name + " (processor)", t.Cpu, {what + " (processor)", baseline.Cpu}, bound);
 }
 
 // Best of `runs` shuffles, each from the plan as opened.
@@ -176,8 +178,6 @@ Timing TimeShuffle(int runs, bool logs, modShuffle::ShuffleResult& last) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    mallopt(M_TRIM_THRESHOLD, 1 << 30);
-    mallopt(M_MMAP_THRESHOLD, 32 << 20);
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
 
@@ -223,20 +223,23 @@ int main(int argc, char** argv) {
         SetClassLimits();
         std::printf("\n%d flights, %d legs, %zu installed aircraft (%zu ticked)\n", flights, gLegCount,
                     gFSAircraft.size(), Request().TickedAircraft.size());
-        Report("open plan set through OpenFlightplan", open.Wall, PlainReadSeconds(set));
+        Report("open plan set through OpenFlightplan", open.Wall,
+               {"plain walk and read of the same files (" + Megabytes(BytesOf(set) + BytesOf(install)) + ")",
+                PlainReadSeconds(std::vector<fs::path>{set, install})});
 
         modShuffle::ShuffleResult result;
         const Timing off = TimeShuffle(5, false, result);
-        ReportBoth("shuffle (list rebuild + engine), logs off, vs open", off, open);
+        const std::string theOpen = "end-to-end open of the same plan set";
+        ReportBoth("shuffle (list rebuild + engine), logs off", off, theOpen, open, 3.0);
         std::printf("  %d flights removed, %d remaining\n", result.Removed, result.Remaining);
         const Timing on = TimeShuffle(5, true, result);
-        ReportBoth("shuffle (list rebuild + engine), logs on, vs open", on, open);
+        ReportBoth("shuffle (list rebuild + engine), logs on", on, theOpen, open, 3.0);
         std::printf("  Shuffle.log %.1f MB\n", static_cast<double>(fs::file_size(set / "Shuffle.log")) / 1e6);
         if (flights == 100000) shuffle100 = off;
-        else ReportBoth("shuffle of 200,000 flights vs 100,000 (linear: 2.0)", off, shuffle100);
+        else ReportBoth("shuffle of 200,000 flights, logs off", off, "shuffle of 100,000 flights", shuffle100, 2.2);
         gPlanModified = false;
     }
     std::printf("\npeak memory %.0f MB\n", static_cast<double>(PeakMemoryBytes()) / 1e6);
     SetSettingsStore(nullptr);
-    return 0;
+    return BoundsExitStatus();
 }

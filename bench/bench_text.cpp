@@ -1,4 +1,7 @@
-// Line splitting and half-even conversion over a generated 50 MB text.
+// Line splitting and half-even conversion over a generated 50 MB text: the
+// whole-file read beside a plain read of the same file; the split beside a
+// plain pass over the same bytes in memory that counts their line ends; the
+// field split and conversion on their own, with the size of the text.
 #include <cstdio>
 #include <fstream>
 #include <random>
@@ -25,13 +28,25 @@ int main() {
             written += line.size();
         }
     }
+    const double bytes = static_cast<double>(std::filesystem::file_size(file));
     const double plain = PlainReadSeconds(file);
     std::string text;
     size_t lines = 0;
     const double read = BestOf(3, [&] { ReadWholeFile(file, text); });
-    Report("read whole file", read, plain);
+    Report("read whole file", read, {"plain read of the same " + Megabytes(bytes), plain});
+
+    // One plain pass over the same bytes in memory, counting their line ends.
+    size_t ends = 0;
+    const double scan = BestOf(3, [&] {
+        size_t n = 0;
+        const char* p = text.data();
+        const char* end = p + text.size();
+        for (; p < end; ++p)
+            if (*p == '\n' || (*p == '\r' && (p + 1 == end || p[1] != '\n'))) ++n;
+        ends = n;
+    });
     const double split = BestOf(3, [&] { lines = SplitLines(text).size(); });
-    Report("split into lines", split, plain);
+    Report("split into lines (in memory)", split, {"plain pass over the same bytes counting line ends", scan});
     long long sum = 0;
     const double convert = BestOf(3, [&] {
         sum = 0;
@@ -40,7 +55,8 @@ int main() {
             if (fields.size() > 1) sum += RoundHalfEven(Val(fields[1]));
         }
     });
-    Report("split, fields and half-even", convert, plain);
-    std::printf("%zu lines, checksum %lld\n", lines, sum);
-    return 0;
+    ReportTime("split, fields and half-even (in memory)", convert,
+               Count(static_cast<long long>(lines)) + " lines, " + Megabytes(bytes));
+    std::printf("%zu lines (%zu line ends found by the scan), checksum %lld\n", lines, ends, sum);
+    return BoundsExitStatus();
 }

@@ -1,8 +1,9 @@
 // The airport timetable on the plan set of 100,000 flights: building the rows
 // of the busiest airports (about 10,000 movements on one day), their statistics
 // and a re-time into another zone, each beside the end-to-end open of the same
-// plan in the same run; then the TIMETABLE list filling and sorting 20,000 rows
-// through the tab's own commands, offscreen.
+// plan in the same run (bound: at most 1 time the open); then the TIMETABLE list
+// filling and sorting 20,000 rows through the tab's own commands, offscreen,
+// each with its row count.
 #include <QApplication>
 #include <algorithm>
 #include <cstdio>
@@ -83,30 +84,31 @@ int main(int argc, char** argv) {
     BenchWindow shell(folder.Path() / "FS");
     frmMain& window = shell.Window();
 
-    const double open = shell.Open(plans, 2);
+    const Baseline open = OpenBaseline(shell.Open(plans, 2));
     std::printf("plan: %zu flights, %zu installed aircraft; open end to end: %.1f ms\n", gFlights.size(),
-                gFSAircraft.size(), open * 1e3);
+                gFSAircraft.size(), open.Seconds * 1e3);
 
     const std::vector<std::string> busiest = BusiestAirports();
     const Timetable::tTimetableQuery day = QueryFor(busiest, 10000);
     std::vector<Timetable::tTimetableRow> rows;
     const double build = BestOf(3, [&] { rows = Timetable::BuildTimetable(day).Rows; });
     std::printf("airports %s: %zu rows on Monday\n", day.Airports.c_str(), rows.size());
-    ReportVsOpen("build the timetable", build, open);
+    Report("build the timetable", build, open, 1.0);
 
     Timetable::SortRows(rows, Timetable::ColTime, true);
     const TTStatistics::tStatisticsHeader header{day.Airports, "Monday", day.Start, day.End, day.Zone};
     std::string report;
     const double statistics = BestOf(3, [&] { report = TTStatistics::ComputeReport(rows, header); });
-    ReportVsOpen("statistics of those rows", statistics, open);
+    Report("statistics of those rows", statistics, open, 1.0);
 
     const double retime = BestOf(3, [&] {
         Timetable::RetimeRows(rows, "GMT", "GMT +05:30");
         Timetable::RetimeRows(rows, "GMT +05:30", "GMT");
     });
-    ReportVsOpen("re-time those rows there and back", retime, open);
+    Report("re-time those rows there and back", retime, open, 1.0);
 
-    // The list: 20,000 rows filled, sorted and selected through Show, then a header sort.
+    // The list: 20,000 rows filled, sorted and selected through Show, then a
+    // header sort and a zone change, each from the same state every run.
     TimetablePage& page = *window.picTimetable;
     const Timetable::tTimetableQuery many = QueryFor(busiest, 20000);
     page.txtTTAirport->setText(QString::fromStdString(many.Airports));
@@ -116,16 +118,19 @@ int main(int argc, char** argv) {
     page.cmTTZone->addItems({"GMT", "GMT +05:30"});
     page.cmTTZone->setCurrentText("GMT");
     const double show = BestOf(3, [&] { window.cmdTTShow_Click(); });
-    std::printf("list: %d rows\n", page.timetableModel->rowCount());
-    ReportVsOpen("Show fills and sorts the list", show, open);
-    int column = Timetable::ColAirline;
-    const double sort = BestOf(3, [&] { window.lvTimetable_ColumnClick(column++); });
-    ReportVsOpen("header click sorts the list", sort, open);
-    page.cmTTZone->setCurrentText("GMT +05:30");
-    const double zone = BestOf(3, [&] {
-        page.cmTTZone->setCurrentText(page.cmTTZone->currentText() == "GMT" ? "GMT +05:30" : "GMT");
-    });
-    ReportVsOpen("zone change re-times and re-sorts the list", zone, open);
+    const std::string listed = Count(page.timetableModel->rowCount()) + " rows";
+    ReportTime("Show fills and sorts the list", show, listed);
+    const double sort = BestPrepared(
+        3,
+        [&] {
+            window.lvTimetable_ColumnClick(Timetable::ColFlightNumber);
+            window.lvTimetable_ColumnClick(Timetable::ColTime);
+        },
+        [&] { window.lvTimetable_ColumnClick(Timetable::ColAirline); });
+    ReportTime("header click sorts the list by airline", sort, listed);
+    const double zone = BestPrepared(
+        3, [&] { page.cmTTZone->setCurrentText("GMT"); }, [&] { page.cmTTZone->setCurrentText("GMT +05:30"); });
+    ReportTime("zone change re-times and re-sorts the list", zone, listed);
 
-    return report.empty() ? 1 : 0;
+    return report.empty() ? 1 : BoundsExitStatus();
 }

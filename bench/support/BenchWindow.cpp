@@ -1,7 +1,5 @@
 #include "BenchWindow.h"
 
-#include <cstdio>
-
 #include "BenchUtil.h"
 #include "core/shell/AppState.h"
 #include "core/shell/MsgBox.h"
@@ -28,7 +26,4 @@ double BenchWindow::Open(const std::filesystem::path& plans, int runs) {
     return BestOf(runs, [&] { window_->OpenFlightplan(plans.string()); });
 }
 
-void ReportVsOpen(const std::string& name, double seconds, double open) {
-    std::printf("%-48s %9.3f ms   (open %9.3f ms, ratio %5.2f)\n", name.c_str(), seconds * 1e3, open * 1e3,
-                seconds / open);
-}
+Baseline OpenBaseline(double openSeconds) { return {"end-to-end open of the same plan set", openSeconds}; }

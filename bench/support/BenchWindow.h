@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 
+#include "BenchUtil.h"
 #include "core/shell/SettingsStore.h"
 #include "ui/shell/QtUserInterface.h"
 
@@ -30,5 +31,6 @@ private:
     std::unique_ptr<frmMain> window_;
 };
 
-// "name   12.345 ms   (open 100.000 ms, ratio 0.12)": the targets are ratios to the open.
-void ReportVsOpen(const std::string& name, double seconds, double open);
+// The end-to-end open of the same plan set, measured in the same run: the
+// budget that the plan-wide commands are held against.
+Baseline OpenBaseline(double openSeconds);
