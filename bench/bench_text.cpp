@@ -1,7 +1,8 @@
 // Line splitting and half-even conversion over a generated 50 MB text: the
 // whole-file read beside a plain read of the same file; the split beside a
-// plain pass over the same bytes in memory that counts their line ends; the
+// plain count of the CR and LF characters of the same bytes in memory; the
 // field split and conversion on their own, with the size of the text.
+#include <algorithm>
 #include <cstdio>
 #include <fstream>
 #include <random>
@@ -35,18 +36,14 @@ int main() {
     const double read = BestOf(3, [&] { ReadWholeFile(file, text); });
     Report("read whole file", read, {"plain read of the same " + Megabytes(bytes), plain});
 
-    // One plain pass over the same bytes in memory, counting their line ends.
+    // One plain pass over the same bytes in memory, counting their CR and LF
+    // characters (a CR LF pair counts twice): the least a split must look at.
     size_t ends = 0;
     const double scan = BestOf(3, [&] {
-        size_t n = 0;
-        const char* p = text.data();
-        const char* end = p + text.size();
-        for (; p < end; ++p)
-            if (*p == '\n' || (*p == '\r' && (p + 1 == end || p[1] != '\n'))) ++n;
-        ends = n;
+        ends = static_cast<size_t>(std::count(text.begin(), text.end(), '\n') + std::count(text.begin(), text.end(), '\r'));
     });
     const double split = BestOf(3, [&] { lines = SplitLines(text).size(); });
-    Report("split into lines (in memory)", split, {"plain pass over the same bytes counting line ends", scan});
+    Report("split into lines (in memory)", split, {"plain count of the same bytes' CR and LF characters", scan});
     long long sum = 0;
     const double convert = BestOf(3, [&] {
         sum = 0;
@@ -57,6 +54,6 @@ int main() {
     });
     ReportTime("split, fields and half-even (in memory)", convert,
                Count(static_cast<long long>(lines)) + " lines, " + Megabytes(bytes));
-    std::printf("%zu lines (%zu line ends found by the scan), checksum %lld\n", lines, ends, sum);
+    std::printf("%zu lines (%zu CR and LF characters), checksum %lld\n", lines, ends, sum);
     return BoundsExitStatus();
 }
