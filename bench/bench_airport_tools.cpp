@@ -84,12 +84,14 @@ int main(int argc, char** argv) {
     // the size of its data; the dialog's search is held against the search
     // engine it runs, on the same airports.
     const std::string all = Count(static_cast<long long>(airportCount)) + " scenery airports";
+    // Each time is taken before its line is composed, so the line names what the run found.
     size_t found = 0;
-    ReportTime("search for \"ab\"", BestOf(5, [&] { found = AirportSearch::Search("ab", false).size(); }),
-               all + ", " + Count(static_cast<long long>(found)) + " rows found");
+    const double ab = BestOf(5, [&] { found = AirportSearch::Search("ab", false).size(); });
+    ReportTime("search for \"ab\"", ab, all + ", " + Count(static_cast<long long>(found)) + " rows found");
     const double every = BestOf(5, [&] { found = AirportSearch::Search("", false).size(); });
     ReportTime("search listing every airport", every, all + ", " + Count(static_cast<long long>(found)) + " rows");
-    ReportTime("search plan airports only", BestOf(5, [&] { found = AirportSearch::Search("", true).size(); }),
+    const double planOnly = BestOf(5, [&] { found = AirportSearch::Search("", true).size(); });
+    ReportTime("search plan airports only", planOnly,
                Count(static_cast<long long>(gPlanAirports.size())) + " plan airports, " +
                    Count(static_cast<long long>(found)) + " rows");
 
@@ -149,13 +151,13 @@ int main(int argc, char** argv) {
         QApplication::processEvents();
     });
     ReportTime("distance dialog: fill both lists (every row's text)", fill,
-               "2 lists of " + Count(distance.cmSource->count()) + " airports, " + Megabytes(2.0 * static_cast<double>(texts)) +
-                   " of UTF-16 text");
+               "2 lists of " + Count(distance.cmSource->count()) + " airports, " +
+                   Megabytes(2.0 * static_cast<double>(texts)) + " of UTF-16 text");
     gPlanLoaded = true;
-    ReportTime("distance lists of a plan", BestOf(5, [&] {
-                   found = DistanceList::ListPositions(true, gPlanAirports).size();
-               }),
-               Count(static_cast<long long>(gPlanAirports.size())) + " plan airports");
+    const double planLists = BestOf(5, [&] { found = DistanceList::ListPositions(true, gPlanAirports).size(); });
+    ReportTime("distance lists of a plan", planLists,
+               Count(static_cast<long long>(gPlanAirports.size())) + " plan airports, " +
+                   Count(static_cast<long long>(found)) + " listed");
 
     std::string report;
     ReportTime("report of 1,000 airports", BestOf(3, [&] {
