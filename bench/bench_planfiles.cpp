@@ -79,7 +79,8 @@ int main() {
     gPlanPath = written;
     const double reread = BestPrepared(3, ClearPlanSet, [] { modConfig::ReadFlightPlansTxt(); });
     Report("read after write", reread,
-           {"plain read of the same " + Megabytes(static_cast<double>(fs::file_size(written))), PlainReadSeconds(written)},
+           {"plain read of the same " + Megabytes(static_cast<double>(fs::file_size(written))),
+            PlainReadSeconds(written)},
            5.0);
     std::printf("written file %s the original; %zu flights read back of %zu\n",
                 fs::file_size(written) == fs::file_size(plans) ? "has the size of" : "differs in size from",

@@ -85,10 +85,12 @@ int main() {
         sceneryBytes += bytes.size();
         WriteFileAtomic(sceneryFolder / name, bytes);
     }
-    std::printf("%d airports in %d files, %.1f MB of scenery\n", serial, kFiles, sceneryBytes / 1048576.0);
+    std::printf("%d airports in %d files, %s of scenery\n", serial, kFiles,
+                Megabytes(static_cast<double>(sceneryBytes)).c_str());
 
-    const Baseline plainScenery{"plain walk and read of the same files (" + Megabytes(static_cast<double>(sceneryBytes)) + ")",
-                                PlainReadSeconds(sceneryFolder)};
+    const Baseline plainScenery{
+        "plain walk and read of the same files (" + Megabytes(static_cast<double>(sceneryBytes)) + ")",
+        PlainReadSeconds(sceneryFolder)};
     std::vector<tSceneryAirport> airports;
     int32_t count = 0;
     double firstScan = 0;

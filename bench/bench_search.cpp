@@ -215,7 +215,8 @@ int main(int argc, char** argv) {
     for (int32_t mode = modSearch::ModeCriteria; mode <= modSearch::ModeUnknownAirports; ++mode) {
         const double engine = BestOf(3, [&] { modSearch::SearchFlights(mode, modSearch::tSearchCriteria{}); });
         char share[48];
-        std::snprintf(share, sizeof share, ", %.1f %% found", 100.0 * FoundFlightCount() / static_cast<double>(gFlights.size()));
+        std::snprintf(share, sizeof share, ", %.1f %% found",
+                      100.0 * FoundFlightCount() / static_cast<double>(gFlights.size()));
         ReportTime("  engine of mode " + std::to_string(mode) + " (" + Count(FoundFlightCount()) + " found)", engine,
                    plan + share);
     }

@@ -40,7 +40,8 @@ int main() {
     // characters (a CR LF pair counts twice): the least a split must look at.
     size_t ends = 0;
     const double scan = BestOf(3, [&] {
-        ends = static_cast<size_t>(std::count(text.begin(), text.end(), '\n') + std::count(text.begin(), text.end(), '\r'));
+        ends = static_cast<size_t>(std::count(text.begin(), text.end(), '\n') +
+                                   std::count(text.begin(), text.end(), '\r'));
     });
     const double split = BestOf(3, [&] { lines = SplitLines(text).size(); });
     Report("split into lines (in memory)", split, {"plain count of the same bytes' CR and LF characters", scan});
