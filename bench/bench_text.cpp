@@ -1,8 +1,7 @@
 // Line splitting and half-even conversion over a generated 50 MB text: the
-// whole-file read beside a plain read of the same file; the split beside a
-// plain count of the CR and LF characters of the same bytes in memory; the
-// field split and conversion on their own, with the size of the text.
-#include <algorithm>
+// whole-file read beside a plain read of the same file; the split and the
+// field split and conversion, which work in memory, on their own with the size
+// of the text.
 #include <cstdio>
 #include <fstream>
 #include <random>
@@ -36,15 +35,9 @@ int main() {
     const double read = BestOf(3, [&] { ReadWholeFile(file, text); });
     Report("read whole file", read, {"plain read of the same " + Megabytes(bytes), plain});
 
-    // One plain pass over the same bytes in memory, counting their CR and LF
-    // characters (a CR LF pair counts twice): the least a split must look at.
-    size_t ends = 0;
-    const double scan = BestOf(3, [&] {
-        ends = static_cast<size_t>(std::count(text.begin(), text.end(), '\n') +
-                                   std::count(text.begin(), text.end(), '\r'));
-    });
     const double split = BestOf(3, [&] { lines = SplitLines(text).size(); });
-    Report("split into lines (in memory)", split, {"plain count of the same bytes' CR and LF characters", scan});
+    const std::string size = Count(static_cast<long long>(lines)) + " lines, " + Megabytes(bytes);
+    ReportTime("split into lines (in memory)", split, size);
     long long sum = 0;
     const double convert = BestOf(3, [&] {
         sum = 0;
@@ -53,8 +46,7 @@ int main() {
             if (fields.size() > 1) sum += RoundHalfEven(Val(fields[1]));
         }
     });
-    ReportTime("split, fields and half-even (in memory)", convert,
-               Count(static_cast<long long>(lines)) + " lines, " + Megabytes(bytes));
-    std::printf("%zu lines (%zu CR and LF characters), checksum %lld\n", lines, ends, sum);
+    ReportTime("split, fields and half-even (in memory)", convert, size);
+    std::printf("%zu lines, checksum %lld\n", lines, sum);
     return BoundsExitStatus();
 }
