@@ -2,7 +2,7 @@
 
 #include <optional>
 
-#include "core/model/FlightLevels.h"
+#include "core/simulator/FlightLevels.h"
 #include "core/model/GeoMath.h"
 #include "core/search/FoundFlights.h"
 #include "core/search/TurnAround.h"
