@@ -18,7 +18,7 @@
 #include "core/model/FlightLevelRules.h"
 #include "core/model/NameLists.h"
 #include "core/model/PlanFiles.h"
-#include "core/model/PlanOpen.h"
+#include "core/simulator/PlanOpen.h"
 #include "core/model/PlanSet.h"
 #include "core/model/TimeZones.h"
 #include "core/model/Undo.h"
