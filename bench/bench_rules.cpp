@@ -7,6 +7,7 @@
 
 #include "BenchUtil.h"
 #include "core/model/ArrivalTime.h"
+#include "core/simulator/AirportDistance.h"
 #include "core/simulator/FlightLevels.h"
 #include "core/model/GeoMath.h"
 #include "core/model/PlanSet.h"

@@ -4,6 +4,7 @@
 
 #include "core/flightedit/FlightEditFields.h"
 #include "core/model/ArrivalTime.h"
+#include "core/simulator/AirportDistance.h"
 #include "core/simulator/FlightLevels.h"
 #include "core/model/GeoMath.h"
 #include "core/model/TimeZones.h"

@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include "core/simulator/AirportDistance.h"
 #include "core/simulator/FlightLevels.h"
 #include "core/model/GeoMath.h"
 #include "core/search/FoundFlights.h"

@@ -9,6 +9,7 @@
 
 #include "core/model/AirlineConfig.h"
 #include "core/model/ArrivalTime.h"
+#include "core/simulator/AirportDistance.h"
 #include "core/simulator/FlightLevels.h"
 #include "core/model/GeoMath.h"
 #include "core/shell/AppState.h"
