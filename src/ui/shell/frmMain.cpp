@@ -471,6 +471,15 @@ QAction* frmMain::MaxTurnAroundItem(int32_t hours) const {
 QString frmMain::StatusText() const { return statusLabel_->text(); }
 void frmMain::SetStatusText(const QString& text) { statusLabel_->setText(text); }
 
+bool frmMain::UndoAvailable() const { return mnuToolsUndo->isEnabled(); }
+void frmMain::EnableUndo() { mnuToolsUndo->setEnabled(true); }
+void frmMain::EnablePlanSave() { mnuFileSave->setEnabled(true); }
+bool frmMain::AircraftTreesEmpty() const { return shuffle_->ShuffleTree().Size() == 0; }
+void frmMain::ShowSelectMenu(QWidget* target, const QPoint& globalPos) { shuffle_->ShowSelectMenu(target, globalPos); }
+void frmMain::EnableProjectSave(bool enabled) { mnuFileSaveProject->setEnabled(enabled); }
+void frmMain::EnableProjectSaveAs(bool enabled) { mnuFileSaveProjectAs->setEnabled(enabled); }
+bool frmMain::ShowCompiler() const { return mnuToolsShowCompiler->isChecked(); }
+
 // ---------------------------------------------------------------------------
 // Open and save dialogs, recent lists
 
