@@ -342,9 +342,9 @@ void frmMain::BuildPages() {
 
     // The trees' and the SHUFFLE tab's handlers live as long as the window.
     if (!shuffle_) shuffle_ = new ShuffleController(*this);
-    shuffle_->AttachPages();
-    if (!move_) move_ = new MoveController(*this);
-    move_->AttachPages();
+    shuffle_->AttachPages(picShuffle, picMove, mnuSelect);
+    if (!move_) move_ = new MoveController(*this, *shuffle_);
+    move_->AttachPages(picMove);
     picProject->Attach(this);
     // What an edit from the TIMETABLE list asks of the main window.
     picTimetable->AskUndoSnapshot = [this] {
@@ -622,6 +622,10 @@ void frmMain::ConnectMenus() {
         {mnuToolsCheckFT, &frmMain::mnuToolsCheckFT_Click},
     };
     for (const auto& [item, handler] : reports) connect(item, &QAction::triggered, this, handler);
+    // The "Select" pop-up of the aircraft trees and the EXPORT list.
+    connect(mnuSelectAll, &QAction::triggered, this, &frmMain::mnuSelectAll_Click);
+    connect(mnuDeselectAll, &QAction::triggered, this, &frmMain::mnuDeselectAll_Click);
+    connect(mnuInverseSelection, &QAction::triggered, this, &frmMain::mnuInverseSelection_Click);
 }
 
 void frmMain::mnuFileLoad_Click() { OpenFlightplan(""); }
