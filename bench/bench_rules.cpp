@@ -7,7 +7,8 @@
 
 #include "BenchUtil.h"
 #include "core/model/ArrivalTime.h"
-#include "core/model/FlightLevels.h"
+#include "core/simulator/AirportDistance.h"
+#include "core/simulator/FlightLevels.h"
 #include "core/model/GeoMath.h"
 #include "core/model/PlanSet.h"
 #include "core/shell/Services.h"

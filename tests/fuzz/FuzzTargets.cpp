@@ -12,6 +12,7 @@
 #include "core/model/PlanSet.h"
 #include "core/shell/AppState.h"
 #include "core/shell/Services.h"
+#include "core/simulator/AirportDistance.h"
 #include "core/simulator/FSAircraft.h"
 #include "core/simulator/ModelFiles.h"
 #include "core/simulator/ResizeGates.h"

@@ -1,6 +1,6 @@
 #include "core/flightedit/FlightEditFields.h"
 
-#include "core/model/FlightLevels.h"
+#include "core/simulator/FlightLevels.h"
 #include "core/util/Numbers.h"
 #include "core/util/Text.h"
 

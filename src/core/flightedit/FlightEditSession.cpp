@@ -4,7 +4,8 @@
 
 #include "core/flightedit/FlightEditFields.h"
 #include "core/model/ArrivalTime.h"
-#include "core/model/FlightLevels.h"
+#include "core/simulator/AirportDistance.h"
+#include "core/simulator/FlightLevels.h"
 #include "core/model/GeoMath.h"
 #include "core/model/TimeZones.h"
 #include "core/search/FoundFlights.h"

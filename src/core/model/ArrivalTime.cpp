@@ -1,7 +1,5 @@
 #include "core/model/ArrivalTime.h"
 
-#include "core/model/GeoMath.h"
-#include "core/model/PlanSet.h"
 #include "core/util/Numbers.h"
 #include "core/util/Text.h"
 
@@ -21,12 +19,8 @@ modFlightSim::TimeValue GetArrivalTime(modFlightSim::TimeValue departure, int32_
 
 namespace modFlightSim {
 
-namespace {
-
-// The arrival for a speed of at least 1; the distance is asked for only when
-// the departure is a time.
-template <class Distance>
-std::string ArrivalAfter(std::string_view departure, std::string_view period, int32_t speed, Distance&& distance) {
+std::string ArrivalAfter(std::string_view departure, std::string_view period, int32_t speed,
+                         const std::function<int32_t()>& distance) {
     if (EqualsNoCase(period, "WEEK")) {
         const size_t slash = departure.find('/');
         if (slash == std::string_view::npos) return std::string(departure);
@@ -44,18 +38,6 @@ std::string ArrivalAfter(std::string_view departure, std::string_view period, in
     const auto time = ParseTime(departure);
     if (!time) return std::string(departure);
     return FormatTime(modMath::GetArrivalTime(*time, distance(), speed));
-}
-
-}  // namespace
-
-std::string CalcArrivalTime(std::string_view from, std::string_view to, std::string_view departure,
-                            std::string_view period, int32_t planAircraftIndex, int32_t speed) {
-    if (planAircraftIndex >= 0 && static_cast<size_t>(planAircraftIndex) < gPlanAircraft.size()) {
-        speed = TryParseInt32(gPlanAircraft[static_cast<size_t>(planAircraftIndex)].CruiseSpeed).value_or(0);
-    } else if (speed < 1) {
-        return std::string(departure);
-    }
-    return ArrivalAfter(departure, period, speed, [&] { return modMath::GetAirportDistance(from, to); });
 }
 
 std::string CalcArrivalTimeOver(int32_t distance, std::string_view departure, std::string_view period,

@@ -4,8 +4,6 @@
 #include <vector>
 
 #include "core/model/PlanSet.h"
-#include "core/shell/UserInterface.h"
-#include "core/simulator/SceneryAirports.h"
 #include "core/util/Numbers.h"
 #include "core/util/Text.h"
 
@@ -17,48 +15,7 @@ const double Pi = 4.0 * std::atan(1.0);
 
 double Radians(int32_t degrees, int32_t minutes) { return (degrees + minutes / 60.0) * Pi / 180.0; }
 
-// A position read from an airport's coordinate texts.
-struct Position {
-    bool Ok = false;  // both texts had the needed form
-    int32_t LatDeg = 0, LatMin = 0, LonDeg = 0, LonMin = 0;
-};
-
-// Positions read once per airport of a table and kept beside it. Each entry
-// remembers the texts it was read from, so an airport whose texts changed, or a
-// table that was refilled, is read again instead of answering from old values.
-class PositionCache {
-public:
-    template <class Airport>
-    const Position& Get(const std::vector<Airport>& table, size_t index) {
-        if (entries_.size() != table.size()) entries_.assign(table.size(), Entry{});
-        Entry& e = entries_[index];
-        const Airport& a = table[index];
-        if (!e.Filled || e.Latitude != a.Latitude || e.Longitude != a.Longitude) {
-            e.Latitude = a.Latitude;
-            e.Longitude = a.Longitude;
-            Position& p = e.Pos;
-            p.Ok = ParseCoordinate(e.Latitude, p.LatDeg, p.LatMin) && ParseCoordinate(e.Longitude, p.LonDeg, p.LonMin);
-            e.Filled = true;
-        }
-        return e.Pos;
-    }
-
-private:
-    struct Entry {
-        std::string Latitude;
-        std::string Longitude;
-        bool Filled = false;
-        Position Pos;
-    };
-    std::vector<Entry> entries_;
-};
-
 PositionCache& PlanPositions() {
-    static PositionCache cache;
-    return cache;
-}
-
-PositionCache& SceneryPositions() {
     static PositionCache cache;
     return cache;
 }
@@ -71,42 +28,11 @@ Position PlanPosition(std::string_view code) {
     return PlanPositions().Get(gPlanAirports, static_cast<size_t>(index));
 }
 
-// Loads the scenery airport table when it is not loaded yet. A call that
-// arrives through the events let through during the load finds the table still
-// empty and gives up instead of starting a second load.
-bool EnsureSceneryAirports() {
-    static bool loading = false;
-    if (gSceneryAirportCount != 0) return true;
-    if (loading) return false;
-    struct Guard {
-        bool& flag;
-        explicit Guard(bool& f) : flag(f) { flag = true; }
-        ~Guard() { flag = false; }
-    } guard(loading);
-    {
-        BusyScope busy(nullptr);
-        UI().DoEvents();
-        UI().ProgressStep("Getting Flight Simulator Scenery ...", 4, 1);
-        UI().DoEvents();
-        modAFDBGL::LoadAFDAirports(gSceneryAirports, gSceneryAirportCount);
-    }
-    UI().DoEvents();
-    return gSceneryAirportCount != 0;
-}
-
-// The position of a scenery airport by exact code; latitude and longitude 0
-// when the code is not in the table; not Ok when its texts cannot be read.
-Position SceneryPosition(std::string_view code) {
-    const int32_t index = modAFDBGL::FindSceneryAirport(code);
-    if (index < 0 || static_cast<size_t>(index) >= gSceneryAirports.size()) return Position{true, 0, 0, 0, 0};
-    return SceneryPositions().Get(gSceneryAirports, static_cast<size_t>(index));
-}
+}  // namespace
 
 int32_t DistanceBetween(const Position& a, const Position& b) {
     return GetDistance(a.LatDeg, a.LatMin, a.LonDeg, a.LonMin, b.LatDeg, b.LatMin, b.LonDeg, b.LonMin);
 }
-
-}  // namespace
 
 bool ParseCoordinate(std::string_view text, int32_t& degrees, int32_t& minutes) {
     degrees = 0;
@@ -214,19 +140,10 @@ int32_t GetCourse(int32_t latDeg1, int32_t latMin1, int32_t lonDeg1, int32_t lon
                      PreparePosition(latDeg2, latMin2, lonDeg2, lonMin2));
 }
 
-int32_t GetAirportDistance(std::string_view from, std::string_view to) {
-    if (from == to) return 0;
-    if (gPlanLoaded) {
-        const Position a = PlanPosition(from);
-        if (!a.Ok) return -1;
-        const Position b = PlanPosition(to);
-        if (!b.Ok) return -1;
-        return DistanceBetween(a, b);
-    }
-    if (!EnsureSceneryAirports()) return -1;
-    const Position a = SceneryPosition(from);
+int32_t GetPlanAirportDistance(std::string_view from, std::string_view to) {
+    const Position a = PlanPosition(from);
     if (!a.Ok) return -1;
-    const Position b = SceneryPosition(to);
+    const Position b = PlanPosition(to);
     if (!b.Ok) return -1;
     return DistanceBetween(a, b);
 }

@@ -1,6 +1,6 @@
 #pragma once
 // Great-circle distance and initial course between airports, from the
-// coordinate texts of the plan airports or the scenery airports.
+// coordinate texts of the plan airports.
 //
 // A coordinate text is a hemisphere letter, the whole degrees, "*", the whole
 // minutes, "." and the minute fraction, then "'": N47*26.9217'. Only the
@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace modMath {
 
@@ -52,11 +53,50 @@ int32_t GetCourse(const tGeoPosition& from, const tGeoPosition& to);
 // Both at once (the great-circle angle is worked out once).
 void GetDistanceAndCourse(const tGeoPosition& from, const tGeoPosition& to, int32_t& distance, int32_t& course);
 
-// Distance between two airports by code: 0 for two equal codes, -1 when an
-// airport cannot be placed. While a plan set is loaded the plan airports are
-// used; otherwise the scenery airports (loaded on first use), where a code that
-// is not in the table stands at latitude 0, longitude 0.
-int32_t GetAirportDistance(std::string_view from, std::string_view to);
+// Distance between two plan airports by code, -1 when an airport is not among
+// the plan airports or its position cannot be read. The distance between any
+// two airports (the scenery's when no plan set is loaded) is
+// modMath::GetAirportDistance in core/simulator/AirportDistance.
+int32_t GetPlanAirportDistance(std::string_view from, std::string_view to);
+
+// A position read from an airport's coordinate texts.
+struct Position {
+    bool Ok = false;  // both texts had the needed form
+    int32_t LatDeg = 0, LatMin = 0, LonDeg = 0, LonMin = 0;
+};
+
+// Positions read once per airport of a table and kept beside it. Each entry
+// remembers the texts it was read from, so an airport whose texts changed, or a
+// table that was refilled, is read again instead of answering from old values.
+class PositionCache {
+public:
+    template <class Airport>
+    const Position& Get(const std::vector<Airport>& table, size_t index) {
+        if (entries_.size() != table.size()) entries_.assign(table.size(), Entry{});
+        Entry& e = entries_[index];
+        const Airport& a = table[index];
+        if (!e.Filled || e.Latitude != a.Latitude || e.Longitude != a.Longitude) {
+            e.Latitude = a.Latitude;
+            e.Longitude = a.Longitude;
+            Position& p = e.Pos;
+            p.Ok = ParseCoordinate(e.Latitude, p.LatDeg, p.LatMin) && ParseCoordinate(e.Longitude, p.LonDeg, p.LonMin);
+            e.Filled = true;
+        }
+        return e.Pos;
+    }
+
+private:
+    struct Entry {
+        std::string Latitude;
+        std::string Longitude;
+        bool Filled = false;
+        Position Pos;
+    };
+    std::vector<Entry> entries_;
+};
+
+// Distance in whole nautical miles between two positions read from coordinate texts.
+int32_t DistanceBetween(const Position& a, const Position& b);
 
 // Course between two plan airports by code: 0 for two equal codes, -1 when an
 // airport is not among the plan airports or its position cannot be read.

@@ -4,7 +4,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "core/model/FlightLevels.h"
+#include "core/simulator/FlightLevels.h"
 #include "core/model/GeoMath.h"
 #include "core/model/PlanSet.h"
 #include "core/shell/MsgBox.h"

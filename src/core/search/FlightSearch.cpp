@@ -2,7 +2,8 @@
 
 #include <optional>
 
-#include "core/model/FlightLevels.h"
+#include "core/simulator/AirportDistance.h"
+#include "core/simulator/FlightLevels.h"
 #include "core/model/GeoMath.h"
 #include "core/search/FoundFlights.h"
 #include "core/search/TurnAround.h"

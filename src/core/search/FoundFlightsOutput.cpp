@@ -5,6 +5,7 @@
 #include "core/model/GeoMath.h"
 #include "core/model/PlanFiles.h"
 #include "core/search/FoundFlights.h"
+#include "core/simulator/AirportDistance.h"
 #include "core/simulator/FSAircraft.h"
 #include "core/util/Numbers.h"
 #include "core/util/Text.h"

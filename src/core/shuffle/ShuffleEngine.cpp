@@ -9,7 +9,8 @@
 
 #include "core/model/AirlineConfig.h"
 #include "core/model/ArrivalTime.h"
-#include "core/model/FlightLevels.h"
+#include "core/simulator/AirportDistance.h"
+#include "core/simulator/FlightLevels.h"
 #include "core/model/GeoMath.h"
 #include "core/shell/AppState.h"
 #include "core/shell/MsgBox.h"

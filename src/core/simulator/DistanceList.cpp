@@ -2,6 +2,7 @@
 
 #include "core/model/GeoMath.h"
 #include "core/model/PlanSet.h"
+#include "core/simulator/AirportDistance.h"
 #include "core/simulator/SceneryAirports.h"
 #include "core/util/Numbers.h"
 #include "core/util/Text.h"

@@ -5,11 +5,11 @@
 #include "core/model/PlanSet.h"
 #include "ui/aircraftedit/frmAircraftEdit.h"
 #include "ui/shell/QtUserInterface.h"
-#include "ui/shell/frmMain.h"
+#include "ui/shell/MainWindowSeam.h"
 
-void RunPlanAircraftEditor(frmMain& main) {
+void RunPlanAircraftEditor(MainWindowSeam& main) {
     // The editor keeps its own copies for Cancel; no undo copy is taken.
-    if (frmAircraftEdit::ShowDialog(&main) != 1) return;
+    if (frmAircraftEdit::ShowDialog(main.Window()) != 1) return;
     // Without a loaded plan the trees are empty and there is nothing to refresh.
     if (!gPlanLoaded) return;
     BusyScope busy(RefOf(&main));
@@ -17,5 +17,5 @@ void RunPlanAircraftEditor(frmMain& main) {
     UI().DoEvents();
     main.RefreshPlanViews();
     gPlanModified = true;
-    main.mnuFileSave->setEnabled(true);
+    main.EnablePlanSave();
 }

@@ -3,6 +3,6 @@
 // user accepted changes, refreshes the main window's trees and lists and marks
 // the plan modified.
 
-class frmMain;
+class MainWindowSeam;
 
-void RunPlanAircraftEditor(frmMain& main);
+void RunPlanAircraftEditor(MainWindowSeam& main);

@@ -29,7 +29,7 @@
 #include "ui/aircraftedit/AircraftListModel.h"
 #include "ui/aircraftedit/frmSelectATCParkingMode.h"
 #include "ui/shell/QtUserInterface.h"
-#include "ui/shell/frmMain.h"
+#include "ui/shell/MainWindowSeam.h"
 #include "ui/shuffle/ShuffleController.h"
 #include "ui/shell/frmTextEdit.h"
 #include "ui/shuffle/MovePage.h"
@@ -264,10 +264,10 @@ int32_t frmFSAircraftEdit::ShowDialog(QWidget* owner) {
     return w->session_.Saved() ? 1 : 0;
 }
 
-void frmFSAircraftEdit::mnuToolsAircraftEditor_Click(frmMain* main) {
-    if (ShowDialog(main) != 1) return;
+void frmFSAircraftEdit::mnuToolsAircraftEditor_Click(MainWindowSeam* main) {
+    if (ShowDialog(main->Window()) != 1) return;
     // The trees hold nodes only while a plan is open.
-    if (main->Shuffle()->ShuffleTree().Size() == 0) return;
+    if (main->AircraftTreesEmpty()) return;
     BusyScope busy(RefOf(main));
     UI().ProgressStep("Refreshing ...", 2, 1);
     UI().DoEvents();

@@ -20,7 +20,7 @@ class QLineEdit;
 class QPushButton;
 class QSortFilterProxyModel;
 class QTreeView;
-class frmMain;
+class MainWindowSeam;
 
 class frmFSAircraftEdit : public QDialog {
     Q_OBJECT
@@ -35,7 +35,7 @@ public:
     static frmFSAircraftEdit* Instance();
     // The Tools menu command: the editor, then the main window's trees and
     // previews rebuilt from the edited table when a save was made and a plan is open.
-    static void mnuToolsAircraftEditor_Click(frmMain* main);
+    static void mnuToolsAircraftEditor_Click(MainWindowSeam* main);
 
     // ---- the window's procedures ---------------------------------------------
     void Form_Load();

@@ -12,7 +12,7 @@
 #include "core/util/Files.h"
 #include "platform/TextCodec.h"
 #include "ui/shell/QtUserInterface.h"
-#include "ui/shell/frmMain.h"
+#include "ui/shell/MainWindowSeam.h"
 
 namespace CompileCommands {
 
@@ -25,7 +25,7 @@ int32_t DialogFlags() {
 // Clears the status bar on every way out of a command that wrote into it.
 class StatusScope {
 public:
-    explicit StatusScope(frmMain& w) : w_(w) {}
+    explicit StatusScope(MainWindowSeam& w) : w_(w) {}
     ~StatusScope() { w_.SetStatusText(QString()); }
     StatusScope(const StatusScope&) = delete;
     StatusScope& operator=(const StatusScope&) = delete;
@@ -34,12 +34,12 @@ public:
     }
 
 private:
-    frmMain& w_;
+    MainWindowSeam& w_;
 };
 
 }  // namespace
 
-void mnuToolsCompile_Click(frmMain& w) {
+void mnuToolsCompile_Click(MainWindowSeam& w) {
     if (!modCompiler::CompilerExists()) {
         modMsgBox::MsgBoxEx(modCompiler::NotFoundPleaseCopy, MsgStyle::vbExclamation, modMsgBox::AppTitle, RefOf(&w));
         return;
@@ -54,7 +54,7 @@ void mnuToolsCompile_Click(frmMain& w) {
         // One scope for all the runs: the window stays disabled from the first to the last.
         BusyScope busy(RefOf(&w));
         UI().DoEvents();
-        const bool show = w.mnuToolsShowCompiler->isChecked();
+        const bool show = w.ShowCompiler();
         for (const auto& path : paths)
             if (!modCompiler::CompileFlightplan(path, true, show, RefOf(&w), status.Setter())) return;
     }
@@ -62,7 +62,7 @@ void mnuToolsCompile_Click(frmMain& w) {
                         modMsgBox::AppTitle, RefOf(&w));
 }
 
-void mnuToolsCompileCurrent_Click(frmMain& w) {
+void mnuToolsCompileCurrent_Click(MainWindowSeam& w) {
     if (!modCompiler::CompilerExists()) {
         modMsgBox::MsgBoxEx(modCompiler::NotFoundPleaseCopy, MsgStyle::vbExclamation, modMsgBox::AppTitle, RefOf(&w));
         return;
@@ -88,7 +88,7 @@ void mnuToolsCompileCurrent_Click(frmMain& w) {
         StatusScope status(w);
         BusyScope busy(RefOf(&w));
         UI().DoEvents();
-        ok = modCompiler::CompileFlightplan(gPlanPath, false, w.mnuToolsShowCompiler->isChecked(), RefOf(&w),
+        ok = modCompiler::CompileFlightplan(gPlanPath, false, w.ShowCompiler(), RefOf(&w),
                                             status.Setter());
     }
     if (ok)
@@ -96,7 +96,7 @@ void mnuToolsCompileCurrent_Click(frmMain& w) {
                             RefOf(&w));
 }
 
-void mnuToolsDecompile_Click(frmMain& w) {
+void mnuToolsDecompile_Click(MainWindowSeam& w) {
     if (!modCompiler::CompilerExists()) {
         modMsgBox::MsgBoxEx(modCompiler::NotFoundCopy, MsgStyle::vbExclamation, modMsgBox::AppTitle, RefOf(&w));
         return;
@@ -116,7 +116,7 @@ void mnuToolsDecompile_Click(frmMain& w) {
         StatusScope status(w);
         BusyScope busy(RefOf(&w));
         UI().DoEvents();
-        const bool show = w.mnuToolsShowCompiler->isChecked();
+        const bool show = w.ShowCompiler();
         for (const auto& path : paths)
             if (!modCompiler::DecompileTrafficFile(path, PathFromText(output), show, RefOf(&w), status.Setter()))
                 return;

@@ -3,10 +3,10 @@
 // current plan, decompile traffic files. The work and its messages live in
 // core (modCompiler); these run the dialogs and keep the window in step.
 
-class frmMain;
+class MainWindowSeam;
 
 namespace CompileCommands {
-void mnuToolsCompile_Click(frmMain& w);
-void mnuToolsCompileCurrent_Click(frmMain& w);
-void mnuToolsDecompile_Click(frmMain& w);
+void mnuToolsCompile_Click(MainWindowSeam& w);
+void mnuToolsCompileCurrent_Click(MainWindowSeam& w);
+void mnuToolsDecompile_Click(MainWindowSeam& w);
 }  // namespace CompileCommands

@@ -15,7 +15,7 @@
 #include "core/util/Files.h"
 #include "platform/TextCodec.h"
 #include "ui/shell/QtUserInterface.h"
-#include "ui/shell/frmMain.h"
+#include "ui/shell/MainWindowSeam.h"
 
 namespace {
 constexpr int KeyRole = Qt::UserRole + 1;
@@ -78,7 +78,7 @@ ProjectPage::ProjectPage(QWidget* parent) : TabPage("picProject", parent) {
     SetFirstControl(lvProject, false);
 }
 
-void ProjectPage::Attach(frmMain* mainWindow) {
+void ProjectPage::Attach(MainWindowSeam* mainWindow) {
     main_ = mainWindow;
     connect(cmdProjectAdd, &QPushButton::clicked, this, [this] { cmdProjectAdd_Click(); });
     connect(cmdProjectDelete, &QPushButton::clicked, this, [this] { cmdProjectDelete_Click(); });
@@ -96,8 +96,8 @@ void ProjectPage::Attach(frmMain* mainWindow) {
     if (!gProjectHeader.Version.empty()) {
         FillFromTable();
         cmdProjectAdd->setEnabled(true);
-        main_->mnuFileSaveProjectAs->setEnabled(true);
-        main_->mnuFileSaveProject->setEnabled(gProjectModified);
+        main_->EnableProjectSaveAs(true);
+        main_->EnableProjectSave(gProjectModified);
         SetCurrentRow(projectModel->rowCount() > 0 ? 0 : -1);
     }
 }
@@ -153,7 +153,7 @@ void ProjectPage::SetCurrentRow(int row) {
 
 void ProjectPage::SetModified() {
     gProjectModified = true;
-    if (main_) main_->mnuFileSaveProject->setEnabled(true);
+    if (main_) main_->EnableProjectSave(true);
 }
 
 void ProjectPage::SetListCommands(bool enabled) {
@@ -319,7 +319,7 @@ void ProjectPage::cmdProjectMerge_Click() {
     {
         BusyScope busy(RefOf(main_));
         UI().DoEvents();
-        ok = modProject::CompileProject(true, main_->mnuToolsShowCompiler->isChecked(), RefOf(main_));
+        ok = modProject::CompileProject(true, main_->ShowCompiler(), RefOf(main_));
     }
     if (ok)
         modMsgBox::MsgBoxEx("Successfully merged AI Traffic Project.", MsgStyle::vbInformation, modMsgBox::AppTitle,
@@ -335,7 +335,7 @@ void ProjectPage::cmdProjectCompile_Click() {
     {
         BusyScope busy(RefOf(main_));
         UI().DoEvents();
-        ok = modProject::CompileProject(false, main_->mnuToolsShowCompiler->isChecked(), RefOf(main_));
+        ok = modProject::CompileProject(false, main_->ShowCompiler(), RefOf(main_));
     }
     if (ok)
         modMsgBox::MsgBoxEx("Successfully compiled AI Traffic Project.", MsgStyle::vbInformation, modMsgBox::AppTitle,
@@ -361,8 +361,8 @@ void ProjectPage::mnuFileNewProject_Click() {
     gProjectEntries.clear();
     gProjectHeader = {"1.1", 0};
     gProjectModified = true;
-    main_->mnuFileSaveProject->setEnabled(true);
-    main_->mnuFileSaveProjectAs->setEnabled(true);
+    main_->EnableProjectSave(true);
+    main_->EnableProjectSaveAs(true);
     cmdProjectAdd->setEnabled(true);
     SetListCommands(false);
     main_->SelectTab("PROJECT");
@@ -394,8 +394,8 @@ void ProjectPage::OpenProject(const std::string& given) {
         gProjectHeader.EntryCount = static_cast<int32_t>(gProjectEntries.size());
         gProjectPath = path;
         gProjectModified = false;
-        main_->mnuFileSaveProject->setEnabled(false);
-        main_->mnuFileSaveProjectAs->setEnabled(true);
+        main_->EnableProjectSave(false);
+        main_->EnableProjectSaveAs(true);
         // The rows appear in file order.
         sorted_ = false;
         lvProject->header()->setSortIndicatorShown(false);
@@ -445,7 +445,7 @@ bool ProjectPage::SaveProject() {
     UI().DoEvents();
     if (!modProject::SaveProject(gProjectPath)) return false;
     gProjectModified = false;
-    main_->mnuFileSaveProject->setEnabled(false);
+    main_->EnableProjectSave(false);
     modMsgBox::MsgBoxEx("Successfully saved modified Project.", MsgStyle::vbInformation, modMsgBox::AppTitle,
                         RefOf(main_));
     return true;

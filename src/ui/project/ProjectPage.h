@@ -13,7 +13,7 @@
 
 #include "ui/shell/TabPage.h"
 
-class frmMain;
+class MainWindowSeam;
 
 class ProjectPage : public TabPage {
     Q_OBJECT
@@ -45,7 +45,7 @@ public:
 
     // Hooks the page to its main window (menus, status bar, dialogs) and shows
     // the project in memory (a reload of the window keeps the project).
-    void Attach(frmMain* mainWindow);
+    void Attach(MainWindowSeam* mainWindow);
 
     // How a save ended.
     enum class SaveOutcome { Saved, Cancelled, Failed };
@@ -90,7 +90,7 @@ private:
     void SetListCommands(bool enabled);
     void ApplySort();
 
-    frmMain* main_ = nullptr;
+    MainWindowSeam* main_ = nullptr;
     bool sorted_ = false;
     int sortColumn_ = 0;
     Qt::SortOrder sortOrder_ = Qt::AscendingOrder;

@@ -7,7 +7,7 @@
 #include "core/search/BatchTools.h"
 #include "core/shell/MsgBox.h"
 #include "ui/shell/QtUserInterface.h"
-#include "ui/shell/frmMain.h"
+#include "ui/shell/MainWindowSeam.h"
 
 namespace BatchToolCommands {
 
@@ -15,7 +15,7 @@ namespace {
 
 // The common frame around one pass. resetLists is false only for Remove fixed
 // ETA, which leaves both lists as they are.
-void RunPass(frmMain& main, const std::function<void()>& pass, const char* done, bool resetLists = true) {
+void RunPass(MainWindowSeam& main, const std::function<void()>& pass, const char* done, bool resetLists = true) {
     // The items are disabled without a plan; a shortcut or a stale state must
     // not report a success over an empty plan either.
     if (!gPlanLoaded) return;
@@ -28,39 +28,39 @@ void RunPass(frmMain& main, const std::function<void()>& pass, const char* done,
         main.ResetExportPreview();
     }
     gPlanModified = true;
-    main.mnuFileSave->setEnabled(true);
+    main.EnablePlanSave();
     modMsgBox::MsgBoxEx(done, MsgStyle::vbInformation, modMsgBox::AppTitle, RefOf(&main));
 }
 
 }  // namespace
 
-void mnuToolsCheckFL_Click(frmMain& main) {
+void mnuToolsCheckFL_Click(MainWindowSeam& main) {
     RunPass(main, modBatchTools::CorrectFlightLevels, modBatchTools::kLevelsChecked);
 }
 
-void mnuToolsRandFlightNumbers_Click(frmMain& main) {
+void mnuToolsRandFlightNumbers_Click(MainWindowSeam& main) {
     if (!gPlanLoaded) return;
     const auto range = modBatchTools::AskFlightNumberRange(RefOf(&main));
     if (!range) return;
     RunPass(main, [&] { modBatchTools::RandomizeFlightNumbers(*range); }, modBatchTools::kNumbersRandomized);
 }
 
-void mnuToolsRandPerc_Click(frmMain& main) {
+void mnuToolsRandPerc_Click(MainWindowSeam& main) {
     if (!gPlanLoaded) return;
     const auto range = modBatchTools::AskPercentRange(RefOf(&main));
     if (!range) return;
     RunPass(main, [&] { modBatchTools::RandomizePercent(*range); }, modBatchTools::kPercentRandomized);
 }
 
-void mnuToolsRandPlan_Click(frmMain& main) {
+void mnuToolsRandPlan_Click(MainWindowSeam& main) {
     RunPass(main, modBatchTools::RandomizePlanOrder, modBatchTools::kOrderRandomized);
 }
 
-void mnuToolsRemoveFixedETA_Click(frmMain& main) {
+void mnuToolsRemoveFixedETA_Click(MainWindowSeam& main) {
     RunPass(main, modBatchTools::RemoveFixedEta, modBatchTools::kFixedEtaRemoved, false);
 }
 
-void mnuToolsRemoveMinus_Click(frmMain& main) {
+void mnuToolsRemoveMinus_Click(MainWindowSeam& main) {
     RunPass(main, modBatchTools::RemoveMinus, modBatchTools::kMinusRemoved);
 }
 

@@ -4,15 +4,15 @@
 // BatchTools), the TIMETABLE and EXPORT lists reset, the plan marked modified
 // and the success message.
 
-class frmMain;
+class MainWindowSeam;
 
 namespace BatchToolCommands {
 
-void mnuToolsCheckFL_Click(frmMain& main);
-void mnuToolsRandFlightNumbers_Click(frmMain& main);
-void mnuToolsRandPerc_Click(frmMain& main);
-void mnuToolsRandPlan_Click(frmMain& main);
-void mnuToolsRemoveFixedETA_Click(frmMain& main);
-void mnuToolsRemoveMinus_Click(frmMain& main);
+void mnuToolsCheckFL_Click(MainWindowSeam& main);
+void mnuToolsRandFlightNumbers_Click(MainWindowSeam& main);
+void mnuToolsRandPerc_Click(MainWindowSeam& main);
+void mnuToolsRandPlan_Click(MainWindowSeam& main);
+void mnuToolsRemoveFixedETA_Click(MainWindowSeam& main);
+void mnuToolsRemoveMinus_Click(MainWindowSeam& main);
 
 }  // namespace BatchToolCommands

@@ -18,8 +18,7 @@
 #include "ui/flightedit/frmFlightEdit.h"
 #include "ui/search/ExportPage.h"
 #include "ui/shell/QtUserInterface.h"
-#include "ui/shell/frmMain.h"
-#include "ui/shuffle/ShuffleController.h"
+#include "ui/shell/MainWindowSeam.h"
 
 namespace ExportCommands {
 
@@ -28,18 +27,17 @@ namespace {
 inline constexpr const char* kDeleteQuestion = "Are you sure to remove the selected flights from the Flightplan?";
 
 // A run of single-flight changes after one undo copy is undone as one.
-void AskUndoSnapshot(frmMain& w) {
-    if (!w.mnuToolsUndo->isEnabled()) w.SaveUndoState();
+void AskUndoSnapshot(MainWindowSeam& w) {
+    if (!w.UndoAvailable()) w.SaveUndoState();
 }
 
-void MarkModified(frmMain& w) {
+void MarkModified(MainWindowSeam& w) {
     gPlanModified = true;
-    w.mnuFileSave->setEnabled(true);
+    w.EnablePlanSave();
 }
 
 // "Previe&w (<n> flights found)", or "Previe&w" and the five commands off for an empty list.
-void ShowRowCount(frmMain& w) {
-    ExportPage& page = *w.picExport;
+void ShowRowCount(ExportPage& page) {
     const int rows = page.PreviewRowCount();
     if (rows == 0) {
         for (QPushButton* b : {page.cmdDeleteFlight, page.cmdEditFlight, page.cmdExportPrint, page.cmdExportRemainder,
@@ -67,31 +65,31 @@ void SelectRow(ExportPage& page, int row) {
     page.lvExPreview->scrollTo(index);
 }
 
-std::string AskExportFile(frmMain& w, const char* title, const char* defaultFile) {
+std::string AskExportFile(MainWindowSeam& w, const char* title, const char* defaultFile) {
     return w.ShowSaveDialog(title, "", modFoundOutput::kExportFilter, 1, defaultFile, "", cdlFlags::SaveOptions);
 }
 
-void ReportExported(frmMain& w, int32_t count) {
+void ReportExported(MainWindowSeam& w, int32_t count) {
     modMsgBox::MsgBoxEx(modFoundOutput::ExportedMessage(count), MsgStyle::vbQuestion, modMsgBox::AppTitle, RefOf(&w));
 }
 
 // Enter on the list edits; the right button's release opens the "Select" pop-up.
 class ListEvents : public QObject {
 public:
-    explicit ListEvents(frmMain& w) : QObject(w.picExport->lvExPreview), w_(w) {}
+    ListEvents(MainWindowSeam& w, ExportPage& page) : QObject(page.lvExPreview), w_(w), page_(page) {}
     bool eventFilter(QObject* watched, QEvent* event) override {
-        ExportPage& page = *w_.picExport;
+        ExportPage& page = page_;
         if (watched == page.lvExPreview && event->type() == QEvent::KeyPress) {
             const int key = static_cast<QKeyEvent*>(event)->key();
             if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-                lvExPreview_DblClick(w_);
+                lvExPreview_DblClick(w_, page);
                 return true;
             }
         }
         if (watched == page.lvExPreview->viewport() && event->type() == QEvent::MouseButtonRelease) {
             auto* mouse = static_cast<QMouseEvent*>(event);
             if (mouse->button() == Qt::RightButton && FoundFlightCount() != 0) {
-                w_.Shuffle()->ShowSelectMenu(page.lvExPreview, mouse->globalPosition().toPoint());
+                w_.ShowSelectMenu(page.lvExPreview, mouse->globalPosition().toPoint());
                 return true;
             }
         }
@@ -99,12 +97,13 @@ public:
     }
 
 private:
-    frmMain& w_;
+    MainWindowSeam& w_;
+    ExportPage& page_;
 };
 
 }  // namespace
 
-void cmdAddFlight_Click(frmMain& w) {
+void cmdAddFlight_Click(MainWindowSeam& w, ExportPage& page) {
     if (!gPlanLoaded) return;
     {
         BusyScope busy(RefOf(&w));
@@ -118,18 +117,16 @@ void cmdAddFlight_Click(frmMain& w) {
         return;
     }
     CommitFoundToPlan(n);
-    ExportPage& page = *w.picExport;
     w.UnselectExportPreview();
     const int row = page.previewModel->AppendRow(n, result.Text);
     SelectRow(page, row);
-    ShowRowCount(w);
+    ShowRowCount(page);
     MarkModified(w);
 }
 
-void cmdEditFlight_Click(frmMain& w) { lvExPreview_DblClick(w); }
+void cmdEditFlight_Click(MainWindowSeam& w, ExportPage& page) { lvExPreview_DblClick(w, page); }
 
-void lvExPreview_DblClick(frmMain& w) {
-    ExportPage& page = *w.picExport;
+void lvExPreview_DblClick(MainWindowSeam& w, ExportPage& page) {
     const QModelIndex current = page.lvExPreview->currentIndex();
     if (!current.isValid() || !page.lvExPreview->selectionModel()->isRowSelected(current.row(), {})) return;
     const int row = current.row();
@@ -148,12 +145,11 @@ void lvExPreview_DblClick(frmMain& w) {
     MarkModified(w);
 }
 
-void cmdDeleteFlight_Click(frmMain& w) {
+void cmdDeleteFlight_Click(MainWindowSeam& w, ExportPage& page) {
     if (modMsgBox::MsgBoxEx(kDeleteQuestion, MsgStyle::vbYesNo | MsgStyle::vbQuestion, modMsgBox::AppTitle,
                             RefOf(&w)) != MsgResult::vbYes)
         return;
     AskUndoSnapshot(w);
-    ExportPage& page = *w.picExport;
     const std::vector<int> rows = SelectedRows(page);
     std::vector<int32_t> entries;
     for (int row : rows) entries.push_back(page.previewModel->TagOf(row));
@@ -163,12 +159,12 @@ void cmdDeleteFlight_Click(frmMain& w) {
         UI().DoEvents();
         page.previewModel->RemoveRows(rows);
         if (page.PreviewRowCount() > 0) SelectRow(page, 0);
-        ShowRowCount(w);
+        ShowRowCount(page);
     }
     MarkModified(w);
 }
 
-void cmdExport_Click(frmMain& w) {
+void cmdExport_Click(MainWindowSeam& w) {
     const std::string path = AskExportFile(w, "Export - Save Flightplan", "Export FlightPlans.txt");
     if (path.empty()) return;
     std::optional<int32_t> written;
@@ -181,7 +177,7 @@ void cmdExport_Click(frmMain& w) {
     if (written) ReportExported(w, *written);
 }
 
-void cmdExportRemainder_Click(frmMain& w) {
+void cmdExportRemainder_Click(MainWindowSeam& w) {
     const std::string path =
         AskExportFile(w, "Export remaining flights - Save Flightplan", "Remaining FlightPlans.txt");
     if (path.empty()) return;
@@ -194,8 +190,7 @@ void cmdExportRemainder_Click(frmMain& w) {
     if (written) ReportExported(w, *written);
 }
 
-void cmdExportPrint_Click(frmMain& w) {
-    ExportPage& page = *w.picExport;
+void cmdExportPrint_Click(MainWindowSeam& w, ExportPage& page) {
     const int rows = page.PreviewRowCount();
     if (rows == 0) return;
     PrintDocument document;
@@ -225,16 +220,18 @@ void cmdExportPrint_Click(frmMain& w) {
                         modMsgBox::AppTitle, RefOf(&w));
 }
 
-void ConnectExportCommands(frmMain& w) {
-    ExportPage& page = *w.picExport;
-    QObject::connect(page.cmdAddFlight, &QPushButton::clicked, &w, [&w] { w.cmdAddFlight_Click(); });
-    QObject::connect(page.cmdEditFlight, &QPushButton::clicked, &w, [&w] { w.cmdEditFlight_Click(); });
-    QObject::connect(page.cmdDeleteFlight, &QPushButton::clicked, &w, [&w] { w.cmdDeleteFlight_Click(); });
-    QObject::connect(page.cmdExport, &QPushButton::clicked, &w, [&w] { w.cmdExport_Click(); });
-    QObject::connect(page.cmdExportRemainder, &QPushButton::clicked, &w, [&w] { w.cmdExportRemainder_Click(); });
-    QObject::connect(page.cmdExportPrint, &QPushButton::clicked, &w, [&w] { w.cmdExportPrint_Click(); });
-    QObject::connect(page.lvExPreview, &QTreeView::doubleClicked, &w, [&w] { w.lvExPreview_DblClick(); });
-    auto* events = new ListEvents(w);
+void ConnectExportCommands(MainWindowSeam& w, ExportPage& page) {
+    QObject* window = w.Window();
+    QObject::connect(page.cmdAddFlight, &QPushButton::clicked, window, [&w, &page] { cmdAddFlight_Click(w, page); });
+    QObject::connect(page.cmdEditFlight, &QPushButton::clicked, window, [&w, &page] { cmdEditFlight_Click(w, page); });
+    QObject::connect(page.cmdDeleteFlight, &QPushButton::clicked, window,
+                     [&w, &page] { cmdDeleteFlight_Click(w, page); });
+    QObject::connect(page.cmdExport, &QPushButton::clicked, window, [&w] { cmdExport_Click(w); });
+    QObject::connect(page.cmdExportRemainder, &QPushButton::clicked, window,
+                     [&w] { cmdExportRemainder_Click(w); });
+    QObject::connect(page.cmdExportPrint, &QPushButton::clicked, window, [&w, &page] { cmdExportPrint_Click(w, page); });
+    QObject::connect(page.lvExPreview, &QTreeView::doubleClicked, window, [&w, &page] { lvExPreview_DblClick(w, page); });
+    auto* events = new ListEvents(w, page);
     page.lvExPreview->installEventFilter(events);
     page.lvExPreview->viewport()->installEventFilter(events);
 }

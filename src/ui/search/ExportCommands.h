@@ -5,20 +5,21 @@
 // result entry first and from there into the plan flight it stands for.
 // frmMain forwards its named procedures here.
 
-class frmMain;
+class ExportPage;
+class MainWindowSeam;
 
 namespace ExportCommands {
 
-void cmdAddFlight_Click(frmMain& w);
-void cmdEditFlight_Click(frmMain& w);
-void lvExPreview_DblClick(frmMain& w);
-void cmdDeleteFlight_Click(frmMain& w);
-void cmdExport_Click(frmMain& w);
-void cmdExportRemainder_Click(frmMain& w);
-void cmdExportPrint_Click(frmMain& w);
+void cmdAddFlight_Click(MainWindowSeam& w, ExportPage& page);
+void cmdEditFlight_Click(MainWindowSeam& w, ExportPage& page);
+void lvExPreview_DblClick(MainWindowSeam& w, ExportPage& page);
+void cmdDeleteFlight_Click(MainWindowSeam& w, ExportPage& page);
+void cmdExport_Click(MainWindowSeam& w);
+void cmdExportRemainder_Click(MainWindowSeam& w);
+void cmdExportPrint_Click(MainWindowSeam& w, ExportPage& page);
 
 // Connects the buttons, the list's double click, Enter and right-button
 // release (called whenever the window builds its pages).
-void ConnectExportCommands(frmMain& w);
+void ConnectExportCommands(MainWindowSeam& w, ExportPage& page);
 
 }  // namespace ExportCommands

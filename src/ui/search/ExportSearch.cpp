@@ -22,7 +22,7 @@
 #include "platform/TextCodec.h"
 #include "ui/search/ExportPage.h"
 #include "ui/shell/QtUserInterface.h"
-#include "ui/shell/frmMain.h"
+#include "ui/shell/MainWindowSeam.h"
 
 namespace ExportSearch {
 
@@ -68,8 +68,8 @@ void ScrollToCurrent(ExportPage& page) {
 
 }  // namespace
 
-void SearchFlights(frmMain& w, const std::string& departure, const std::string& leg, int32_t mode) {
-    ExportPage& page = *w.picExport;
+void SearchFlights(MainWindowSeam& w, ExportPage& page, const std::string& departure, const std::string& leg,
+                   int32_t mode) {
     BusyScope busy(RefOf(&w));
     UI().DoEvents();
     const modSearch::tSearchCriteria criteria = ReadCriteria(page, departure, leg);
@@ -96,40 +96,37 @@ void SearchFlights(frmMain& w, const std::string& departure, const std::string& 
     UI().DoEvents();
 }
 
-void cmdPreview_Click(frmMain& w) {
-    ExportPage& page = *w.picExport;
-    w.SearchFlights(FromQString(page.txtExDeparture->text()), FromQString(page.txtExLeg->text()),
+void cmdPreview_Click(MainWindowSeam& w, ExportPage& page) {
+    SearchFlights(w, page, FromQString(page.txtExDeparture->text()), FromQString(page.txtExLeg->text()),
                     modSearch::ModeCriteria);
     page.EnableResultCommands();
 }
 
-void RunReport(frmMain& w, int32_t mode) {
-    w.SearchFlights("", "", mode);
-    w.picExport->EnableResultCommands();
+void RunReport(MainWindowSeam& w, ExportPage& page, int32_t mode) {
+    SearchFlights(w, page, "", "", mode);
+    page.EnableResultCommands();
     w.SelectTab("EXPORT");
     w.tabMain_Click();
 }
 
-void ResetExportPreview(frmMain& w) {
+void ResetExportPreview(ExportPage& page) {
     // The result goes with the list: after a bulk change its flights may have
     // moved or gone, and no later command may index them.
     ClearFoundFlights();
     std::vector<std::string> entries;
     entries.reserve(gPlanAircraft.size());
     for (const auto& a : gPlanAircraft) entries.push_back(a.Title + " (" + a.AircraftId + ")");
-    w.picExport->ResetExportPreview(entries);
+    page.ResetExportPreview(entries);
 }
 
-void cmExZone_Click(frmMain& w) {
-    ExportPage& page = *w.picExport;
+void cmExZone_Click(ExportPage& page) {
     const std::string zone = FromQString(page.cmExZone->currentText());
     page.previewModel->Retime(zone);
     ScrollToCurrent(page);
     gEXZone = zone;
 }
 
-void lvExPreview_ColumnClick(frmMain& w, int column) {
-    ExportPage& page = *w.picExport;
+void lvExPreview_ColumnClick(ExportPage& page, int column) {
     ExportPreviewModel& model = *page.previewModel;
     const bool ascending = model.SortColumn() == column ? !model.Ascending() : true;
     model.SortBy(column, ascending);
@@ -137,7 +134,7 @@ void lvExPreview_ColumnClick(frmMain& w, int column) {
     ScrollToCurrent(page);
 }
 
-void mnuToolsCheckFT_Click(frmMain& w) {
+void mnuToolsCheckFT_Click(MainWindowSeam& w) {
     BusyScope busy(RefOf(&w));
     UI().DoEvents();
     w.SaveUndoState();
@@ -145,32 +142,18 @@ void mnuToolsCheckFT_Click(frmMain& w) {
     w.ResetTimetablePreview();
     w.ResetExportPreview();
     gPlanModified = true;
-    w.mnuFileSave->setEnabled(true);
+    w.EnablePlanSave();
     modMsgBox::MsgBoxEx(modTurnAround::CorrectionMessage(unreadable),
                         unreadable == 0 ? MsgStyle::vbInformation : MsgStyle::vbExclamation, modMsgBox::AppTitle,
                         RefOf(&w));
 }
 
-void ConnectExportSearch(frmMain& w) {
-    frmMain* window = &w;
-    w.SearchFlights = [window](const std::string& departure, const std::string& leg, int32_t mode) {
-        SearchFlights(*window, departure, leg, mode);
-    };
-    w.DropSearchResults = [] { ClearFoundFlights(); };
-    ExportPage* page = w.picExport;
-    QObject::connect(page->cmdPreview, &QPushButton::clicked, window, [window] { window->cmdPreview_Click(); });
-    QObject::connect(page->cmExZone, &QComboBox::currentIndexChanged, window, [window] { window->cmExZone_Click(); });
-    QObject::connect(page->lvExPreview->header(), &QHeaderView::sectionClicked, window,
-                     [window](int column) { window->lvExPreview_ColumnClick(column); });
-    const std::pair<QAction*, void (frmMain::*)()> reports[] = {
-        {w.mnuReportsNotFound, &frmMain::mnuReportsNotFound_Click},
-        {w.mnuReportsDuplicateFlights, &frmMain::mnuReportsDuplicateFlights_Click},
-        {w.mnuReportsUnknownAirports, &frmMain::mnuReportsUnknownAirports_Click},
-        {w.mnuReportsWrongFL, &frmMain::mnuReportsWrongFL_Click},
-        {w.mnuReportsWrongTime, &frmMain::mnuReportsWrongTime_Click},
-        {w.mnuToolsCheckFT, &frmMain::mnuToolsCheckFT_Click},
-    };
-    for (const auto& [item, handler] : reports) QObject::connect(item, &QAction::triggered, window, handler);
+void ConnectExportSearch(MainWindowSeam& w, ExportPage& page) {
+    QObject* window = w.Window();
+    QObject::connect(page.cmdPreview, &QPushButton::clicked, window, [&w, &page] { cmdPreview_Click(w, page); });
+    QObject::connect(page.cmExZone, &QComboBox::currentIndexChanged, window, [&page] { cmExZone_Click(page); });
+    QObject::connect(page.lvExPreview->header(), &QHeaderView::sectionClicked, window,
+                     [&page](int column) { lvExPreview_ColumnClick(page, column); });
 }
 
 }  // namespace ExportSearch

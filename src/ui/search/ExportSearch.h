@@ -8,29 +8,31 @@
 #include <cstdint>
 #include <string>
 
-class frmMain;
+class ExportPage;
+class MainWindowSeam;
 
 namespace ExportSearch {
 
 // frmMain.SearchFlights: searches (mode 1 with the criteria of the tab, modes
 // 2 to 6 the problem reports) and lists the result in the tab's zone; the
 // first row ends selected. A search that stops (no scenery) lists nothing.
-void SearchFlights(frmMain& w, const std::string& departure, const std::string& leg, int32_t mode);
+void SearchFlights(MainWindowSeam& w, ExportPage& page, const std::string& departure, const std::string& leg,
+                   int32_t mode);
 // The "&Search" button.
-void cmdPreview_Click(frmMain& w);
+void cmdPreview_Click(MainWindowSeam& w, ExportPage& page);
 // A report of the "Analyze" menu: the search in its mode, then the EXPORT tab.
-void RunReport(frmMain& w, int32_t mode);
+void RunReport(MainWindowSeam& w, ExportPage& page, int32_t mode);
 // Empties the list and the search result, prepares the criteria lists.
-void ResetExportPreview(frmMain& w);
+void ResetExportPreview(ExportPage& page);
 // A new zone chosen in cmExZone: the listed times are re-timed into it.
-void cmExZone_Click(frmMain& w);
+void cmExZone_Click(ExportPage& page);
 // A click on a column header: sorts by it (a second click reverses the order).
-void lvExPreview_ColumnClick(frmMain& w, int column);
+void lvExPreview_ColumnClick(ExportPage& page, int column);
 // "Correct Flight &Times".
-void mnuToolsCheckFT_Click(frmMain& w);
+void mnuToolsCheckFT_Click(MainWindowSeam& w);
 
-// Connects the tab's controls, the report and correction menu items and the
-// window's search hooks (called whenever the window builds its pages).
-void ConnectExportSearch(frmMain& w);
+// Connects the tab's controls (called whenever the window builds its pages);
+// the window connects its report and correction menu items and its search hooks.
+void ConnectExportSearch(MainWindowSeam& w, ExportPage& page);
 
 }  // namespace ExportSearch

@@ -18,7 +18,7 @@
 #include "core/model/FlightLevelRules.h"
 #include "core/model/NameLists.h"
 #include "core/model/PlanFiles.h"
-#include "core/model/PlanOpen.h"
+#include "core/simulator/PlanOpen.h"
 #include "core/model/PlanSet.h"
 #include "core/model/TimeZones.h"
 #include "core/model/Undo.h"
@@ -35,6 +35,7 @@
 #include "core/shell/Services.h"
 #include "core/util/Files.h"
 #include "core/search/FlightSearch.h"
+#include "core/search/FoundFlights.h"
 #include "core/util/Text.h"
 #include "platform/TextCodec.h"
 #include "ui/project/CompileCommands.h"
@@ -341,9 +342,9 @@ void frmMain::BuildPages() {
 
     // The trees' and the SHUFFLE tab's handlers live as long as the window.
     if (!shuffle_) shuffle_ = new ShuffleController(*this);
-    shuffle_->AttachPages();
-    if (!move_) move_ = new MoveController(*this);
-    move_->AttachPages();
+    shuffle_->AttachPages(picShuffle, picMove, mnuSelect);
+    if (!move_) move_ = new MoveController(*this, *shuffle_);
+    move_->AttachPages(picMove);
     picProject->Attach(this);
     // What an edit from the TIMETABLE list asks of the main window.
     picTimetable->AskUndoSnapshot = [this] {
@@ -416,7 +417,7 @@ void frmMain::cmdTTPrint_Click() { picTimetable->cmdTTPrint_Click(); }
 void frmMain::cmdTTSave_Click() { picTimetable->cmdTTSave_Click(); }
 void frmMain::cmdTTStatistics_Click() { picTimetable->cmdTTStatistics_Click(); }
 
-void frmMain::ResetExportPreview() { ExportSearch::ResetExportPreview(*this); }
+void frmMain::ResetExportPreview() { ExportSearch::ResetExportPreview(*picExport); }
 
 void frmMain::RefreshPlanViews() {
     ClearAircraftTrees();
@@ -470,6 +471,15 @@ QAction* frmMain::MaxTurnAroundItem(int32_t hours) const {
 
 QString frmMain::StatusText() const { return statusLabel_->text(); }
 void frmMain::SetStatusText(const QString& text) { statusLabel_->setText(text); }
+
+bool frmMain::UndoAvailable() const { return mnuToolsUndo->isEnabled(); }
+void frmMain::EnableUndo() { mnuToolsUndo->setEnabled(true); }
+void frmMain::EnablePlanSave() { mnuFileSave->setEnabled(true); }
+bool frmMain::AircraftTreesEmpty() const { return shuffle_->ShuffleTree().Size() == 0; }
+void frmMain::ShowSelectMenu(QWidget* target, const QPoint& globalPos) { shuffle_->ShowSelectMenu(target, globalPos); }
+void frmMain::EnableProjectSave(bool enabled) { mnuFileSaveProject->setEnabled(enabled); }
+void frmMain::EnableProjectSaveAs(bool enabled) { mnuFileSaveProjectAs->setEnabled(enabled); }
+bool frmMain::ShowCompiler() const { return mnuToolsShowCompiler->isChecked(); }
 
 // ---------------------------------------------------------------------------
 // Open and save dialogs, recent lists
@@ -595,8 +605,27 @@ void frmMain::ConnectMenus() {
     ConnectToolsMenu(this, ToolsMenuHooks{[this] { ClearUndoState(); }});
     InstallFieldValidation(this, {picShuffle->txtStartNumber, picTimetable->txtTTStart, picTimetable->txtTTEnd,
                                   picTimetable->txtTTPercent});
-    ExportSearch::ConnectExportSearch(*this);
-    ExportCommands::ConnectExportCommands(*this);
+    // The EXPORT tab: its controls, the reports and the flight-time correction,
+    // and the search hooks of the open and the undo.
+    ExportSearch::ConnectExportSearch(*this, *picExport);
+    ExportCommands::ConnectExportCommands(*this, *picExport);
+    SearchFlights = [this](const std::string& departure, const std::string& leg, int32_t mode) {
+        ExportSearch::SearchFlights(*this, *picExport, departure, leg, mode);
+    };
+    DropSearchResults = [] { ClearFoundFlights(); };
+    const std::pair<QAction*, void (frmMain::*)()> reports[] = {
+        {mnuReportsNotFound, &frmMain::mnuReportsNotFound_Click},
+        {mnuReportsDuplicateFlights, &frmMain::mnuReportsDuplicateFlights_Click},
+        {mnuReportsUnknownAirports, &frmMain::mnuReportsUnknownAirports_Click},
+        {mnuReportsWrongFL, &frmMain::mnuReportsWrongFL_Click},
+        {mnuReportsWrongTime, &frmMain::mnuReportsWrongTime_Click},
+        {mnuToolsCheckFT, &frmMain::mnuToolsCheckFT_Click},
+    };
+    for (const auto& [item, handler] : reports) connect(item, &QAction::triggered, this, handler);
+    // The "Select" pop-up of the aircraft trees and the EXPORT list.
+    connect(mnuSelectAll, &QAction::triggered, this, &frmMain::mnuSelectAll_Click);
+    connect(mnuDeselectAll, &QAction::triggered, this, &frmMain::mnuDeselectAll_Click);
+    connect(mnuInverseSelection, &QAction::triggered, this, &frmMain::mnuInverseSelection_Click);
 }
 
 void frmMain::mnuFileLoad_Click() { OpenFlightplan(""); }
@@ -637,21 +666,21 @@ void frmMain::mnuRecentProjects_Click(int index) {
 void frmMain::mnuToolsAircraftEditor_Click() { frmFSAircraftEdit::mnuToolsAircraftEditor_Click(this); }
 
 // The EXPORT tab's search, the reports and the flight-time correction.
-void frmMain::cmdPreview_Click() { ExportSearch::cmdPreview_Click(*this); }
-void frmMain::cmExZone_Click() { ExportSearch::cmExZone_Click(*this); }
-void frmMain::lvExPreview_ColumnClick(int column) { ExportSearch::lvExPreview_ColumnClick(*this, column); }
-void frmMain::cmdAddFlight_Click() { ExportCommands::cmdAddFlight_Click(*this); }
-void frmMain::cmdEditFlight_Click() { ExportCommands::cmdEditFlight_Click(*this); }
-void frmMain::lvExPreview_DblClick() { ExportCommands::lvExPreview_DblClick(*this); }
-void frmMain::cmdDeleteFlight_Click() { ExportCommands::cmdDeleteFlight_Click(*this); }
+void frmMain::cmdPreview_Click() { ExportSearch::cmdPreview_Click(*this, *picExport); }
+void frmMain::cmExZone_Click() { ExportSearch::cmExZone_Click(*picExport); }
+void frmMain::lvExPreview_ColumnClick(int column) { ExportSearch::lvExPreview_ColumnClick(*picExport, column); }
+void frmMain::cmdAddFlight_Click() { ExportCommands::cmdAddFlight_Click(*this, *picExport); }
+void frmMain::cmdEditFlight_Click() { ExportCommands::cmdEditFlight_Click(*this, *picExport); }
+void frmMain::lvExPreview_DblClick() { ExportCommands::lvExPreview_DblClick(*this, *picExport); }
+void frmMain::cmdDeleteFlight_Click() { ExportCommands::cmdDeleteFlight_Click(*this, *picExport); }
 void frmMain::cmdExport_Click() { ExportCommands::cmdExport_Click(*this); }
 void frmMain::cmdExportRemainder_Click() { ExportCommands::cmdExportRemainder_Click(*this); }
-void frmMain::cmdExportPrint_Click() { ExportCommands::cmdExportPrint_Click(*this); }
-void frmMain::mnuReportsNotFound_Click() { ExportSearch::RunReport(*this, modSearch::ModeAircraftNotFound); }
-void frmMain::mnuReportsDuplicateFlights_Click() { ExportSearch::RunReport(*this, modSearch::ModeDuplicates); }
-void frmMain::mnuReportsUnknownAirports_Click() { ExportSearch::RunReport(*this, modSearch::ModeUnknownAirports); }
-void frmMain::mnuReportsWrongFL_Click() { ExportSearch::RunReport(*this, modSearch::ModeWrongFlightLevel); }
-void frmMain::mnuReportsWrongTime_Click() { ExportSearch::RunReport(*this, modSearch::ModeWrongFlightTime); }
+void frmMain::cmdExportPrint_Click() { ExportCommands::cmdExportPrint_Click(*this, *picExport); }
+void frmMain::mnuReportsNotFound_Click() { ExportSearch::RunReport(*this, *picExport, modSearch::ModeAircraftNotFound); }
+void frmMain::mnuReportsDuplicateFlights_Click() { ExportSearch::RunReport(*this, *picExport, modSearch::ModeDuplicates); }
+void frmMain::mnuReportsUnknownAirports_Click() { ExportSearch::RunReport(*this, *picExport, modSearch::ModeUnknownAirports); }
+void frmMain::mnuReportsWrongFL_Click() { ExportSearch::RunReport(*this, *picExport, modSearch::ModeWrongFlightLevel); }
+void frmMain::mnuReportsWrongTime_Click() { ExportSearch::RunReport(*this, *picExport, modSearch::ModeWrongFlightTime); }
 void frmMain::mnuToolsCheckFT_Click() { ExportSearch::mnuToolsCheckFT_Click(*this); }
 
 void frmMain::mnuRecentFlightPlan_Click(int index) {

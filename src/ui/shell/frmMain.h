@@ -17,6 +17,8 @@
 #include <string>
 
 #include "core/shell/RecentList.h"
+#include "ui/shell/MainWindowSeam.h"
+#include "ui/shell/QtUserInterface.h"
 
 class ShufflePage;
 class ShuffleController;
@@ -28,21 +30,7 @@ class ProjectPage;
 class QAction;
 class QActionGroup;
 
-// Option values of the open and save dialogs (the common-dialog flag values).
-namespace cdlFlags {
-constexpr int32_t OFN_OVERWRITEPROMPT = 0x2;
-constexpr int32_t OFN_NOCHANGEDIR = 0x8;
-constexpr int32_t OFN_ALLOWMULTISELECT = 0x200;
-constexpr int32_t OFN_FILEMUSTEXIST = 0x1000;
-// Hide read-only, file must exist, no read-only return, long names.
-constexpr int32_t OpenOptions = 2134020;
-// Overwrite prompt, hide read-only, no change of folder, file must exist, explorer, long names.
-constexpr int32_t SaveOptions = 2625550;
-// Hide read-only, several files, file must exist, no read-only return, explorer, long names.
-constexpr int32_t MultiOpenOptions = 2658820;
-}  // namespace cdlFlags
-
-class frmMain : public QMainWindow {
+class frmMain : public QMainWindow, public MainWindowSeam {
     Q_OBJECT
 public:
     // One item of a menu whose items are alternatives (the turn-around limits).
@@ -74,12 +62,12 @@ public:
     void OpenFlightplan(std::string path);
     // Writes the set to its files. False (after the writer's message, with the
     // set still marked as modified) when a file could not be written.
-    bool SaveFlightplan(bool showMessage);
+    bool SaveFlightplan(bool showMessage) override;
     static std::string GetFlightplanSuffix(const std::string& path);
     static std::string GetTrafficSuffix(const std::string& path);
 
     // ---- undo ------------------------------------------------------------------
-    void SaveUndoState();
+    void SaveUndoState() override;
     void PerformUndo();
     void ClearUndoState();
 
@@ -92,16 +80,16 @@ public:
     std::function<void()> DropSearchResults;
 
     // ---- tabs and command states --------------------------------------------
-    void tabMain_Click();
+    void tabMain_Click() override;
     // Selects the tab with this key ("SHUFFLE", "MOVE", "EXPORT", "TIMETABLE", "PROJECT").
-    void SelectTab(const QString& key);
+    void SelectTab(const QString& key) override;
     QString SelectedTabKey() const;
     void UpdateCommandStates();
-    void UnselectExportPreview();
+    void UnselectExportPreview() override;
     void UnselectTimetable();
-    void UnselectProjectList();
-    void ResetExportPreview();
-    void ResetTimetablePreview();
+    void UnselectProjectList() override;
+    void ResetExportPreview() override;
+    void ResetTimetablePreview() override;
     void FillMoveAirportLists();
 
     // ---- aircraft trees and the SHUFFLE tab (handlers in ui/shuffle/ShuffleController)
@@ -109,7 +97,7 @@ public:
     // Rebuilds both aircraft trees from the installed aircraft with the plan's
     // aircraft marked, then resets the TIMETABLE and EXPORT previews, the MOVE
     // airport lists and the command states.
-    void RefreshPlanViews();
+    void RefreshPlanViews() override;
     void AddAircraftToTrees(const std::string& title, const std::string& airline, const std::string& manufacturer,
                             const std::string& uiType, int32_t index, bool skipShuffle, bool skipMove);
     void cmShufflerView_Click();
@@ -140,20 +128,31 @@ public:
 
     // ---- dialogs and recent lists -------------------------------------------
     std::string ShowOpenDialog(const std::string& title, const std::string& folder, const std::string& filter,
-                               int32_t filterIndex, const std::string& defaultFile, int32_t flags);
+                               int32_t filterIndex, const std::string& defaultFile, int32_t flags) override;
     std::string ShowSaveDialog(const std::string& title, const std::string& folder, const std::string& filter,
                                int32_t filterIndex, const std::string& defaultFile, const std::string& defaultExtension,
-                               int32_t flags);
+                               int32_t flags) override;
     void AddRecentFlightplan(const std::string& path);
-    void AddRecentProject(const std::string& path);
+    void AddRecentProject(const std::string& path) override;
     void RefreshRecentFlightplansMenu();
     void RefreshRecentProjectsMenu();
     const RecentList& RecentFlightplans() const { return recentPlans_; }
     const RecentList& RecentProjects() const { return recentProjects_; }
 
     // ---- status bar ----------------------------------------------------------
-    QString StatusText() const;
-    void SetStatusText(const QString& text);
+    QString StatusText() const override;
+    void SetStatusText(const QString& text) override;
+
+    // ---- the rest of the subsystems' seam (see MainWindowSeam) ---------------
+    QWidget* Window() override { return this; }
+    bool UndoAvailable() const override;
+    void EnableUndo() override;
+    void EnablePlanSave() override;
+    bool AircraftTreesEmpty() const override;
+    void ShowSelectMenu(QWidget* target, const QPoint& globalPos) override;
+    void EnableProjectSave(bool enabled) override;
+    void EnableProjectSaveAs(bool enabled) override;
+    bool ShowCompiler() const override;
 
     // ---- the pages and the menu items ---------------------------------------
     QTabWidget* tabMain = nullptr;
@@ -352,3 +351,6 @@ private:
     ShuffleController* shuffle_ = nullptr;
     MoveController* move_ = nullptr;
 };
+
+// The main window as the owner of a message (the seam's and the widget's look-ups agree).
+inline WindowRef RefOf(frmMain* window) { return RefOf(static_cast<QWidget*>(window)); }

@@ -12,16 +12,17 @@
 #include "core/util/Text.h"
 #include "platform/TextCodec.h"
 #include "ui/shell/QtUserInterface.h"
-#include "ui/shell/frmMain.h"
+#include "ui/shell/MainWindowSeam.h"
 #include "ui/shuffle/MovePage.h"
 #include "ui/shuffle/ShuffleController.h"
 
 using modAircraftTrees::AircraftTree;
 
-MoveController::MoveController(frmMain& main) : QObject(&main), main_(main) {}
+MoveController::MoveController(MainWindowSeam& main, ShuffleController& trees)
+    : QObject(main.Window()), main_(main), trees_(trees) {}
 
-void MoveController::AttachPages() {
-    MovePage* page = main_.picMove;
+void MoveController::AttachPages(MovePage* page) {
+    picMove_ = page;
     connect(page->cmdMove, &QPushButton::clicked, this, [this] { cmdMove_Click(); });
     connect(page->cmdMovePercent, &QPushButton::clicked, this, [this] { cmdMovePercent_Click(); });
     connect(page->cmdMoveExecute, &QPushButton::clicked, this, [this] { cmdMoveExecute_Click(); });
@@ -30,7 +31,7 @@ void MoveController::AttachPages() {
 }
 
 std::vector<std::string> MoveController::TickedTags() const {
-    const AircraftTree& tree = main_.Shuffle()->MoveTree();
+    const AircraftTree& tree = trees_.MoveTree();
     std::vector<std::string> tags;
     for (int32_t node : tree.TickedNodes()) tags.push_back(tree.Node(node).PlanIds);
     return tags;
@@ -38,7 +39,7 @@ std::vector<std::string> MoveController::TickedTags() const {
 
 bool MoveController::AirportsDiffer() const {
     // The codes decide, not the positions: an airports file can list a code twice.
-    if (main_.picMove->cmSource->currentText() != main_.picMove->cmDest->currentText()) return true;
+    if (picMove_->cmSource->currentText() != picMove_->cmDest->currentText()) return true;
     modMsgBox::MsgBoxEx(modMover::kSameAirports, MsgStyle::vbExclamation, modMsgBox::AppTitle, RefOf(&main_));
     return false;
 }
@@ -47,14 +48,14 @@ void MoveController::AfterMove() {
     main_.ResetTimetablePreview();
     main_.ResetExportPreview();
     gPlanModified = true;
-    main_.mnuFileSave->setEnabled(true);
-    main_.picMove->cmdMoveSave->setEnabled(true);
+    main_.EnablePlanSave();
+    picMove_->cmdMoveSave->setEnabled(true);
 }
 
 void MoveController::cmdMove_Click() {
     if (!AirportsDiffer()) return;
-    const std::string source = FromQString(main_.picMove->cmSource->currentText());
-    const std::string destination = FromQString(main_.picMove->cmDest->currentText());
+    const std::string source = FromQString(picMove_->cmSource->currentText());
+    const std::string destination = FromQString(picMove_->cmDest->currentText());
     BusyScope busy(RefOf(&main_));
     UI().DoEvents();
     main_.SaveUndoState();
@@ -74,8 +75,8 @@ void MoveController::cmdMovePercent_Click() {
         if (!percent) return;
         mMovePercent = *percent;
     }
-    const std::string source = FromQString(main_.picMove->cmSource->currentText());
-    const std::string destination = FromQString(main_.picMove->cmDest->currentText());
+    const std::string source = FromQString(picMove_->cmSource->currentText());
+    const std::string destination = FromQString(picMove_->cmDest->currentText());
     BusyScope busy(RefOf(&main_));
     UI().DoEvents();
     main_.SaveUndoState();
@@ -103,10 +104,10 @@ bool MoveController::SaveMoverAction(int32_t percent) {
     if (path.empty()) return false;
     modMover::MoverAction action;
     action.Percent = percent;
-    action.Source = FromQString(main_.picMove->cmSource->currentText());
-    action.Destination = FromQString(main_.picMove->cmDest->currentText());
+    action.Source = FromQString(picMove_->cmSource->currentText());
+    action.Destination = FromQString(picMove_->cmDest->currentText());
     // Ticked aircraft that stand for plan aircraft, in node order.
-    const AircraftTree& tree = main_.Shuffle()->MoveTree();
+    const AircraftTree& tree = trees_.MoveTree();
     for (int32_t node : tree.TickedNodes())
         if (!tree.Node(node).PlanIds.empty()) action.Titles.push_back(tree.Node(node).Text);
     BusyScope busy(RefOf(&main_));
@@ -114,7 +115,7 @@ bool MoveController::SaveMoverAction(int32_t percent) {
     return modMover::SaveMoverAction(PathFromText(path), action, RefOf(&main_));
 }
 
-void MoveController::cmdMoveLoad_Click() { main_.picMove->cmdMoveExecute->setEnabled(LoadMoverAction()); }
+void MoveController::cmdMoveLoad_Click() { picMove_->cmdMoveExecute->setEnabled(LoadMoverAction()); }
 
 bool MoveController::LoadMoverAction() {
     const std::string path =
@@ -126,14 +127,14 @@ bool MoveController::LoadMoverAction() {
         UI().DoEvents();
         if (!modMover::LoadMoverAction(PathFromText(path), action, RefOf(&main_))) return false;
         mMovePercent = action.Percent;
-        MovePage* page = main_.picMove;
+        MovePage* page = picMove_;
         for (auto [box, code] : {std::pair{page->cmSource, &action.Source}, std::pair{page->cmDest, &action.Destination}}) {
             if (code->empty()) continue;
             const int found = box->findText(ToQString(*code), Qt::MatchExactly | Qt::MatchCaseSensitive);
             if (found >= 0) box->setCurrentIndex(found);
         }
         // The stored titles tick their nodes (groups too) as the user would.
-        AircraftTree& tree = main_.Shuffle()->MoveTree();
+        AircraftTree& tree = trees_.MoveTree();
         tree.DeselectAll();
         std::unordered_map<std::string, std::vector<int32_t>> nodesByText;
         for (int32_t n = 0; n < tree.Size(); ++n) nodesByText[CaseKey(tree.Node(n).Text)].push_back(n);
@@ -145,7 +146,7 @@ bool MoveController::LoadMoverAction() {
                 tree.NodeCheck(node);
             }
         }
-        if (main_.Shuffle()->MoveModel()) main_.Shuffle()->MoveModel()->RefreshAll();
+        if (trees_.MoveModel()) trees_.MoveModel()->RefreshAll();
     }
     modMsgBox::MsgBoxEx(modMover::kLoaded, MsgStyle::vbInformation, modMsgBox::AppTitle, RefOf(&main_));
     return true;

@@ -5,19 +5,23 @@
 // files are core/shuffle/Mover; the ticked aircraft come from the move tree.
 
 #include <QObject>
+#include <QPointer>
 #include <cstdint>
 #include <string>
 #include <vector>
 
-class frmMain;
+class MainWindowSeam;
+class MovePage;
+class ShuffleController;
 
 class MoveController : public QObject {
     Q_OBJECT
 public:
-    explicit MoveController(frmMain& main);
+    // The aircraft trees come from the SHUFFLE controller (the move tree is one of them).
+    MoveController(MainWindowSeam& main, ShuffleController& trees);
 
-    // Connects the buttons of the window's current build (again after a mode switch).
-    void AttachPages();
+    // Connects the buttons of the window's current build of the MOVE page (again after a mode switch).
+    void AttachPages(MovePage* page);
     // The airport lists were filled anew: no percentage move is remembered.
     void AfterListsFilled() { mMovePercent = -1; }
 
@@ -42,5 +46,7 @@ private:
     // Refreshes what a move leaves stale and marks the plan modified.
     void AfterMove();
 
-    frmMain& main_;
+    MainWindowSeam& main_;
+    ShuffleController& trees_;
+    QPointer<MovePage> picMove_;
 };

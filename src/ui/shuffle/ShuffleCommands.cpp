@@ -13,12 +13,12 @@
 #include "core/simulator/FSAircraft.h"
 #include "core/util/Files.h"
 #include "ui/shell/QtUserInterface.h"
-#include "ui/shell/frmMain.h"
+#include "ui/shell/MainWindowSeam.h"
 #include "ui/shuffle/ShuffleController.h"
 #include "ui/shuffle/ShufflePage.h"
 
 modShuffle::ShuffleRequest ShuffleController::CollectShuffleRequest() const {
-    const ShufflePage* page = main_.picShuffle;
+    const ShufflePage* page = picShuffle_;
     modShuffle::ShuffleRequest request;
     request.TickedAircraft = shuffleTree_.TickedAircraft();
     request.GenerateTailNumber = page->ckOverwriteTailNumber->isChecked();
@@ -37,14 +37,14 @@ void ShuffleController::cmdShuffle_Click() {
     request.RefreshViews = [this] { main_.RefreshPlanViews(); };
     const modShuffle::ShuffleResult result =
         RunShuffle ? RunShuffle(request) : modShuffle::RunShuffleCommand(request);
-    if (result.UndoTaken) main_.mnuToolsUndo->setEnabled(true);
-    if (result.PlanChanged) main_.mnuFileSave->setEnabled(true);
+    if (result.UndoTaken) main_.EnableUndo();
+    if (result.PlanChanged) main_.EnablePlanSave();
 }
 
 void ShuffleController::cmdCalcStartNumber_Click() {
     const std::optional<int32_t> next = modShuffle::CalcStartNumber();
     if (!next) return;
-    main_.picShuffle->txtStartNumber->setText(QString::number(*next));
+    picShuffle_->txtStartNumber->setText(QString::number(*next));
 }
 
 void ShuffleController::cmdACTypeDat_Click() {

@@ -12,9 +12,8 @@
 #include "core/shell/UserInterface.h"
 #include "core/simulator/FSAircraft.h"
 #include "platform/TextCodec.h"
-#include "ui/search/ExportPage.h"
 #include "ui/shell/QtUserInterface.h"
-#include "ui/shell/frmMain.h"
+#include "ui/shell/MainWindowSeam.h"
 #include "ui/shuffle/AircraftTreeModel.h"
 #include "ui/shuffle/MovePage.h"
 #include "ui/shuffle/ShufflePage.h"
@@ -22,17 +21,18 @@
 using modAircraftTrees::AircraftTree;
 using modAircraftTrees::TreeView;
 
-ShuffleController::ShuffleController(frmMain& main) : QObject(&main), main_(main) {
+ShuffleController::ShuffleController(MainWindowSeam& main) : QObject(main.Window()), main_(main) {
     setObjectName("ShuffleController");
     PopupMenu = [](QMenu* menu, const QPoint& pos) { menu->popup(pos); };
 }
 
-void ShuffleController::AttachPages() {
+void ShuffleController::AttachPages(ShufflePage* shuffle, MovePage* move, QMenu* selectMenu) {
     shuffleTree_.Clear();
     moveTree_.Clear();
     selectTarget_ = nullptr;
-    ShufflePage* shuffle = main_.picShuffle;
-    MovePage* move = main_.picMove;
+    picShuffle_ = shuffle;
+    picMove_ = move;
+    mnuSelect_ = selectMenu;
 
     shuffleModel_ = new AircraftTreeModel(shuffleTree_, shuffle->tvShuffleAircraft);
     moveModel_ = new AircraftTreeModel(moveTree_, move->tvMoveAircrafts);
@@ -52,17 +52,14 @@ void ShuffleController::AttachPages() {
     connect(shuffle->cmdShuffle, &QPushButton::clicked, this, [this] { cmdShuffle_Click(); });
     connect(shuffle->cmdCalcStartNumber, &QPushButton::clicked, this, [this] { cmdCalcStartNumber_Click(); });
     connect(shuffle->cmdACTypeDat, &QPushButton::clicked, this, [this] { cmdACTypeDat_Click(); });
-    connect(main_.mnuSelectAll, &QAction::triggered, this, [this] { mnuSelectAll_Click(); });
-    connect(main_.mnuDeselectAll, &QAction::triggered, this, [this] { mnuDeselectAll_Click(); });
-    connect(main_.mnuInverseSelection, &QAction::triggered, this, [this] { mnuInverseSelection_Click(); });
 }
 
 TreeView ShuffleController::ShuffleView() const {
-    return static_cast<TreeView>(main_.picShuffle->cmShufflerView->currentIndex());
+    return static_cast<TreeView>(picShuffle_->cmShufflerView->currentIndex());
 }
 
 TreeView ShuffleController::MoveView() const {
-    return static_cast<TreeView>(main_.picMove->cmMoveView->currentIndex());
+    return static_cast<TreeView>(picMove_->cmMoveView->currentIndex());
 }
 
 // ---------------------------------------------------------------------------
@@ -110,7 +107,7 @@ void ShuffleController::FillAircraftTrees() {
 }
 
 void ShuffleController::UpdateSelectionCaption() {
-    main_.picShuffle->lblShuffleAircraft->setText(
+    picShuffle_->lblShuffleAircraft->setText(
         ToQString(modAircraftTrees::SelectionCaption(shuffleTree_.SelectedCount())));
 }
 
@@ -137,10 +134,10 @@ void ShuffleController::ChangeView(AircraftTree& tree, AircraftTreeModel* model,
 }
 
 void ShuffleController::cmShufflerView_Click() {
-    ChangeView(shuffleTree_, shuffleModel_, main_.picShuffle->cmShufflerView);
+    ChangeView(shuffleTree_, shuffleModel_, picShuffle_->cmShufflerView);
 }
 
-void ShuffleController::cmMoveView_Click() { ChangeView(moveTree_, moveModel_, main_.picMove->cmMoveView); }
+void ShuffleController::cmMoveView_Click() { ChangeView(moveTree_, moveModel_, picMove_->cmMoveView); }
 
 void ShuffleController::tvShuffleAircraft_NodeCheck(int32_t node) {
     shuffleTree_.NodeCheck(node);
@@ -159,7 +156,7 @@ void ShuffleController::tvMoveAircrafts_NodeCheck(int32_t node) {
 bool ShuffleController::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::MouseButtonRelease) {
         auto* mouse = static_cast<QMouseEvent*>(event);
-        for (QTreeView* tree : {main_.picShuffle->tvShuffleAircraft, main_.picMove->tvMoveAircrafts}) {
+        for (QTreeView* tree : {picShuffle_->tvShuffleAircraft, picMove_->tvMoveAircrafts}) {
             if (watched == tree->viewport() && mouse->button() == Qt::RightButton && !gFlights.empty())
                 ShowSelectMenu(tree, mouse->globalPosition().toPoint());
         }
@@ -169,7 +166,7 @@ bool ShuffleController::eventFilter(QObject* watched, QEvent* event) {
 
 void ShuffleController::ShowSelectMenu(QWidget* target, const QPoint& globalPos) {
     selectTarget_ = target;
-    if (PopupMenu) PopupMenu(main_.mnuSelect, globalPos);
+    if (PopupMenu) PopupMenu(mnuSelect_, globalPos);
 }
 
 void ShuffleController::mnuSelectAll_Click() { RunSelectCommand(SelectCommand::All); }
@@ -181,8 +178,8 @@ void ShuffleController::RunSelectCommand(SelectCommand command) {
     QWidget* target = selectTarget_ ? selectTarget_.data() : QApplication::focusWidget();
     selectTarget_ = nullptr;
     if (!target) return;
-    QTreeView* shuffleView = main_.picShuffle->tvShuffleAircraft;
-    QTreeView* moveView = main_.picMove->tvMoveAircrafts;
+    QTreeView* shuffleView = picShuffle_->tvShuffleAircraft;
+    QTreeView* moveView = picMove_->tvMoveAircrafts;
     const bool isShuffle = target == shuffleView || target == shuffleView->viewport();
     const bool isMove = target == moveView || target == moveView->viewport();
 
@@ -211,7 +208,7 @@ void ShuffleController::RunSelectCommand(SelectCommand command) {
     }
     (isShuffle ? shuffleModel_ : moveModel_)->RefreshAll();
     if (isShuffle) {
-        main_.picShuffle->lblShuffleAircraft->setText(ToQString(modAircraftTrees::SelectionCaption(
+        picShuffle_->lblShuffleAircraft->setText(ToQString(modAircraftTrees::SelectionCaption(
             command == SelectCommand::None ? 0 : shuffleTree_.SelectedCount())));
     }
 }

@@ -15,7 +15,9 @@
 #include "core/shuffle/ShuffleCommand.h"
 #include "ui/shuffle/AircraftTreeModel.h"
 
-class frmMain;
+class MainWindowSeam;
+class MovePage;
+class ShufflePage;
 class QAbstractItemView;
 class QMenu;
 class QPoint;
@@ -24,11 +26,12 @@ class QWidget;
 class ShuffleController : public QObject {
     Q_OBJECT
 public:
-    explicit ShuffleController(frmMain& main);
+    explicit ShuffleController(MainWindowSeam& main);
 
     // Connects the pages of the window's current build (again after a mode
-    // switch rebuilt them); the trees start empty.
-    void AttachPages();
+    // switch rebuilt them) and takes the window's "Select" pop-up; the trees
+    // start empty.
+    void AttachPages(ShufflePage* shuffle, MovePage* move, QMenu* selectMenu);
 
     modAircraftTrees::AircraftTree& ShuffleTree() { return shuffleTree_; }
     modAircraftTrees::AircraftTree& MoveTree() { return moveTree_; }
@@ -90,7 +93,10 @@ private:
     modAircraftTrees::TreeView MoveView() const;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
-    frmMain& main_;
+    MainWindowSeam& main_;
+    QPointer<ShufflePage> picShuffle_;
+    QPointer<MovePage> picMove_;
+    QPointer<QMenu> mnuSelect_;
     modAircraftTrees::AircraftTree shuffleTree_{modAircraftTrees::TreeKind::Shuffle};
     modAircraftTrees::AircraftTree moveTree_{modAircraftTrees::TreeKind::Move};
     QPointer<AircraftTreeModel> shuffleModel_;

@@ -5,6 +5,7 @@
 #include "core/flightedit/FlightEditSession.h"
 #include "core/model/GeoMath.h"
 #include "core/shell/MsgBox.h"
+#include "core/simulator/AirportDistance.h"
 
 namespace {
 

@@ -8,6 +8,7 @@
 #include "core/model/PlanSet.h"
 #include "core/shell/AppState.h"
 #include "core/shell/Services.h"
+#include "core/simulator/AirportDistance.h"
 #include "core/simulator/SceneryAirports.h"
 
 using namespace modMath;

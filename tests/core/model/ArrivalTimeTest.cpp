@@ -3,6 +3,7 @@
 #include "core/model/ArrivalTime.h"
 #include "core/model/GeoMath.h"
 #include "core/model/PlanSet.h"
+#include "core/simulator/AirportDistance.h"
 
 using namespace modFlightSim;
 

@@ -2,7 +2,7 @@
 
 #include "PlanFixtures.h"
 #include "TempFolder.h"
-#include "core/model/PlanOpen.h"
+#include "core/simulator/PlanOpen.h"
 #include "core/model/PlanSet.h"
 #include "core/model/Undo.h"
 #include "core/shell/AppState.h"

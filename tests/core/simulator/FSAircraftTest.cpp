@@ -8,7 +8,7 @@
 #include "ScriptedUserInterface.h"
 #include "TempFolder.h"
 #include "core/model/ClassTable.h"
-#include "core/model/PlanOpen.h"
+#include "core/simulator/PlanOpen.h"
 #include "core/model/PlanSet.h"
 #include "core/shell/AppState.h"
 #include "core/util/Text.h"

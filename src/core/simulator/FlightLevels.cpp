@@ -1,4 +1,4 @@
-#include "core/model/FlightLevels.h"
+#include "core/simulator/FlightLevels.h"
 
 #include <algorithm>
 

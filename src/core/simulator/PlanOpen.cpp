@@ -1,4 +1,4 @@
-#include "core/model/PlanOpen.h"
+#include "core/simulator/PlanOpen.h"
 
 #include <unordered_set>
 

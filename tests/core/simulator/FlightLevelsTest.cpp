@@ -5,7 +5,7 @@
 #include <set>
 
 #include "ConfigFixture.h"
-#include "core/model/FlightLevels.h"
+#include "core/simulator/FlightLevels.h"
 #include "core/shell/Services.h"
 #include "core/simulator/FSAircraft.h"
 
