@@ -5,6 +5,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 
+#include "ScopedState.h"
 #include "ScriptedUserInterface.h"
 #include "TempFolder.h"
 #include "core/shell/Services.h"
@@ -175,8 +176,7 @@ namespace {
 
 TEST_F(frmMainTools, DeleteCacheAsksFirstThenEmptiesTheTableRemovesTheFileAndClosesTheTools) {
     TempFolder program;
-    const auto oldPath = App::Path();
-    App::SetPath(program.Path());
+    std::optional<ScopedAppPath> programPath(std::in_place, program.Path());
     program.Write("AFDCache.dat", "cache bytes");
     frmMain w;
     Item(w, "mnuToolsAirportSearch")->trigger();
@@ -194,7 +194,7 @@ TEST_F(frmMainTools, DeleteCacheAsksFirstThenEmptiesTheTableRemovesTheFileAndClo
     Item(w, "mnuToolsDeleteCache")->trigger();
     QCoreApplication::sendPostedEvents();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    App::SetPath(oldPath);
+    programPath.reset();
     EXPECT_EQ(gSceneryAirportCount, 0);
     EXPECT_TRUE(gSceneryAirports.empty());
     EXPECT_FALSE(std::filesystem::exists(program / "AFDCache.dat"));
