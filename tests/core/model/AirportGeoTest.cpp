@@ -142,8 +142,8 @@ TEST_F(AirportGeo, SceneryTableIsLoadedOnFirstUseFromTheCache) {
     ScriptedUserInterface ui;
     const int32_t d = GetAirportDistance("LSZH", "LSGG");
     EXPECT_EQ(gSceneryAirportCount, 2);
-    EXPECT_EQ(d, GetDistance(47, 27, -8, -33, 46, 14, -6, -6));
-    EXPECT_GT(d, 100);
+    // The great circle from N47 27' E8 33' to N46 14' E6 06' is 124.25 nm.
+    EXPECT_EQ(d, 124);
     ASSERT_FALSE(ui.ProgressTexts().empty());
     EXPECT_EQ(ui.ProgressTexts().front(), "Getting Flight Simulator Scenery ...");
     EXPECT_FALSE(ui.ProgressOpen());
