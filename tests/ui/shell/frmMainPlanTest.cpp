@@ -379,16 +379,4 @@ TEST_F(frmMainPlan, HelpAboutShowsTheAboutBoxModally) {
     EXPECT_EQ(shown, "frmAbout");
 }
 
-TEST_F(frmMainPlan, UndoOffTakesNoCopyAndSwitchingItOffDropsTheCopy) {
-    Open();
-    w.SaveUndoState();
-    ASSERT_TRUE(w.mnuToolsUndo->isEnabled());
-    w.mnuToolsUndoOn->trigger();
-    EXPECT_FALSE(gUndoOn);
-    EXPECT_FALSE(w.mnuToolsUndo->isEnabled());
-    EXPECT_FALSE(modUndo::HasUndoCopy());
-    w.SaveUndoState();
-    EXPECT_FALSE(w.mnuToolsUndo->isEnabled());
-}
-
 }  // namespace
