@@ -18,8 +18,9 @@ need_packages() {
     fi
 }
 
+# poppler-utils: the print tests read their PDF pages back with pdftotext.
 install_build_deps() {
-    need_packages cmake g++ make qt6-base-dev libgl-dev libgtest-dev libgmock-dev "$@"
+    need_packages cmake g++ make qt6-base-dev libgl-dev libgtest-dev libgmock-dev poppler-utils "$@"
 }
 
 build() {

@@ -110,22 +110,35 @@ Outcome FlightPlans(std::string_view bytes) {
     UsePlanFolder();
     WriteInput("FlightPlans_F.txt", bytes);
     modConfig::ReadFlightPlansTxt();
-    // What was read must write back the way it was read.
-    size_t written = 0;
-    for (const tFlight& f : gFlights) written += modConfig::FlightLine(f).size();
+    // What was read writes back, and reads again to the same lines.
+    const auto writtenLines = [] {
+        std::string text;
+        for (const tFlight& f : gFlights) text += modConfig::FlightLine(f) + "\r\n";
+        return text;
+    };
+    const std::string written = writtenLines();
     const size_t count = gFlights.size();
+    UsePlanFolder();
+    WriteInput("FlightPlans_F.txt", written);
+    modConfig::ReadFlightPlansTxt();
+    const std::string again = writtenLines();
+    const size_t countAgain = gFlights.size();
     ResetPlanSet();
-    return Summary(std::to_string(count) + " flights, " + std::to_string(written) + " bytes");
+    if (countAgain != count || again != written)
+        throw std::logic_error("the flight plans do not read back what they write");
+    return Summary(std::to_string(count) + " flights, " + std::to_string(written.size()) + " bytes");
 }
 
 Outcome ClassTable(std::string_view bytes) {
     App::SetPath(WorkFolder());
     WriteInput("KLOD_AC.CFG", bytes);
     const bool loaded = modConfig::LoadAircraftClassCfg();
-    // A table that loaded writes back and reads again.
-    std::string text;
-    if (loaded) text = modConfig::FormatAircraftClassCfg(gClassTable, gClassDefaults);
     if (!loaded) return Outcome{true, "not loaded"};
+    // A table that loaded writes back, and reads again to the same table.
+    const std::string text = modConfig::FormatAircraftClassCfg(gClassTable, gClassDefaults);
+    WriteInput("KLOD_AC.CFG", text);
+    if (!modConfig::LoadAircraftClassCfg() || modConfig::FormatAircraftClassCfg(gClassTable, gClassDefaults) != text)
+        throw std::logic_error("the class table does not read back what it writes");
     return Summary(std::to_string(text.size()) + " bytes written back");
 }
 

@@ -50,13 +50,6 @@ tFieldCheck CheckFlightNumber(std::string_view text) {
     return Accepted(std::string(text));
 }
 
-std::optional<tWeekTime> ReadWeekTime(std::string_view text) {
-    if (text.size() < 2 || text[0] < '0' || text[0] > '6' || text[1] != '/') return std::nullopt;
-    const auto time = modFlightSim::ParseTime(text.substr(2));
-    if (!time) return std::nullopt;
-    return tWeekTime{text[0] - '0', *time};
-}
-
 void SplitDayPrefix(std::string_view text, std::string& prefix, std::string& time) {
     const size_t slash = text.find('/');
     if (slash == std::string_view::npos) {

@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "core/model/TimeZones.h"
+#include "core/model/WeekTime.h"
 
 namespace modFlightEdit {
 
@@ -47,14 +48,10 @@ tFieldCheck CheckRegistration(std::string_view text);
 // A flight number: as a registration, and at most MaxFlightNumberLength characters.
 tFieldCheck CheckFlightNumber(std::string_view text);
 
-// A stored weekly time "d/HH:MM:SS" read into its day (0 to 6) and time of day.
-// Nothing when the day part is not one digit 0 to 6 followed by "/", or the
-// rest is not a time.
-struct tWeekTime {
-    int32_t Day = 0;
-    modFlightSim::TimeValue Time = 0;
-};
-std::optional<tWeekTime> ReadWeekTime(std::string_view text);
+// A stored weekly time "d/HH:MM:SS" read into its day (0 to 6) and time of day
+// (the one reader of weekly times).
+using modFlightSim::ReadWeekTime;
+using modFlightSim::tWeekTime;
 
 // Splits a stored or shown time at its first "/" into the day prefix (up to and
 // including the "/") and the time; without "/" the prefix is empty.

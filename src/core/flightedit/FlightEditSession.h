@@ -35,8 +35,7 @@ inline constexpr const char* ContinueText = "\r\nContinue?";
 // Yes and No, exclamation icon, No the default button.
 inline constexpr int32_t WarningStyle = 308;
 
-// The items of the period and day boxes.
-inline constexpr const char* Periods[] = {"1Hr", "2Hr", "4Hr", "6Hr", "8Hr", "12Hr", "24Hr", "WEEK"};
+// The items of the day box (the period box: Periods, FlightTimeChecks.h).
 inline constexpr const char* Days[] = {"Sunday", "Monday", "Tuesday", "Wednesday", "Thursday", "Friday", "Saturday"};
 
 // One row of the leg list.

@@ -134,16 +134,15 @@ std::vector<tEditWarning> HourlyWarnings(const tFlight& flight, int32_t hours, i
 }  // namespace
 
 int32_t PeriodHours(std::string_view period) {
-    static constexpr std::pair<std::string_view, int32_t> kPeriods[] = {
-        {"1Hr", 1}, {"2Hr", 2}, {"4Hr", 4}, {"6Hr", 6}, {"8Hr", 8}, {"12Hr", 12}, {"24Hr", 24}, {"WEEK", -1}};
-    for (const auto& [text, hours] : kPeriods)
-        if (EqualsNoCase(period, text)) return hours;
+    if (modFlightSim::IsWeekly(period)) return -1;
+    for (const char* item : Periods)
+        if (EqualsNoCase(period, item)) return modFlightSim::ReadPeriodHours(item).value_or(0);
     return 0;
 }
 
 std::vector<tEditWarning> FlightTimeWarnings(const tFlight& flight, int32_t periodHours, int32_t taTime,
                                              int32_t maxTaTime) {
-    if (EqualsNoCase(flight.Period, "WEEK")) return WeeklyWarnings(flight, taTime, maxTaTime);
+    if (modFlightSim::IsWeekly(flight.Period)) return WeeklyWarnings(flight, taTime, maxTaTime);
     return HourlyWarnings(flight, periodHours, taTime, maxTaTime);
 }
 

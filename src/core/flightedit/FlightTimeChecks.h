@@ -21,7 +21,12 @@ struct tEditWarning {
     bool operator==(const tEditWarning&) const = default;
 };
 
-// The hours of a repeat period ("1Hr" ... "24Hr"), -1 for "WEEK", 0 for any other text.
+// The items of the period box: the repeat periods a flight may have.
+inline constexpr const char* Periods[] = {"1Hr", "2Hr", "4Hr", "6Hr", "8Hr", "12Hr", "24Hr", "WEEK"};
+
+// The item data of the period box for a period text (any case): the hours of
+// an hourly item, read by modFlightSim::ReadPeriodHours ("1Hr" ... "24Hr"), -1
+// for "WEEK", 0 for a text that is none of the items.
 int32_t PeriodHours(std::string_view period);
 
 // The warnings of the time checks, in the order they are asked. `periodHours`

@@ -1,5 +1,6 @@
 #include "core/model/ArrivalTime.h"
 
+#include "core/model/WeekTime.h"
 #include "core/util/Numbers.h"
 #include "core/util/Text.h"
 
@@ -21,18 +22,16 @@ namespace modFlightSim {
 
 std::string ArrivalAfter(std::string_view departure, std::string_view period, int32_t speed,
                          const std::function<int32_t()>& distance) {
-    if (EqualsNoCase(period, "WEEK")) {
-        const size_t slash = departure.find('/');
-        if (slash == std::string_view::npos) return std::string(departure);
-        const auto day = TryParseInt32(departure.substr(0, slash));
-        const auto time = ParseTime(departure.substr(slash + 1));
-        if (!day || !time) return std::string(departure);
-        const TimeValue arrival = modMath::GetArrivalTime(*time, distance(), speed);
+    if (IsWeekly(period)) {
+        // A weekly departure without a day of the week (no "/", a day outside
+        // 0 to 6) cannot be read: it is returned as it is, never carried on.
+        const std::optional<tWeekTime> start = ReadWeekTime(departure);
+        if (!start) return std::string(departure);
+        const TimeValue arrival = modMath::GetArrivalTime(start->Time, distance(), speed);
         // Only the time of day counts: a later time of day is the same day,
         // an earlier one the next (a flight of a day or more wraps).
-        const bool sameDay = *time % kSecondsPerDay <= arrival % kSecondsPerDay;
-        const int32_t arrivalDay = sameDay ? *day : (*day <= 5 ? *day + 1 : 0);
-        return IntText(arrivalDay) + "/" + FormatTime(arrival);
+        const bool sameDay = start->Time % kSecondsPerDay <= arrival % kSecondsPerDay;
+        return WeekTimeText(sameDay ? start->Day : start->Day + 1, arrival);
     }
 
     const auto time = ParseTime(departure);

@@ -134,9 +134,6 @@ bool AllTimesReadable(const tFlight& flight, bool weekly) {
     return true;
 }
 
-std::string WeekText(int32_t day, TimeValue moment) {
-    return std::string(modFlightSim::DayPrefixes[static_cast<size_t>(day)]) + modFlightSim::FormatTime(moment);
-}
 
 // Weekly flights keep their period; each departure after the first moves to
 // keep the rules against the arrival before it (as already corrected), and its
@@ -160,8 +157,8 @@ void CorrectWeekly(std::vector<tLeg>& legs, const tTurnAroundLimits& limits) {
         const TimeValue oldArrival = oa.Time + (oa.Day + FirstWeek) * kDay;
         const TimeValue newArrival = oldArrival + shift;
         const int32_t newArrivalDay = WeekDay(oa.Day + (DayOf(newArrival) - DayOf(oldArrival)));
-        legs[i].DepartureTime = WeekText(newDay, *moved);
-        legs[i].ArrivalTime = WeekText(newArrivalDay, newArrival);
+        legs[i].DepartureTime = modFlightSim::WeekTimeText(newDay, *moved);
+        legs[i].ArrivalTime = modFlightSim::WeekTimeText(newArrivalDay, newArrival);
         times[i].Departure = tWeekTime{newDay, TimeOfDay(*moved)};
         times[i].Arrival = tWeekTime{newArrivalDay, TimeOfDay(newArrival)};
     }
@@ -232,21 +229,7 @@ std::string ProblemText(uint32_t problems) {
     return out;
 }
 
-bool IsWeekly(std::string_view period) { return EqualsNoCase(period, "WEEK"); }
-
-std::optional<tWeekTime> ReadWeekTime(std::string_view text) {
-    if (text.size() < 3 || text[1] != '/' || text[0] < '0' || text[0] > '6') return std::nullopt;
-    const auto time = modFlightSim::ParseTime(text.substr(2));
-    if (!time) return std::nullopt;
-    return tWeekTime{text[0] - '0', *time};
-}
-
 std::optional<TimeValue> ReadDayTime(std::string_view text) { return modFlightSim::ParseTime(text); }
-
-std::optional<int32_t> ReadPeriodHours(std::string_view period) {
-    if (period.size() < 2) return std::nullopt;
-    return TryParseInt32(period.substr(0, period.size() - 2));
-}
 
 std::vector<tLegWeekTimes> ReadLegWeekTimes(const std::vector<tLeg>& legs) {
     std::vector<tLegWeekTimes> times(legs.size());

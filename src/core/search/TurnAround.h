@@ -17,6 +17,7 @@
 
 #include "core/model/PlanSet.h"
 #include "core/model/TimeZones.h"
+#include "core/model/WeekTime.h"
 
 namespace modTurnAround {
 
@@ -35,23 +36,13 @@ enum Problem : uint32_t {
 // The names of the problems of a mask in their fixed order, joined by " | ".
 std::string ProblemText(uint32_t problems);
 
-// A weekly time: its day (0 to 6) and its time of day in seconds.
-struct tWeekTime {
-    int32_t Day = 0;
-    TimeValue Time = 0;
-};
-
-// The period is "WEEK" (without regard to case).
-bool IsWeekly(std::string_view period);
-// "d/HH:MM:SS" with a day 0 to 6; nothing for any other text (a text too short
-// to hold the prefix, a time without it, a day outside the week).
-std::optional<tWeekTime> ReadWeekTime(std::string_view text);
+// The period and weekly-time readers every part of the program shares.
+using modFlightSim::IsWeekly;
+using modFlightSim::ReadPeriodHours;
+using modFlightSim::ReadWeekTime;
+using modFlightSim::tWeekTime;
 // "HH:MM:SS" (the reader of modFlightSim::ParseTime).
 std::optional<TimeValue> ReadDayTime(std::string_view text);
-// The hours of an hourly period: the number before its last two characters
-// ("24Hr" gives 24); nothing for a text shorter than two characters or a number
-// that is not one or does not fit 32 bits.
-std::optional<int32_t> ReadPeriodHours(std::string_view period);
 
 // Where a weekly time lies: its day plus FirstWeek or SecondWeek days. The
 // base day is day 1 so that a moment of the first week is never before it.

@@ -56,8 +56,6 @@ std::string GetTempPath() {
     return text;
 }
 
-std::string PadRight(const std::string& Text, int32_t Width) { return ::PadRight(Text, Width); }
-
 int32_t LoWord(int32_t Value) {
     const int32_t low = static_cast<int32_t>(static_cast<uint32_t>(Value) & 0xFFFFu);
     return low <= 32767 ? low : low - 65536;

@@ -1,6 +1,6 @@
 #pragma once
 // Small helpers used across the program: run a program and wait for it, the
-// temp folder, column padding and the classification of the Windows version.
+// temp folder and the classification of the Windows version.
 
 #include <climits>
 #include <cstdint>
@@ -41,9 +41,6 @@ RunResult RunAndWait(const std::string& Program, const std::vector<std::string>&
 
 // The user's temp folder, ending in the path separator.
 std::string GetTempPath();
-
-// Text followed by blanks up to Width; a longer text is never cut.
-std::string PadRight(const std::string& Text, int32_t Width);
 
 // The sign-extended low 16 bits of a value.
 int32_t LoWord(int32_t Value);

@@ -20,7 +20,7 @@ namespace {
 constexpr const char* CRLF = "\r\n";
 constexpr char TAB = '\t';
 
-std::string Fill(const std::string& text, int32_t width) { return modGlobal::PadRight(text, width); }
+std::string Fill(const std::string& text, int32_t width) { return PadRight(text, width); }
 
 // Adds one to the decimal digits of `digits` (no sign, no point); "99" gives "100".
 void IncrementDigits(std::string& digits) {

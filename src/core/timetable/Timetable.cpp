@@ -7,6 +7,7 @@
 
 #include "core/model/PlanSet.h"
 #include "core/model/TimeZones.h"
+#include "core/model/WeekTime.h"
 #include "core/shell/FieldValidation.h"
 #include "core/shell/MsgBox.h"
 #include "core/shell/ReportFile.h"
@@ -72,7 +73,7 @@ struct Period {
 
 Period ReadPeriod(std::string_view text) {
     Period p;
-    if (EqualsNoCase(text, "WEEK")) {
+    if (modFlightSim::IsWeekly(text)) {
         p.Weekly = true;
         return p;
     }
@@ -81,22 +82,6 @@ Period ReadPeriod(std::string_view text) {
     p.Hours = *hours;
     p.Repeats = RoundHalfEven(24.0 / *hours);
     return p;
-}
-
-// "d/HH:MM:SS" split into its day and time of day; nothing when either part is
-// missing or not what it should be.
-struct WeeklyTime {
-    int32_t Day = 0;
-    modFlightSim::TimeValue Time = 0;
-};
-
-std::optional<WeeklyTime> ReadWeeklyTime(std::string_view text) {
-    const size_t slash = text.find('/');
-    if (slash == std::string_view::npos) return std::nullopt;
-    const std::optional<int32_t> day = TryParseInt32(text.substr(0, slash));
-    const std::optional<modFlightSim::TimeValue> time = modFlightSim::ParseTime(text.substr(slash + 1));
-    if (!day || *day < 0 || *day > 6 || !time) return std::nullopt;
-    return WeeklyTime{*day, *time};
 }
 
 class Builder {
@@ -222,7 +207,7 @@ private:
     }
 
     void AddWeekly(std::string_view gmt, const Side& side, const FlightColumns& c) {
-        const std::optional<WeeklyTime> w = ReadWeeklyTime(gmt);
+        const std::optional<modFlightSim::tWeekTime> w = modFlightSim::ReadWeekTime(gmt);
         if (!w) return;
         // One shift gives both the day the filter tests and the label shown:
         // the prefix and the day name roll over midnight by the same rule.

@@ -90,13 +90,7 @@ TEST(FlightEditFields, RegistrationAndNumberMayNotBreakTheFlightLine) {
                               {"1\r", false, InvalidNumberText}});
 }
 
-TEST(FlightEditFields, WeeklyTimesNeedADayDigitAndASlash) {
-    auto t = ReadWeekTime("6/23:30:00");
-    ASSERT_TRUE(t);
-    EXPECT_EQ(t->Day, 6);
-    EXPECT_EQ(t->Time, 23 * 3600 + 30 * 60);
-    for (const char* bad : {"", "6", "6/", "7/10:00:00", "x/10:00:00", "10:00:00", "12/10:00:00", "6/25:00"})
-        EXPECT_FALSE(ReadWeekTime(bad)) << bad;
+TEST(FlightEditFields, SplitDayPrefixSplitsAtTheFirstSlash) {
     std::string prefix, time;
     SplitDayPrefix("3/22:15:00", prefix, time);
     EXPECT_EQ(prefix, "3/");

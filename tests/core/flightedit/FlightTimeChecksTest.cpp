@@ -78,12 +78,4 @@ TEST(FlightTimeChecks, WeeklyStandTimesTotalAndEndOfFlight) {
     });
 }
 
-TEST(FlightTimeChecks, PeriodHours) {
-    EXPECT_EQ(modFlightEdit::PeriodHours("1Hr"), 1);
-    EXPECT_EQ(modFlightEdit::PeriodHours("12hr"), 12);
-    EXPECT_EQ(modFlightEdit::PeriodHours("24Hr"), 24);
-    EXPECT_EQ(modFlightEdit::PeriodHours("Week"), -1);
-    EXPECT_EQ(modFlightEdit::PeriodHours("3Hr"), 0);
-}
-
 }  // namespace

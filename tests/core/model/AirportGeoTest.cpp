@@ -2,6 +2,7 @@
 // the scenery airports, with tables built here.
 #include <gtest/gtest.h>
 
+#include "ScopedState.h"
 #include "ScriptedUserInterface.h"
 #include "TempFolder.h"
 #include "core/model/GeoMath.h"
@@ -133,7 +134,7 @@ TEST_F(AirportGeo, SceneryAirportsWithoutAPlanSet) {
 
 TEST_F(AirportGeo, SceneryTableIsLoadedOnFirstUseFromTheCache) {
     TempFolder folder;
-    App::SetPath(folder.Path());
+    ScopedAppPath program(folder.Path());
     std::vector<tSceneryAirport> airports = {SceneryAirport("LSZH", "N47*27.0000'", "E008*33.0000'"),
                                              SceneryAirport("LSGG", "N46*14.0000'", "E006*06.0000'")};
     tAFDCacheHeader header;
@@ -142,18 +143,17 @@ TEST_F(AirportGeo, SceneryTableIsLoadedOnFirstUseFromTheCache) {
     ScriptedUserInterface ui;
     const int32_t d = GetAirportDistance("LSZH", "LSGG");
     EXPECT_EQ(gSceneryAirportCount, 2);
-    EXPECT_EQ(d, GetDistance(47, 27, -8, -33, 46, 14, -6, -6));
-    EXPECT_GT(d, 100);
+    // The great circle from N47 27' E8 33' to N46 14' E6 06' is 124.25 nm.
+    EXPECT_EQ(d, 124);
     ASSERT_FALSE(ui.ProgressTexts().empty());
     EXPECT_EQ(ui.ProgressTexts().front(), "Getting Flight Simulator Scenery ...");
     EXPECT_FALSE(ui.ProgressOpen());
     EXPECT_EQ(ui.BusyDepth(), 0);
-    App::SetPath(std::filesystem::current_path());
 }
 
 TEST_F(AirportGeo, SceneryThatStaysEmptyGivesNoDistance) {
     TempFolder folder;
-    App::SetPath(folder.Path());
+    ScopedAppPath program(folder.Path());
     gPlanLoaded = false;
     gFSVersion = 2;  // no scenery reading in this mode: the table stays empty
     ScriptedUserInterface ui;
@@ -161,12 +161,11 @@ TEST_F(AirportGeo, SceneryThatStaysEmptyGivesNoDistance) {
     EXPECT_EQ(GetAirportDistance("LSZH", "LSGG"), -1);
     EXPECT_FALSE(ui.ProgressOpen());
     EXPECT_EQ(ui.BusyDepth(), 0);
-    App::SetPath(std::filesystem::current_path());
 }
 
 TEST_F(AirportGeo, ACallArrivingDuringTheSceneryLoadDoesNotStartASecondLoad) {
     TempFolder folder;
-    App::SetPath(folder.Path());
+    ScopedAppPath program(folder.Path());
     std::vector<tSceneryAirport> airports = {SceneryAirport("LSZH", "N47*27.0000'", "E008*33.0000'"),
                                              SceneryAirport("LSGG", "N46*14.0000'", "E006*06.0000'")};
     tAFDCacheHeader header;
@@ -181,7 +180,6 @@ TEST_F(AirportGeo, ACallArrivingDuringTheSceneryLoadDoesNotStartASecondLoad) {
     ASSERT_FALSE(nested.empty());
     for (int32_t n : nested) EXPECT_EQ(n, -1);
     EXPECT_EQ(gSceneryAirportCount, 2);
-    App::SetPath(std::filesystem::current_path());
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "core/model/ClassTable.h"
 #include "core/shell/Services.h"
 #include "core/util/Files.h"
+#include "core/util/Text.h"
 
 namespace fs = std::filesystem;
 
@@ -374,8 +375,13 @@ TEST_F(ClassTableFile, WriterLayoutWithBuiltInDefaults) {
         "[Huge Jet,490,250,420,2000,7000,0,,0,,0]\r\n\r\n"
         "[Not Used]\r\n"
         "Tiger Moth\r\n";
-    EXPECT_EQ(folder.Read("KLOD_AC.CFG"), expected);
-    EXPECT_EQ(rule.size(), 84u);
+    const std::string written = folder.Read("KLOD_AC.CFG");
+    EXPECT_EQ(written, expected);
+    // The heading's rules and title line are one width: 82 characters.
+    const std::vector<std::string> lines = SplitFieldsCopy(written, '\n');
+    ASSERT_GE(lines.size(), 3u);
+    for (size_t i = 0; i < 3; ++i) EXPECT_EQ(lines[i].size(), 82u + 1u) << lines[i];  // and its CR
+    EXPECT_EQ(lines[0], ";" + std::string(81, '-') + "\r");
 }
 
 TEST_F(ClassTableFile, WrittenTableReadsBackWithOnlyTheStatedDifferences) {

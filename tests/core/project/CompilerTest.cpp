@@ -277,6 +277,17 @@ TEST_F(CompileSet, AWindowsCompilerWithoutWineSaysSoInsteadOfAFailedStart) {
 }
 #endif
 
+// The folder of a traffic file at the root is the root itself, separator kept.
+TEST_F(CompileSet, ATrafficFileAtTheRootDecompilesInTheRoot) {
+    const fs::path out = work.Path() / "Out";
+    runner.Answer({true, 0, false});
+    EXPECT_TRUE(modCompiler::DecompileTrafficFile(fs::path("/traffic_ABC.bgl"), out, false, &window, nullptr));
+    ASSERT_EQ(runner.Requests().size(), 1u);
+    EXPECT_EQ(runner.Requests()[0].WorkFolder, "/");
+    EXPECT_EQ(runner.Requests()[0].Arguments,
+              (Args{"/de\"_ABC\"", "/sf\"" + out.string() + "\"", "/tf\"/\""}));
+}
+
 TEST_F(CompileSet, DecompileRunsInTheTrafficFilesFolderAndNamesAFailedFile) {
     const fs::path traffic = work.Write("Scenery/traffic_ABC.bgl", "bgl");
     const fs::path out = work.Path() / "Out";
@@ -299,8 +310,6 @@ TEST(CompilerFolders, ARootFolderKeepsItsSeparator) {
     EXPECT_EQ(modCompiler::CompilerFolderText(fs::path("/"), true, false), "Z:\\");
     EXPECT_EQ(modCompiler::CompilerFolderText(fs::path("/a/b"), false, true), "/a/b/");
     EXPECT_EQ(modCompiler::CompilerFolderText(fs::path("/a/b/"), false, true), "/a/b/");
-    // The folder of a traffic file at the root is the root itself.
-    EXPECT_EQ(fs::path("/traffic.bgl").parent_path(), fs::path("/"));
 }
 
 }  // namespace

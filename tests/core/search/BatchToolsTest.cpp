@@ -58,11 +58,42 @@ TEST_F(BatchToolsTest, FlightNumbersWithAndWithoutPairs) {
     for (const tFlight& f : gFlights) {
         for (size_t l = 0; l < f.Legs.size(); ++l) EXPECT_EQ(f.Legs[l].FlightNumber, l % 2 == 0 ? "0002" : "0003");
     }
-    RandomizeFlightNumbers({0, 99999, false});
-    std::set<std::string> widths;
-    for (const tFlight& f : gFlights)
-        for (const tLeg& l : f.Legs) widths.insert(std::to_string(l.FlightNumber.size() >= 4));
-    EXPECT_EQ(widths, std::set<std::string>{"1"});
+
+    // Every number lies in the range and is written with at least four
+    // digits (leading zeros); with pairs, each pair is an even number and the
+    // next one, an odd last leg alone.
+    struct Case {
+        FlightNumberRange range;
+    };
+    const Case cases[] = {{{0, 99999, false}}, {{0, 9, false}}, {{95, 120, true}}, {{100, 20000, true}}};
+    gFlights.clear();
+    for (int i = 0; i < 40; ++i) gFlights.push_back(TwoLegs("AC#1", "N" + std::to_string(i), 1 + i % 7));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.range.Start) + "-" + std::to_string(c.range.End) + (c.range.Pairs ? " pairs" : ""));
+        RandomizeFlightNumbers(c.range);
+        std::set<int32_t> seen;
+        for (const tFlight& f : gFlights) {
+            for (size_t l = 0; l < f.Legs.size(); ++l) {
+                const std::string& text = f.Legs[l].FlightNumber;
+                ASSERT_GE(text.size(), 4u) << text;
+                ASSERT_EQ(text.find_first_not_of("0123456789"), std::string::npos) << text;
+                const int32_t n = std::stoi(text);
+                EXPECT_EQ(text, n < 1000 ? std::string(4 - std::to_string(n).size(), '0') + std::to_string(n)
+                                         : std::to_string(n));
+                EXPECT_GE(n, c.range.Start) << text;
+                EXPECT_LE(n, c.range.End + (c.range.Pairs ? 1 : 0)) << text;
+                seen.insert(n);
+                if (!c.range.Pairs) continue;
+                if (l % 2 == 0) {
+                    EXPECT_EQ(n % 2, 0) << text;
+                } else {
+                    EXPECT_EQ(n, std::stoi(f.Legs[l - 1].FlightNumber) + 1) << text;
+                }
+            }
+        }
+        // The numbers are drawn, not one number written everywhere.
+        EXPECT_GT(seen.size(), 5u);
+    }
 }
 
 TEST_F(BatchToolsTest, FlightNumberPrompts) {

@@ -111,36 +111,6 @@ TEST(CheckFlightTimes, TextsThatCannotBeReadSkipTheirStepAndNeverReadOutsideTheT
               ProblemTotalFlightTime);
 }
 
-TEST(TurnAroundReaders, WeekTimesAndPeriodHours) {
-    struct WeekCase {
-        const char* text;
-        bool ok;
-        int32_t day;
-        TimeValue time;
-    };
-    const WeekCase weeks[] = {{"3/08:00:00", true, 3, 28800}, {"0/00:00:00", true, 0, 0},
-                              {"6/23:59:59", true, 6, 86399}, {"7/08:00:00", false, 0, 0},
-                              {"08:00:00", false, 0, 0},      {"3", false, 0, 0},
-                              {"3/", false, 0, 0},            {"3/25:00:00", false, 0, 0},
-                              {"x/08:00:00", false, 0, 0}};
-    for (const auto& c : weeks) {
-        const auto t = ReadWeekTime(c.text);
-        ASSERT_EQ(t.has_value(), c.ok) << c.text;
-        if (t) {
-            EXPECT_EQ(t->Day, c.day) << c.text;
-            EXPECT_EQ(t->Time, c.time) << c.text;
-        }
-    }
-    EXPECT_EQ(ReadPeriodHours("24Hr"), 24);
-    EXPECT_EQ(ReadPeriodHours("1Hr"), 1);
-    EXPECT_EQ(ReadPeriodHours("H"), std::nullopt);
-    EXPECT_EQ(ReadPeriodHours(""), std::nullopt);
-    EXPECT_EQ(ReadPeriodHours("xxHr"), std::nullopt);
-    EXPECT_EQ(ReadPeriodHours("99999999999Hr"), std::nullopt);
-    EXPECT_TRUE(IsWeekly("week"));
-    EXPECT_FALSE(IsWeekly("24Hr"));
-}
-
 // ---------------------------------------------------------------------------
 // Correction
 

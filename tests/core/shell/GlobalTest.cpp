@@ -38,21 +38,16 @@ TEST(OSVersionCode, ClassifiesByTheTable) {
         EXPECT_EQ(modGlobal::OSVersionCode(c.platform, c.major, c.minor, c.build), c.code) << c.what;
 }
 
-TEST(OSVersionCode, TheLiveQueryKnowsNoVersionHere) { EXPECT_EQ(modGlobal::GetOSVersion(), 0); }
+#ifdef _WIN32
+// Every Windows the program runs on (version 6 on) is unknown to the table.
+TEST(OSVersionCode, TheLiveQueryKnowsNoVersionOfToday) { EXPECT_EQ(modGlobal::GetOSVersion(), 0); }
+#endif
 
 TEST(LoWord, SignExtendsTheLowSixteenBits) {
     struct Case { int32_t value, word; };
     const Case cases[] = {{0, 0}, {2222, 2222}, {32767, 32767}, {32768, -32768}, {0xFFFF, -1},
                           {0x040A08AE, 2222}, {0x0001FFFF, -1}, {-1, -1}};
     for (const auto& c : cases) EXPECT_EQ(modGlobal::LoWord(c.value), c.word) << c.value;
-}
-
-TEST(PadRightHelper, PadsToTheColumnAndNeverCuts) {
-    EXPECT_EQ(modGlobal::PadRight("ab", 5), "ab   ");
-    EXPECT_EQ(modGlobal::PadRight("abcdef", 3), "abcdef");
-    EXPECT_EQ(modGlobal::PadRight("abc", 3), "abc");
-    EXPECT_EQ(modGlobal::PadRight("", 2), "  ");
-    EXPECT_EQ(modGlobal::PadRight("x", -4), "x");
 }
 
 TEST(GetTempPath, IsAnExistingFolderEndingInTheSeparator) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "ScopedState.h"
 #include "BglBuilder.h"
 #include "ScriptedUserInterface.h"
 #include "TempFolder.h"
@@ -133,7 +134,7 @@ class AirportCommands : public ::testing::Test {
 protected:
     void SetUp() override {
         ResetAppState();
-        App::SetPath(tmp.Path());
+        program.emplace(tmp.Path());
         store.SetMachine("SOFTWARE\\Microsoft\\Microsoft Games\\Flight Simulator\\8.0", "EXE Path",
                          (tmp.Path() / "fs").string());
         SetSettingsStore(&store);
@@ -155,6 +156,7 @@ protected:
         ResetAppState();
     }
     TempFolder tmp;
+    std::optional<ScopedAppPath> program;
     MemorySettingsStore store;
 };
 

@@ -126,26 +126,6 @@ TEST_F(FlightLevels, NoRowsGiveTheDefaultLevel) {
     EXPECT_EQ(Check(100, 0), "no:FL100");
 }
 
-TEST_F(FlightLevels, ABandWithoutStepsAllowsOnlyItsLowerBound) {
-    gFLRules = {{0, 9999, 0, 359, 80, 200, 0}};
-    const tFSAircraft none = Limits(-1, -1);
-    EXPECT_EQ(GetFlightLevel("IFR", 150, 90, none, -1, false), "080");
-    EXPECT_EQ(GetFlightLevel("IFR", 150, 90, none, -1, true), "FL080");
-    gFSAircraft = {none};
-    EXPECT_EQ(Check(80, 0), "ok:");
-    EXPECT_EQ(Check(100, 0), "no:FL080");
-}
-
-TEST_F(FlightLevels, AStepWiderThanTheBandGivesItsLowerBound) {
-    gFLRules = {{0, 9999, 0, 359, 100, 110, 20}};
-    const tFSAircraft none = Limits(-1, -1);
-    EXPECT_EQ(GetFlightLevel("IFR", 150, 90, none, -1, false), "100");
-    EXPECT_EQ(GetFlightLevel("IFR", 150, 90, none, -1, true), "FL100");
-    gFSAircraft = {none};
-    EXPECT_EQ(Check(100, 0), "ok:");
-    EXPECT_EQ(Check(110, 0), "no:FL100");
-}
-
 struct BandCase {
     const char* Name;
     std::vector<tFLRule> Rules;
@@ -179,30 +159,43 @@ TEST_F(FlightLevels, BandFollowsTheRowsAndTheAircraft) {
     }
 }
 
-TEST_F(FlightLevels, ARuleSetThatWouldCycleEndsAtTheAircraftFloor) {
-    // Row 0 (stepless, below the floor) sends the band to row 1, whose ceiling is out
-    // of reach and whose best replacement is row 0 again.
-    gFLRules = {{0, 500, 0, 359, 50, 300, 0}, {900, 999, 0, 359, 250, 260, 10}};
-    const tFLBand b = GetFlightLevelBand(gFLRules, "IFR", 150, 90, 100, 200);
-    EXPECT_TRUE(b.Found);
-    EXPECT_EQ(b.Lo, 100);
-    gFSAircraft = {Limits(100, 200)};
-    EXPECT_EQ(GetFlightLevel("IFR", 150, 90, tFSAircraft{}, 0, false), "100");
-    EXPECT_EQ(GetFlightLevel("IFR", 150, 90, tFSAircraft{}, 0, true), "FL100");
-    EXPECT_EQ(Check(100, 0), "ok:");
-    EXPECT_EQ(Check(120, 0), "no:FL100");
-}
-
-TEST_F(FlightLevels, ANegativeStepCountsAsNoStep) {
-    gFLRules = {{0, 500, 0, 359, 100, 300, -20}};
-    const tFSAircraft none = Limits(-1, -1);
-    EXPECT_EQ(GetFlightLevel("IFR", 150, 90, none, -1, false), "100");
-    EXPECT_EQ(GetFlightLevel("IFR", 150, 90, none, -1, true), "FL100");
-    // With a floor above the row's lower bound the climb would never end.
-    gFSAircraft = {Limits(150, 250)};
-    EXPECT_EQ(GetFlightLevel("IFR", 150, 90, tFSAircraft{}, 0, false), "150");
-    EXPECT_EQ(Check(150, 0), "ok:");
-    EXPECT_EQ(Check(170, 0), "no:FL150");
+// Bands that hold a single level: the level drawn (through the record with
+// index -1 and through the installed table), the text shown, and the check
+// that takes that level and refuses the next one on.
+TEST_F(FlightLevels, BandsOfOneLevelGiveAndAcceptOnlyThatLevel) {
+    struct Case {
+        const char* Name;
+        std::vector<tFLRule> Rules;
+        int32_t AcMin, AcMax;
+        const char* Stored;
+        int32_t Refused;
+    };
+    const Case cases[] = {
+        {"a band without steps allows only its lower bound", {{0, 9999, 0, 359, 80, 200, 0}}, -1, -1, "080", 100},
+        {"a step wider than the band gives its lower bound", {{0, 9999, 0, 359, 100, 110, 20}}, -1, -1, "100", 110},
+        // Row 0 (stepless, below the floor) sends the band to row 1, whose
+        // ceiling is out of reach and whose best replacement is row 0 again.
+        {"a rule set that would cycle ends at the aircraft floor",
+         {{0, 500, 0, 359, 50, 300, 0}, {900, 999, 0, 359, 250, 260, 10}}, 100, 200, "100", 120},
+        {"a negative step counts as no step", {{0, 500, 0, 359, 100, 300, -20}}, -1, -1, "100", 120},
+        // With a floor above the row's lower bound the climb would never end.
+        {"a negative step below the aircraft floor gives the floor", {{0, 500, 0, 359, 100, 300, -20}}, 150, 250,
+         "150", 170},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        gFLRules = c.Rules;
+        gFSAircraft = {Limits(c.AcMin, c.AcMax)};
+        const std::string shown = std::string("FL") + c.Stored;
+        EXPECT_EQ(GetFlightLevel("IFR", 150, 90, Limits(c.AcMin, c.AcMax), -1, false), c.Stored);
+        EXPECT_EQ(GetFlightLevel("IFR", 150, 90, tFSAircraft{}, 0, false), c.Stored);
+        EXPECT_EQ(GetFlightLevel("IFR", 150, 90, tFSAircraft{}, 0, true), shown);
+        const tFLBand b = GetFlightLevelBand(gFLRules, "IFR", 150, 90, c.AcMin, c.AcMax);
+        EXPECT_TRUE(b.Found);
+        EXPECT_EQ(b.Lo, std::stoi(c.Stored));
+        EXPECT_EQ(Check(std::stoi(c.Stored), 0), "ok:");
+        EXPECT_EQ(Check(c.Refused, 0), "no:" + shown);
+    }
 }
 
 TEST_F(FlightLevels, EveryRuleSetEndsWithTheFloorRespected) {

@@ -3,6 +3,7 @@
 #include <cstring>
 #include <random>
 
+#include "ScopedState.h"
 #include "BglBuilder.h"
 #include "ScriptedUserInterface.h"
 #include "TempFolder.h"
@@ -39,7 +40,7 @@ class ResizeGatesRun : public ::testing::Test {
 protected:
     void SetUp() override {
         ResetAppState();
-        App::SetPath(tmp.Path());
+        program.emplace(tmp.Path());
         store.SetMachine("SOFTWARE\\Microsoft\\Microsoft Games\\Flight Simulator\\8.0", "EXE Path",
                          (tmp.Path() / "fs").string());
         SetSettingsStore(&store);
@@ -90,6 +91,7 @@ protected:
     std::string Scenery(const std::string& name) { return tmp.Read("fs/SCENEDB/AFDFILES/SCENERY/" + name); }
 
     TempFolder tmp;
+    std::optional<ScopedAppPath> program;
     MemorySettingsStore store;
     bgl::File usa, canada;
     std::string usaBytes, canadaBytes;

@@ -7,6 +7,7 @@
 #include <iterator>
 #include <random>
 
+#include "ScopedState.h"
 #include "BglBuilder.h"
 #include "ScriptedUserInterface.h"
 #include "TempFolder.h"
@@ -491,7 +492,7 @@ class SceneryLoad : public ::testing::Test {
 protected:
     void SetUp() override {
         ResetAppState();
-        App::SetPath(tmp.Path() / "program");
+        program.emplace(tmp.Path() / "program");
         std::filesystem::create_directories(tmp.Path() / "program");
         store.SetMachine("SOFTWARE\\Microsoft\\Microsoft Games\\Flight Simulator\\8.0", "EXE Path",
                          " " + (tmp.Path() / "FS2002").string() + " ");
@@ -518,6 +519,7 @@ protected:
     std::filesystem::path Cache() const { return tmp.Path() / "program" / "AFDCache.dat"; }
 
     TempFolder tmp;
+    std::optional<ScopedAppPath> program;
     MemorySettingsStore store;
 };
 

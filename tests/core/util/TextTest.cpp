@@ -71,10 +71,15 @@ TEST(ReplaceAll, ReplacesLeftToRightWithoutRescanning) {
     EXPECT_EQ(ReplaceAll("abc", "", "x"), "abc");
 }
 
-TEST(PadRight, PadsButNeverCuts) {
-    EXPECT_EQ(PadRight("ab", 5), "ab   ");
-    EXPECT_EQ(PadRight("abcdef", 3), "abcdef");
-    EXPECT_EQ(PadRight("ab", -1), "ab");
+TEST(PadRight, PadsToTheColumnAndNeverCuts) {
+    struct Case {
+        const char* text;
+        int32_t width;
+        const char* padded;
+    };
+    const Case cases[] = {{"ab", 5, "ab   "}, {"abcdef", 3, "abcdef"}, {"abc", 3, "abc"},
+                          {"", 2, "  "},      {"ab", -1, "ab"},        {"x", -4, "x"}};
+    for (const auto& c : cases) EXPECT_EQ(PadRight(c.text, c.width), c.padded) << c.text << " " << c.width;
 }
 
 }  // namespace

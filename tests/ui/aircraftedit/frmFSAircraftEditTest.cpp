@@ -45,6 +45,15 @@ QColor CellColour(frmFSAircraftEdit* w, const QString& title, int column) {
     return v.isValid() ? v.value<QBrush>().color() : QColor();
 }
 
+// The installed-aircraft record of a title (the editor edits the table in place).
+const tFSAircraft& Record(const std::string& title) {
+    for (const tFSAircraft& r : gFSAircraft)
+        if (r.Title == title) return r;
+    ADD_FAILURE() << "no record " << title;
+    static const tFSAircraft none;
+    return none;
+}
+
 // Runs the editor with the given steps inside its modal loop; returns ShowDialog's result.
 int32_t RunEditor(const std::function<void(frmFSAircraftEdit*)>& steps) {
     SetModalRunner([&](QDialog* d) {
@@ -123,6 +132,9 @@ TEST_F(frmFSAircraftEditTest, AnEditLandsOnTheRowThatWasShownWhenTheFocusLeaves)
         SelectRow(w, "Prop Alpha");
         EXPECT_EQ(w->txtATCID->text(), "");
         EXPECT_TRUE(w->cmdSave->isEnabled());
+        // The edit landed on the record that was shown, and on no other.
+        EXPECT_EQ(Record("Jet One").AtcId, "N999");
+        EXPECT_NE(Record("Prop Alpha").AtcId, "N999");
         w->hide();
         w->cmdUndo->click();
         w->cmdCancel->click();
@@ -267,8 +279,10 @@ TEST_F(frmFSAircraftEditTest, AssignParkingAsksForTheModeAndRebuildsTheList) {
         });
         w->cmdATCParking->click();
         EXPECT_TRUE(w->cmdSave->isEnabled());
-        EXPECT_FALSE(CellColour(w, "Jet Two", 3) == QColor(255, 112, 0) &&
-                     gFSAircraft[2].AtcParkingCodes != "BET");
+        // Codes only: the codes are assigned, and the rebuilt row is marked
+        // orange exactly while the record still lacks parking types.
+        EXPECT_EQ(Record("Jet Two").AtcParkingCodes, "BET");
+        EXPECT_EQ(CellColour(w, "Jet Two", 3) == QColor(255, 112, 0), Record("Jet Two").AtcParkingTypes.empty());
         SelectRow(w, "Jet Two");
         EXPECT_EQ(w->cmATCParkingCodes->currentText(), "BetaMain - BET");
         w->cmdUndo->click();
@@ -317,12 +331,27 @@ TEST_F(frmFSAircraftEditTest, LeavingTheSpeedBoxForAButtonTakesTheValue) {
         SelectRow(w, "Jet One");
         w->txtSpeed->setFocus();
         QApplication::processEvents();
+        const int32_t before = Record("Jet One").CfgCruiseSpeed;
+        const fs::path cfg = Record("Jet One").CfgPath;
         w->txtSpeed->setText("350");
         w->cmdACTypeDat->setFocus(Qt::MouseFocusReason);
         QApplication::processEvents();
         EXPECT_TRUE(w->cmdSave->isEnabled());
+        // The speed is stored for every listed record of the same aircraft.cfg.
+        int siblings = 0;
+        for (const tFSAircraft& r : gFSAircraft) {
+            if (r.CfgPath != cfg || RowOf(w, QString::fromStdString(r.Title)) < 0) continue;
+            ++siblings;
+            EXPECT_EQ(r.CfgCruiseSpeed, 350) << r.Title;
+        }
+        EXPECT_GE(siblings, 2);
         w->hide();
         w->cmdUndo->click();
+        for (const tFSAircraft& r : gFSAircraft) {
+            if (r.CfgPath == cfg) {
+                EXPECT_EQ(r.CfgCruiseSpeed, before) << r.Title;
+            }
+        }
         w->cmdCancel->click();
     });
 }

@@ -18,6 +18,7 @@
 #include <sstream>
 
 #include "../../core/flightedit/FlightEditFixture.h"
+#include "ui/PdfFiles.h"
 #include "ui/SpontaneousEvent.h"
 #include "TempFolder.h"
 #include "core/flightedit/FlightEditFields.h"
@@ -276,13 +277,6 @@ TEST_F(FlightEditDialog, NothingIsClippedAtTheSmallestSize) {
     }
 }
 
-std::string PdfText(const std::filesystem::path& pdf) {
-    QProcess p;
-    p.start("pdftotext", {"-layout", QString::fromStdString(pdf.string()), "-"});
-    if (!p.waitForFinished(10000) || p.exitStatus() != QProcess::NormalExit) return {};
-    return p.readAllStandardOutput().toStdString();
-}
-
 TEST_F(FlightEditDialog, ThePrintSheetGoesOntoAsManyPagesAsItNeeds) {
     // 120 legs do not fit on one page.
     tFlight& f = gFlights[0];
@@ -295,19 +289,11 @@ TEST_F(FlightEditDialog, ThePrintSheetGoesOntoAsManyPagesAsItNeeds) {
     printer.setOutputFileName(QString::fromStdString((tmp / "sheet.pdf").string()));
     const int32_t pages = PrintToPrinter(session.PrintDocumentOf(), printer);
     EXPECT_GE(pages, 2);
-    std::ifstream in(tmp / "sheet.pdf", std::ios::binary);
-    std::stringstream bytes;
-    bytes << in.rdbuf();
-    const std::string pdf = bytes.str();
-    size_t pageObjects = 0;
-    for (size_t at = pdf.find("/Type /Page\n"); at != std::string::npos; at = pdf.find("/Type /Page\n", at + 1))
-        ++pageObjects;
-    EXPECT_EQ(pageObjects, static_cast<size_t>(pages));
-    const std::string text = PdfText(tmp / "sheet.pdf");
-    if (!text.empty()) {
-        EXPECT_NE(text.find("Jet One (AC#1) - N1QM/50%/24Hr/IFR"), std::string::npos);
-        EXPECT_NE(text.find("BBBB - AAAA No. 102 FL140 60nm 12:00:00 12:30:00"), std::string::npos);
-    }
+    EXPECT_EQ(PdfPageCount(tmp / "sheet.pdf"), pages);
+    const std::optional<std::string> text = PdfText(tmp / "sheet.pdf");
+    if (!text) GTEST_SKIP() << NoPdfToTextReason;
+    EXPECT_NE(text->find("Jet One (AC#1) - N1QM/50%/24Hr/IFR"), std::string::npos);
+    EXPECT_NE(text->find("BBBB - AAAA No. 102 FL140 60nm 12:00:00 12:30:00"), std::string::npos);
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 
 #include "ScriptedUserInterface.h"
 #include "TempFolder.h"
+#include "ui/PdfFiles.h"
 #include "ui/MainWindowFixture.h"
 #include "core/model/PlanFiles.h"
 #include "core/model/PlanSet.h"
@@ -192,11 +193,7 @@ TEST_F(ExportCommandsTest, PrintGoesOntoPagesInTheListsOrder) {
         .ExpectMessageStyle("Successfully printed 43 flights.", MsgStyle::vbQuestion, MsgResult::vbOK);
     page->cmdExportPrint->click();
     EXPECT_GT(pdfPages, 1);
-    const std::string pdf = ReadFileText(tmp / "f.pdf");
-    int pageObjects = 0;
-    for (size_t p = pdf.find("/Type /Page"); p != std::string::npos; p = pdf.find("/Type /Page", p + 1))
-        if (pdf.compare(p, 12, "/Type /Pages") != 0) ++pageObjects;
-    EXPECT_EQ(pageObjects, pdfPages);
+    EXPECT_EQ(PdfPageCount(tmp / "f.pdf"), pdfPages);
 
     // A cancelled print says nothing; a failed one says so.
     env.UI.ExpectPrint(PrintCancelled);

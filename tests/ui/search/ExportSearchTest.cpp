@@ -170,16 +170,16 @@ TEST_F(ExportSearchUi, EachReportListsItsFlightsOnTheExportTab) {
         {w.mnuReportsUnknownAirports, {"C-GQLM"}, true, {"XXXX"}},
         {w.mnuReportsDuplicateFlights, {"G-QLMA"}, false, {}},
         {w.mnuReportsNotFound, {}, false, {}},
-        {w.mnuReportsWrongFL, {}, false, {}},
+        // N101QA's first leg, KLAX-KSFO (293 nm, westbound), flies the odd FL310
+        // where the shipped rules give even levels; the others keep their rules.
+        {w.mnuReportsWrongFL, {"N101QA"}, false, {}},
     };
     for (const auto& c : cases) {
         w.SelectTab("SHUFFLE");
         c.item->trigger();
         const std::string what = c.item->objectName().toStdString();
         EXPECT_EQ(w.SelectedTabKey(), "EXPORT") << what;
-        if (c.item != w.mnuReportsWrongFL) {
-            EXPECT_EQ(Column(ColRegistration), c.registrations) << what;
-        }
+        EXPECT_EQ(Column(ColRegistration), c.registrations) << what;
         EXPECT_EQ(model->HasErrorsColumn(), c.errors) << what;
         EXPECT_EQ(model->columnCount(), c.errors ? 13 : 12) << what;
         if (c.errors) {

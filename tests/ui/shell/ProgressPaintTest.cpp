@@ -20,6 +20,7 @@
 #include "core/shell/AppState.h"
 #include "core/shell/UserInterface.h"
 #include "ui/MainWindowFixture.h"
+#include "ui/ScopedProgressWindow.h"
 #include "ui/shell/QtUserInterface.h"
 #include "ui/shell/frmMain.h"
 #include "ui/shell/frmProgress.h"
@@ -52,10 +53,16 @@ public:
         if (QWidget* progress = ShownProgressWindow()) {
             shot.Label = progress->findChild<QLabel*>("lblProgress")->text().toStdString();
             shot.Value = progress->findChild<QProgressBar*>("pbProgress")->value();
+            // The widget's own rendering is in device pixels (more of them than
+            // the window's size when fonts are scaled, QT_FONT_DPI); the screen
+            // grab holds the window's size in device pixels from its corner.
+            // What the screen holds is compared with the same pixels.
             const QImage screen = progress->screen()->grabWindow(progress->winId()).toImage().convertToFormat(
                 QImage::Format_RGB32);
             const QImage widget = progress->grab().toImage().convertToFormat(QImage::Format_RGB32);
-            shot.Painted = !screen.isNull() && screen == widget;
+            shot.Painted = !screen.isNull() && screen.width() >= progress->width() &&
+                           screen.height() >= progress->height() && screen.width() <= widget.width() &&
+                           screen.height() <= widget.height() && screen == widget.copy(screen.rect());
             for (int y = 0; y < screen.height() && shot.Blank; ++y)
                 for (int x = 0; x < screen.width(); ++x)
                     if (screen.pixel(x, y) != screen.pixel(0, 0)) {
@@ -108,12 +115,13 @@ TEST(ProgressWindow, EveryStepOfAnOpenIsOnTheScreenAsSoonAsItIsSet) {
     const auto plan = env.WritePlan();
     frmMain w;
     ASSERT_TRUE(w.Form_Load());
-    frmProgress::Install();
     gACCheck = false;
     GrabbingUserInterface ui;
-    w.OpenFlightplan(plan.string());
+    {
+        const ScopedProgressWindow progress;
+        w.OpenFlightplan(plan.string());
+    }
     ASSERT_TRUE(gPlanLoaded);
-    QtUserInterface::SetProgressFactory({});
 
     const char* const steps[] = {"Cleaning Memory ...", "Reading Airport configuration ...",
                                  "Reading Aircraft configuration ...", "Reading Flightplan ...",

@@ -20,6 +20,7 @@
 #include "core/shell/SettingsStore.h"
 #include "core/shell/SplashLogic.h"
 #include "ui/shell/QtUserInterface.h"
+#include "ui/ScopedProgressWindow.h"
 #include "ui/shell/WindowAlpha.h"
 #include "ui/shell/frmAbout.h"
 #include "ui/shell/frmProgress.h"
@@ -196,7 +197,7 @@ TEST(frmProgress, IsTheProgressWindowOfTheUserInterface) {
     main.resize(640, 480);
     main.show();
     modMsgBox::SetMainWindow(RefOf(&main));
-    frmProgress::Install();
+    const ScopedProgressWindow progress;
     QtUserInterface ui;
     ui.ProgressStep("Reading Flightplan ...", 2, 1);
     frmProgress* shown = nullptr;
@@ -212,7 +213,6 @@ TEST(frmProgress, IsTheProgressWindowOfTheUserInterface) {
     EXPECT_EQ(shown->pbProgress->value(), 2);
     ui.ProgressClose();
     EXPECT_FALSE(shown->isVisible());
-    QtUserInterface::SetProgressFactory(nullptr);
     modMsgBox::SetMainWindow(nullptr);
     QApplication::processEvents();
 }

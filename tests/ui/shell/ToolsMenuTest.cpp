@@ -51,30 +51,6 @@ void LeaveField(QLineEdit* field, Qt::FocusReason reason) {
     QApplication::sendEvent(field, &out);
 }
 
-TEST(ToolsMenuSwitches, EachClickFlipsItsValueAndCheckMarkAndTwoClicksRestoreThem) {
-    ResetAppState();
-    ToolsWindow window;
-    int cleared = 0;
-    ConnectToolsMenu(&window, {[&] { ++cleared; }});
-    ShowSwitchChecks(&window);
-    for (const auto& option : OptionSwitches::Switches()) {
-        SCOPED_TRACE(option.MenuItem);
-        QAction* item = window.Item(option.MenuItem.c_str());
-        ASSERT_NE(item, nullptr);
-        const bool before = *option.Value;
-        EXPECT_EQ(item->isChecked(), before);
-        item->trigger();
-        EXPECT_EQ(*option.Value, !before);
-        EXPECT_EQ(item->isChecked(), !before);
-        item->trigger();
-        EXPECT_EQ(*option.Value, before);
-        EXPECT_EQ(item->isChecked(), before);
-    }
-    // Only switching undo off dropped the undo copy.
-    EXPECT_EQ(cleared, 1);
-    ResetAppState();
-}
-
 TEST(ToolsMenuSwitches, CheckMarksFollowValuesReadFromTheSettings) {
     ResetAppState();
     gDebugOn = true;

@@ -299,6 +299,7 @@ TEST(frmMainFrame, ControlsFollowTheWindowSize) {
 #include <QFileDialog>
 #include <QFileSystemModel>
 #include <QListView>
+#include <QScopeGuard>
 #include <QTimer>
 
 #include "TempFolder.h"
@@ -317,6 +318,11 @@ TEST(frmMainFrame, FileDialogFiltersIgnoreLetterCase) {
     bool seen = false;
     QObject scope;  // the check dies with the test, even if no dialog ever ran it
     QTimer::singleShot(0, &scope, [&] {
+        // The dialog is closed on every way out of the check, also when an
+        // ASSERT ends it early: an open modal dialog would hang the test.
+        const auto closeDialog = qScopeGuard([] {
+            if (auto* open = qobject_cast<QDialog*>(QApplication::activeModalWidget())) open->reject();
+        });
         auto* dlg = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
         ASSERT_NE(dlg, nullptr);
         seen = true;
@@ -337,7 +343,6 @@ TEST(frmMainFrame, FileDialogFiltersIgnoreLetterCase) {
         QApplication::processEvents();
         ASSERT_EQ(list->model()->rowCount(list->rootIndex()), 1);
         EXPECT_EQ(list->model()->index(0, 0, list->rootIndex()).data().toString(), "flightplans_lower.TXT");
-        dlg->reject();
     });
     EXPECT_TRUE(ui.OpenFileDialog(r).empty());
     EXPECT_TRUE(seen);

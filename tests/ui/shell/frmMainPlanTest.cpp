@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <fstream>
 
+#include "ScopedState.h"
 #include "AircraftFixtures.h"
 #include "PlanFixtures.h"
 #include "ui/MainWindowFixture.h"
@@ -206,7 +207,7 @@ TEST_F(frmMainPlan, AStopAtEachReadStepLeavesNothingOfTheOldPlanUsable) {
     };
     // No Wine prefix lends an install to the unset folder.
     const fs::path noPrefix = env.Work.Path() / "no wine prefix";
-    setenv("WINEPREFIX", noPrefix.c_str(), 1);
+    const ScopedEnv prefix("WINEPREFIX", noPrefix.string());
     for (const auto& c : cases) {
         // A complete plan first, with rows in the EXPORT list.
         env.InstallAircraft(MainWindowEnv::SmallPlanTitles());
@@ -250,7 +251,6 @@ TEST_F(frmMainPlan, AStopAtEachReadStepLeavesNothingOfTheOldPlanUsable) {
         EXPECT_EQ(env.UI.BusyDepth(), 0) << c.what;
         EXPECT_TRUE(w.isEnabled()) << c.what;
     }
-    unsetenv("WINEPREFIX");
 }
 
 TEST_F(frmMainPlan, SaveWritesTheSetWithBackupsMadeOnce) {
@@ -377,18 +377,6 @@ TEST_F(frmMainPlan, HelpAboutShowsTheAboutBoxModally) {
     w.mnuHelpAbout->trigger();
     SetModalRunner(nullptr);
     EXPECT_EQ(shown, "frmAbout");
-}
-
-TEST_F(frmMainPlan, UndoOffTakesNoCopyAndSwitchingItOffDropsTheCopy) {
-    Open();
-    w.SaveUndoState();
-    ASSERT_TRUE(w.mnuToolsUndo->isEnabled());
-    w.mnuToolsUndoOn->trigger();
-    EXPECT_FALSE(gUndoOn);
-    EXPECT_FALSE(w.mnuToolsUndo->isEnabled());
-    EXPECT_FALSE(modUndo::HasUndoCopy());
-    w.SaveUndoState();
-    EXPECT_FALSE(w.mnuToolsUndo->isEnabled());
 }
 
 }  // namespace

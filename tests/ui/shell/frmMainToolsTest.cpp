@@ -5,6 +5,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 
+#include "ScopedState.h"
 #include "ScriptedUserInterface.h"
 #include "TempFolder.h"
 #include "core/shell/Services.h"
@@ -12,6 +13,7 @@
 #include "core/model/Undo.h"
 #include "core/shell/AppState.h"
 #include "core/shell/FieldValidation.h"
+#include "core/shell/OptionSwitches.h"
 #include "core/simulator/SceneryAirports.h"
 #include "ui/shell/frmMain.h"
 #include "ui/shuffle/ShufflePage.h"
@@ -19,6 +21,7 @@
 #include "ui/simulator/frmDistance.h"
 #include "ui/simulator/frmResizeGates.h"
 #include "ui/shell/QtUserInterface.h"
+#include "ui/shell/ToolsMenu.h"
 
 namespace {
 
@@ -114,29 +117,34 @@ TEST_F(frmMainTools, ResizeGatesRunsModallyAndARewriteClosesTheAirportTools) {
     EXPECT_EQ(frmAirportSearch::Instance(), nullptr);
 }
 
-TEST_F(frmMainTools, SwitchesFlipTheirValuesAndCheckMarks) {
+// Every Tools switch of the one switch table, through the main window's menu:
+// the check mark shows the value, each click flips both, two clicks restore
+// them, and only switching undo off drops the undo copy.
+TEST_F(frmMainTools, EachSwitchClickFlipsItsValueAndCheckMarkAndTwoClicksRestoreThem) {
+    ResetAppState();
     frmMain w;
-    const struct {
-        const char* item;
-        bool* value;
-    } switches[] = {
-        {"mnuToolsDebug", &gDebugOn},         {"mnuToolsUndoOn", &gUndoOn},
-        {"mnuToolsACCheck", &gACCheck},       {"mnuToolsBackupPlan", &gBackupPlan},
-        {"mnuToolsBackupAircraft", &gBackupAircraft},
-    };
-    for (const auto& s : switches) {
-        SCOPED_TRACE(s.item);
-        QAction* item = Item(w, s.item);
+    ShowSwitchChecks(&w);  // as the window's start does
+    ASSERT_EQ(OptionSwitches::Switches().size(), 5u);
+    for (const auto& option : OptionSwitches::Switches()) {
+        SCOPED_TRACE(option.MenuItem);
+        QAction* item = Item(w, option.MenuItem.c_str());
         ASSERT_NE(item, nullptr);
-        item->setChecked(*s.value);
-        const bool before = *s.value;
-        item->trigger();
-        EXPECT_EQ(*s.value, !before);
-        EXPECT_EQ(item->isChecked(), !before);
-        item->trigger();
-        EXPECT_EQ(*s.value, before);
+        const bool before = *option.Value;
         EXPECT_EQ(item->isChecked(), before);
+        gUndoOn = true;
+        w.SaveUndoState();
+        ASSERT_TRUE(modUndo::HasUndoCopy());
+        const bool undoSwitch = option.Value == &gUndoOn;
+        item->trigger();
+        EXPECT_EQ(*option.Value, !before);
+        EXPECT_EQ(item->isChecked(), !before);
+        EXPECT_EQ(modUndo::HasUndoCopy(), !undoSwitch);
+        item->trigger();
+        EXPECT_EQ(*option.Value, before);
+        EXPECT_EQ(item->isChecked(), before);
+        EXPECT_EQ(modUndo::HasUndoCopy(), !undoSwitch);
     }
+    ResetAppState();
 }
 
 TEST_F(frmMainTools, SwitchingUndoOffDisablesUndoAtOnceAndOnAgainTakesNoCopy) {
@@ -148,6 +156,10 @@ TEST_F(frmMainTools, SwitchingUndoOffDisablesUndoAtOnceAndOnAgainTakesNoCopy) {
     ASSERT_TRUE(undo->isEnabled());
     undoOn->trigger();
     EXPECT_FALSE(gUndoOn);
+    EXPECT_FALSE(undo->isEnabled());
+    EXPECT_FALSE(modUndo::HasUndoCopy());
+    // While undo is off, a change takes no copy.
+    w.SaveUndoState();
     EXPECT_FALSE(undo->isEnabled());
     EXPECT_FALSE(modUndo::HasUndoCopy());
     undoOn->trigger();
@@ -175,8 +187,7 @@ namespace {
 
 TEST_F(frmMainTools, DeleteCacheAsksFirstThenEmptiesTheTableRemovesTheFileAndClosesTheTools) {
     TempFolder program;
-    const auto oldPath = App::Path();
-    App::SetPath(program.Path());
+    std::optional<ScopedAppPath> programPath(std::in_place, program.Path());
     program.Write("AFDCache.dat", "cache bytes");
     frmMain w;
     Item(w, "mnuToolsAirportSearch")->trigger();
@@ -194,7 +205,7 @@ TEST_F(frmMainTools, DeleteCacheAsksFirstThenEmptiesTheTableRemovesTheFileAndClo
     Item(w, "mnuToolsDeleteCache")->trigger();
     QCoreApplication::sendPostedEvents();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    App::SetPath(oldPath);
+    programPath.reset();
     EXPECT_EQ(gSceneryAirportCount, 0);
     EXPECT_TRUE(gSceneryAirports.empty());
     EXPECT_FALSE(std::filesystem::exists(program / "AFDCache.dat"));

@@ -17,8 +17,10 @@
 #include <QRegularExpression>
 #include <QTreeView>
 
+#include "ScopedState.h"
 #include "ScriptedUserInterface.h"
 #include "TempFolder.h"
+#include "ui/PdfFiles.h"
 #include "core/model/PlanSet.h"
 #include "core/shell/Services.h"
 #include "core/shell/SettingsStore.h"
@@ -179,12 +181,6 @@ TEST_F(AirportDialogs, PlanOnlySearchUsesExactCodesAndASecondLaunchShowsTheSameD
     EXPECT_EQ(frmAirportSearch::Instance(), nullptr);
 }
 
-// Counts the page objects of a PDF file.
-int PdfPageCount(const std::filesystem::path& file) {
-    const QString bytes = QString::fromLatin1(QByteArray::fromStdString(ReadFileText(file)));
-    return static_cast<int>(bytes.count(QRegularExpression("/Type\\s*/Page[^s]")));
-}
-
 TEST_F(AirportDialogs, InformationPrintsThroughThePrintSeamOntoPdfPages) {
     TempFolder tmp;
     int pages = 0;
@@ -284,14 +280,13 @@ TEST_F(AirportDialogs, DistanceWithAnEmptySceneryDoesNothing) {
     gSceneryAirportCount = 0;
     // No cache in the program folder and no simulator: the loader says so itself.
     TempFolder programFolder;
-    const std::filesystem::path oldPath = App::Path();
-    App::SetPath(programFolder.Path());
+    std::optional<ScopedAppPath> program(std::in_place, programFolder.Path());
     MemorySettingsStore settings;
     SetSettingsStore(&settings);
     ui.ExpectMessage("Couldn't find Flight Simulator Path.");
     frmDistance* distance = frmDistance::ShowTool(nullptr);
     SetSettingsStore(nullptr);
-    App::SetPath(oldPath);
+    program.reset();
     EXPECT_EQ(distance->cmSource->count(), 0);
     distance->cmdDistance->click();
     EXPECT_EQ(distance->ResultText(), "");

@@ -7,6 +7,7 @@
 #include <QPushButton>
 #include <cstring>
 
+#include "ScopedState.h"
 #include "BglBuilder.h"
 #include "ScriptedUserInterface.h"
 #include "TempFolder.h"
@@ -51,7 +52,7 @@ TEST(frmResizeGates, ANonNumericSizeIsRefusedAndNothingRuns) {
 TEST(frmResizeGates, ResizeRunsThroughTheModalDialog) {
     ResetAppState();
     TempFolder tmp;
-    App::SetPath(tmp.Path());
+    ScopedAppPath program(tmp.Path());
     MemorySettingsStore store;
     store.SetMachine("SOFTWARE\\Microsoft\\Microsoft Games\\Flight Simulator\\8.0", "EXE Path",
                      (tmp.Path() / "fs").string());

@@ -10,6 +10,7 @@
 
 #include "PlanFixtures.h"
 #include "TempFolder.h"
+#include "ui/PdfFiles.h"
 #include "ui/MainWindowFixture.h"
 #include "core/model/PlanSet.h"
 #include "core/model/Undo.h"
@@ -281,11 +282,7 @@ TEST_F(TimetableTab, PrintGoesToPagesAndSaveWritesTheFixedColumns) {
     page->cmdTTPrint->click();
     EXPECT_GT(pdfPages, 1);
     // The PDF holds as many pages as the printer reported.
-    const std::string pdf = ReadFileText(tmp / "t.pdf");
-    int pageObjects = 0;
-    for (size_t p = pdf.find("/Type /Page"); p != std::string::npos; p = pdf.find("/Type /Page", p + 1))
-        if (pdf.compare(p, 12, "/Type /Pages") != 0) ++pageObjects;
-    EXPECT_EQ(pageObjects, pdfPages);
+    EXPECT_EQ(PdfPageCount(tmp / "t.pdf"), pdfPages);
     EXPECT_EQ(env.UI.ProgressTexts().back(), "Printing ...");
 
     const fs::path target = tmp / "Airport Timetable.txt";
