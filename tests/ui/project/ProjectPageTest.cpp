@@ -265,6 +265,28 @@ TEST_F(ProjectTab, TheSaveQuestionAtExit) {
     EXPECT_TRUE(fs::exists(file));
 }
 
+// Yes to "Save the modified Project?" and then Cancel in its file dialog keeps
+// the project, for New Project and Open Project alike, as the exit does.
+TEST_F(ProjectTab, ACancelledSaveAsBeforeNewOrOpenKeepsTheProject) {
+    for (const char* command : {"New Project", "Open Project"}) {
+        SCOPED_TRACE(command);
+        modProject::ResetProject();
+        w.mnuFileNewProject->trigger();
+        Add(planX);
+        Add(planY);
+        env.UI.ExpectMessage("Save the modified Project?", MsgResult::vbYes);
+        env.UI.ExpectSave("");
+        if (std::string(command) == "New Project")
+            w.mnuFileNewProject->trigger();
+        else
+            w.mnuFileOpenProject->trigger();
+        EXPECT_EQ(TablePlans(), (std::vector<std::string>{planX.string(), planY.string()}));
+        EXPECT_EQ(p->projectModel->rowCount(), 2);
+        EXPECT_TRUE(gProjectModified);
+        EXPECT_TRUE(w.mnuFileSaveProject->isEnabled());
+    }
+}
+
 TEST_F(ProjectTab, AMergedProjectCompilesAgainstTheStandIn) {
     env.Work.Write("Project/Airports.txt", "KSEA,x\r\n");
     const fs::path file = env.Work.Path() / "Project" / "p.aip";
