@@ -265,6 +265,19 @@ TEST_F(ProjectTab, TheSaveQuestionAtExit) {
     EXPECT_TRUE(fs::exists(file));
 }
 
+// Add finds the entry's aircraft file the way the plan open finds it: the
+// exact spelling first, else the name in any case.
+TEST_F(ProjectTab, AddFindsTheAircraftFileOfALowerCaseSet) {
+    const fs::path plan = env.Work.Write("Flugpl\xC3\xA4ne/flightplans_z.txt", "AC#1,N1\r\n");
+    const fs::path aircraft = env.Work.Write("Flugpl\xC3\xA4ne/aircraft_z.txt", "AC#1,450,\"B\"\r\n");
+    w.mnuFileNewProject->trigger();
+    Add(plan);
+    ASSERT_EQ(gProjectEntries.size(), 1u);
+    EXPECT_EQ(PathFromText(gProjectEntries[0].AircraftPath), aircraft);
+    // The list shows the folder's own name.
+    EXPECT_EQ(p->CellText(0, ProjectPage::ColAircraft), QStringFromPath(aircraft));
+}
+
 // Yes to "Save the modified Project?" and then Cancel in its file dialog keeps
 // the project, for New Project and Open Project alike, as the exit does.
 TEST_F(ProjectTab, ACancelledSaveAsBeforeNewOrOpenKeepsTheProject) {
