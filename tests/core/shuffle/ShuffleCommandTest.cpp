@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "ShuffleWorld.h"
 #include "core/model/PlanFiles.h"
 #include "core/util/Files.h"
@@ -181,6 +183,24 @@ TEST_F(ShuffleCommand, WithDebugOffNoLogIsWritten) {
     modShuffle::RunShuffleCommand(GoldenRequest());
     EXPECT_FALSE(FileExists(plans / "Shuffle.log"));
     EXPECT_FALSE(FileExists(plans / "Shuffle Result.log"));
+}
+
+// Logs left in another case (a set copied from Windows) are the ones
+// rewritten: no second file beside them.
+TEST_F(ShuffleCommand, LogsInAnotherCaseAreRewrittenInTheirOwnSpelling) {
+    GoldenWorld();
+    plans.Write("shuffle.LOG", "old");
+    plans.Write("shuffle result.log", "old");
+    ScriptedUserInterface ui;
+    ui.ExpectMessage("2 flights removed from Flightplan. 3 flights remaining.");
+    modShuffle::RunShuffleCommand(GoldenRequest());
+    std::vector<std::string> logs;
+    for (const auto& e : std::filesystem::directory_iterator(plans.Path()))
+        if (e.path().extension() == ".log" || e.path().extension() == ".LOG") logs.push_back(e.path().filename().string());
+    std::sort(logs.begin(), logs.end());
+    EXPECT_EQ(logs, (std::vector<std::string>{"shuffle result.log", "shuffle.LOG"}));
+    EXPECT_NE(plans.Read("shuffle.LOG"), "old");
+    EXPECT_NE(plans.Read("shuffle result.log"), "old");
 }
 
 TEST_F(ShuffleCommand, AllRemovedBeforeWritesOnlyTheHeader) {

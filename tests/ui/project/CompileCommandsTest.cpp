@@ -141,6 +141,18 @@ TEST_F(CompileCommands, DecompileRunsOncePerTrafficFileIntoTheChosenFolder) {
     EXPECT_TRUE(w.isEnabled());
 }
 
+// The decompile's open dialog starts in the install's scenery folder as the
+// install spells it (installs copied from Windows mix cases).
+TEST_F(CompileCommands, DecompileStartsInTheSceneryFolderInAnyCase) {
+    const fs::path install = env.InstallAircraft({"Boeing 737"});
+    const fs::path scenery = install / "scenery" / "WORLD" / "Scenery";
+    fs::create_directories(scenery);
+    env.UI.ExpectOpen({});
+    w.mnuToolsDecompile->trigger();
+    ASSERT_FALSE(env.UI.FileRequests().empty());
+    EXPECT_EQ(PathFromText(env.UI.FileRequests().back().InitialDir), scenery);
+}
+
 TEST_F(CompileCommands, ShowCompilerRunsTheCompilerShownWithEP) {
     const fs::path a = env.WritePlan("Plans", "_A");
     w.mnuToolsShowCompiler->trigger();
