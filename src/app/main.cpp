@@ -17,7 +17,7 @@ int main(int argc, char** argv) {
     // Starting the toolkit can leave the vector registers in a state that slows
     // every later floating-point instruction (distances, courses, levels).
     Cpu::ClearUpperVectorState();
-    App::SetPath(FromQString(QCoreApplication::applicationDirPath()));
+    App::SetPath(PathFromQString(QCoreApplication::applicationDirPath()));
     Random::SeedFromClock();
 
     QtUserInterface ui;

@@ -9,20 +9,22 @@ ProcessResult QtProcessRunner::Run(const ProcessRequest& request, const std::fun
     ProcessResult result;
     QProcess process;
     QStringList args;
-    for (const auto& a : request.Arguments) args << ToQString(a);
+    // Arguments are paths or plain ASCII switches: they go as Unicode, never
+    // through the Windows-1252 conversion of texts.
+    for (const auto& a : request.Arguments) args << QStringFromPathText(a);
 #ifdef Q_OS_WIN
     if (request.RawCommandLine) {
         process.setNativeArguments(args.join(' '));
         args.clear();
     }
 #endif
-    if (!request.WorkFolder.empty()) process.setWorkingDirectory(ToQString(request.WorkFolder));
+    if (!request.WorkFolder.empty()) process.setWorkingDirectory(QStringFromPathText(request.WorkFolder));
     // A hidden compiler's output is of no use to anyone; a shown one keeps the console.
     if (request.ShowWindow)
         process.setProcessChannelMode(QProcess::ForwardedChannels);
     else
         process.setStandardOutputFile(QProcess::nullDevice());
-    process.start(ToQString(request.Program), args);
+    process.start(QStringFromPathText(request.Program), args);
     if (!process.waitForStarted(30000)) {
         result.Error = FromQString(process.errorString());
         return result;

@@ -17,6 +17,13 @@ QString KeyOf(const std::string& keyPath, const std::string& name) {
     return path.isEmpty() ? value : path + '/' + value;
 }
 
+// The values are paths (the simulator folder, recent files, remembered
+// folders, master files) or plain ASCII (numbers, switches, zone names): they
+// are kept as Unicode and handed over as path texts, never through the
+// Windows-1252 conversion, so a folder named in any script survives.
+std::string ValueText(const QString& value) { return PathTextFromQString(value); }
+QString ValueString(const std::string& value) { return QStringFromPathText(value); }
+
 }  // namespace
 
 QtSettingsStore::QtSettingsStore() {
@@ -33,7 +40,7 @@ QtSettingsStore::QtSettingsStore(const QString& iniFile)
 QtSettingsStore::~QtSettingsStore() = default;
 
 QString QtSettingsStore::FilePath() const { return file_ ? file_->fileName() : QString(); }
-std::string QtSettingsStore::FileName() const { return FromQString(FilePath()); }
+std::string QtSettingsStore::FileName() const { return PathTextFromQString(FilePath()); }
 
 std::optional<std::string> QtSettingsStore::GetUser(const std::string& keyPath, const std::string& name) const {
 #ifdef Q_OS_WIN
@@ -41,7 +48,7 @@ std::optional<std::string> QtSettingsStore::GetUser(const std::string& keyPath, 
 #endif
     const QVariant v = file_->value(KeyOf(keyPath, name));
     if (!v.isValid()) return std::nullopt;
-    return FromQString(v.toString());
+    return ValueText(v.toString());
 }
 
 std::optional<std::string> QtSettingsStore::GetMachine(const std::string& keyPath, const std::string& name) const {
@@ -51,17 +58,17 @@ std::optional<std::string> QtSettingsStore::GetMachine(const std::string& keyPat
 #endif
     const QVariant v = file_->value("Machine/" + KeyOf(keyPath, name));
     if (!v.isValid()) return std::nullopt;
-    return FromQString(v.toString());
+    return ValueText(v.toString());
 }
 
 bool QtSettingsStore::SetUser(const std::string& keyPath, const std::string& name, const std::string& value) {
     if (native_) {
         QSettings reg("HKEY_CURRENT_USER\\" + ToQString(keyPath), QSettings::NativeFormat);
-        reg.setValue(ToQString(name), ToQString(value));
+        reg.setValue(ToQString(name), ValueString(value));
         reg.sync();
         return reg.status() == QSettings::NoError;
     }
-    file_->setValue(KeyOf(keyPath, name), ToQString(value));
+    file_->setValue(KeyOf(keyPath, name), ValueString(value));
     file_->sync();
     return file_->status() == QSettings::NoError;
 }

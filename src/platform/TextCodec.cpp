@@ -1,26 +1,13 @@
 #include "platform/TextCodec.h"
 
-namespace {
+#include <QFile>
 
-// Windows-1252 0x80-0x9F; 0 marks the five unassigned bytes, kept as their
-// Latin-1 control characters.
-const char16_t kHigh[32] = {
-    0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
-    0x2039, 0x0152, 0,      0x017D, 0,      0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
-    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178};
-
-}  // namespace
+#include "core/util/Text.h"
 
 QString ToQString(std::string_view text) {
     QString out;
     out.reserve(static_cast<qsizetype>(text.size()));
-    for (char ch : text) {
-        const auto c = static_cast<unsigned char>(ch);
-        if (c >= 0x80 && c < 0xA0 && kHigh[c - 0x80] != 0)
-            out.append(QChar(kHigh[c - 0x80]));
-        else
-            out.append(QChar(static_cast<char16_t>(c)));
-    }
+    for (char ch : text) out.append(QChar(Windows1252ToUnicode(static_cast<unsigned char>(ch))));
     return out;
 }
 
@@ -28,20 +15,32 @@ std::string FromQString(const QString& text) {
     std::string out;
     out.reserve(static_cast<size_t>(text.size()));
     for (QChar qc : text) {
-        const char16_t u = qc.unicode();
-        if (u < 0x80 || (u >= 0xA0 && u <= 0xFF)) {
-            out.push_back(static_cast<char>(u));
-            continue;
-        }
-        char mapped = '?';
-        for (int i = 0; i < 32; ++i) {
-            if (kHigh[i] == u && u != 0) {
-                mapped = static_cast<char>(0x80 + i);
-                break;
-            }
-        }
-        if (mapped == '?' && u >= 0x80 && u < 0xA0) mapped = static_cast<char>(u);
-        out.push_back(mapped);
+        unsigned char c = '?';
+        if (!UnicodeToWindows1252(qc.unicode(), c)) c = '?';
+        out.push_back(static_cast<char>(c));
     }
     return out;
 }
+
+std::filesystem::path PathFromQString(const QString& path) {
+#ifdef _WIN32
+    return std::filesystem::path(path.toStdWString());
+#else
+    // The file system's own encoding of names (UTF-8), as Qt's file classes use it.
+    const QByteArray bytes = QFile::encodeName(path);
+    return std::filesystem::path(std::string(bytes.constData(), static_cast<size_t>(bytes.size())));
+#endif
+}
+
+QString QStringFromPath(const std::filesystem::path& path) {
+#ifdef _WIN32
+    return QString::fromStdWString(path.wstring());
+#else
+    const std::string& bytes = path.native();
+    return QFile::decodeName(QByteArray(bytes.data(), static_cast<qsizetype>(bytes.size())));
+#endif
+}
+
+std::string PathTextFromQString(const QString& path) { return TextFromPath(PathFromQString(path)); }
+
+QString QStringFromPathText(std::string_view path) { return QStringFromPath(PathFromText(path)); }

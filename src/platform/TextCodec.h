@@ -1,10 +1,23 @@
 #pragma once
-// The one place where the program's texts (Windows-1252 bytes) meet QString.
+// The one place where the program's texts (Windows-1252 bytes) and its paths
+// meet QString. A text is Windows-1252; a path is not: it travels as Unicode
+// (UTF-16 in Qt, the file system's own encoding in std::filesystem), so any
+// folder name works.
 
 #include <QString>
+#include <filesystem>
 #include <string>
 #include <string_view>
+
+#include "core/util/Files.h"
 
 QString ToQString(std::string_view text);
 // Characters outside Windows-1252 become "?".
 std::string FromQString(const QString& text);
+
+// Paths: never through the Windows-1252 conversion above.
+std::filesystem::path PathFromQString(const QString& path);
+QString QStringFromPath(const std::filesystem::path& path);
+// The same for a path held as text (TextFromPath / PathFromText of core).
+std::string PathTextFromQString(const QString& path);
+QString QStringFromPathText(std::string_view path);

@@ -72,6 +72,24 @@ TEST_F(CompilerStandIn, CompilesTheCopiesInItsWorkFolderWhichIsGoneAfterwards) {
     EXPECT_TRUE(ui.DisabledWindows().empty());
 }
 
+// A set in any folder, its files named in lower case (as a set copied from
+// Windows may be), compiles: its files are found the way the open finds them.
+TEST_F(CompilerStandIn, ALowerCaseSetInAnyFolderCompiles) {
+    const char* const folders[] = {"Plans", "Flugpl\xC3\xA4ne", "\xD0\xA0\xD0\xB5\xD0\xB9\xD1\x81\xD1\x8B",
+                                   "Bob's plans"};
+    for (const char* name : folders) {
+        SCOPED_TRACE(name);
+        const fs::path folder = work / name;
+        PlanFixtures::WriteSmallPlan(folder, "_ABC");
+        for (const char* kind : {"FlightPlans", "Aircraft", "Airports"})
+            fs::rename(folder / (std::string(kind) + "_ABC.txt"), folder / (LCase(kind) + "_abc.txt"));
+        plan = folder / "flightplans_abc.txt";
+        fs::remove(work / "list.txt");
+        EXPECT_TRUE(Compile());
+        EXPECT_EQ(ReadFileText(work / "list.txt"), "Aircraft_abc.txt\nAirports_abc.txt\nFlightPlans_abc.txt\n--\n");
+    }
+}
+
 TEST_F(CompilerStandIn, EveryExitCodeOtherThanZeroShowsItsReason) {
     struct Case {
         const char* code;

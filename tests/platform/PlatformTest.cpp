@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QFile>
+#include <QSettings>
 
 #include "TempFolder.h"
 #include "platform/QtProcessRunner.h"
@@ -68,6 +69,65 @@ TEST(QtProcessRunner, PassesArgumentsApartAndReturnsTheExitCode) {
     ASSERT_TRUE(result.Started);
     EXPECT_EQ(result.ExitCode, 3);
     EXPECT_EQ(ReadFileText(log), (tmp / "work folder").string() + "\na b\nc;rm -rf x\n\"q\"\n");
+}
+
+// Folders the user may pick: plain, with a Western European letter, in
+// another script, with a blank and an apostrophe.
+const char* const kFolders[] = {"Plans", "Flugpl\xC3\xA4ne", "\xD0\xA0\xD0\xB5\xD0\xB9\xD1\x81\xD1\x8B",
+                                "Bob's plans"};
+
+// A path keeps its folder names through the settings and the command line:
+// it travels as Unicode, never through the Windows-1252 conversion of texts.
+TEST(PathsTravelAsUnicode, ThroughTheSettingsStore) {
+    for (const char* name : kFolders) {
+        SCOPED_TRACE(name);
+        TempFolder tmp;
+        const std::filesystem::path folder = tmp / name;
+        std::filesystem::create_directories(folder);
+        const QString ini = QStringFromPath(tmp / "settings.ini");
+        {
+            QtSettingsStore store(ini);
+            EXPECT_TRUE(store.SetUser("SOFTWARE\\Orvantek\\Quellmar\\2.0\\Recent Flightplans", "1",
+                                      TextFromPath(folder / "flightplans_x.txt")));
+        }
+        // Stored as the folder's own Unicode name, so any reader of the file sees it.
+        QSettings raw(ini, QSettings::IniFormat);
+        EXPECT_EQ(raw.value("SOFTWARE/Orvantek/Quellmar/2.0/Recent Flightplans/1").toString(),
+                  QString::fromUtf8(TextFromPath(folder / "flightplans_x.txt").c_str()));
+        QtSettingsStore again(ini);
+        const auto value = again.GetUser("SOFTWARE\\Orvantek\\Quellmar\\2.0\\Recent Flightplans", "1");
+        ASSERT_TRUE(value.has_value());
+        EXPECT_TRUE(std::filesystem::is_directory(PathFromText(*value).parent_path()));
+        EXPECT_EQ(PathFromText(*value), folder / "flightplans_x.txt");
+    }
+}
+
+TEST(PathsTravelAsUnicode, ToTheProgramItStarts) {
+    for (const char* name : kFolders) {
+        SCOPED_TRACE(name);
+        TempFolder tmp;
+        const std::filesystem::path folder = tmp / name;
+        std::filesystem::create_directories(folder);
+        const auto log = tmp / "log.txt";
+        qputenv("QUELLMAR_STANDIN_LOG", QByteArray::fromStdString(log.string()));
+        QtProcessRunner runner;
+        ProcessRequest req{QUELLMAR_STANDIN, {TextFromPath(folder)}, TextFromPath(folder), false};
+        const auto result = runner.Run(req, {});
+        qunsetenv("QUELLMAR_STANDIN_LOG");
+        ASSERT_TRUE(result.Started);
+        // Its working folder and its argument are the folder as the file system names it.
+        EXPECT_EQ(ReadFileText(log), TextFromPath(folder) + "\n" + TextFromPath(folder) + "\n");
+    }
+}
+
+TEST(PathsTravelAsUnicode, BetweenQStringAndPath) {
+    for (const char* name : kFolders) {
+        SCOPED_TRACE(name);
+        const QString shown = QString::fromUtf8(name);
+        EXPECT_EQ(PathFromQString(shown), std::filesystem::path(std::u8string(reinterpret_cast<const char8_t*>(name))));
+        EXPECT_EQ(QStringFromPath(PathFromQString(shown)), shown);
+        EXPECT_EQ(QStringFromPathText(PathTextFromQString(shown)), shown);
+    }
 }
 
 TEST(QtProcessRunner, AMissingProgramIsNotStarted) {

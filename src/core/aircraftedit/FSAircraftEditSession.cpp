@@ -90,7 +90,7 @@ bool OfferFolderCopy(const std::optional<fs::path>& oldFolder, const fs::path& n
     if (answer != MsgResult::vbYes) return true;
     std::string error;
     if (!CopyFolder(*oldFolder, newFolder, error)) {
-        Tell("Could not copy the folder '" + TextFromPath(*oldFolder) + "' to '" + TextFromPath(newFolder) +
+        Tell("Could not copy the folder '" + MessagePath(*oldFolder) + "' to '" + MessagePath(newFolder) +
                  "': " + error + ". The old name is kept.",
              MsgStyle::vbExclamation, owner);
         return false;
@@ -103,7 +103,7 @@ bool OfferFolderCopy(const std::optional<fs::path>& oldFolder, const fs::path& n
 std::optional<fs::path> InsideAircraftFolder(const fs::path& folder, const std::string& name, WindowRef owner) {
     auto p = PathResolve::ResolveInside(folder, name);
     if (!p)
-        Tell("The name '" + name + "' leads out of the aircraft folder '" + TextFromPath(folder) + "'.",
+        Tell("The name '" + name + "' leads out of the aircraft folder '" + MessagePath(folder) + "'.",
              MsgStyle::vbExclamation, owner);
     return p;
 }
@@ -417,7 +417,7 @@ NameEdit FSAircraftEditSession::SetSim(int32_t i, const std::string& typed) {
         if (answer == MsgResult::vbYes) {
             std::string error;
             if (!CopyFileAtomic(*oldFile, *newFile, &error)) {
-                Tell("Could not copy the file '" + TextFromPath(*oldFile) + "' to '" + TextFromPath(*newFile) +
+                Tell("Could not copy the file '" + MessagePath(*oldFile) + "' to '" + MessagePath(*newFile) +
                          "': " + error + ". The old name is kept.",
                      MsgStyle::vbExclamation, owner_);
                 return NameEdit::Kept;
@@ -636,7 +636,7 @@ void FSAircraftEditSession::WriteAircraftTypes() {
     const bool written = modFlightSim::WriteAircraftTypesFile(path, chosen, &error);
     UI().ProgressClose();
     if (!written) {
-        Tell("The file '" + TextFromPath(path) + "' could not be written: " + error, MsgStyle::vbCritical, owner_);
+        Tell("The file '" + MessagePath(path) + "' could not be written: " + error, MsgStyle::vbCritical, owner_);
         return;
     }
     Tell("Successfully generated 'New AircraftTypes.dat'.", MsgStyle::vbInformation, owner_);
@@ -695,7 +695,7 @@ bool FSAircraftEditSession::SaveRecordFiles(int32_t i, const ChangedByFile& chan
         // rewrite, in table order, so the file is never left half-written.
         const auto found = changed.find(r.CfgPath.native());
         const std::vector<size_t> same = found != changed.end() ? found->second : std::vector<size_t>{static_cast<size_t>(i)};
-        failure = TextFromPath(r.CfgPath) + ": ";
+        failure = MessagePath(r.CfgPath) + ": ";
         std::string error;
         if (gBackupAircraft && !MakeBackupOnce(r.CfgPath, &error)) {
             failure += error;
@@ -724,7 +724,7 @@ bool FSAircraftEditSession::SaveRecordFiles(int32_t i, const ChangedByFile& chan
         std::string error;
         const PatchResult result = PatchModelRadius(r.ModelPath, r.ModelFormat, r.Radius, gBackupAircraft, error);
         if (result == PatchResult::Failed) {
-            failure = TextFromPath(r.ModelPath) + ": " + error;
+            failure = MessagePath(r.ModelPath) + ": " + error;
             return false;
         }
         r.RadiusChanged = false;
@@ -733,7 +733,7 @@ bool FSAircraftEditSession::SaveRecordFiles(int32_t i, const ChangedByFile& chan
         std::string error;
         const PatchResult result = PatchAirType(r.AirPath, r.AirType, gBackupAircraft, error);
         if (result == PatchResult::Failed) {
-            failure = (r.AirPath.empty() ? r.Sim : TextFromPath(r.AirPath)) + ": " + error;
+            failure = (r.AirPath.empty() ? r.Sim : MessagePath(r.AirPath)) + ": " + error;
             return false;
         }
         r.AirTypeChanged = false;

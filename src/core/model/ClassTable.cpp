@@ -316,7 +316,7 @@ bool SaveAircraftClassCfg() {
     }
     std::string error;
     if (!WriteFileAtomic(ConfigFilePath(kFileName), FormatAircraftClassCfg(gClassTable, gClassDefaults), &error)) {
-        std::string prompt = "Error writing file '" + TextFromPath(ConfigFilePath(kFileName)) + "'.";
+        std::string prompt = "Error writing file '" + MessagePath(ConfigFilePath(kFileName)) + "'.";
         if (!error.empty()) prompt += "\r\n" + error;
         modMsgBox::MsgBoxEx(prompt, MsgStyle::vbCritical, modMsgBox::AppTitle, modMsgBox::MainWindow());
         return false;

@@ -13,6 +13,7 @@
 #include "core/shell/UserInterface.h"
 #include "core/util/ByteScan.h"
 #include "core/util/Files.h"
+#include "core/util/PathResolve.h"
 #include "core/util/Numbers.h"
 #include "core/util/Text.h"
 
@@ -197,7 +198,7 @@ bool ForEachBlockOfLines(const fs::path& path, OnText&& onText) {
 
 // The message for a file that could not be written. The old file is untouched.
 void ReportNotWritten(const fs::path& file) {
-    modMsgBox::MsgBoxEx("File '" + TextFromPath(file) + "' could not be written.", MsgStyle::vbCritical,
+    modMsgBox::MsgBoxEx("File '" + MessagePath(file) + "' could not be written.", MsgStyle::vbCritical,
                         modMsgBox::AppTitle, modMsgBox::MainWindow());
 }
 
@@ -318,7 +319,7 @@ bool WriteFlightPlansTxt(const fs::path& path, const std::vector<tFlight>& fligh
         ReportNotWritten(BackupPathOf(path));
         return false;
     }
-    const fs::path removedPath = path.parent_path() / kRemovedFileName;
+    const fs::path removedPath = PathResolve::FileAsItLies(path.parent_path() / kRemovedFileName);
     // A flight plans file that is itself named "Removed Flights.txt" (an export
     // under that name) is never replaced or deleted by the removed flights.
     const bool removedIsTarget = removedPath.lexically_normal() == path.lexically_normal();

@@ -45,13 +45,13 @@ bool ReadTrafficFile(const fs::path& file, std::string& text, const std::string&
 bool WriteTrafficFile(const fs::path& file, const std::string& text) {
     std::string error;
     if (gBackupPlan && !MakeBackupOnce(file, &error)) {
-        modMsgBox::MsgBoxEx("File '" + TextFromPath(BackupPathOf(file)) + "' could not be written.",
+        modMsgBox::MsgBoxEx("File '" + MessagePath(BackupPathOf(file)) + "' could not be written.",
                             MsgStyle::vbCritical, modMsgBox::AppTitle,
                             modMsgBox::MainWindow());
         return false;
     }
     if (!WriteFileAtomic(file, text, &error)) {
-        modMsgBox::MsgBoxEx("File '" + TextFromPath(file) + "' could not be written.", MsgStyle::vbCritical,
+        modMsgBox::MsgBoxEx("File '" + MessagePath(file) + "' could not be written.", MsgStyle::vbCritical,
                             modMsgBox::AppTitle, modMsgBox::MainWindow());
         return false;
     }
@@ -64,13 +64,7 @@ fs::path PlanFileBeside(const char* kind) {
 
 }  // namespace
 
-fs::path FindPlanFile(const fs::path& path) {
-    if (path.empty() || FileExists(path)) return path;
-    const fs::path folder = path.parent_path().empty() ? fs::path(".") : path.parent_path();
-    const auto found = PathResolve::FindNoCase(folder, path.filename());
-    if (!found || !FileExists(*found)) return path;
-    return path.parent_path().empty() ? found->filename() : *found;
-}
+fs::path FindPlanFile(const fs::path& path) { return PathResolve::FileAsItLies(path); }
 
 fs::path AircraftTxtPath() {
     return gMasterAircraftOn ? PathFromText(gMasterAircraftFile) : PlanFileBeside("Aircraft");
@@ -85,7 +79,7 @@ bool ReadAircraftTxt() {
     gMaxAircraftNumber = 0;
     const fs::path file = AircraftTxtPath();
     std::string text;
-    if (!ReadTrafficFile(file, text, "File '" + TextFromPath(file) + "' not found..")) return false;
+    if (!ReadTrafficFile(file, text, "File '" + MessagePath(file) + "' not found..")) return false;
     std::vector<std::string_view> fields;
     for (std::string_view line : SplitLines(text)) {
         if (!FieldsOf(line, fields) || fields.size() != 3) continue;
@@ -111,7 +105,7 @@ bool ReadAirportsTxt() {
     gPlanAirportIndex.clear();
     const fs::path file = AirportsTxtPath();
     std::string text;
-    if (!ReadTrafficFile(file, text, "File '" + TextFromPath(file) + "' not found.")) return false;
+    if (!ReadTrafficFile(file, text, "File '" + MessagePath(file) + "' not found.")) return false;
     std::vector<std::string_view> fields;
     for (std::string_view line : SplitLines(text)) {
         if (!FieldsOf(line, fields) || fields.size() != 4) continue;

@@ -9,6 +9,7 @@
 #include "core/shell/MsgBox.h"
 #include "core/shell/Services.h"
 #include "core/util/Files.h"
+#include "core/util/PathResolve.h"
 #include "core/util/Text.h"
 
 namespace fs = std::filesystem;
@@ -201,8 +202,10 @@ std::vector<CopyItem> CompileCopies(const fs::path& P, bool fs2004, bool masterA
     const std::string T = fs2004 ? S : std::string();
     return {
         {P, "FlightPlans" + T + ".txt"},
-        {masterAircraftOn ? PathFromText(masterAircraftFile) : F / ("Aircraft" + S + ".txt"), "Aircraft" + T + ".txt"},
-        {masterAirportsOn ? PathFromText(masterAirportsFile) : F / ("Airports" + S + ".txt"), "Airports" + T + ".txt"},
+        {masterAircraftOn ? PathFromText(masterAircraftFile) : PathResolve::FileAsItLies(F / ("Aircraft" + S + ".txt")),
+         "Aircraft" + T + ".txt"},
+        {masterAirportsOn ? PathFromText(masterAirportsFile) : PathResolve::FileAsItLies(F / ("Airports" + S + ".txt")),
+         "Airports" + T + ".txt"},
     };
 }
 
@@ -213,11 +216,11 @@ bool CompileFlightplan(const fs::path& P, bool chosenFile, bool showCompiler, Wi
     };
     const fs::path F = P.parent_path();
     const std::string S = GetFlightplanSuffix(P);
-    const std::string compiling = "Compiling '" + TextFromPath(P) + "' ...";
+    const std::string compiling = "Compiling '" + MessagePath(P) + "' ...";
     if (chosenFile) setStatus(compiling);
     for (const char* kind : {"Aircraft", "Airports"}) {
         const std::string name = kind + S + ".txt";
-        if (!FileExists(F / name)) {
+        if (!FileExists(PathResolve::FileAsItLies(F / name))) {
             Message("File '" + name + "' not found. Please copy the file to the Flightplan folder.",
                     MsgStyle::vbExclamation, owner);
             return false;
@@ -232,7 +235,7 @@ bool CompileFlightplan(const fs::path& P, bool chosenFile, bool showCompiler, Wi
     WorkFolder work;
     if (!work.Ok()) {
         setStatus("");
-        Message("Couldn't create a work folder for the compiler in '" + modGlobal::GetTempPath() + "'." + kCrLf2 +
+        Message("Couldn't create a work folder for the compiler in '" + MessagePathText(modGlobal::GetTempPath()) + "'." + kCrLf2 +
                     work.Error(),
                 MsgStyle::vbCritical, owner);
         return false;
@@ -242,7 +245,7 @@ bool CompileFlightplan(const fs::path& P, bool chosenFile, bool showCompiler, Wi
         std::string error;
         if (!CopyFileAtomic(item.Source, work.Path() / item.TargetName, &error)) {
             setStatus("");
-            Message("Couldn't copy the file '" + TextFromPath(item.Source) + "' for compiling." + kCrLf2 + error,
+            Message("Couldn't copy the file '" + MessagePath(item.Source) + "' for compiling." + kCrLf2 + error,
                     MsgStyle::vbCritical, owner);
             return false;
         }
@@ -251,7 +254,7 @@ bool CompileFlightplan(const fs::path& P, bool chosenFile, bool showCompiler, Wi
     if (result.Succeeded()) return true;
     setStatus("");
     std::string text = std::string(CompileFailedPrefix) + kCrLf2 + FailureReason(result, false);
-    if (chosenFile) text += kCrLf2 + TextFromPath(P);
+    if (chosenFile) text += kCrLf2 + MessagePath(P);
     Message(text, MsgStyle::vbCritical, owner);
     return false;
 }
@@ -263,11 +266,11 @@ bool DecompileTrafficFile(const fs::path& P, const fs::path& outputFolder, bool 
     };
     const fs::path B = P.parent_path();
     const std::string S = GetTrafficSuffix(P);
-    setStatus("Decompiling '" + TextFromPath(P) + "' ...");
+    setStatus("Decompiling '" + MessagePath(P) + "' ...");
     const modGlobal::RunResult result = RunDecompile(S, outputFolder, B, showCompiler, owner);
     if (result.Succeeded()) return true;
     setStatus("");
-    Message(std::string(DecompileFailedPrefix) + kCrLf2 + FailureReason(result, true) + kCrLf2 + TextFromPath(P),
+    Message(std::string(DecompileFailedPrefix) + kCrLf2 + FailureReason(result, true) + kCrLf2 + MessagePath(P),
             MsgStyle::vbCritical, owner);
     return false;
 }

@@ -72,6 +72,23 @@ bool PutText(std::string& out, const std::string& text, const char* field, std::
     return true;
 }
 
+// The file stores its paths in Windows-1252; in memory a path is a path text.
+// These two are the only places where one becomes the other.
+std::string PathTextFromFile(const std::string& stored) {
+    return stored.empty() ? std::string() : TextFromPath(PathFromWindows1252(stored));
+}
+
+bool PutPath(std::string& out, const std::string& path, const char* field, std::string& error) {
+    std::string stored;
+    if (!path.empty() && !Windows1252FromPath(PathFromText(path), stored)) {
+        error = std::string("The ") + field + " '" + MessagePathText(path) +
+                "' holds a character a project file cannot store (it stores paths in Windows-1252). "
+                "Move the file to a folder whose name has only Western European letters.";
+        return false;
+    }
+    return PutText(out, stored, field, error);
+}
+
 }  // namespace
 
 bool ParseProject(std::string_view bytes, tProjectHeader& header, std::vector<tProjectEntry>& entries,
@@ -117,6 +134,10 @@ bool ParseProject(std::string_view bytes, tProjectHeader& header, std::vector<tP
         error = std::to_string(r.Left()) + " bytes follow its last entry";
         return false;
     }
+    for (tProjectEntry& e : read) {
+        e.FlightPlanPath = PathTextFromFile(e.FlightPlanPath);
+        e.AircraftPath = PathTextFromFile(e.AircraftPath);
+    }
     if (v10) head.Version = "1.1";
     header = std::move(head);
     entries = std::move(read);
@@ -129,8 +150,8 @@ bool FormatProject(const tProjectHeader& header, const std::vector<tProjectEntry
     if (!PutText(bytes, header.Version, "version", error)) return false;
     PutI32(bytes, static_cast<int32_t>(entries.size()));
     for (const tProjectEntry& e : entries) {
-        if (!PutText(bytes, e.FlightPlanPath, "flight-plan path", error) ||
-            !PutText(bytes, e.AircraftPath, "aircraft file path", error) ||
+        if (!PutPath(bytes, e.FlightPlanPath, "flight-plan path", error) ||
+            !PutPath(bytes, e.AircraftPath, "aircraft file path", error) ||
             !PutText(bytes, e.Description, "description", error))
             return false;
         PutU16(bytes, static_cast<uint16_t>(e.Reserved));
@@ -142,14 +163,14 @@ bool FormatProject(const tProjectHeader& header, const std::vector<tProjectEntry
 bool LoadProject(const std::string& path) {
     std::string bytes, error;
     if (!ReadWholeFile(PathFromText(path), bytes, &error)) {
-        modMsgBox::MsgBoxEx("The KLOD Project file '" + path + "' could not be read." + "\r\n\r\n" + error,
+        modMsgBox::MsgBoxEx("The KLOD Project file '" + MessagePathText(path) + "' could not be read." + "\r\n\r\n" + error,
                             MsgStyle::vbCritical, modMsgBox::AppTitle, modMsgBox::MainWindow());
         return false;
     }
     tProjectHeader header;
     std::vector<tProjectEntry> entries;
     if (!ParseProject(bytes, header, entries, error)) {
-        modMsgBox::MsgBoxEx("The KLOD Project file '" + path + "' is damaged: " + error +
+        modMsgBox::MsgBoxEx("The KLOD Project file '" + MessagePathText(path) + "' is damaged: " + error +
                                 ". The Project was not opened.",
                             MsgStyle::vbCritical, modMsgBox::AppTitle, modMsgBox::MainWindow());
         return false;
@@ -164,12 +185,12 @@ bool SaveProject(const std::string& path) {
     tProjectHeader header = gProjectHeader;
     header.EntryCount = static_cast<int32_t>(gProjectEntries.size());
     if (!FormatProject(header, gProjectEntries, bytes, error)) {
-        modMsgBox::MsgBoxEx("The Project could not be saved to '" + path + "'.\r\n\r\n" + error,
+        modMsgBox::MsgBoxEx("The Project could not be saved to '" + MessagePathText(path) + "'.\r\n\r\n" + error,
                             MsgStyle::vbCritical, modMsgBox::AppTitle, modMsgBox::MainWindow());
         return false;
     }
     if (!WriteFileAtomic(PathFromText(path), bytes, &error)) {
-        modMsgBox::MsgBoxEx("The Project could not be saved to '" + path + "'.\r\n\r\n" + error,
+        modMsgBox::MsgBoxEx("The Project could not be saved to '" + MessagePathText(path) + "'.\r\n\r\n" + error,
                             MsgStyle::vbCritical, modMsgBox::AppTitle, modMsgBox::MainWindow());
         return false;
     }

@@ -1,8 +1,11 @@
 #pragma once
 // The project: an ordered list of flight-plan files, each with its aircraft
-// file and a description, kept in a ".aip" file. Texts hold the file's bytes
-// (Windows-1252); paths are kept as the user chose them (a project made on
-// Windows names them with "\") and shown as they are.
+// file and a description, kept in a ".aip" file. The description holds the
+// file's bytes (Windows-1252); the two paths are path texts in memory (see
+// PathFromText), converted from and to the file's Windows-1252 when it is read
+// and written, so a path that encoding cannot hold is refused on save. Paths
+// are kept as the user chose them (a project made on Windows names them with
+// "\") and shown as they are.
 
 #include <cstdint>
 #include <string>

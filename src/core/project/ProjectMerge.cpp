@@ -10,6 +10,7 @@
 #include "core/shell/AppState.h"
 #include "core/shell/MsgBox.h"
 #include "core/util/Files.h"
+#include "core/util/PathResolve.h"
 #include "core/util/Numbers.h"
 #include "core/util/Text.h"
 
@@ -70,8 +71,8 @@ bool IsSafeSuffix(const std::string& suffix) {
 MergeResult MergeEntries(const std::vector<tProjectEntry>& entries, const fs::path& folder, const std::string& suffix,
                          const std::function<void(size_t)>& onEntry) {
     MergeResult result;
-    AtomicFileWriter plans(folder / ("FlightPlans" + suffix + ".txt"));
-    AtomicFileWriter aircraft(folder / ("Aircraft" + suffix + ".txt"));
+    AtomicFileWriter plans(PathResolve::FileAsItLies(folder / ("FlightPlans" + suffix + ".txt")));
+    AtomicFileWriter aircraft(PathResolve::FileAsItLies(folder / ("Aircraft" + suffix + ".txt")));
     for (AtomicFileWriter* out : {&plans, &aircraft}) {
         if (!out->Open()) {
             result.Result = MergeResult::Status::OutputFailed;
@@ -194,15 +195,16 @@ bool CompileProject(bool merge, bool showCompiler, WindowRef owner) {
     if (!merge) {
         work = std::make_unique<modCompiler::WorkFolder>();
         if (!work->Ok()) {
-            critical("Couldn't create a work folder for the compiler in '" + modGlobal::GetTempPath() + "'." + kCrLf2 +
+            critical("Couldn't create a work folder for the compiler in '" + MessagePathText(modGlobal::GetTempPath()) + "'." + kCrLf2 +
                      work->Error());
             return false;
         }
         O = work->Path();
     }
-    const fs::path outPlans = O / ("FlightPlans" + S + ".txt");
-    const fs::path outAircraft = O / ("Aircraft" + S + ".txt");
-    const fs::path outAirports = O / ("Airports" + S + ".txt");
+    // A merged file that is there already, in whatever case, is the one rewritten.
+    const fs::path outPlans = PathResolve::FileAsItLies(O / ("FlightPlans" + S + ".txt"));
+    const fs::path outAircraft = PathResolve::FileAsItLies(O / ("Aircraft" + S + ".txt"));
+    const fs::path outAirports = PathResolve::FileAsItLies(O / ("Airports" + S + ".txt"));
 
     // A merged file that is also one of the project's files would be emptied
     // before it is read.
@@ -211,7 +213,7 @@ bool CompileProject(bool merge, bool showCompiler, WindowRef owner) {
             if (input->empty()) continue;
             for (const fs::path* out : {&outPlans, &outAircraft, &outAirports}) {
                 if (SameFile(PathFromText(*input), *out)) {
-                    warn("The Project's file '" + *input + "' is also the merged file '" + TextFromPath(*out) +
+                    warn("The Project's file '" + MessagePathText(*input) + "' is also the merged file '" + MessagePath(*out) +
                          "', which the merge would overwrite before reading it. Please rename the file or move it "
                          "out of the Project folder.");
                     return false;
@@ -224,11 +226,11 @@ bool CompileProject(bool merge, bool showCompiler, WindowRef owner) {
     if (gMasterAirportsOn) {
         airportsSource = PathFromText(gMasterAirportsFile);
         if (!FileExists(airportsSource)) {
-            warn("File '" + gMasterAirportsFile + "' not found.");
+            warn("File '" + MessagePathText(gMasterAirportsFile) + "' not found.");
             return false;
         }
     } else {
-        airportsSource = projectFolder / "Airports.txt";
+        airportsSource = PathResolve::FileAsItLies(projectFolder / "Airports.txt");
         if (!FileExists(airportsSource)) {
             warn("File 'Airports.txt' not found in Project folder.");
             return false;
@@ -242,7 +244,7 @@ bool CompileProject(bool merge, bool showCompiler, WindowRef owner) {
     if (!SameFile(airportsSource, outAirports)) {
         std::string error;
         if (!CopyFileAtomic(airportsSource, outAirports, &error)) {
-            critical("Couldn't copy the file '" + TextFromPath(airportsSource) + "' to '" + TextFromPath(outAirports) +
+            critical("Couldn't copy the file '" + MessagePath(airportsSource) + "' to '" + MessagePath(outAirports) +
                      "'." + kCrLf2 + error);
             return false;
         }

@@ -1,5 +1,6 @@
 #include "core/shell/ReportFile.h"
 
+#include "core/shell/DialogFolder.h"
 #include "core/shell/MsgBox.h"
 #include "core/util/Files.h"
 
@@ -7,7 +8,8 @@ bool SaveReportFile(const tReportSave& how, const std::function<std::string()>& 
     FileDialogRequest request;
     request.Owner = how.Owner;
     request.Title = how.Title;
-    request.InitialDir = how.InitialDir;
+    // Like every other save dialog, it starts in the remembered folder unless told otherwise.
+    request.InitialDir = !how.InitialDir.empty() ? how.InitialDir : DialogFolder::Current();
     request.Filter = how.Filter;
     request.FilterIndex = 1;
     request.FileName = how.FileName;
@@ -20,7 +22,7 @@ bool SaveReportFile(const tReportSave& how, const std::function<std::string()>& 
     UI().DoEvents();
     std::string error;
     if (!WriteFileAtomic(PathFromText(path), text(), &error)) {
-        modMsgBox::MsgBoxEx(how.FailedMessage + "\r\n\r\n'" + path + "'" + (error.empty() ? std::string() : ": " + error),
+        modMsgBox::MsgBoxEx(how.FailedMessage + "\r\n\r\n'" + MessagePathText(path) + "'" + (error.empty() ? std::string() : ": " + error),
                             MsgStyle::vbCritical, modMsgBox::AppTitle, how.Owner);
         return false;
     }

@@ -12,7 +12,7 @@
 struct tReportSave {
     WindowRef Owner = nullptr;
     std::string Title;          // of the save dialog
-    std::string InitialDir;     // empty: the dialog's own choice
+    std::string InitialDir;     // empty: the remembered folder (DialogFolder::Current)
     std::string Filter;
     std::string FileName;       // proposed
     std::string FailedMessage;  // followed by the file and the reason

@@ -110,7 +110,7 @@ bool SaveMoverAction(const std::filesystem::path& path, const MoverAction& actio
     }
     std::string error;
     if (!WriteFileAtomic(path, *text, &error)) {
-        modMsgBox::MsgBoxEx("The Mover action could not be saved to '" + TextFromPath(path) + "': " + error,
+        modMsgBox::MsgBoxEx("The Mover action could not be saved to '" + MessagePath(path) + "': " + error,
                             MsgStyle::vbCritical, modMsgBox::AppTitle, owner);
         return false;
     }
@@ -136,7 +136,7 @@ bool ParseActionFile(const std::string& text, MoverAction& action) {
 bool LoadMoverAction(const std::filesystem::path& path, MoverAction& action, WindowRef owner) {
     std::string text, error;
     if (!ReadWholeFile(path, text, &error)) {
-        modMsgBox::MsgBoxEx("The Mover action file '" + TextFromPath(path) + "' could not be read: " + error,
+        modMsgBox::MsgBoxEx("The Mover action file '" + MessagePath(path) + "' could not be read: " + error,
                             MsgStyle::vbCritical, modMsgBox::AppTitle, owner);
         return false;
     }

@@ -72,6 +72,7 @@ ShuffleResult RunShuffleCommand(const ShuffleRequest& request) {
 
         result.Removed = run.Removed;
         result.Remaining = run.Remaining;
+        result.SummaryError = run.SummaryError;
         // The tables the run replaces become the undo copy as they are.
         std::vector<tFlight> before = std::move(gFlights);
         std::vector<tPlanAircraft> aircraftBefore = std::move(gPlanAircraft);
@@ -85,8 +86,10 @@ ShuffleResult RunShuffleCommand(const ShuffleRequest& request) {
         UI().DoEvents();
         if (request.RefreshViews) request.RefreshViews();
     }
-    modMsgBox::MsgBoxEx(ShuffleResultText(result.Removed, result.Remaining), MsgStyle::vbOKOnly | MsgStyle::vbQuestion,
-                        modMsgBox::AppTitle, request.Owner);
+    std::string closing = ShuffleResultText(result.Removed, result.Remaining);
+    if (!result.SummaryError.empty())
+        closing += "\r\n\r\nThe shuffle summary was not written. " + result.SummaryError + ".";
+    modMsgBox::MsgBoxEx(closing, MsgStyle::vbOKOnly | MsgStyle::vbQuestion, modMsgBox::AppTitle, request.Owner);
     return result;
 }
 

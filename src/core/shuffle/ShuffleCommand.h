@@ -80,6 +80,9 @@ struct ShuffleResult {
     bool PlanChanged = false;
     // An undo copy was taken (the undo option is on): the window enables Undo.
     bool UndoTaken = false;
+    // "Shuffle Result.log" could not be written: the file and the reason, also
+    // told in the closing message. The shuffle is kept all the same.
+    std::string SummaryError;
 };
 
 // The Shuffle command. In this order: the main window disabled and the busy
@@ -90,7 +93,8 @@ struct ShuffleResult {
 // is committed, gPlanModified is set, "Refreshing ..." runs RefreshViews; then
 // the window is enabled again, the progress window closed, and the message
 // "<removed> flights removed from Flightplan. <remaining> flights remaining."
-// (OK, question icon) shown over the owner. A run that stops leaves the plan,
+// (OK, question icon) shown over the owner; when the summary log could not be
+// written, the message adds that it was not, naming the file and the reason. A run that stops leaves the plan,
 // its aircraft list, the modified flag and the undo copy as they were.
 ShuffleResult RunShuffleCommand(const ShuffleRequest& request);
 

@@ -19,6 +19,7 @@
 #include "core/simulator/SceneryAirports.h"
 #include "core/util/Cpu.h"
 #include "core/util/Numbers.h"
+#include "core/util/PathResolve.h"
 #include "core/util/Text.h"
 
 namespace fs = std::filesystem;
@@ -636,11 +637,12 @@ ShuffleOutcome ShuffleFlightPlans(const fs::path& planPath, tShuffleRun& run, Wi
 
         const fs::path folder = planPath.parent_path();
         if (gDebugOn) {
-            log = std::make_unique<ShuffleLog>(folder / "Shuffle.log");
+            const fs::path logFile = PathResolve::FileAsItLies(folder / "Shuffle.log");
+            log = std::make_unique<ShuffleLog>(logFile);
             if (!log->Open()) {
                 const std::string reason = log->Error();
                 log.reset();
-                throw ShuffleError("The file '" + TextFromPath(folder / "Shuffle.log") +
+                throw ShuffleError("The file '" + MessagePath(logFile) +
                                    "' could not be created: " + reason);
             }
         }
@@ -736,10 +738,11 @@ ShuffleOutcome ShuffleFlightPlans(const fs::path& planPath, tShuffleRun& run, Wi
             const std::string reason = log->Error();
             log.reset();
             if (!written)
-                throw ShuffleError("The file '" + TextFromPath(folder / "Shuffle.log") +
+                throw ShuffleError("The file '" + MessagePath(PathResolve::FileAsItLies(folder / "Shuffle.log")) +
                                    "' could not be written: " + reason);
+            // The summary is a report on the run, not part of it: the run stands without it.
             std::string error;
-            if (!WriteShuffleResultLog(planPath, run, &error)) throw ShuffleError(error);
+            if (!WriteShuffleResultLog(planPath, run, &error)) run.SummaryError = error;
         }
 
         UI().ProgressStep("Cleaning Cache ...", 4, 2);
@@ -799,10 +802,10 @@ void WriteLocation(AtomicFileWriter& out, const std::string& heading, const tShu
 }  // namespace
 
 bool WriteShuffleResultLog(const fs::path& planPath, const tShuffleRun& run, std::string* error) {
-    const fs::path target = planPath.parent_path() / "Shuffle Result.log";
+    const fs::path target = PathResolve::FileAsItLies(planPath.parent_path() / "Shuffle Result.log");
     AtomicFileWriter out(target);
     const auto fail = [&](const std::string& what) {
-        if (error) *error = "The file '" + TextFromPath(target) + "' could not be " + what + ": " + out.Error();
+        if (error) *error = "The file '" + MessagePath(target) + "' could not be " + what + ": " + out.Error();
         return false;
     };
     if (!out.Open()) return fail("created");

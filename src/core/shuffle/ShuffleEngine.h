@@ -123,6 +123,10 @@ struct tShuffleRun {
     tShuffleAirline NoAirline;  // the ticked aircraft without airline
     int32_t Removed = 0;        // flights marked removed in this run
     int32_t Remaining = 0;      // flights that got an aircraft in this run
+    // Why "Shuffle Result.log" could not be written (file and reason); empty
+    // when it was, or was not asked for. The summary is only a report: a run
+    // that could not write it is still complete.
+    std::string SummaryError;
 };
 
 // A run over copies of the current plan set: the flights of gFlights and the
@@ -191,8 +195,9 @@ enum class ShuffleOutcome {
 
 // The engine: loads the scenery (on first use), matches the aircraft, and
 // handles every flight of the run not already removed; with gDebugOn writes
-// Shuffle.log and "Shuffle Result.log" into the folder of planPath. Messages
-// are centred on `owner`.
+// Shuffle.log and "Shuffle Result.log" into the folder of planPath (a summary
+// that cannot be written is noted in run.SummaryError, and the run completes).
+// Messages are centred on `owner`.
 ShuffleOutcome ShuffleFlightPlans(const std::filesystem::path& planPath, tShuffleRun& run, WindowRef owner);
 
 // Writes "Shuffle Result.log" into the folder of planPath from the run's

@@ -31,7 +31,7 @@ std::string NoInstalledAircraftText() {
     const std::string folder = modFlightSim::GetFSPath();
     if (!folder.empty())
         return "No installed aircraft were found in the Flight Simulator folder '" +
-               TextFromPath(PathFromText(folder) / "Aircraft") + "'.";
+               MessagePath(PathFromText(folder) / "Aircraft") + "'.";
     const std::string key = "SOFTWARE\\Microsoft\\Microsoft Games\\Flight Simulator\\" +
                             std::string(gFSVersion == 2 ? "9.0" : "8.0");
     std::string text = "The Flight Simulator folder is not set, so no installed aircraft could be found.\r\n";
@@ -66,19 +66,19 @@ OpenStop ReadPlanSet(const std::filesystem::path& flightPlansFile) {
     UI().ProgressStep("Reading Airport configuration ...", 7, 2);
     UI().DoEvents();
     if (modConfig::ReadAirportsTxt() && gPlanAirports.empty())
-        ReportStop("The airports file '" + TextFromPath(modConfig::AirportsTxtPath()) +
+        ReportStop("The airports file '" + MessagePath(modConfig::AirportsTxtPath()) +
                    "' holds no valid airport line (code, latitude, longitude, altitude).");
     if (gPlanAirports.empty()) return OpenStop::Airports;
 
     UI().ProgressStep("Reading Aircraft configuration ...", 7, 3);
     if (modConfig::ReadAircraftTxt() && gPlanAircraft.empty())
-        ReportStop("The aircraft file '" + TextFromPath(modConfig::AircraftTxtPath()) +
+        ReportStop("The aircraft file '" + MessagePath(modConfig::AircraftTxtPath()) +
                    "' holds no valid aircraft line (id, cruise speed, title).");
     if (gPlanAircraft.empty()) return OpenStop::Aircraft;
 
     UI().ProgressStep("Reading Flightplan ...", 7, 4);
     if (modConfig::ReadFlightPlansTxt() && gFlights.empty())
-        ReportStop("The flight plans file '" + TextFromPath(gPlanPath) + "' holds no flight line with two legs.");
+        ReportStop("The flight plans file '" + MessagePath(gPlanPath) + "' holds no flight line with two legs.");
     if (gFlights.empty()) return OpenStop::Flights;
 
     UI().ProgressStep("Detecting Flight Simulator Aircraft ...", 7, 5);
@@ -101,7 +101,7 @@ int32_t FirstMissingAircraft() {
 
 std::string LoadedStatusText() {
     return "Flightplan loaded with " + IntText(static_cast<int64_t>(gFlights.size())) + " flights and " +
-           IntText(gLegCount) + " legs [" + TextFromPath(gPlanPath) + "].";
+           IntText(gLegCount) + " legs [" + MessagePath(gPlanPath) + "].";
 }
 
 }  // namespace modPlanOpen

@@ -241,7 +241,7 @@ tResizeResult ResizeGates(const tResizeRequest& request) {
     const fs::path folder = modAFDBGL::FacilityFolder(PathFromText(install));
     if (folder.empty()) {
         result.Failed = true;
-        result.Error = "The folder '" + TextFromPath(PathFromText(install) / "SCENEDB" / "AFDFILES" / "SCENERY") +
+        result.Error = "The folder '" + MessagePath(PathFromText(install) / "SCENEDB" / "AFDFILES" / "SCENERY") +
                        "' was not found.";
         return result;
     }
@@ -250,7 +250,7 @@ tResizeResult ResizeGates(const tResizeRequest& request) {
             std::string error;
             if (!MakeBackupOnce(file, &error)) {
                 result.Failed = true;
-                result.Error = "The backup of '" + TextFromPath(file) + "' could not be made: " + error;
+                result.Error = "The backup of '" + MessagePath(file) + "' could not be made: " + error;
                 return result;
             }
         }

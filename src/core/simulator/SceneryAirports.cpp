@@ -524,7 +524,7 @@ void ReadAFDBytes(std::string_view file, const std::string& name, std::vector<tS
 void ReadAFDFile(const fs::path& path, std::vector<tSceneryAirport>& airports, int32_t& count) {
     std::string bytes, error;
     if (!ReadWholeFile(path, bytes, &error))
-        throw std::runtime_error("The file '" + TextFromPath(path) + "' cannot be read: " + error);
+        throw std::runtime_error("The file '" + MessagePath(path) + "' cannot be read: " + error);
     ReadAFDBytes(bytes, TextFromPath(path.filename()), airports, count);
 }
 
@@ -596,7 +596,7 @@ void ReadAFDFiles(const std::vector<fs::path>& files, std::vector<tSceneryAirpor
                           static_cast<int32_t>(files.size()), ++step);
         UI().DoEvents();
         if (!ReadWholeFile(file, bytes, &error))
-            throw std::runtime_error("The file '" + TextFromPath(file) + "' cannot be read: " + error);
+            throw std::runtime_error("The file '" + MessagePath(file) + "' cannot be read: " + error);
         ReadAFDBytes(bytes, name, airports, count);
     }
 }
@@ -633,7 +633,7 @@ bool LoadAFDAirports(std::vector<tSceneryAirport>& airports, int32_t& count) {
     }
     const fs::path folder = FacilityFolder(PathFromText(install));
     if (folder.empty()) {
-        ErrorTrap("", "The folder '" + TextFromPath(PathFromText(install) / "SCENEDB" / "AFDFILES" / "SCENERY") +
+        ErrorTrap("", "The folder '" + MessagePath(PathFromText(install) / "SCENEDB" / "AFDFILES" / "SCENERY") +
                           "' was not found.");
         return false;
     }
@@ -654,7 +654,7 @@ bool LoadAFDAirports(std::vector<tSceneryAirport>& airports, int32_t& count) {
     if (count > 0) {
         std::string why;
         if (!SaveAFDCache(cache, airports, gAFDCacheHeader, &why))
-            modMsgBox::MsgBoxEx("The scenery cache '" + TextFromPath(cache) + "' could not be written (" + why +
+            modMsgBox::MsgBoxEx("The scenery cache '" + MessagePath(cache) + "' could not be written (" + why +
                                     "). The airports read are used until the program ends.",
                                 MsgStyle::vbExclamation, modMsgBox::AppTitle, modMsgBox::MainWindow());
     }

@@ -95,6 +95,15 @@ std::optional<fs::path> FindInside(const fs::path& base, std::string_view name) 
     return FindNoCase(base, *relative);
 }
 
+fs::path FileAsItLies(const fs::path& path) {
+    std::error_code ec;
+    if (path.empty() || !path.has_filename() || fs::is_regular_file(path, ec)) return path;
+    const fs::path folder = path.parent_path().empty() ? fs::path(".") : path.parent_path();
+    const auto found = FindNoCase(folder, path.filename());
+    if (!found || !fs::is_regular_file(*found, ec)) return path;
+    return path.parent_path().empty() ? found->filename() : *found;
+}
+
 fs::path PlatformPath(std::string_view text) {
 #ifdef _WIN32
     return fs::path(std::string(text));

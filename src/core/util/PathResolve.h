@@ -38,6 +38,14 @@ std::optional<std::filesystem::path> FindInside(const std::filesystem::path& bas
 // order. Empty when the folder cannot be listed.
 std::vector<std::filesystem::path> ListFolderSorted(const std::filesystem::path& folder);
 
+// A file the program names itself (from a plan's suffix or a fixed name:
+// "Aircraft<S>.txt", "Airports.txt", "Shuffle.log") as it lies in its folder:
+// the path itself when it exists, else the file of that name in any case (sets
+// copied from Windows mix cases), else the path unchanged (a file still to be
+// made). Every such name is resolved here, so a set the program opened is the
+// set every later command finds.
+std::filesystem::path FileAsItLies(const std::filesystem::path& path);
+
 // A path text as the platform spells it: "\" becomes "/" where "/" is the only
 // separator, and the text is left alone on Windows.
 std::filesystem::path PlatformPath(std::string_view text);

@@ -144,6 +144,38 @@ int CompareNoCase(std::string_view a, std::string_view b) {
 
 bool LessNoCase(std::string_view a, std::string_view b) { return CompareNoCase(a, b) < 0; }
 
+namespace {
+// Windows-1252 0x80-0x9F; 0 marks the five unassigned bytes.
+constexpr char16_t kHigh1252[32] = {
+    0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
+    0x2039, 0x0152, 0,      0x017D, 0,      0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
+    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178};
+}  // namespace
+
+char16_t Windows1252ToUnicode(unsigned char c) {
+    if (c >= 0x80 && c < 0xA0 && kHigh1252[c - 0x80] != 0) return kHigh1252[c - 0x80];
+    return static_cast<char16_t>(c);
+}
+
+bool UnicodeToWindows1252(char16_t u, unsigned char& out) {
+    if (u < 0x80 || (u >= 0xA0 && u <= 0xFF)) {
+        out = static_cast<unsigned char>(u);
+        return true;
+    }
+    for (int i = 0; i < 32; ++i) {
+        if (kHigh1252[i] != 0 && kHigh1252[i] == u) {
+            out = static_cast<unsigned char>(0x80 + i);
+            return true;
+        }
+    }
+    // The unassigned bytes come back as the control characters they were read as.
+    if (u >= 0x80 && u < 0xA0 && kHigh1252[u - 0x80] == 0) {
+        out = static_cast<unsigned char>(u);
+        return true;
+    }
+    return false;
+}
+
 std::string ReplaceAll(std::string_view text, std::string_view from, std::string_view to) {
     if (from.empty()) return std::string(text);
     std::string out;

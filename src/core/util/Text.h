@@ -58,6 +58,12 @@ size_t FindNoCase(std::string_view text, std::string_view needle, size_t from = 
 bool LessNoCase(std::string_view a, std::string_view b);
 int CompareNoCase(std::string_view a, std::string_view b);
 
+// The character a Windows-1252 byte stands for (the five unassigned bytes
+// stand for their Latin-1 control characters).
+char16_t Windows1252ToUnicode(unsigned char c);
+// The Windows-1252 byte of a character; false when the encoding has none.
+bool UnicodeToWindows1252(char16_t u, unsigned char& out);
+
 // Replaces every occurrence, left to right, exactly.
 std::string ReplaceAll(std::string_view text, std::string_view from, std::string_view to);
 

@@ -445,7 +445,7 @@ void frmFSAircraftEdit::lvAircrafts_ItemClick(int32_t record) {
     // Only the box with the focus shows its text selected; the others select
     // theirs when the focus enters them.
     if (auto* box = qobject_cast<QLineEdit*>(focusWidget()); box && frAircraft->isAncestorOf(box)) box->selectAll();
-    lvAircrafts->setProperty("Tag", ToQString(TextFromPath(r.CfgPath)));
+    lvAircrafts->setProperty("Tag", QStringFromPath(r.CfgPath));
     mSelectedKey = QString("#%1").arg(record).toStdString();
     mFilling = wasFilling;
 }

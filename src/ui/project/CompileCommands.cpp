@@ -10,6 +10,7 @@
 #include "core/shell/Services.h"
 #include "core/simulator/FSAircraft.h"
 #include "core/util/Files.h"
+#include "core/util/PathResolve.h"
 #include "platform/TextCodec.h"
 #include "ui/shell/QtUserInterface.h"
 #include "ui/shell/MainWindowSeam.h"
@@ -102,8 +103,10 @@ void mnuToolsDecompile_Click(MainWindowSeam& w) {
         return;
     }
     const std::filesystem::path fs = PathFromText(modFlightSim::GetFSPath());
-    const std::filesystem::path start = gFSVersion == 2 ? fs / "Scenery" / "World" / "Scenery"
-                                                        : fs / "SCENEDB" / "ATC" / "Scenery";
+    // Found in the install as it is spelled there (installs copied from Windows mix cases).
+    const std::filesystem::path relative = gFSVersion == 2 ? std::filesystem::path("Scenery") / "World" / "Scenery"
+                                                           : std::filesystem::path("SCENEDB") / "ATC" / "Scenery";
+    const std::filesystem::path start = PathResolve::FindNoCase(fs, relative).value_or(fs / relative);
     const std::string chosen =
         w.ShowOpenDialog("Decompile - Choose Traffic File(s)", modFlightSim::GetFSPath().empty() ? "" : TextFromPath(start),
                          "AI Traffic Files (traffic*.bgl)|traffic*.bgl", 1, "", DialogFlags());

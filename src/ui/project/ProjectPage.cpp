@@ -13,6 +13,7 @@
 #include "core/project/ProjectMerge.h"
 #include "core/shell/MsgBox.h"
 #include "core/util/Files.h"
+#include "core/util/PathResolve.h"
 #include "platform/TextCodec.h"
 #include "ui/shell/QtUserInterface.h"
 #include "ui/shell/MainWindowSeam.h"
@@ -118,7 +119,7 @@ QString ProjectPage::CellText(int row, int column) const {
 int ProjectPage::RowOfKey(const std::string& key) const {
     if (key.empty()) return -1;
     for (int r = 0; r < projectModel->rowCount(); ++r)
-        if (modProject::SamePlanPath(FromQString(projectModel->item(r, 0)->data(KeyRole).toString()), key)) return r;
+        if (modProject::SamePlanPath(PathTextFromQString(projectModel->item(r, 0)->data(KeyRole).toString()), key)) return r;
     return -1;
 }
 
@@ -129,8 +130,9 @@ int ProjectPage::CurrentRow() const {
 
 void ProjectPage::AppendRow(const std::string& file, const std::string& aircraft, const std::string& description) {
     auto* text = new QStandardItem(ToQString(description));
-    text->setData(ToQString(file), KeyRole);
-    projectModel->appendRow({text, new QStandardItem(ToQString(file)), new QStandardItem(ToQString(aircraft))});
+    text->setData(QStringFromPathText(file), KeyRole);
+    projectModel->appendRow(
+        {text, new QStandardItem(QStringFromPathText(file)), new QStandardItem(QStringFromPathText(aircraft))});
 }
 
 void ProjectPage::FillFromTable() {
@@ -187,7 +189,7 @@ void ProjectPage::lvProject_ItemClick(int row) {
     txtProjectAC->setText(CellText(row, ColAircraft));
     txtProjectDescription->selectAll();
     txtProjectAC->selectAll();
-    mProjectKey = FromQString(projectModel->item(row, 0)->data(KeyRole).toString());
+    mProjectKey = PathTextFromQString(projectModel->item(row, 0)->data(KeyRole).toString());
 }
 
 void ProjectPage::txtProjectDescription_LostFocus() {
@@ -235,7 +237,7 @@ void ProjectPage::cmdProjectAdd_Click() {
     const std::filesystem::path plan = PathFromText(P);
     if (plan.has_parent_path()) {
         const std::filesystem::path candidate =
-            plan.parent_path() / ("Aircraft" + GetFlightplanSuffix(plan) + ".txt");
+            PathResolve::FileAsItLies(plan.parent_path() / ("Aircraft" + GetFlightplanSuffix(plan) + ".txt"));
         if (FileExists(candidate)) entry.AircraftPath = TextFromPath(candidate);
     }
     gProjectEntries.push_back(entry);
@@ -259,7 +261,7 @@ void ProjectPage::cmdProjectDelete_Click() {
     std::vector<tProjectEntry> entries;
     entries.reserve(static_cast<size_t>(projectModel->rowCount()));
     for (int r = 0; r < projectModel->rowCount(); ++r)
-        entries.push_back({FromQString(CellText(r, ColFile)), FromQString(CellText(r, ColAircraft)),
+        entries.push_back({PathTextFromQString(CellText(r, ColFile)), PathTextFromQString(CellText(r, ColAircraft)),
                            FromQString(CellText(r, ColDescription)), 0});
     gProjectEntries = std::move(entries);
     gProjectHeader.EntryCount = static_cast<int32_t>(gProjectEntries.size());
@@ -272,20 +274,20 @@ void ProjectPage::cmdProjectDelete_Click() {
 
 void ProjectPage::cmdProjectFile_Click() {
     const std::string P = main_->ShowOpenDialog("Project - Choose Flightplan", "", kPlanFilter, 1,
-                                                FromQString(txtProjectFile->text()), cdlFlags::OpenOptions);
+                                                PathTextFromQString(txtProjectFile->text()), cdlFlags::OpenOptions);
     if (P.empty()) return;
-    if (modProject::SamePlanPath(P, FromQString(txtProjectFile->text()))) return;
+    if (modProject::SamePlanPath(P, PathTextFromQString(txtProjectFile->text()))) return;
     if (RowOfKey(P) >= 0) {
         modMsgBox::MsgBoxEx("Flighplan is already in Project.", MsgStyle::vbExclamation, modMsgBox::AppTitle,
                             RefOf(main_));
         return;
     }
-    txtProjectFile->setText(ToQString(P));
+    txtProjectFile->setText(QStringFromPathText(P));
     const int row = RowOfKey(mProjectKey);
-    if (row < 0 || FromQString(CellText(row, ColFile)) == P) return;
+    if (row < 0 || PathTextFromQString(CellText(row, ColFile)) == P) return;
     SetModified();
-    projectModel->item(row, ColFile)->setText(ToQString(P));
-    projectModel->item(row, 0)->setData(ToQString(P), KeyRole);
+    projectModel->item(row, ColFile)->setText(QStringFromPathText(P));
+    projectModel->item(row, 0)->setData(QStringFromPathText(P), KeyRole);
     for (tProjectEntry& e : gProjectEntries)
         if (modProject::SamePlanPath(e.FlightPlanPath, mProjectKey)) {
             e.FlightPlanPath = P;
@@ -296,14 +298,14 @@ void ProjectPage::cmdProjectFile_Click() {
 
 void ProjectPage::cmdProjectAC_Click() {
     const std::string A = main_->ShowOpenDialog("Project - Choose Aircraft file", "", kAircraftFilter, 1,
-                                                FromQString(txtProjectAC->text()), cdlFlags::OpenOptions);
+                                                PathTextFromQString(txtProjectAC->text()), cdlFlags::OpenOptions);
     if (A.empty()) return;
-    if (modProject::SamePlanPath(A, FromQString(txtProjectAC->text()))) return;
-    txtProjectAC->setText(ToQString(A));
+    if (modProject::SamePlanPath(A, PathTextFromQString(txtProjectAC->text()))) return;
+    txtProjectAC->setText(QStringFromPathText(A));
     const int row = RowOfKey(mProjectKey);
-    if (row < 0 || FromQString(CellText(row, ColAircraft)) == A) return;
+    if (row < 0 || PathTextFromQString(CellText(row, ColAircraft)) == A) return;
     SetModified();
-    projectModel->item(row, ColAircraft)->setText(ToQString(A));
+    projectModel->item(row, ColAircraft)->setText(QStringFromPathText(A));
     for (tProjectEntry& e : gProjectEntries)
         if (modProject::SamePlanPath(e.FlightPlanPath, mProjectKey)) {
             e.AircraftPath = A;
@@ -350,8 +352,9 @@ bool ProjectPage::AskSaveProject() {
     const int32_t answer = modMsgBox::MsgBoxEx("Save the modified Project?", MsgStyle::vbYesNoCancel | MsgStyle::vbQuestion,
                                                modMsgBox::AppTitle, RefOf(main_));
     if (answer == MsgResult::vbCancel) return false;
-    // A project that could not be written is not thrown away.
-    if (answer == MsgResult::vbYes && mnuFileSaveProject_Click() == SaveOutcome::Failed) return false;
+    // The user asked to save: a project that was not written (the save failed,
+    // or its file dialog was cancelled) is not thrown away.
+    if (answer == MsgResult::vbYes && mnuFileSaveProject_Click() != SaveOutcome::Saved) return false;
     return true;
 }
 
@@ -405,7 +408,7 @@ void ProjectPage::OpenProject(const std::string& given) {
         main_->SelectTab("PROJECT");
         main_->SetStatusText(QString("Project loaded with %1 entries [%2].")
                                  .arg(gProjectHeader.EntryCount)
-                                 .arg(ToQString(gProjectPath)));
+                                 .arg(QStringFromPathText(gProjectPath)));
         SetCurrentRow(gProjectEntries.empty() ? -1 : 0);
         main_->AddRecentProject(gProjectPath);
         main_->tabMain_Click();

@@ -263,8 +263,8 @@ void Prepare(QFileDialog& dlg, const FileDialogRequest& r) {
         dlg.setNameFilters(list);
         if (r.FilterIndex >= 1 && r.FilterIndex <= list.size()) dlg.selectNameFilter(list[r.FilterIndex - 1]);
     }
-    if (!r.InitialDir.empty()) dlg.setDirectory(ToQString(r.InitialDir));
-    if (!r.FileName.empty()) dlg.selectFile(ToQString(r.FileName));
+    if (!r.InitialDir.empty()) dlg.setDirectory(QStringFromPathText(r.InitialDir));
+    if (!r.FileName.empty()) dlg.selectFile(QStringFromPathText(r.FileName));
     if (!r.DefaultExt.empty()) dlg.setDefaultSuffix(ToQString(r.DefaultExt));
     // Patterns such as "FlightPlans*.txt" must match "flightplans_x.TXT" on Linux too.
     // (QFileDialog matches name filters without regard to case unless told otherwise;
@@ -284,7 +284,7 @@ std::vector<std::string> QtUserInterface::OpenFileDialog(const FileDialogRequest
                                         : (request.FileMustExist ? QFileDialog::ExistingFile : QFileDialog::AnyFile));
     std::vector<std::string> out;
     if (dlg.exec() != QDialog::Accepted) return out;
-    for (const QString& f : dlg.selectedFiles()) out.push_back(FromQString(f));
+    for (const QString& f : dlg.selectedFiles()) out.push_back(PathTextFromQString(f));
     return out;
 }
 
@@ -295,12 +295,13 @@ std::string QtUserInterface::SaveFileDialog(const FileDialogRequest& request) {
     dlg.setFileMode(QFileDialog::AnyFile);
     if (!request.OverwritePrompt) dlg.setOption(QFileDialog::DontConfirmOverwrite, true);
     if (dlg.exec() != QDialog::Accepted || dlg.selectedFiles().isEmpty()) return {};
-    return FromQString(dlg.selectedFiles().front());
+    return PathTextFromQString(dlg.selectedFiles().front());
 }
 
 std::string QtUserInterface::BrowseForFolder(WindowRef owner, const std::string& title, const std::string& initialFolder) {
-    const QString dir = QFileDialog::getExistingDirectory(WidgetOf(owner), ToQString(title), ToQString(initialFolder));
-    return FromQString(dir);
+    const QString dir =
+        QFileDialog::getExistingDirectory(WidgetOf(owner), ToQString(title), QStringFromPathText(initialFolder));
+    return dir.isEmpty() ? std::string() : PathTextFromQString(dir);
 }
 
 std::optional<std::string> QtUserInterface::InputBox(const std::string& prompt, const std::string& title,

@@ -97,6 +97,6 @@ bool frmAbout::GetKeyValue(uint32_t KeyRoot, const std::string& KeyName, const s
 void frmAbout::StartSysInfo() {
     const auto program =
         modSysInfo::FindSystemInfoProgram([](const std::string& path) { return FileExists(PathFromText(path)); });
-    if (program && QProcess::startDetached(ToQString(*program), {})) return;
+    if (program && QProcess::startDetached(QStringFromPathText(*program), {})) return;
     modMsgBox::MsgBoxEx(modSysInfo::UnavailableMessage, 0, "", RefOf(this));
 }

@@ -548,8 +548,8 @@ void frmMain::RefreshRecentMenu(const RecentList& list, QMenu* menu, QAction* co
             items[i]->setVisible(true);
             items[i]->setEnabled(true);
             // A path is shown as it is: "&" must not become an access key.
-            items[i]->setText(ToQString(path).replace("&", "&&"));
-            items[i]->setData(ToQString(path));
+            items[i]->setText(QStringFromPathText(path).replace("&", "&&"));
+            items[i]->setData(QStringFromPathText(path));
             any = true;
         }
     }
@@ -763,7 +763,7 @@ void frmMain::mnuHelpAbout_Click() { frmAbout::ShowDialog(this); }
 
 void frmMain::mnuHelpContents_Click() {
     const std::filesystem::path help = App::Path() / "Help" / "index.html";
-    QDesktopServices::openUrl(QUrl::fromLocalFile(ToQString(TextFromPath(help))));
+    QDesktopServices::openUrl(QUrl::fromLocalFile(QStringFromPath(help)));
 }
 
 // ---------------------------------------------------------------------------

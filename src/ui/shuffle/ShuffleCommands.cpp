@@ -78,7 +78,7 @@ void ShuffleController::cmdACTypeDat_Click() {
             modMsgBox::MsgBoxEx("Successfully generated 'New AircraftTypes.dat'.", MsgStyle::vbInformation,
                                 modMsgBox::AppTitle, owner);
         else
-            modMsgBox::MsgBoxEx("File '" + TextFromPath(file) + "' could not be written (" + error + ").",
+            modMsgBox::MsgBoxEx("File '" + MessagePath(file) + "' could not be written (" + error + ").",
                                 MsgStyle::vbCritical, modMsgBox::AppTitle, owner);
     }
 }

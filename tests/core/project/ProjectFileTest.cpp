@@ -156,6 +156,50 @@ TEST_F(ProjectFile, AFailedSaveReportsItAndKeepsTheOldFile) {
     EXPECT_EQ(ReadFileText(file).size(), 9u + 8u + 1u + 65535u);
 }
 
+// The file stores its paths in Windows-1252; in memory they are the file
+// system's own names. A folder that encoding can spell is stored in it and
+// found again on reopen; one it cannot is refused with a message, and the
+// old file stays.
+TEST_F(ProjectFile, PathsAreStoredInWindows1252AndReopenAsTheFoldersTheyName) {
+    struct Case {
+        const char* folder;       // as the file system names it (UTF-8)
+        const char* stored;       // as the project file holds it; null: cannot be stored
+    };
+    const Case cases[] = {
+        {"Plans", "Plans"},
+        {"Flugpl\xC3\xA4ne", "Flugpl\xE4ne"},
+        {"Bob's plans", "Bob's plans"},
+        {"\xD0\xA0\xD0\xB5\xD0\xB9\xD1\x81\xD1\x8B", nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.folder);
+        const fs::path plan = tmp.Write(std::string(c.folder) + "/flightplans_x.txt", "AC#1,N1\r\n");
+        const fs::path aircraft = tmp.Write(std::string(c.folder) + "/aircraft_x.txt", "AC#1,450,\"B\"\r\n");
+        const fs::path file = tmp.Write("p.aip", kTwoEntries11);
+        gProjectHeader = {"1.1", 1};
+        gProjectEntries = {{TextFromPath(plan), TextFromPath(aircraft), "d", 0}};
+        if (!c.stored) {
+            ui.ExpectMessage("The Project could not be saved to '" + MessagePath(file) +
+                             "'.\r\n\r\nThe flight-plan path '" + MessagePath(plan) +
+                             "' holds a character a project file cannot store*");
+            EXPECT_FALSE(modProject::SaveProject(TextFromPath(file)));
+            EXPECT_EQ(ReadFileText(file), kTwoEntries11);
+            continue;
+        }
+        ASSERT_TRUE(modProject::SaveProject(TextFromPath(file)));
+        const std::string bytes = ReadFileText(file);
+        EXPECT_NE(bytes.find(std::string(c.stored) + "/flightplans_x.txt"), std::string::npos);
+        EXPECT_NE(bytes.find(std::string(c.stored) + "/aircraft_x.txt"), std::string::npos);
+        gProjectEntries.clear();
+        ASSERT_TRUE(modProject::LoadProject(TextFromPath(file)));
+        ASSERT_EQ(gProjectEntries.size(), 1u);
+        EXPECT_EQ(PathFromText(gProjectEntries[0].FlightPlanPath), plan);
+        EXPECT_EQ(PathFromText(gProjectEntries[0].AircraftPath), aircraft);
+        EXPECT_TRUE(FileExists(PathFromText(gProjectEntries[0].FlightPlanPath)));
+        EXPECT_EQ(gProjectEntries[0].Description, "d");
+    }
+}
+
 TEST(ProjectPaths, DuplicatePlanPathsFollowThePlatformsFileNames) {
     EXPECT_TRUE(modProject::SamePlanPath("/a/FlightPlans_X.txt", "/a/FlightPlans_X.txt"));
 #ifdef _WIN32

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "ShuffleWorld.h"
 #include "core/model/PlanFiles.h"
 #include "core/util/Files.h"
@@ -183,6 +185,24 @@ TEST_F(ShuffleCommand, WithDebugOffNoLogIsWritten) {
     EXPECT_FALSE(FileExists(plans / "Shuffle Result.log"));
 }
 
+// Logs left in another case (a set copied from Windows) are the ones
+// rewritten: no second file beside them.
+TEST_F(ShuffleCommand, LogsInAnotherCaseAreRewrittenInTheirOwnSpelling) {
+    GoldenWorld();
+    plans.Write("shuffle.LOG", "old");
+    plans.Write("shuffle result.log", "old");
+    ScriptedUserInterface ui;
+    ui.ExpectMessage("2 flights removed from Flightplan. 3 flights remaining.");
+    modShuffle::RunShuffleCommand(GoldenRequest());
+    std::vector<std::string> logs;
+    for (const auto& e : std::filesystem::directory_iterator(plans.Path()))
+        if (e.path().extension() == ".log" || e.path().extension() == ".LOG") logs.push_back(e.path().filename().string());
+    std::sort(logs.begin(), logs.end());
+    EXPECT_EQ(logs, (std::vector<std::string>{"shuffle result.log", "shuffle.LOG"}));
+    EXPECT_NE(plans.Read("shuffle.LOG"), "old");
+    EXPECT_NE(plans.Read("shuffle result.log"), "old");
+}
+
 TEST_F(ShuffleCommand, AllRemovedBeforeWritesOnlyTheHeader) {
     GoldenWorld();
     for (tFlight& f : gFlights) f.Removed = true;
@@ -329,15 +349,30 @@ TEST_F(ShuffleStops, ALogThatCannotBeCreatedStopsTheRun) {
     ExpectUnchanged(flights, aircraft);
 }
 
-TEST_F(ShuffleStops, AResultLogThatCannotBeWrittenStopsTheRun) {
-    const std::vector<tFlight> flights = gFlights;
-    const std::vector<tPlanAircraft> aircraft = gPlanAircraft;
+TEST_F(ShuffleStops, AResultLogThatCannotBeWrittenKeepsTheShuffleAndSaysSo) {
     // A folder in the place of the file: the rename over it fails.
     std::filesystem::create_directories(plans / "Shuffle Result.log" / "in the way");
     ScriptedUserInterface ui;
-    ui.ExpectMessage("Error:\r\nThe file '" + TextFromPath(plans / "Shuffle Result.log") + "' could not be*");
-    EXPECT_EQ(modShuffle::RunShuffleCommand(GoldenRequest()).Status, modShuffle::ShuffleStatus::Error);
-    ExpectUnchanged(flights, aircraft);
+    ui.ExpectMessageStyle("2 flights removed from Flightplan. 3 flights remaining.\r\n\r\n"
+                          "The shuffle summary was not written. The file '" +
+                              MessagePath(plans / "Shuffle Result.log") + "' could not be written: Is a directory.",
+                          MsgStyle::vbOKOnly | MsgStyle::vbQuestion, MsgResult::vbOK);
+    const modShuffle::ShuffleResult result = modShuffle::RunShuffleCommand(GoldenRequest());
+    EXPECT_EQ(result.Status, modShuffle::ShuffleStatus::Ok);
+    EXPECT_TRUE(result.PlanChanged);
+    EXPECT_NE(result.SummaryError.find("Shuffle Result.log"), std::string::npos);
+    EXPECT_TRUE(gPlanModified);
+    // The plan holds the shuffled set (the golden run's new aircraft).
+    ASSERT_EQ(gPlanAircraft.size(), 3u);
+    EXPECT_EQ(gPlanAircraft[0].Title, "Jet One");
+    EXPECT_EQ(gFlights[0].AircraftId, "AC#1");
+    EXPECT_TRUE(gFlights[2].Removed);
+    EXPECT_GT(result.Remaining, 0);
+    // The run's own log is there; the folder in the way is untouched.
+    EXPECT_FALSE(ShuffleLogText().empty());
+    EXPECT_TRUE(std::filesystem::is_directory(plans / "Shuffle Result.log" / "in the way"));
+    EXPECT_FALSE(ui.ProgressOpen());
+    EXPECT_TRUE(ui.DisabledWindows().empty());
 }
 
 TEST_F(ShuffleStops, AnEmptySceneryStopsBeforeAnything) {

@@ -15,6 +15,10 @@
 #include "platform/QtProcessRunner.h"
 #include "ui/shell/QtUserInterface.h"
 #include "ui/shell/frmMain.h"
+#include "ui/project/ProjectPage.h"
+#include "core/project/ProjectFile.h"
+#include "core/util/Files.h"
+#include "platform/TextCodec.h"
 
 namespace fs = std::filesystem;
 
@@ -137,6 +141,18 @@ TEST_F(CompileCommands, DecompileRunsOncePerTrafficFileIntoTheChosenFolder) {
     EXPECT_TRUE(w.isEnabled());
 }
 
+// The decompile's open dialog starts in the install's scenery folder as the
+// install spells it (installs copied from Windows mix cases).
+TEST_F(CompileCommands, DecompileStartsInTheSceneryFolderInAnyCase) {
+    const fs::path install = env.InstallAircraft({"Boeing 737"});
+    const fs::path scenery = install / "scenery" / "WORLD" / "Scenery";
+    fs::create_directories(scenery);
+    env.UI.ExpectOpen({});
+    w.mnuToolsDecompile->trigger();
+    ASSERT_FALSE(env.UI.FileRequests().empty());
+    EXPECT_EQ(PathFromText(env.UI.FileRequests().back().InitialDir), scenery);
+}
+
 TEST_F(CompileCommands, ShowCompilerRunsTheCompilerShownWithEP) {
     const fs::path a = env.WritePlan("Plans", "_A");
     w.mnuToolsShowCompiler->trigger();
@@ -145,6 +161,106 @@ TEST_F(CompileCommands, ShowCompilerRunsTheCompilerShownWithEP) {
     env.UI.ExpectMessage("Successfully compiled the selected AI Traffic files.");
     w.mnuToolsCompile->trigger();
     EXPECT_NE(ReadFileText(log).find("/co\"_A\"\n/EP\n"), std::string::npos);
+}
+
+}  // namespace
+
+namespace {
+
+// A plan set in any folder the user picks, its files named in lower case (as a
+// set copied from Windows may be): it opens, saves, compiles, joins a project,
+// merges, and the project and the merged set reopen. A folder whose name the
+// project file's Windows-1252 cannot hold is refused by the project save with a
+// message naming the path (the set itself still opens, saves, compiles and joins).
+TEST_F(CompileCommands, ALowerCaseSetInAnyFolderWorksThroughToTheMergedProject) {
+    struct Case {
+        const char* folder;
+        bool projectCanHoldIt;
+    };
+    const Case cases[] = {{"Plans", true},
+                          {"Flugpl\xC3\xA4ne", true},
+                          {"\xD0\xA0\xD0\xB5\xD0\xB9\xD1\x81\xD1\x8B", false},
+                          {"Bob's plans", true}};
+    env.InstallAircraft(MainWindowEnv::SmallPlanTitles());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.folder);
+        const fs::path folder = env.Work.Path() / c.folder;
+        env.WritePlan(c.folder, "_x");
+        for (const char* kind : {"FlightPlans", "Aircraft", "Airports"})
+            fs::rename(folder / (std::string(kind) + "_x.txt"), folder / (LCase(kind) + "_x.txt"));
+        const fs::path plan = folder / "flightplans_x.txt";
+        const auto names = [&] {
+            std::vector<std::string> out;
+            for (const auto& e : fs::directory_iterator(folder))
+                if (e.path().extension() == ".txt") out.push_back(e.path().filename().string());
+            std::sort(out.begin(), out.end());
+            return out;
+        };
+
+        // Open and save: the set's own files, in their own spelling.
+        env.UI.ExpectOpen({TextFromPath(plan)});
+        w.mnuFileLoad->trigger();
+        ASSERT_TRUE(gPlanLoaded);
+        EXPECT_EQ(gPlanPath, plan);
+        gPlanModified = true;
+        w.mnuFileSave->setEnabled(true);
+        env.UI.ExpectMessage("Successfully saved modified Flightplan.");
+        w.mnuFileSave->trigger();
+        EXPECT_FALSE(gPlanModified);
+        EXPECT_EQ(names(), (std::vector<std::string>{"aircraft_x.txt", "airports_x.txt", "flightplans_x.txt"}));
+
+        // Compile, the current plan and the chosen file.
+        fs::remove(log);
+        env.UI.ExpectMessage("Successfully compiled AI Traffic.");
+        w.mnuToolsCompileCurrent_Click();
+        env.UI.ExpectOpen({TextFromPath(plan)});
+        env.UI.ExpectMessage("Successfully compiled the selected AI Traffic files.");
+        w.mnuToolsCompile->trigger();
+        EXPECT_EQ(CompiledSuffixes(), (std::vector<std::string>{"/co\"_x\"", "/co\"_x\""}));
+
+        // A project: Add finds the set's aircraft file.
+        ProjectPage* p = w.picProject;
+        modProject::ResetProject();
+        w.mnuFileNewProject->trigger();
+        env.UI.ExpectOpen({TextFromPath(plan)});
+        p->cmdProjectAdd->click();
+        ASSERT_EQ(gProjectEntries.size(), 1u);
+        EXPECT_EQ(PathFromText(gProjectEntries[0].AircraftPath), folder / "aircraft_x.txt");
+        const fs::path project = folder / "p.aip";
+        env.UI.ExpectSave(TextFromPath(project));
+        if (!c.projectCanHoldIt) {
+            env.UI.ExpectMessage("The Project could not be saved to '" + MessagePath(project) +
+                                 "'.\r\n\r\nThe flight-plan path '" + MessagePath(plan) +
+                                 "' holds a character a project file cannot store*");
+            w.mnuFileSaveProjectAs->trigger();
+            EXPECT_FALSE(fs::exists(project));
+            EXPECT_TRUE(gProjectModified);
+            continue;
+        }
+        env.UI.ExpectMessage("Successfully saved modified Project.");
+        w.mnuFileSaveProjectAs->trigger();
+        ASSERT_TRUE(fs::exists(project));
+
+        // The merge takes the project folder's airports file in its own spelling.
+        fs::copy_file(folder / "airports_x.txt", folder / "airports.txt");
+        env.UI.ExpectInput("_m");
+        env.UI.ExpectMessage("Successfully merged AI Traffic Project.");
+        p->cmdProjectMerge->click();
+        EXPECT_TRUE(fs::exists(folder / "FlightPlans_m.txt"));
+        EXPECT_TRUE(fs::exists(folder / "Aircraft_m.txt"));
+        EXPECT_EQ(ReadFileText(folder / "Airports_m.txt"), ReadFileText(folder / "airports_x.txt"));
+
+        // The project reopens with its entry, the merged set opens.
+        env.UI.ExpectOpen({TextFromPath(project)});
+        w.mnuFileOpenProject->trigger();
+        ASSERT_EQ(gProjectEntries.size(), 1u);
+        EXPECT_EQ(PathFromText(gProjectEntries[0].FlightPlanPath), plan);
+        EXPECT_EQ(p->CellText(0, ProjectPage::ColFile), QStringFromPath(plan));
+        env.UI.ExpectOpen({TextFromPath(folder / "FlightPlans_m.txt")});
+        w.mnuFileLoad->trigger();
+        ASSERT_TRUE(gPlanLoaded);
+        EXPECT_EQ(gPlanPath, folder / "FlightPlans_m.txt");
+    }
 }
 
 }  // namespace

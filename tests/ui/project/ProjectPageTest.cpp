@@ -265,6 +265,41 @@ TEST_F(ProjectTab, TheSaveQuestionAtExit) {
     EXPECT_TRUE(fs::exists(file));
 }
 
+// Add finds the entry's aircraft file the way the plan open finds it: the
+// exact spelling first, else the name in any case.
+TEST_F(ProjectTab, AddFindsTheAircraftFileOfALowerCaseSet) {
+    const fs::path plan = env.Work.Write("Flugpl\xC3\xA4ne/flightplans_z.txt", "AC#1,N1\r\n");
+    const fs::path aircraft = env.Work.Write("Flugpl\xC3\xA4ne/aircraft_z.txt", "AC#1,450,\"B\"\r\n");
+    w.mnuFileNewProject->trigger();
+    Add(plan);
+    ASSERT_EQ(gProjectEntries.size(), 1u);
+    EXPECT_EQ(PathFromText(gProjectEntries[0].AircraftPath), aircraft);
+    // The list shows the folder's own name.
+    EXPECT_EQ(p->CellText(0, ProjectPage::ColAircraft), QStringFromPath(aircraft));
+}
+
+// Yes to "Save the modified Project?" and then Cancel in its file dialog keeps
+// the project, for New Project and Open Project alike, as the exit does.
+TEST_F(ProjectTab, ACancelledSaveAsBeforeNewOrOpenKeepsTheProject) {
+    for (const char* command : {"New Project", "Open Project"}) {
+        SCOPED_TRACE(command);
+        modProject::ResetProject();
+        w.mnuFileNewProject->trigger();
+        Add(planX);
+        Add(planY);
+        env.UI.ExpectMessage("Save the modified Project?", MsgResult::vbYes);
+        env.UI.ExpectSave("");
+        if (std::string(command) == "New Project")
+            w.mnuFileNewProject->trigger();
+        else
+            w.mnuFileOpenProject->trigger();
+        EXPECT_EQ(TablePlans(), (std::vector<std::string>{planX.string(), planY.string()}));
+        EXPECT_EQ(p->projectModel->rowCount(), 2);
+        EXPECT_TRUE(gProjectModified);
+        EXPECT_TRUE(w.mnuFileSaveProject->isEnabled());
+    }
+}
+
 TEST_F(ProjectTab, AMergedProjectCompilesAgainstTheStandIn) {
     env.Work.Write("Project/Airports.txt", "KSEA,x\r\n");
     const fs::path file = env.Work.Path() / "Project" / "p.aip";

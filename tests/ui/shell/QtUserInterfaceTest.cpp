@@ -1,9 +1,17 @@
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QFileDialog>
+#include <QMessageBox>
+#include <QPointer>
+#include <memory>
 #include <QPdfWriter>
+#include <QTimer>
 #include <QPrinter>
 
 #include "TempFolder.h"
+#include "core/util/Files.h"
+#include "platform/TextCodec.h"
 #include "ui/shell/QtUserInterface.h"
 #include "ui/shell/frmMain.h"
 
@@ -48,6 +56,59 @@ TEST(RunModal, UsesTheInstalledRunner) {
     EXPECT_EQ(RunModal(&dlg), 7);
     SetModalRunner(nullptr);
     EXPECT_EQ(seen, 1);
+}
+
+// Accepts the next file dialog with the given file (a name in its folder). A
+// choice the dialog refuses (its warning that the file is not there) ends the
+// dialog as cancelled.
+void AcceptNextFileDialog(const QString& file) {
+    auto* timer = new QTimer;
+    auto accepted = std::make_shared<QPointer<QFileDialog>>();
+    QObject::connect(timer, &QTimer::timeout, [timer, file, accepted] {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (auto* warning = qobject_cast<QMessageBox*>(modal)) {
+            warning->done(QMessageBox::Ok);
+            if (*accepted) static_cast<QDialog*>(accepted->data())->done(QDialog::Rejected);
+            return;
+        }
+        if (*accepted && !(*accepted)->isVisible()) {
+            timer->stop();
+            timer->deleteLater();
+            return;
+        }
+        auto* dlg = qobject_cast<QFileDialog*>(modal);
+        if (!dlg || *accepted) return;
+        *accepted = dlg;
+        dlg->selectFile(file);
+        static_cast<QDialog*>(dlg)->accept();  // QFileDialog::accept, which checks the choice
+    });
+    timer->start(10);
+}
+
+// The dialogs hand over the chosen path as the file system names it, and are
+// given theirs the same way: a folder named in any script works.
+TEST(QtUserInterfaceDialogs, PathsTravelAsUnicode) {
+    QtUserInterface ui;
+    for (const char* name : {"Plans", "Flugpl\xC3\xA4ne", "\xD0\xA0\xD0\xB5\xD0\xB9\xD1\x81\xD1\x8B",
+                             "Bob's plans"}) {
+        SCOPED_TRACE(name);
+        TempFolder tmp;
+        const std::filesystem::path plan = tmp.Write(std::string(name) + "/flightplans_x.txt", "x\r\n");
+        FileDialogRequest r;
+        r.Title = "Open";
+        r.Filter = "Flightplans|flightplans*.txt";
+        r.InitialDir = TextFromPath(plan.parent_path());
+        AcceptNextFileDialog("flightplans_x.txt");
+        const std::vector<std::string> chosen = ui.OpenFileDialog(r);
+        ASSERT_EQ(chosen.size(), 1u);
+        EXPECT_EQ(PathFromText(chosen[0]), plan);
+        EXPECT_TRUE(FileExists(PathFromText(chosen[0])));
+
+        r.FileMustExist = false;
+        r.FileName = TextFromPath(plan.parent_path() / "new.txt");
+        AcceptNextFileDialog("new.txt");
+        EXPECT_EQ(PathFromText(ui.SaveFileDialog(r)), plan.parent_path() / "new.txt");
+    }
 }
 
 }  // namespace
