@@ -265,9 +265,16 @@ int32_t frmFSAircraftEdit::ShowDialog(QWidget* owner) {
 }
 
 void frmFSAircraftEdit::mnuToolsAircraftEditor_Click(frmMain* main) {
-    if (ShowDialog(main) != 1) return;
+    const int32_t result = ShowDialog(main);
     // The trees hold nodes only while a plan is open.
     if (main->Shuffle()->ShuffleTree().Size() == 0) return;
+    if (result != 1) {
+        // Opening the editor scanned the aircraft again: the trees' nodes point
+        // into the table they were built from, so they are rebuilt over the new
+        // one with the user's ticks kept by title, even without a save.
+        main->Shuffle()->RefillAircraftTreesKeepingTicks();
+        return;
+    }
     BusyScope busy(RefOf(main));
     UI().ProgressStep("Refreshing ...", 2, 1);
     UI().DoEvents();
