@@ -193,9 +193,11 @@ std::vector<int64_t> SelectRadiusOffsets(std::string_view file, const tResizeReq
 bool ScanAFDFile(const fs::path& path, const tResizeRequest& request, tResizeResult& result) {
     const std::string name = TextFromPath(path);
     std::string bytes, error;
-    fs::path resolved;
-    if (!ResolveSaveTarget(path, resolved, &error)) {
-        result.Error = "The file '" + name + "' cannot be opened for writing: " + error;
+    // A scenery file that refuses writing is reported before anything is
+    // read, as the patch in place always did; the patch itself is then saved
+    // whole (below).
+    if (!FileHandle(OpenFile(path, "r+b"))) {
+        result.Error = "The file '" + name + "' cannot be opened for writing.";
         return false;
     }
     if (!ReadWholeFile(path, bytes, &error)) {

@@ -12,7 +12,6 @@
 
 #ifndef _WIN32
 #include <sys/stat.h>
-#include <unistd.h>
 #else
 #include <cwctype>
 #endif
@@ -147,20 +146,6 @@ bool ResolveSaveTarget(const fs::path& target, fs::path& resolved, std::string* 
         if (error) *error = QuotedName(p).append(" is not a regular file, so it cannot be replaced");
         return false;
     }
-    // A file its owner marked read-only (or that this user may not write) is
-    // not replaced behind the owner's back, although the folder would allow the
-    // rename: an in-place write would be refused too.
-    if (fs::is_regular_file(st)) {
-        constexpr fs::perms anyWrite = fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write;
-        bool readOnly = (st.permissions() & anyWrite) == fs::perms::none || FileFaults::Denies(p, "wb");
-#ifndef _WIN32
-        readOnly = readOnly || ::access(p.c_str(), W_OK) != 0;
-#endif
-        if (readOnly) {
-            if (error) *error = QuotedName(p).append(" is read-only");
-            return false;
-        }
-    }
     resolved = p;
     return true;
 }
@@ -222,8 +207,8 @@ bool AtomicFileWriter::Commit() {
         return false;
     }
     std::error_code ec;
-    // The new file takes the old one's permission bits (a private file stays
-    // private, a shared one stays shared).
+    // The new file takes the old one's permission bits (a read-only file stays
+    // read-only, a private one private, a shared one shared).
     const fs::file_status old = fs::status(resolved_, ec);
     if (!ec && fs::is_regular_file(old)) fs::permissions(temp_, old.permissions(), fs::perm_options::replace, ec);
     ec.clear();

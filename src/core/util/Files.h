@@ -38,8 +38,9 @@ bool SameFile(const std::filesystem::path& a, const std::filesystem::path& b);
 // which case the old file is left as it was. Every save goes through here or
 // AtomicFileWriter: a symbolic link is followed and the file it names is
 // replaced (the link stays), the old file's permission bits are kept, and a
-// target that exists but is not a regular file (a FIFO, a device, a folder) or
-// is read-only is refused with a reason.
+// target that exists but is not a regular file (a FIFO, a device, a folder) is
+// refused with a reason. A read-only file is replaced as the folder allows and
+// stays read-only.
 bool WriteFileAtomic(const std::filesystem::path& path, std::string_view data, std::string* error = nullptr);
 
 // Streams a file that is committed atomically: nothing reaches the target path
@@ -75,7 +76,7 @@ private:
 
 // The file a save of `target` replaces: symbolic links followed (also to a file
 // that does not exist yet). False, with a reason, when that is neither a
-// regular file nor missing, or is a read-only file.
+// regular file nor missing.
 bool ResolveSaveTarget(const std::filesystem::path& target, std::filesystem::path& resolved,
                        std::string* error = nullptr);
 

@@ -132,6 +132,9 @@ TEST(AtomicFileWriter, SavesThroughLinksAndKeepsPermissionBits) {
     // A link to a link, and a link to a file that does not exist yet.
     fs::create_symlink(tmp / "sim" / "Aircraft_X.txt", tmp / "sim" / "second.txt");
     fs::create_symlink("../traffic/real/missing.txt", tmp / "sim" / "dangling.txt");
+    const auto readOnly = tmp.Write("sim/readonly.txt", "old");
+    fs::permissions(readOnly, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read,
+                    fs::perm_options::replace);
     const auto shared = tmp.Write("sim/shared.txt", "old");
     const fs::perms all = fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read |
                           fs::perms::group_write | fs::perms::others_read | fs::perms::others_write;
@@ -141,6 +144,8 @@ TEST(AtomicFileWriter, SavesThroughLinksAndKeepsPermissionBits) {
         {"relative link", "sim/Aircraft_X.txt", "traffic/real/Aircraft_X.txt", "sim/Aircraft_X.txt", rw},
         {"link to a link", "sim/second.txt", "traffic/real/Aircraft_X.txt", "sim/second.txt", rw},
         {"file writable by all stays so", "sim/shared.txt", "sim/shared.txt", "", all},
+        {"read-only file stays read-only", "sim/readonly.txt", "sim/readonly.txt", "",
+         fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -157,47 +162,28 @@ TEST(AtomicFileWriter, SavesThroughLinksAndKeepsPermissionBits) {
     EXPECT_TRUE(fs::is_symlink(fs::symlink_status(tmp / "sim" / "dangling.txt")));
     EXPECT_EQ(ReadFileText(tmp / "traffic/real/missing.txt"), "made");
     // No temp file stays in either folder.
-    EXPECT_EQ(FilesIn(tmp / "sim"), 4u);
+    EXPECT_EQ(FilesIn(tmp / "sim"), 5u);
     EXPECT_EQ(FilesIn(tmp / "traffic" / "real"), 2u);
 }
 
 #ifndef _WIN32
-// A FIFO (or anything else that is not a regular file) and a read-only file are
-// refused with a reason that names them; they, and links to them, stay as they
-// were, and no temp file is left.
-TEST(AtomicFileWriter, TargetsThatCannotBeReplacedAreRefusedByName) {
+// A FIFO (anything that is not a regular file) is refused with a reason that
+// names it; it, and a link to it, stay as they were, and no temp file is left.
+TEST(AtomicFileWriter, TargetsThatAreNotRegularFilesAreRefusedByName) {
     TempFolder tmp;
     const fs::path fifo = tmp / "plan.fifo";
     ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0) << std::strerror(errno);
     fs::create_symlink("plan.fifo", tmp / "link-to-fifo.txt");
-    const auto readOnly = tmp.Write("locked.txt", "old");
-    fs::permissions(readOnly, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read,
-                    fs::perm_options::replace);
-    fs::create_symlink("locked.txt", tmp / "link-to-locked.txt");
-    struct Case {
-        const char* target;
-        const char* named;
-        const char* reason;
-    };
-    const Case cases[] = {
-        {"plan.fifo", "plan.fifo", "not a regular file"},
-        {"link-to-fifo.txt", "plan.fifo", "not a regular file"},
-        {"locked.txt", "locked.txt", "read-only"},
-        {"link-to-locked.txt", "locked.txt", "read-only"},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.target);
+    for (const char* target : {"plan.fifo", "link-to-fifo.txt"}) {
+        SCOPED_TRACE(target);
         std::string error;
-        EXPECT_FALSE(WriteFileAtomic(tmp / c.target, "new", &error));
-        EXPECT_NE(error.find(TextFromPath(tmp / c.named)), std::string::npos) << error;
-        EXPECT_NE(error.find(c.reason), std::string::npos) << error;
+        EXPECT_FALSE(WriteFileAtomic(tmp / target, "new", &error));
+        EXPECT_NE(error.find(TextFromPath(fifo)), std::string::npos) << error;
+        EXPECT_NE(error.find("not a regular file"), std::string::npos) << error;
     }
     EXPECT_TRUE(fs::is_fifo(fifo));
     EXPECT_TRUE(fs::is_symlink(fs::symlink_status(tmp / "link-to-fifo.txt")));
-    EXPECT_TRUE(fs::is_symlink(fs::symlink_status(tmp / "link-to-locked.txt")));
-    EXPECT_EQ(ReadFileText(readOnly), "old");
-    EXPECT_EQ(PermsOf(readOnly), fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
-    EXPECT_EQ(FilesIn(tmp.Path()), 4u);
+    EXPECT_EQ(FilesIn(tmp.Path()), 2u);
 }
 #endif
 
