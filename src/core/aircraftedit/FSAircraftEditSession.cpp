@@ -30,8 +30,6 @@ int32_t Ask(const std::string& prompt, int32_t style, WindowRef owner) {
 
 void Tell(const std::string& prompt, int32_t style, WindowRef owner) { Ask(prompt, style, owner); }
 
-bool SamePath(const fs::path& a, const fs::path& b) { return EqualsNoCase(a.string(), b.string()); }
-
 // The class lookup with only the number and the entry id handed back.
 int32_t LookupClass(const std::string& key, std::string& entryId) {
     int32_t minFL = -1, maxFL = -1, minRange = -1, maxRange = -1, speed = -1, runway = -1, radius = -1, ifr = -1;
@@ -167,6 +165,14 @@ std::string AirFileName(std::string_view name) {
     return out;
 }
 
+// The scan reads a value without its enclosing quotes and cuts it at the first
+// ";" (a comment): such a text would come back other than typed.
+bool CutOnReading(std::string_view value) {
+    if (value.find(';') != std::string_view::npos) return true;
+    const std::string v = Trim(value);
+    return v.size() >= 2 && (v.front() == '"' || v.front() == '\'') && v.back() == v.front();
+}
+
 bool HoldsLineBreak(std::string_view value) { return value.find_first_of(std::string_view("\r\n\0", 3)) != std::string_view::npos; }
 
 // ---------------------------------------------------------------------------
@@ -179,11 +185,18 @@ bool FSAircraftEditSession::Open() {
     UI().DoEvents();
     UI().ProgressStep("Detecting Flight Simulator Aircraft ...", 3, 1);
     UI().DoEvents();
+    // A scan that finds nothing (install moved, folder unreadable) must not
+    // empty the table that the aircraft trees and the plan views stand on.
+    std::vector<tFSAircraft> previous = std::move(gFSAircraft);
+    const bool previousProblems = gFSAircraftProblems;
     modFlightSim::DetectFSAircraft(true);
     if (gFSAircraft.empty()) {
+        gFSAircraft = std::move(previous);
+        gFSAircraftProblems = previousProblems;
         UI().ProgressClose();
         UI().SetBusy(false);
         listed_.clear();
+        Tell(kNoAircraftFound, MsgStyle::vbExclamation, owner_);
         return false;
     }
     UI().ProgressStep("Refreshing ...", 3, 2);
@@ -224,20 +237,32 @@ void FSAircraftEditSession::Undo() {
 // ---------------------------------------------------------------------------
 // Field edits
 
-template <class SameFile>
-std::vector<int32_t> FSAircraftEditSession::ListedSharing(int32_t i, SameFile same) const {
+std::vector<int32_t> FSAircraftEditSession::RecordsSharing(int32_t i, fs::path tFSAircraft::*file) const {
     std::vector<int32_t> out;
-    const tFSAircraft& shown = gFSAircraft[static_cast<size_t>(i)];
-    for (int32_t j : listed_)
-        if (same(shown, gFSAircraft[static_cast<size_t>(j)])) out.push_back(j);
+    const fs::path& shown = gFSAircraft[static_cast<size_t>(i)].*file;
+    if (shown.empty()) return out;
+    // The shown file is looked up on disk once; records of one scan carry the
+    // same spelling, so most compare equal without a look-up.
+    const std::string identity = FileIdentity(shown);
+    for (size_t j = 0; j < gFSAircraft.size(); ++j) {
+        const fs::path& other = gFSAircraft[j].*file;
+        if (other.empty()) continue;
+        if (other == shown || FileIdentity(other) == identity) out.push_back(static_cast<int32_t>(j));
+    }
     return out;
 }
 
 bool FSAircraftEditSession::Refused(const std::string& text) {
-    if (!HoldsLineBreak(text)) return false;
-    Tell("Line breaks and NUL characters cannot be stored in aircraft.cfg. The value was not taken.",
-         MsgStyle::vbExclamation, owner_);
-    return true;
+    if (HoldsLineBreak(text)) {
+        Tell("Line breaks and NUL characters cannot be stored in aircraft.cfg. The value was not taken.",
+             MsgStyle::vbExclamation, owner_);
+        return true;
+    }
+    if (CutOnReading(text)) {
+        Tell(kCfgValueRefused, MsgStyle::vbExclamation, owner_);
+        return true;
+    }
+    return false;
 }
 
 bool FSAircraftEditSession::SetText(int32_t i, TextField field, const std::string& text) {
@@ -293,7 +318,7 @@ bool FSAircraftEditSession::SetSpeed(int32_t i, const std::string& text) {
     if (text == IntText(r.CfgCruiseSpeed)) return false;
     const std::optional<int32_t> v = IsNumeric(text) ? TryParseInt32(text) : std::nullopt;
     if (!v || *v < 1) return false;
-    for (int32_t j : ListedSharing(i, [](const tFSAircraft& a, const tFSAircraft& b) { return SamePath(a.CfgPath, b.CfgPath); }))
+    for (int32_t j : RecordsSharing(i, &tFSAircraft::CfgPath))
         gFSAircraft[static_cast<size_t>(j)].CfgCruiseSpeed = *v;
     r.CfgCruiseSpeed = *v;
     r.CfgChanged = true;
@@ -307,9 +332,7 @@ bool FSAircraftEditSession::SetRadius(int32_t i, const std::string& text) {
     if (number && *number == static_cast<double>(r.Radius)) return false;
     if (!CheckRadius(text)) return false;
     const int32_t v = *TryParseInt32(text);
-    for (int32_t j : ListedSharing(i, [](const tFSAircraft& a, const tFSAircraft& b) {
-             return !a.ModelPath.empty() && SamePath(a.ModelPath, b.ModelPath);
-         }))
+    for (int32_t j : RecordsSharing(i, &tFSAircraft::ModelPath))
         gFSAircraft[static_cast<size_t>(j)].Radius = v;
     r.Radius = v;
     r.RadiusChanged = true;
@@ -320,9 +343,7 @@ bool FSAircraftEditSession::SetRadius(int32_t i, const std::string& text) {
 bool FSAircraftEditSession::SetAirType(int32_t i, int32_t airType) {
     tFSAircraft& r = gFSAircraft.at(static_cast<size_t>(i));
     if (airType < 0 || airType > 2 || airType == r.AirType) return false;
-    for (int32_t j : ListedSharing(i, [](const tFSAircraft& a, const tFSAircraft& b) {
-             return !a.AirPath.empty() && SamePath(a.AirPath, b.AirPath);
-         }))
+    for (int32_t j : RecordsSharing(i, &tFSAircraft::AirPath))
         gFSAircraft[static_cast<size_t>(j)].AirType = airType;
     r.AirType = airType;
     r.AirTypeChanged = true;
@@ -345,7 +366,7 @@ bool FSAircraftEditSession::SetPerformance(int32_t i, const std::string& text) {
     if (text.empty() || text == r.Performance || Refused(text)) return false;
     // The text belongs to the whole aircraft.cfg: a later save of a sibling
     // variation must write the same text, not the one it was read with.
-    for (int32_t j : ListedSharing(i, [](const tFSAircraft& a, const tFSAircraft& b) { return SamePath(a.CfgPath, b.CfgPath); }))
+    for (int32_t j : RecordsSharing(i, &tFSAircraft::CfgPath))
         gFSAircraft[static_cast<size_t>(j)].Performance = text;
     r.Performance = text;
     r.CfgChanged = true;
@@ -499,7 +520,7 @@ bool FSAircraftEditSession::SetClassKeyPart(int32_t i, std::string tFSAircraft::
     // The value belongs to [General]: every listed variation of the file takes
     // it and its class. Later class moves look for the entry that classifies
     // the aircraft now.
-    for (int32_t j : ListedSharing(i, [](const tFSAircraft& a, const tFSAircraft& b) { return SamePath(a.CfgPath, b.CfgPath); })) {
+    for (int32_t j : RecordsSharing(i, &tFSAircraft::CfgPath)) {
         tFSAircraft& s = gFSAircraft[static_cast<size_t>(j)];
         s.*field = text;
         s.ClassIndex = c;
@@ -693,7 +714,7 @@ bool FSAircraftEditSession::SaveRecordFiles(int32_t i, const ChangedByFile& chan
     if (r.CfgChanged && !cfgDone[static_cast<size_t>(i)]) {
         // Every changed variation of this aircraft.cfg goes into one atomic
         // rewrite, in table order, so the file is never left half-written.
-        const auto found = changed.find(r.CfgPath.native());
+        const auto found = changed.find(FileIdentity(r.CfgPath));
         const std::vector<size_t> same = found != changed.end() ? found->second : std::vector<size_t>{static_cast<size_t>(i)};
         failure = MessagePath(r.CfgPath) + ": ";
         std::string error;
@@ -749,7 +770,7 @@ bool FSAircraftEditSession::Save() {
         std::vector<bool> cfgDone(gFSAircraft.size(), false);
         ChangedByFile changed;
         for (size_t i = 0; i < gFSAircraft.size(); ++i)
-            if (gFSAircraft[i].CfgChanged) changed[gFSAircraft[i].CfgPath.native()].push_back(i);
+            if (gFSAircraft[i].CfgChanged) changed[FileIdentity(gFSAircraft[i].CfgPath)].push_back(i);
         std::string failure;
         for (size_t i = 0; i < gFSAircraft.size(); ++i) {
             if (!SaveRecordFiles(static_cast<int32_t>(i), changed, cfgDone, failure)) {

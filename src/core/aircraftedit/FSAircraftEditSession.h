@@ -57,6 +57,16 @@ inline constexpr const char* kSaveErrorText =
     "Error during writing changes. Please be sure that Flight Simulator is currently not running.";
 
 // The single-line text fields of a variation.
+// Why the editor does not open when the scan finds no aircraft.
+inline constexpr const char* kNoAircraftFound =
+    "No Flight Simulator aircraft were found, so the Aircraft Editor was not opened. Please check the Flight "
+    "Simulator path; the aircraft detected before are kept.";
+
+// The refusal of a typed value that aircraft.cfg would give back cut.
+inline constexpr const char* kCfgValueRefused =
+    "A value with a ';' or between quotes cannot be stored in aircraft.cfg: it would be read back cut. The value "
+    "was not taken.";
+
 enum class TextField { Title, AtcId, FlightNumber, Manufacturer, UiType, Variation };
 
 // The answer of a name edit (model, texture, AIR file).
@@ -97,7 +107,8 @@ public:
     bool Saved() const { return saved_; }
 
     // ---- field edits (each true when it changed the record) ---------------------
-    // Refused with a message when the text holds a line break.
+    // Refused with a message when the text holds a line break, a ";" or
+    // enclosing quotes (aircraft.cfg would give it back cut).
     bool SetText(int32_t i, TextField field, const std::string& text);
     bool SetHeavy(int32_t i, bool value);
     bool SetVisualDamage(int32_t i, bool value);
@@ -152,14 +163,17 @@ public:
     bool Save();
 
 private:
-    // Listed records that share the file of record i (i itself included).
-    template <class SameFile>
-    std::vector<int32_t> ListedSharing(int32_t i, SameFile same) const;
+    // Every record whose file (the path in `file`) is the file of record i, i
+    // itself included, listed or not: a value that belongs to a whole file must
+    // reach the hidden "~" variations too, or their save writes the old value
+    // back. None when record i has no such file.
+    std::vector<int32_t> RecordsSharing(int32_t i, std::filesystem::path tFSAircraft::*file) const;
     bool Refused(const std::string& text);
     // Sets the ATC model or type of record i and its listed siblings and classifies them again.
     bool SetClassKeyPart(int32_t i, std::string tFSAircraft::*field, const std::string& text);
     // The changed records of each aircraft.cfg, in table order.
-    using ChangedByFile = std::unordered_map<std::filesystem::path::string_type, std::vector<size_t>>;
+    // Changed records by the aircraft.cfg they belong to (FileIdentity).
+    using ChangedByFile = std::unordered_map<std::string, std::vector<size_t>>;
     bool SaveRecordFiles(int32_t i, const ChangedByFile& changed, std::vector<bool>& cfgDone, std::string& failure);
 
     WindowRef owner_ = nullptr;

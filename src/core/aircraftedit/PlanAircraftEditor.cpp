@@ -22,9 +22,6 @@ void Tell(WindowRef owner, const std::string& prompt, int32_t icon) {
     modMsgBox::MsgBoxEx(prompt, MsgStyle::vbOKOnly | icon, modMsgBox::AppTitle, owner);
 }
 
-// A title goes into the aircraft file between quotes on a comma-separated
-// line: these characters would break that line.
-bool TitleFitsTheFile(std::string_view title) { return title.find_first_of(",\"\r\n") == std::string_view::npos; }
 
 // Disables the editor and shows the hourglass for a step that changes the tables.
 struct EditorBusy {
@@ -143,31 +140,50 @@ bool PlanAircraftSession::AppendFromInstalled(int32_t installedRow, std::unorder
     return true;
 }
 
+void PlanAircraftSession::TellLeftOut(const std::vector<std::string>& titles) const {
+    if (!titles.empty()) Tell(owner_, modConfig::PlanTitlesLeftOutText(titles), MsgStyle::vbExclamation);
+}
+
 std::vector<int32_t> PlanAircraftSession::Add(const std::vector<int32_t>& installedRows) {
     std::vector<int32_t> added;
+    std::vector<std::string> leftOut;
     std::unordered_set<std::string> ids = PlanIds();
     for (int32_t r : installedRows) {
         if (r < 0 || r >= static_cast<int32_t>(installedRows_.size())) continue;
+        const std::string& title = gFSAircraft[static_cast<size_t>(installedRows_[static_cast<size_t>(r)].Index)].Title;
+        // The aircraft file would write the title and lose the entry (and its
+        // flights' aircraft) at the next open.
+        if (!modConfig::PlanTitleFitsTheFile(title)) {
+            leftOut.push_back(title);
+            continue;
+        }
         if (installedRows_[static_cast<size_t>(r)].Used) {
-            const std::string& title = gFSAircraft[static_cast<size_t>(installedRows_[static_cast<size_t>(r)].Index)].Title;
             const std::string prompt = ReplaceAll(kAlreadyInPlan, "%s", title);
             if (Ask(owner_, prompt, MsgStyle::vbYesNo | MsgStyle::vbQuestion | MsgStyle::vbDefaultButton2) !=
                 MsgResult::vbYes)
-                return added;
+                break;
         }
         if (AppendFromInstalled(r, ids)) added.push_back(static_cast<int32_t>(planRows_.size() - 1));
     }
+    TellLeftOut(leftOut);
     return added;
 }
 
 std::vector<int32_t> PlanAircraftSession::AddMissing(const std::vector<int32_t>& installedRowsInListOrder) {
     std::vector<int32_t> added;
+    std::vector<std::string> leftOut;
     std::unordered_set<std::string> ids = PlanIds();
     for (int32_t r : installedRowsInListOrder) {
         if (r < 0 || r >= static_cast<int32_t>(installedRows_.size())) continue;
         if (installedRows_[static_cast<size_t>(r)].Used) continue;
+        const std::string& title = gFSAircraft[static_cast<size_t>(installedRows_[static_cast<size_t>(r)].Index)].Title;
+        if (!modConfig::PlanTitleFitsTheFile(title)) {
+            leftOut.push_back(title);
+            continue;
+        }
         if (AppendFromInstalled(r, ids)) added.push_back(static_cast<int32_t>(planRows_.size() - 1));
     }
+    TellLeftOut(leftOut);
     return added;
 }
 
@@ -268,7 +284,7 @@ void PlanAircraftSession::Title(int32_t planRow) {
     tPlanAircraft& aircraft = gPlanAircraft[static_cast<size_t>(planRows_[static_cast<size_t>(planRow)].Index)];
     const auto answer = UI().InputBox(kTitlePrompt, modMsgBox::AppTitle, aircraft.Title);
     if (!answer || Trim(*answer).empty() || *answer == aircraft.Title) return;
-    if (!TitleFitsTheFile(*answer)) {
+    if (!modConfig::PlanTitleFitsTheFile(*answer)) {
         Tell(owner_, kTitleRefused, MsgStyle::vbExclamation);
         return;
     }

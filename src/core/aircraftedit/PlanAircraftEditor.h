@@ -14,6 +14,7 @@
 #include <unordered_set>
 #include <vector>
 
+#include "core/model/PlanFiles.h"
 #include "core/model/PlanSet.h"
 #include "core/shell/UserInterface.h"
 
@@ -48,8 +49,7 @@ inline constexpr const char* kTitlePrompt = "Enter a new Title for the selected 
 inline constexpr const char* kSubstituteQuestion = "Are you sure to substitute the aircraft?";
 inline constexpr const char* kSaveQuestion = "Do you want to save your changes?";
 inline constexpr const char* kSpeedRefused = "The cruise speed must be a whole number greater than 0.";
-inline constexpr const char* kTitleRefused =
-    "A title must not contain a comma, a double quote or a line break: the aircraft file could not hold it.";
+inline constexpr const char* kTitleRefused = modConfig::kPlanTitleRefused;
 
 class PlanAircraftSession {
 public:
@@ -79,9 +79,11 @@ public:
 
     // ---- operations (selected rows as positions in PlanRows()/InstalledRows(), list order)
     // Adds a plan aircraft for each selected installed aircraft (asks first for
-    // one already used). Returns the plan rows added.
+    // one already used). An aircraft whose title the aircraft file cannot hold
+    // is not added; one message names every such aircraft. Returns the plan rows added.
     std::vector<int32_t> Add(const std::vector<int32_t>& installedRows);
-    // Adds every listed installed aircraft that no plan aircraft uses, in the given list order.
+    // Adds every listed installed aircraft that no plan aircraft uses, in the
+    // given list order, leaving out (with one message) titles the file cannot hold.
     std::vector<int32_t> AddMissing(const std::vector<int32_t>& installedRowsInListOrder);
     // Deletes the selected plan aircraft and marks their flights removed; false
     // when nothing was deleted (nothing selected, or the user said No).
@@ -104,6 +106,8 @@ private:
     // The next free number; ids holds every plan aircraft id (kept up to date by the caller).
     int32_t NextNumber(const std::unordered_set<std::string>& ids);
     bool AppendFromInstalled(int32_t installedRow, std::unordered_set<std::string>& ids);
+    // Names the installed aircraft left out for their titles, in one message.
+    void TellLeftOut(const std::vector<std::string>& titles) const;
     std::unordered_set<std::string> PlanIds() const;
     void RefillSubstitutes();
     void Restore();

@@ -55,6 +55,18 @@ bool ReadAirportsTxt();
 bool WriteAircraftTxt();
 bool WriteAirportsTxt();
 
+// True when the aircraft file holds the title of a plan aircraft and reads it
+// back whole: the title stands between quotes on a comma-separated line, so it
+// must hold no comma, no double quote, no line break, and no ";" or "//" (which
+// start a comment). Every path that makes or renames a plan aircraft refuses a
+// title that does not fit, rather than writing one that comes back cut.
+bool PlanTitleFitsTheFile(std::string_view title);
+inline constexpr const char* kPlanTitleRefused =
+    "A title must not contain a comma, a double quote, a ';', a '//' or a line break: the aircraft file could "
+    "not hold it.";
+// One message naming the installed aircraft that were left out for that reason.
+std::string PlanTitlesLeftOutText(const std::vector<std::string>& titles);
+
 // Writes the set's three files in order (flights, aircraft, airports). True
 // when every file was written; the caller clears gPlanModified only then.
 bool SavePlanFiles();

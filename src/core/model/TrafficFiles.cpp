@@ -116,6 +116,19 @@ bool ReadAirportsTxt() {
     return true;
 }
 
+bool PlanTitleFitsTheFile(std::string_view title) {
+    return title.find_first_of(std::string_view(",\"\r\n;\0", 6)) == std::string_view::npos &&
+           title.find("//") == std::string_view::npos;
+}
+
+std::string PlanTitlesLeftOutText(const std::vector<std::string>& titles) {
+    std::string text =
+        "These aircraft were left out, since the aircraft file cannot hold a title with a comma, a double quote, "
+        "a ';', a '//' or a line break:";
+    for (const std::string& t : titles) text.append("\r\n").append(t);
+    return text;
+}
+
 bool WriteAircraftTxt() {
     std::string text;
     for (const tPlanAircraft& a : gPlanAircraft) {

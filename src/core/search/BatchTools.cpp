@@ -91,20 +91,24 @@ std::optional<FlightNumberRange> AskFlightNumberRange(WindowRef owner) {
     const std::string title = "Random Flight Number";
     FlightNumberRange range;
     for (;;) {
-        std::optional<int32_t> start;
-        for (;;) {
-            start = AskNumber("Please enter the start number:", title, "1");
-            if (!start) return std::nullopt;
-            if (*start >= 0) break;
-            Refuse("Invalid value entered.", owner);
-        }
-        std::optional<int32_t> end;
-        for (;;) {
-            end = AskNumber("Please enter the end number:", title, "999");
-            if (!end) return std::nullopt;
-            if (*end >= 0) break;
-            Refuse("Invalid value entered.", owner);
-        }
+        // The plan file keeps four characters of a flight number, so a number
+        // above 9999 would come back cut: refused as the flight editor refuses it.
+        const auto ask = [&](const char* prompt, const char* defaultText) -> std::optional<int32_t> {
+            for (;;) {
+                const auto value = AskNumber(prompt, title, defaultText);
+                if (!value) return std::nullopt;
+                if (*value < 0)
+                    Refuse("Invalid value entered.", owner);
+                else if (*value > kMaxFlightNumber)
+                    Refuse(kFlightNumberTooLong, owner);
+                else
+                    return value;
+            }
+        };
+        const std::optional<int32_t> start = ask("Please enter the start number:", "1");
+        if (!start) return std::nullopt;
+        const std::optional<int32_t> end = ask("Please enter the end number:", "999");
+        if (!end) return std::nullopt;
         if (*end > *start) {
             range.Start = *start;
             range.End = *end;

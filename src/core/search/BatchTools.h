@@ -28,6 +28,11 @@ int32_t DrawWhole(int32_t start, int32_t end);
 // placed (distance or course -1) keeps its level.
 void CorrectFlightLevels();
 
+// The largest flight number the plan file holds (four characters), and the
+// refusal of a larger one (the flight editor's text for a typed number).
+inline constexpr int32_t kMaxFlightNumber = 9999;
+inline constexpr const char* kFlightNumberTooLong = "The flight number can have at most 4 characters.";
+
 struct FlightNumberRange {
     int32_t Start = 1;
     int32_t End = 999;

@@ -2,16 +2,19 @@
 
 #include <climits>
 
+#include "core/model/PlanFiles.h"
 #include "core/model/Undo.h"
 #include "core/shell/AppState.h"
 #include "core/shell/MsgBox.h"
+#include "core/shuffle/AircraftTree.h"
 #include "core/shuffle/ShuffleEngine.h"
 #include "core/simulator/FSAircraft.h"
 #include "core/util/Numbers.h"
 
 namespace modShuffle {
 
-std::vector<tPlanAircraft> MakeShuffleAircraftList(const std::vector<int32_t>& tickedAircraft) {
+std::vector<tPlanAircraft> MakeShuffleAircraftList(const std::vector<int32_t>& tickedAircraft,
+                                                   std::vector<std::string>* leftOut) {
     std::vector<tPlanAircraft> list;
     list.reserve(tickedAircraft.size());
     // 64-bit, so that a start number near the top of the range never wraps.
@@ -19,6 +22,12 @@ std::vector<tPlanAircraft> MakeShuffleAircraftList(const std::vector<int32_t>& t
     for (const int32_t position : tickedAircraft) {
         if (position < 0 || static_cast<size_t>(position) >= gFSAircraft.size()) continue;
         const tFSAircraft& installed = gFSAircraft[static_cast<size_t>(position)];
+        // A title the aircraft file cannot hold would be written and then lost
+        // at the next open, with every flight given to it.
+        if (!modConfig::PlanTitleFitsTheFile(installed.Title)) {
+            if (leftOut) leftOut->push_back(installed.Title);
+            continue;
+        }
         tPlanAircraft aircraft;
         aircraft.AircraftId = "AC#" + IntText(number++);
         // The aircraft's own title, not a display text cut at a "(", so that
@@ -45,8 +54,33 @@ std::string ShuffleResultText(int32_t removed, int32_t remaining) {
     return IntText(removed) + " flights removed from Flightplan. " + IntText(remaining) + " flights remaining.";
 }
 
+namespace {
+
+// The titles of ticked nodes whose position no longer holds their aircraft.
+std::vector<std::string> StaleTicks(const ShuffleRequest& request) {
+    std::vector<std::string> stale;
+    if (request.TickedKeys.empty()) return stale;
+    for (size_t k = 0; k < request.TickedAircraft.size(); ++k) {
+        const int32_t position = request.TickedAircraft[k];
+        const std::string key = k < request.TickedKeys.size() ? request.TickedKeys[k] : std::string();
+        const bool known = position >= 0 && static_cast<size_t>(position) < gFSAircraft.size() &&
+                           modAircraftTrees::AircraftKey(gFSAircraft[static_cast<size_t>(position)].Title) == key;
+        if (!known) stale.push_back(key.starts_with("##") ? key.substr(2) : key);
+    }
+    return stale;
+}
+
+}  // namespace
+
 ShuffleResult RunShuffleCommand(const ShuffleRequest& request) {
     ShuffleResult result;
+    if (const std::vector<std::string> stale = StaleTicks(request); !stale.empty()) {
+        std::string text = std::string(kStaleTicksText);
+        for (const std::string& t : stale) text.append("\r\n").append(t);
+        modMsgBox::MsgBoxEx(text, MsgStyle::vbExclamation, modMsgBox::AppTitle, request.Owner);
+        result.Status = ShuffleStatus::Cancelled;
+        return result;
+    }
     {
         BusyScope busy(request.Owner);
         UI().DoEvents();
@@ -59,7 +93,19 @@ ShuffleResult RunShuffleCommand(const ShuffleRequest& request) {
 
         UI().ProgressStep("Creating Aircraft list ...", 4, 1);
         UI().DoEvents();
-        modTraffic::tShuffleRun run = modTraffic::StartShuffleRun(MakeShuffleAircraftList(request.TickedAircraft));
+        std::vector<std::string> leftOut;
+        std::vector<tPlanAircraft> aircraft = MakeShuffleAircraftList(request.TickedAircraft, &leftOut);
+        if (!leftOut.empty()) {
+            modMsgBox::MsgBoxEx(modConfig::PlanTitlesLeftOutText(leftOut), MsgStyle::vbExclamation,
+                                modMsgBox::AppTitle, request.Owner);
+            // Ticked aircraft that were all left out must not become a shuffle
+            // without aircraft, which would remove every flight.
+            if (aircraft.empty()) {
+                result.Status = ShuffleStatus::Cancelled;
+                return result;
+            }
+        }
+        modTraffic::tShuffleRun run = modTraffic::StartShuffleRun(std::move(aircraft));
 
         UI().ProgressStep("Rearranging AI Traffic ...", 4, 2);
         UI().DoEvents();

@@ -30,8 +30,11 @@ namespace modShuffle {
 // gFSAircraft in `tickedAircraft` (the ticked aircraft nodes of the shuffle
 // tree in the order the nodes were added), "AC#<n>" with n counting up from
 // gStartNumber, the installed aircraft's own Title and cruise speed, use
-// count 0. Positions outside gFSAircraft are passed over.
-std::vector<tPlanAircraft> MakeShuffleAircraftList(const std::vector<int32_t>& tickedAircraft);
+// count 0. Positions outside gFSAircraft are passed over. An aircraft whose
+// title the aircraft file cannot hold (modConfig::PlanTitleFitsTheFile) is left
+// out and its title added to `leftOut` when given.
+std::vector<tPlanAircraft> MakeShuffleAircraftList(const std::vector<int32_t>& tickedAircraft,
+                                                   std::vector<std::string>* leftOut = nullptr);
 
 // Replaces gPlanAircraft by MakeShuffleAircraftList(tickedAircraft).
 void BuildShuffleAircraftList(const std::vector<int32_t>& tickedAircraft);
@@ -46,9 +49,20 @@ std::optional<int32_t> CalcStartNumber();
 std::string ShuffleResultText(int32_t removed, int32_t remaining);
 
 // What the Shuffle button hands to the command.
+// The refusal of ticked aircraft that the installed-aircraft table no longer
+// holds where the tree says; the titles follow, one a line.
+inline constexpr const char* kStaleTicksText =
+    "The ticked aircraft no longer match the installed aircraft (they were scanned again). Nothing was shuffled; "
+    "please check the ticks of these aircraft:";
+
 struct ShuffleRequest {
     // Positions in gFSAircraft of the ticked aircraft nodes, in node order.
     std::vector<int32_t> TickedAircraft;
+    // The keys of those nodes (modAircraftTrees::AircraftKey of the title each
+    // was made for), in the same order. When given, a position outside the
+    // table or whose aircraft has another key stops the command with a message:
+    // a tree built over another table must not shuffle aircraft nobody ticked.
+    std::vector<std::string> TickedKeys;
     // The five options of the SHUFFLE tab; copied into their globals
     // (gGenerateTailNumber, gCheckVisitedAirports, gChangeIFRVFR, gRemoveMinus,
     // gCheckFL) at the start of the command.

@@ -192,12 +192,14 @@ std::vector<int64_t> SelectRadiusOffsets(std::string_view file, const tResizeReq
 
 bool ScanAFDFile(const fs::path& path, const tResizeRequest& request, tResizeResult& result) {
     const std::string name = TextFromPath(path);
-    const FileHandle file(OpenFile(path, "r+b"));
-    if (!file) {
+    std::string bytes, error;
+    // A scenery file that refuses writing is reported before anything is
+    // read, as the patch in place always did; the patch itself is then saved
+    // whole (below).
+    if (!FileHandle(OpenFile(path, "r+b"))) {
         result.Error = "The file '" + name + "' cannot be opened for writing.";
         return false;
     }
-    std::string bytes, error;
     if (!ReadWholeFile(path, bytes, &error)) {
         result.Error = "The file '" + name + "' cannot be read: " + error;
         return false;
@@ -210,23 +212,18 @@ bool ScanAFDFile(const fs::path& path, const tResizeRequest& request, tResizeRes
         result.Error = "The file '" + name + "' is damaged: " + e.what();
         return false;
     }
+    if (offsets.empty()) return true;
+    // The radii are patched in memory and the whole file replaced at once, like
+    // every other save: a failure leaves the old file whole, a linked scenery
+    // file is written where the link points, and its permission bits stay.
     char radius[4];
     std::memcpy(radius, &request.Size, 4);
-    // The offsets come sorted: the stream's buffer gathers neighbouring radii,
-    // and one flush at the end tells whether everything reached the file.
-    int32_t written = 0;
-    for (const int64_t at : offsets) {
-        if (std::fseek(file.get(), static_cast<long>(at), SEEK_SET) != 0 ||
-            std::fwrite(radius, 1, 4, file.get()) != 4)
-            break;
-        ++written;
-    }
-    if (std::fflush(file.get()) != 0 || written != static_cast<int32_t>(offsets.size())) {
-        result.Changed += written;
-        result.Error = "The file '" + name + "' could not be written.";
+    for (const int64_t at : offsets) std::memcpy(bytes.data() + at, radius, 4);
+    if (!WriteFileAtomic(path, bytes, &error)) {
+        result.Error = "The file '" + name + "' could not be written: " + error;
         return false;
     }
-    result.Changed += written;
+    result.Changed += static_cast<int32_t>(offsets.size());
     return true;
 }
 

@@ -12,6 +12,12 @@
 #include <system_error>
 #include <vector>
 
+#ifndef _WIN32
+#include <sys/stat.h>
+#else
+#include <cwctype>
+#endif
+
 namespace fs = std::filesystem;
 
 std::FILE* OpenFile(const fs::path& path, const char* mode) {
@@ -68,6 +74,26 @@ bool FolderExists(const fs::path& path) {
     return fs::is_directory(path, ec);
 }
 
+std::string FileIdentity(const fs::path& path) {
+#ifndef _WIN32
+    struct stat st {};
+    if (::stat(path.c_str(), &st) == 0)
+        return "id:" + std::to_string(static_cast<unsigned long long>(st.st_dev)) + ":" +
+               std::to_string(static_cast<unsigned long long>(st.st_ino));
+    return "path:" + path.lexically_normal().string();
+#else
+    // The file systems of Windows ignore case: one spelling per file.
+    std::error_code ec;
+    fs::path p = fs::weakly_canonical(path, ec);
+    if (ec) p = path.lexically_normal();
+    std::wstring w = p.wstring();
+    for (wchar_t& c : w) c = static_cast<wchar_t>(towupper(c));
+    return fs::path(w).string();
+#endif
+}
+
+bool SameFile(const fs::path& a, const fs::path& b) { return a == b || FileIdentity(a) == FileIdentity(b); }
+
 namespace {
 
 fs::path TempNameFor(const fs::path& target) {
@@ -81,6 +107,51 @@ fs::path TempNameFor(const fs::path& target) {
 
 }  // namespace
 
+namespace {
+
+// "'<path>'", built by appending (GCC 12 warns falsely on "'" + text + "'").
+std::string QuotedName(const fs::path& p) {
+    std::string text(1, '\'');
+    text.append(TextFromPath(p));
+    text.push_back('\'');
+    return text;
+}
+
+}  // namespace
+
+bool ResolveSaveTarget(const fs::path& target, fs::path& resolved, std::string* error) {
+    // Follow the chain of links by hand, so that a link to a file that does not
+    // exist yet still names the file to create (canonical() would fail on it).
+    fs::path p = target;
+    for (int hops = 0;; ++hops) {
+        std::error_code ec;
+        const fs::file_status link = fs::symlink_status(p, ec);
+        if (ec && ec != std::errc::no_such_file_or_directory) {
+            if (error) *error = ec.message();
+            return false;
+        }
+        if (!fs::is_symlink(link)) break;
+        if (hops == 40) {
+            if (error) *error = "too many levels of symbolic links";
+            return false;
+        }
+        const fs::path next = fs::read_symlink(p, ec);
+        if (ec) {
+            if (error) *error = ec.message();
+            return false;
+        }
+        p = next.is_absolute() ? next : p.parent_path() / next;
+    }
+    std::error_code ec;
+    const fs::file_status st = fs::status(p, ec);
+    if (fs::exists(st) && !fs::is_regular_file(st)) {
+        if (error) *error = QuotedName(p).append(" is not a regular file, so it cannot be replaced");
+        return false;
+    }
+    resolved = p;
+    return true;
+}
+
 AtomicFileWriter::AtomicFileWriter(fs::path target) : target_(std::move(target)) {}
 
 AtomicFileWriter::~AtomicFileWriter() { Abandon(); }
@@ -89,7 +160,11 @@ bool AtomicFileWriter::Open() {
     Abandon();
     failed_ = false;
     error_.clear();
-    temp_ = TempNameFor(target_);
+    if (!ResolveSaveTarget(target_, resolved_, &error_)) {
+        failed_ = true;
+        return false;
+    }
+    temp_ = TempNameFor(resolved_);
     file_ = OpenFile(temp_, "wb");
     if (!file_) {
         failed_ = true;
@@ -134,7 +209,12 @@ bool AtomicFileWriter::Commit() {
         return false;
     }
     std::error_code ec;
-    fs::rename(temp_, target_, ec);
+    // The new file takes the old one's permission bits (a read-only file stays
+    // read-only, a private one private, a shared one shared).
+    const fs::file_status old = fs::status(resolved_, ec);
+    if (!ec && fs::is_regular_file(old)) fs::permissions(temp_, old.permissions(), fs::perm_options::replace, ec);
+    ec.clear();
+    fs::rename(temp_, resolved_, ec);
     if (ec) {
         error_ = ec.message();
         fs::remove(temp_, ec);

@@ -27,8 +27,20 @@ bool ReadWholeFile(const std::filesystem::path& path, std::string& out, std::str
 bool FileExists(const std::filesystem::path& path);
 bool FolderExists(const std::filesystem::path& path);
 
+// A text that is equal for two paths exactly when they name the same file on
+// disk, as the file system sees it: links followed, and two spellings that
+// differ only in case are one file only where the file system ignores case.
+// A path that names no existing file is keyed by its own normalised text.
+std::string FileIdentity(const std::filesystem::path& path);
+bool SameFile(const std::filesystem::path& a, const std::filesystem::path& b);
+
 // Writes a whole file atomically (temp file + rename). False on any failure, in
-// which case the old file is left as it was.
+// which case the old file is left as it was. Every save goes through here or
+// AtomicFileWriter: a symbolic link is followed and the file it names is
+// replaced (the link stays), the old file's permission bits are kept, and a
+// target that exists but is not a regular file (a FIFO, a device, a folder) is
+// refused with a reason. A read-only file is replaced as the folder allows and
+// stays read-only.
 bool WriteFileAtomic(const std::filesystem::path& path, std::string_view data, std::string* error = nullptr);
 
 // Streams a file that is committed atomically: nothing reaches the target path
@@ -55,11 +67,18 @@ public:
 
 private:
     std::filesystem::path target_;
+    std::filesystem::path resolved_;  // the file the target names, links followed
     std::filesystem::path temp_;
     std::FILE* file_ = nullptr;
     bool failed_ = false;
     std::string error_;
 };
+
+// The file a save of `target` replaces: symbolic links followed (also to a file
+// that does not exist yet). False, with a reason, when that is neither a
+// regular file nor missing.
+bool ResolveSaveTarget(const std::filesystem::path& target, std::filesystem::path& resolved,
+                       std::string* error = nullptr);
 
 // Copies a file; false on failure (the target is then not left half-written).
 bool CopyFileAtomic(const std::filesystem::path& from, const std::filesystem::path& to, std::string* error = nullptr);

@@ -265,9 +265,16 @@ int32_t frmFSAircraftEdit::ShowDialog(QWidget* owner) {
 }
 
 void frmFSAircraftEdit::mnuToolsAircraftEditor_Click(MainWindowSeam* main) {
-    if (ShowDialog(main->Window()) != 1) return;
+    const int32_t result = ShowDialog(main->Window());
     // The trees hold nodes only while a plan is open.
     if (main->AircraftTreesEmpty()) return;
+    if (result != 1) {
+        // Opening the editor scanned the aircraft again: the trees' nodes point
+        // into the table they were built from, so they are rebuilt over the new
+        // one with the user's ticks kept by title, even without a save.
+        main->RefillAircraftTreesKeepingTicks();
+        return;
+    }
     BusyScope busy(RefOf(main));
     UI().ProgressStep("Refreshing ...", 2, 1);
     UI().DoEvents();
@@ -671,7 +678,17 @@ void frmFSAircraftEdit::TakeText(QLineEdit* box, TextField field) {
     if (session_.SetText(record, field, BoxText(box))) {
         SetModified();
         RefreshRows();
+        return;
     }
+    // A refused text (line break, ";", quotes) goes back to the stored value.
+    const tFSAircraft& r = gFSAircraft[static_cast<size_t>(record)];
+    const std::string* stored = field == TextField::Title          ? &r.Title
+                                : field == TextField::AtcId        ? &r.AtcId
+                                : field == TextField::FlightNumber ? &r.AtcFlightNumber
+                                : field == TextField::Manufacturer ? &r.UiManufacturer
+                                : field == TextField::UiType       ? &r.UiType
+                                                                   : &r.UiVariation;
+    if (BoxText(box) != *stored) box->setText(ToQString(*stored));
 }
 
 void frmFSAircraftEdit::txtTitle_LostFocus() { TakeText(txtTitle, TextField::Title); }
@@ -792,11 +809,22 @@ void frmFSAircraftEdit::cmClass_Click() {
     lvAircrafts_ItemClick(record);
 }
 
-bool frmFSAircraftEdit::ApplyComboText(const QComboBox* box,
-                                       bool (AircraftEdit::FSAircraftEditSession::*set)(int32_t, const std::string&)) {
+bool frmFSAircraftEdit::ApplyComboText(QComboBox* box,
+                                       bool (AircraftEdit::FSAircraftEditSession::*set)(int32_t, const std::string&),
+                                       std::string tFSAircraft::*stored) {
     if (mFilling) return false;
     const int32_t record = CurrentRecord();
-    if (record < 0 || !(session_.*set)(record, ComboText(box))) return false;
+    if (record < 0) return false;
+    if (!(session_.*set)(record, ComboText(box))) {
+        const std::string& value = gFSAircraft[static_cast<size_t>(record)].*stored;
+        if (ComboText(box) != value) {
+            const bool wasFilling = mFilling;
+            mFilling = true;
+            box->setEditText(ToQString(value));
+            mFilling = wasFilling;
+        }
+        return false;
+    }
     SetModified();
     RefreshRows();
     return true;
@@ -811,15 +839,15 @@ void frmFSAircraftEdit::ShowClassOf(int32_t record) {
 
 // A new ATC model or type can put the aircraft into another class.
 void frmFSAircraftEdit::cmATCModel_Click() {
-    if (ApplyComboText(cmATCModel, &AircraftEdit::FSAircraftEditSession::SetAtcModel)) ShowClassOf(CurrentRecord());
+    if (ApplyComboText(cmATCModel, &AircraftEdit::FSAircraftEditSession::SetAtcModel, &tFSAircraft::AtcModel)) ShowClassOf(CurrentRecord());
 }
 
 void frmFSAircraftEdit::cmATCType_Click() {
-    if (ApplyComboText(cmATCType, &AircraftEdit::FSAircraftEditSession::SetAtcType)) ShowClassOf(CurrentRecord());
+    if (ApplyComboText(cmATCType, &AircraftEdit::FSAircraftEditSession::SetAtcType, &tFSAircraft::AtcType)) ShowClassOf(CurrentRecord());
 }
 
 void frmFSAircraftEdit::cmAirline_Click() {
-    ApplyComboText(cmAirline, &AircraftEdit::FSAircraftEditSession::SetAirline);
+    ApplyComboText(cmAirline, &AircraftEdit::FSAircraftEditSession::SetAirline, &tFSAircraft::AtcAirline);
 }
 
 void frmFSAircraftEdit::cmATCParkingCodes_Click() {
@@ -831,12 +859,20 @@ void frmFSAircraftEdit::cmATCParkingCodes_Click() {
     // A list entry stands for its rule only while its text is what the box shows.
     if (current >= 0 && cmATCParkingCodes->itemText(current) == cmATCParkingCodes->currentText())
         rule = cmATCParkingCodes->itemData(current).toInt();
-    if (!session_.SetParkingCodes(record, ComboText(cmATCParkingCodes), rule)) return;
+    if (!session_.SetParkingCodes(record, ComboText(cmATCParkingCodes), rule)) {
+        const std::string& value = gFSAircraft[static_cast<size_t>(record)].AtcParkingCodes;
+        if (!rule && ComboText(cmATCParkingCodes) != value) {
+            mFilling = true;
+            cmATCParkingCodes->setEditText(ToQString(value));
+            mFilling = false;
+        }
+        return;
+    }
     SetModified();
     RefreshRows();
 }
 
 void frmFSAircraftEdit::cmATCParkingTypes_Click() {
     if (gFSVersion != kFS2004) return;
-    ApplyComboText(cmATCParkingTypes, &AircraftEdit::FSAircraftEditSession::SetParkingTypes);
+    ApplyComboText(cmATCParkingTypes, &AircraftEdit::FSAircraftEditSession::SetParkingTypes, &tFSAircraft::AtcParkingTypes);
 }

@@ -157,8 +157,10 @@ private:
     void RefreshRows();
     // A combo box's text into the shown record through one of the session's
     // setters; false when there is no record or nothing changed.
-    bool ApplyComboText(const QComboBox* box,
-                        bool (AircraftEdit::FSAircraftEditSession::*set)(int32_t, const std::string&));
+    // A refused text is replaced by the stored value, so the box never shows
+    // a value that was not taken.
+    bool ApplyComboText(QComboBox* box, bool (AircraftEdit::FSAircraftEditSession::*set)(int32_t, const std::string&),
+                        std::string tFSAircraft::*stored);
     // Shows the record's class in cmClass without taking it as an edit.
     void ShowClassOf(int32_t record);
     // A plain text box left: its text goes into the shown record.

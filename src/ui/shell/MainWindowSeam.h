@@ -87,6 +87,9 @@ public:
     virtual void UnselectProjectList() = 0;
     // True when the aircraft trees hold no node (no plan has filled them).
     virtual bool AircraftTreesEmpty() const = 0;
+    // Rebuilds both aircraft trees over the installed-aircraft table as it is
+    // now, keeping the user's ticks by title (after the table was scanned again).
+    virtual void RefillAircraftTreesKeepingTicks() = 0;
     // Opens the "Select" pop-up over a tree or list; its commands then act on that control.
     virtual void ShowSelectMenu(QWidget* target, const QPoint& globalPos) = 0;
 

@@ -476,6 +476,7 @@ bool frmMain::UndoAvailable() const { return mnuToolsUndo->isEnabled(); }
 void frmMain::EnableUndo() { mnuToolsUndo->setEnabled(true); }
 void frmMain::EnablePlanSave() { mnuFileSave->setEnabled(true); }
 bool frmMain::AircraftTreesEmpty() const { return shuffle_->ShuffleTree().Size() == 0; }
+void frmMain::RefillAircraftTreesKeepingTicks() { shuffle_->RefillAircraftTreesKeepingTicks(); }
 void frmMain::ShowSelectMenu(QWidget* target, const QPoint& globalPos) { shuffle_->ShowSelectMenu(target, globalPos); }
 void frmMain::EnableProjectSave(bool enabled) { mnuFileSaveProject->setEnabled(enabled); }
 void frmMain::EnableProjectSaveAs(bool enabled) { mnuFileSaveProjectAs->setEnabled(enabled); }

@@ -149,6 +149,7 @@ public:
     void EnableUndo() override;
     void EnablePlanSave() override;
     bool AircraftTreesEmpty() const override;
+    void RefillAircraftTreesKeepingTicks() override;
     void ShowSelectMenu(QWidget* target, const QPoint& globalPos) override;
     void EnableProjectSave(bool enabled) override;
     void EnableProjectSaveAs(bool enabled) override;

@@ -21,6 +21,7 @@ modShuffle::ShuffleRequest ShuffleController::CollectShuffleRequest() const {
     const ShufflePage* page = picShuffle_;
     modShuffle::ShuffleRequest request;
     request.TickedAircraft = shuffleTree_.TickedAircraft();
+    request.TickedKeys = shuffleTree_.RememberTicks();
     request.GenerateTailNumber = page->ckOverwriteTailNumber->isChecked();
     request.CheckVisitedAirports = page->ckCheckVisitedAirports->isChecked();
     request.ChangeIFRVFR = page->ckIFRVFR->isChecked();

@@ -106,6 +106,23 @@ void ShuffleController::FillAircraftTrees() {
     if (gPlanLoaded) UpdateSelectionCaption();
 }
 
+void ShuffleController::RefillAircraftTreesKeepingTicks() {
+    const std::vector<std::string> shuffleTicks = shuffleTree_.RememberTicks();
+    const std::vector<std::string> moveTicks = moveTree_.RememberTicks();
+    shuffleModel_->BeginRebuild();
+    moveModel_->BeginRebuild();
+    shuffleTree_.Fill(ShuffleView(), gFSAircraft);
+    moveTree_.Fill(MoveView(), gFSAircraft);
+    moveTree_.MarkPlanAircraft(gPlanAircraft);
+    shuffleTree_.RestoreTicks(shuffleTicks);
+    moveTree_.RestoreTicks(moveTicks);
+    shuffleTree_.Sort();
+    moveTree_.Sort();
+    moveModel_->EndRebuild();
+    shuffleModel_->EndRebuild();
+    if (gPlanLoaded) UpdateSelectionCaption();
+}
+
 void ShuffleController::UpdateSelectionCaption() {
     picShuffle_->lblShuffleAircraft->setText(
         ToQString(modAircraftTrees::SelectionCaption(shuffleTree_.SelectedCount())));

@@ -49,6 +49,10 @@ public:
     // their ids in the move tree) and sorts them; sets the caption while a plan
     // is loaded.
     void FillAircraftTrees();
+    // Rebuilds both trees from gFSAircraft as it is now, keeping every tick by
+    // its key (the aircraft's title): after the table was scanned again, node
+    // positions into the old table would name other aircraft.
+    void RefillAircraftTreesKeepingTicks();
     int32_t SelectedShuffleAircraft() const { return shuffleTree_.SelectedCount(); }
     void UpdateSelectionCaption();
 

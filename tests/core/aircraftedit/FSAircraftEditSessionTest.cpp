@@ -10,6 +10,7 @@
 #include "core/model/NameLists.h"
 #include "core/shell/AppState.h"
 #include "core/util/Files.h"
+#include "core/util/Numbers.h"
 #include "core/util/Text.h"
 
 namespace fs = std::filesystem;
@@ -148,12 +149,14 @@ TEST_F(AircraftEditor, NumbersAreCheckedWithTheirMessages) {
     ui.VerifyAllMet();
 }
 
-TEST_F(AircraftEditor, SpeedRoundsHalvesToEvenAndReachesTheListedVariationsOfTheFile) {
+TEST_F(AircraftEditor, SpeedRoundsHalvesToEvenAndReachesEveryVariationOfTheFile) {
     const int32_t one = Rec("Jet One");
     EXPECT_TRUE(session.SetSpeed(one, "250.5"));
     EXPECT_EQ(R("Jet One").CfgCruiseSpeed, 250);
     EXPECT_EQ(R("Jet Two").CfgCruiseSpeed, 250);
-    EXPECT_EQ(R("~Jet Hidden").CfgCruiseSpeed, 450);  // not listed: not reached
+    // The hidden variation shares the file: it is reached too, or its own save
+    // would write the old speed back.
+    EXPECT_EQ(R("~Jet Hidden").CfgCruiseSpeed, 250);
     EXPECT_EQ(R("Prop Alpha").CfgCruiseSpeed, 270);
     EXPECT_TRUE(R("Jet One").CfgChanged);
     EXPECT_FALSE(R("Jet Two").CfgChanged);
@@ -349,7 +352,9 @@ TEST_F(AircraftEditor, AtcModelReachesTheVariationsOfTheFileAndRefreshesTheirCla
         EXPECT_EQ(R(t).ClassIndex, AircraftClass::HugeJet);
         EXPECT_EQ(R(t).ClassEntryId, "A320");
     }
-    EXPECT_EQ(R("~Jet Hidden").AtcModel, "B737");
+    // The hidden variation shares [General] and takes the model and class too.
+    EXPECT_EQ(R("~Jet Hidden").AtcModel, "a320");
+    EXPECT_EQ(R("~Jet Hidden").ClassIndex, AircraftClass::HugeJet);
     EXPECT_TRUE(R("Jet Two").CfgChanged);
     EXPECT_FALSE(R("Jet One").CfgChanged);
     EXPECT_EQ(AtcModelMark(R("Jet One")), Mark::Red);
@@ -686,15 +691,171 @@ TEST_F(AircraftEditor, AReopeningStartsUnsaved) {
     EXPECT_FALSE(session.Saved());
 }
 
-TEST(AircraftEditSession, NoInstalledAircraftOpensNothing) {
+// A value that belongs to the whole aircraft.cfg reaches every variation of the
+// file, the hidden "~" ones too: the parking assignment flags the hidden one,
+// and its save must not write the old value back over the typed one.
+TEST_F(AircraftEditor, AFileWideValueIsSavedOverAHiddenVariationFlaggedByTheParkingAssignment) {
+    struct Case {
+        const char* Key;
+        std::function<bool(int32_t)> Edit;
+        std::function<std::string(const tFSAircraft&)> Value;
+        std::string Expected;
+    };
+    const Case cases[] = {
+        {"cruise_speed", [&](int32_t i) { return session.SetSpeed(i, "500"); },
+         [](const tFSAircraft& r) { return IntText(r.CfgCruiseSpeed); }, "500"},
+        {"atc_model", [&](int32_t i) { return session.SetAtcModel(i, "A320"); },
+         [](const tFSAircraft& r) { return r.AtcModel; }, "A320"},
+        {"atc_type", [&](int32_t i) { return session.SetAtcType(i, "AIRBUS"); },
+         [](const tFSAircraft& r) { return r.AtcType; }, "AIRBUS"},
+        {"Performance", [&](int32_t i) { return session.SetPerformance(i, "Slow\\nand steady"); },
+         [](const tFSAircraft& r) { return r.Performance; }, "Slow\\nand steady"},
+    };
+    const fs::path jet = env.Aircraft("Jet/aircraft.cfg");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Key);
+        AircraftFixtures::WriteFile(jet, JetCfgText());
+        ASSERT_TRUE(session.Open());
+        ASSERT_TRUE(c.Edit(Rec("Jet One")));
+        ui.ExpectMessage("Successfully assigned ATC parking codes and types to all detected aircraft.");
+        ASSERT_TRUE(session.AssignParkingToAll([](ParkingMode& m, bool& only) {
+            m = ParkingMode::CodesAndTypes;
+            only = true;
+            return true;
+        }));
+        ASSERT_TRUE(R("~Jet Hidden").CfgChanged);
+        int32_t variations = 0;
+        for (const tFSAircraft& r : gFSAircraft)
+            if (r.CfgPath == jet) {
+                ++variations;
+                EXPECT_EQ(c.Value(r), c.Expected) << r.Title;
+            }
+        EXPECT_EQ(variations, 3);
+        ASSERT_TRUE(session.Save());
+        ui.VerifyAllMet();
+        // Scanned again, the file holds the typed value for every variation.
+        ASSERT_TRUE(session.Open());
+        variations = 0;
+        for (const tFSAircraft& r : gFSAircraft)
+            if (r.CfgPath == jet) {
+                ++variations;
+                EXPECT_EQ(c.Value(r), c.Expected) << r.Title;
+            }
+        EXPECT_EQ(variations, 3);
+    }
+}
+
+// Two aircraft folders whose names differ only in case are two files where the
+// file system tells case: a value shared by one file never reaches the other,
+// and each file is saved with its own values. One file reached by two
+// spellings (a linked folder) is one file.
+TEST_F(AircraftEditor, TwoSpellingsOfAPathAreOneFileOnlyWhenTheyNameOneFileOnDisk) {
+    const fs::path upper = env.Aircraft("Twin/aircraft.cfg");
+    const fs::path lower = env.Aircraft("twin/aircraft.cfg");
+    AircraftFixtures::WriteFile(upper, PropCfgText());
+    AircraftFixtures::WriteFile(lower, "[fltsim.0]\r\ntitle=Lower Twin\r\nsim=prop\r\n\r\n[General]\r\n"
+                                       "atc_model=DHC8\r\n\r\n[Reference Speeds]\r\ncruise_speed=270\r\n");
+    if (fs::equivalent(upper, lower)) GTEST_SKIP() << "this file system ignores case";
+    fs::create_directory_symlink(env.Aircraft("Jet"), env.Aircraft("JetLink"));
+    EXPECT_TRUE(SameFile(env.Aircraft("JetLink/aircraft.cfg"), env.Aircraft("Jet/aircraft.cfg")));
+    EXPECT_FALSE(SameFile(upper, lower));
+    ASSERT_TRUE(session.Open());
+    int32_t upperRec = -1, lowerRec = -1;
+    for (size_t i = 0; i < gFSAircraft.size(); ++i) {
+        if (gFSAircraft[i].CfgPath == upper) upperRec = static_cast<int32_t>(i);
+        if (gFSAircraft[i].CfgPath == lower) lowerRec = static_cast<int32_t>(i);
+    }
+    ASSERT_GE(upperRec, 0);
+    ASSERT_GE(lowerRec, 0);
+    ASSERT_TRUE(session.SetSpeed(upperRec, "310"));
+    ASSERT_TRUE(session.SetAtcModel(upperRec, "A320"));
+    EXPECT_EQ(gFSAircraft[static_cast<size_t>(lowerRec)].CfgCruiseSpeed, 270);
+    EXPECT_EQ(gFSAircraft[static_cast<size_t>(lowerRec)].AtcModel, "DHC8");
+    // A record that reaches the Jet file through the link shares its values.
+    gFSAircraft[static_cast<size_t>(Rec("Jet Two"))].CfgPath = env.Aircraft("JetLink/aircraft.cfg");
+    ASSERT_TRUE(session.SetSpeed(Rec("Jet One"), "455"));
+    EXPECT_EQ(R("Jet Two").CfgCruiseSpeed, 455);
+    ASSERT_TRUE(session.Save());
+    EXPECT_NE(ReadFileText(upper).find("cruise_speed=310\r\n"), std::string::npos);
+    EXPECT_NE(ReadFileText(lower).find("cruise_speed=270\r\n"), std::string::npos);
+    EXPECT_NE(ReadFileText(lower).find("atc_model=DHC8\r\n"), std::string::npos);
+    EXPECT_NE(Cfg("Jet").find("cruise_speed=455\r\n"), std::string::npos);
+}
+
+// A value the scan would give back cut (at a ";", or without its enclosing
+// quotes) is refused with a message, in every text field of the editor, as a
+// line break is; accepted values read back as typed.
+TEST_F(AircraftEditor, TextsAircraftCfgWouldGiveBackCutAreRefused) {
+    struct Case {
+        const char* Name;
+        std::function<bool(int32_t, const std::string&)> Set;
+        std::function<std::string(const tFSAircraft&)> Value;
+    };
+    const Case fields[] = {
+        {"title", [&](int32_t i, const std::string& t) { return session.SetText(i, TextField::Title, t); },
+         [](const tFSAircraft& r) { return r.Title; }},
+        {"ui_type", [&](int32_t i, const std::string& t) { return session.SetText(i, TextField::UiType, t); },
+         [](const tFSAircraft& r) { return r.UiType; }},
+        {"description", [&](int32_t i, const std::string& t) { return session.SetDescription(i, t); },
+         [](const tFSAircraft& r) { return r.Description; }},
+        {"atc_airline", [&](int32_t i, const std::string& t) { return session.SetAirline(i, t); },
+         [](const tFSAircraft& r) { return r.AtcAirline; }},
+        {"atc_model", [&](int32_t i, const std::string& t) { return session.SetAtcModel(i, t); },
+         [](const tFSAircraft& r) { return r.AtcModel; }},
+        {"atc_type", [&](int32_t i, const std::string& t) { return session.SetAtcType(i, t); },
+         [](const tFSAircraft& r) { return r.AtcType; }},
+        {"atc_parking_codes", [&](int32_t i, const std::string& t) { return session.SetParkingCodes(i, t, {}); },
+         [](const tFSAircraft& r) { return r.AtcParkingCodes; }},
+        {"atc_parking_types", [&](int32_t i, const std::string& t) { return session.SetParkingTypes(i, t); },
+         [](const tFSAircraft& r) { return r.AtcParkingTypes; }},
+    };
+    const char* const refused[] = {"Boeing ; maker", "\"Boeing\"", "'Boeing'", " \"Boeing\" ", "AAA;"};
+    for (const Case& f : fields) {
+        SCOPED_TRACE(f.Name);
+        const int32_t i = Rec("Prop Alpha");
+        const std::string before = f.Value(gFSAircraft[static_cast<size_t>(i)]);
+        for (const char* text : refused) {
+            ui.ExpectMessageStyle(kCfgValueRefused, MsgStyle::vbExclamation, MsgResult::vbOK);
+            EXPECT_FALSE(f.Set(i, text)) << text;
+            EXPECT_EQ(f.Value(gFSAircraft[static_cast<size_t>(i)]), before) << text;
+        }
+        ui.VerifyAllMet();
+        // Quotes inside the text, and a "/" comment mark the scan does not cut at, are kept.
+        const std::string kept = std::string("Prop \"Q\" ") + f.Name + " // x";
+        ASSERT_TRUE(f.Set(i, kept));
+        ASSERT_TRUE(session.Save());
+        ASSERT_TRUE(session.Open());
+        EXPECT_EQ(f.Value(gFSAircraft[static_cast<size_t>(Rec(f.Name == std::string("title") ? kept : "Prop Alpha"))]),
+                  kept);
+        if (f.Name == std::string("title")) {
+            ASSERT_TRUE(session.SetText(Rec(kept), TextField::Title, "Prop Alpha"));
+            ASSERT_TRUE(session.Save());
+            ASSERT_TRUE(session.Open());
+        }
+    }
+    EXPECT_FALSE(session.Modified());
+}
+
+// A scan that finds nothing opens nothing, says why, and keeps the table the
+// aircraft trees were built from.
+TEST(AircraftEditSession, NoInstalledAircraftOpensNothingSaysWhyAndKeepsTheTable) {
     AircraftEditEnv env;
+    gFSAircraft.assign(2, tFSAircraft{});
+    gFSAircraft[0].Title = "Kept One";
+    gFSAircraft[1].Title = "Kept Two";
+    gFSAircraftProblems = true;
     fs::remove_all(env.AircraftFolder());
     ScriptedUserInterface ui;
+    ui.ExpectMessageStyle(kNoAircraftFound, MsgStyle::vbExclamation, MsgResult::vbOK);
     FSAircraftEditSession session;
     EXPECT_FALSE(session.Open());
-    EXPECT_TRUE(ui.Messages().empty());
+    ui.VerifyAllMet();
     EXPECT_FALSE(ui.ProgressOpen());
     EXPECT_EQ(ui.BusyDepth(), 0);
+    ASSERT_EQ(gFSAircraft.size(), 2u);
+    EXPECT_EQ(gFSAircraft[0].Title, "Kept One");
+    EXPECT_EQ(gFSAircraft[1].Title, "Kept Two");
+    EXPECT_TRUE(gFSAircraftProblems);
 }
 
 }  // namespace

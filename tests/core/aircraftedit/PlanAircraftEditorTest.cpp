@@ -6,7 +6,9 @@
 #include <vector>
 
 #include "ScriptedUserInterface.h"
+#include "TempFolder.h"
 #include "core/aircraftedit/PlanAircraftEditor.h"
+#include "core/model/PlanFiles.h"
 #include "core/model/PlanSet.h"
 #include "core/simulator/FSAircraft.h"
 
@@ -269,6 +271,7 @@ TEST_F(PlanAircraftEditorTest, TitleAnswers) {
         {"   ", false, "Jet"},        {"Jet", false, "Jet"},        {std::nullopt, false, "Jet"},
         {"JET", false, "JET"},        {" New Jet ", false, " New Jet "},
         {"Jet, red", true, "Jet"},    {"Jet \"red\"", true, "Jet"}, {"Jet\r\nred", true, "Jet"},
+        {"Jet ; red", true, "Jet"},   {"Jet // red", true, "Jet"},  {"Jet / red", false, "Jet / red"},
     };
     for (const Case& c : cases) {
         Clear();
@@ -283,6 +286,44 @@ TEST_F(PlanAircraftEditorTest, TitleAnswers) {
         EXPECT_EQ(gPlanAircraft[0].Title, c.Expected) << c.Answer.value_or("(cancel)");
         EXPECT_EQ(s.SubstituteEntries()[0], "AC#1 - " + c.Expected);
         EXPECT_EQ(gFlights[0].AircraftId, "AC#1");
+    }
+}
+
+// Add and Add missing make plan aircraft from installed titles: a title the
+// aircraft file cannot hold is left out (one message naming every such
+// aircraft), so the saved file reads back with every plan aircraft.
+TEST_F(PlanAircraftEditorTest, AddAndAddMissingLeaveOutTitlesTheFileCannotHold) {
+    const std::vector<std::string> unfit = {"Boeing 737-800, Delta", "Jet \"Q\"", "Jet; leased", "Jet // old",
+                                            "Jet\nTwo"};
+    for (const bool missing : {false, true}) {
+        SCOPED_TRACE(missing ? "Add missing" : "Add");
+        Clear();
+        Plan({{"AC#1", "Jet"}});
+        Flights("AC#1", 1);
+        for (const std::string& t : unfit) gFSAircraft.push_back(Installed(t));
+        gFSAircraft.push_back(Installed("Fine Jet"));
+        ScriptedUserInterface ui;
+        ui.ExpectMessageStyle(modConfig::PlanTitlesLeftOutText(unfit), MsgStyle::vbExclamation, MsgResult::vbOK);
+        PlanAircraftSession s;
+        s.Open();
+        std::vector<int32_t> rows;
+        for (size_t r = 0; r < s.InstalledRows().size(); ++r) rows.push_back(static_cast<int32_t>(r));
+        const auto added = missing ? s.AddMissing(rows) : s.Add(rows);
+        ui.VerifyAllMet();
+        EXPECT_EQ(added.size(), 1u);
+        ASSERT_EQ(gPlanAircraft.size(), 2u);
+        EXPECT_EQ(gPlanAircraft[1].Title, "Fine Jet");
+
+        TempFolder tmp;
+        gPlanPath = tmp / "FlightPlans_T.txt";
+        gPlanSuffix = "_T";
+        ASSERT_TRUE(modConfig::WriteAircraftTxt());
+        ASSERT_TRUE(modConfig::ReadAircraftTxt());
+        ASSERT_EQ(gPlanAircraft.size(), 2u);
+        EXPECT_EQ(gPlanAircraft[0].Title, "Jet");
+        EXPECT_EQ(gPlanAircraft[1].Title, "Fine Jet");
+        gPlanPath.clear();
+        gPlanSuffix.clear();
     }
 }
 

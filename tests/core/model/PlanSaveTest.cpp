@@ -7,6 +7,10 @@
 #include "core/shell/AppState.h"
 #include "core/util/Files.h"
 
+#ifndef _WIN32
+#include <sys/stat.h>
+#endif
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -96,6 +100,47 @@ TEST_F(PlanSave, FailedSaveKeepsTheSetModifiedAndTheOldFiles) {
     EXPECT_EQ(ReadFileText(plans), before);
     EXPECT_EQ(temp.Read("Removed Flights.txt"), "kept\r\n");
     EXPECT_EQ(std::distance(fs::directory_iterator(temp.Path()), fs::directory_iterator()), 4);
+}
+
+// A plan whose files are symbolic links into another folder (a traffic folder
+// linked into the simulator's tree): the save writes the files the links name,
+// the links stay, the permission bits stay, and the set reads back as saved. A
+// file that is a FIFO is refused with the message naming it, and stops the save.
+TEST_F(PlanSave, FilesReachedThroughLinksAreWrittenWhereTheLinksPoint) {
+    const fs::path real = PlanFixtures::WriteSmallPlan(temp / "real", "_L");
+    fs::create_directories(temp / "sim");
+    const fs::perms bits = fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read;
+    for (const char* name : {"FlightPlans_L.txt", "Aircraft_L.txt", "Airports_L.txt"}) {
+        fs::permissions(temp / "real" / name, bits, fs::perm_options::replace);
+        fs::create_symlink(fs::path("..") / "real" / name, temp / "sim" / name);
+    }
+    ReadSet(temp / "sim" / "FlightPlans_L.txt");
+    gBackupPlan = false;
+    gFlights.pop_back();
+    gPlanAircraft[0].CruiseSpeed = "455";
+    gPlanModified = true;
+    ASSERT_TRUE(modConfig::SavePlanFiles());
+    for (const char* name : {"FlightPlans_L.txt", "Aircraft_L.txt", "Airports_L.txt"}) {
+        SCOPED_TRACE(name);
+        EXPECT_TRUE(fs::is_symlink(fs::symlink_status(temp / "sim" / name)));
+        EXPECT_EQ(fs::status(temp / "real" / name).permissions() & fs::perms::mask, bits);
+    }
+    const size_t saved = gFlights.size();
+    ReadSet(real);
+    EXPECT_EQ(gFlights.size(), saved);
+    EXPECT_EQ(gPlanAircraft[0].CruiseSpeed, "455");
+#ifndef _WIN32
+    // A FIFO where the aircraft file should be: refused, left alone, no success.
+    fs::remove(temp / "sim" / "Aircraft_L.txt");
+    ASSERT_EQ(mkfifo((temp / "sim" / "Aircraft_L.txt").c_str(), 0600), 0);
+    ReadSet(real);
+    PlanFixtures::UsePlanPath(temp / "sim" / "FlightPlans_L.txt");
+    gPlanModified = true;
+    ui.ExpectMessage("File '" + (temp / "sim" / "Aircraft_L.txt").string() + "' could not be written.");
+    EXPECT_FALSE(modConfig::SavePlanFiles());
+    EXPECT_TRUE(gPlanModified);
+    EXPECT_TRUE(fs::is_fifo(temp / "sim" / "Aircraft_L.txt"));
+#endif
 }
 
 TEST_F(PlanSave, UnwritableFolderStopsAtTheFirstFile) {

@@ -133,6 +133,41 @@ TEST_F(BatchToolsTest, FlightNumberPrompts) {
     }
 }
 
+// The plan file keeps four characters of a flight number: a start or end above
+// 9999 is refused and asked again, so no drawn number (pairs included) is longer.
+TEST_F(BatchToolsTest, FlightNumbersAboveFourDigitsAreRefused) {
+    struct Case {
+        std::vector<std::string> Answers;  // with a refusal after each answer marked "!"
+        FlightNumberRange Expected;
+    };
+    const Case cases[] = {
+        {{"1", "10001!", "9999"}, FlightNumberRange{1, 9999, true}},
+        {{"10000!", "9000", "10001!", "9999"}, FlightNumberRange{9000, 9999, true}},
+        {{"9998", "2147483647!", "9999"}, FlightNumberRange{9998, 9999, true}},
+    };
+    for (const Case& c : cases) {
+        gFlights = {TwoLegs("AC#1", "N1", 3), TwoLegs("AC#1", "N2", 4)};
+        ScriptedUserInterface ui;
+        for (const std::string& a : c.Answers) {
+            const bool refused = a.ends_with("!");
+            ui.ExpectInput(refused ? a.substr(0, a.size() - 1) : a);
+            if (refused) ui.ExpectMessage("The flight number can have at most 4 characters.");
+        }
+        ui.ExpectMessage("Do you want to use odd and even Flight Numbers?", MsgResult::vbYes);
+        const auto range = AskFlightNumberRange(nullptr);
+        ASSERT_TRUE(range.has_value());
+        EXPECT_EQ(range->Start, c.Expected.Start);
+        EXPECT_EQ(range->End, c.Expected.End);
+        EXPECT_TRUE(range->Pairs);
+        RandomizeFlightNumbers(*range);
+        for (const tFlight& f : gFlights)
+            for (const tLeg& leg : f.Legs) {
+                EXPECT_EQ(leg.FlightNumber.size(), 4u) << leg.FlightNumber.str();
+                EXPECT_GE(std::stoi(leg.FlightNumber.str()), c.Expected.Start) << leg.FlightNumber.str();
+            }
+    }
+}
+
 TEST_F(BatchToolsTest, PercentPromptsAndDraws) {
     {
         ScriptedUserInterface ui;

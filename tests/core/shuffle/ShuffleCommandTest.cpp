@@ -288,6 +288,91 @@ TEST_F(ShuffleCommand, TheAircraftListNumbersTickedAircraftInNodeOrderFromTheSta
     EXPECT_EQ(gPlanAircraft[2].Title, "B (Float)");
 }
 
+// The aircraft file cannot hold a title with a comma, a double quote, a line
+// break, ";" or "//": such ticked aircraft are left out of the plan's aircraft,
+// named in one message, and the plan saved and opened again keeps every flight's
+// aircraft.
+TEST_F(ShuffleCommand, TitlesTheAircraftFileCannotHoldAreLeftOutWithOneMessage) {
+    GoldenWorld();
+    gFSAircraft.push_back(Aircraft("Boeing 737-800, Delta", "Example Air", 7, 360));
+    gFSAircraft.push_back(Aircraft("Jet \"Q\"", "Example Air", 7, 360));
+    gFSAircraft.push_back(Aircraft("Jet; leased", "Example Air", 7, 360));
+    gFSAircraft.push_back(Aircraft("Jet // old", "Example Air", 7, 360));
+    ScriptedUserInterface ui;
+    ui.ExpectMessageStyle(modConfig::PlanTitlesLeftOutText(
+                              {"Boeing 737-800, Delta", "Jet \"Q\"", "Jet; leased", "Jet // old"}),
+                          MsgStyle::vbExclamation, MsgResult::vbOK);
+    ui.ExpectMessage("2 flights removed from Flightplan. 3 flights remaining.");
+    modShuffle::ShuffleRequest request = GoldenRequest();
+    request.TickedAircraft = {0, 1, 2, 3, 4, 5, 6};
+    ASSERT_EQ(modShuffle::RunShuffleCommand(request).Status, modShuffle::ShuffleStatus::Ok);
+    ui.VerifyAllMet();
+    for (const tPlanAircraft& a : gPlanAircraft) EXPECT_TRUE(modConfig::PlanTitleFitsTheFile(a.Title)) << a.Title;
+    // Saved and opened again, every plan aircraft comes back.
+    const std::vector<tPlanAircraft> before = gPlanAircraft;
+    ASSERT_TRUE(modConfig::WriteAircraftTxt());
+    ASSERT_TRUE(modConfig::ReadAircraftTxt());
+    ASSERT_EQ(gPlanAircraft.size(), before.size());
+    for (size_t i = 0; i < before.size(); ++i) EXPECT_EQ(gPlanAircraft[i].Title, before[i].Title);
+}
+
+TEST_F(ShuffleCommand, TickedAircraftThatAreAllLeftOutStopTheShuffle) {
+    GoldenWorld();
+    gFSAircraft = {Aircraft("Boeing 737-800, Delta", "Example Air", 7, 360)};
+    const std::vector<tFlight> flights = gFlights;
+    ScriptedUserInterface ui;
+    ui.ExpectMessage(modConfig::PlanTitlesLeftOutText({"Boeing 737-800, Delta"}));
+    modShuffle::ShuffleRequest request = GoldenRequest();
+    request.TickedAircraft = {0};
+    EXPECT_EQ(modShuffle::RunShuffleCommand(request).Status, modShuffle::ShuffleStatus::Cancelled);
+    ui.VerifyAllMet();
+    ASSERT_EQ(gFlights.size(), flights.size());
+    for (size_t i = 0; i < flights.size(); ++i) EXPECT_TRUE(PlanFixtures::SameFlight(gFlights[i], flights[i]));
+    EXPECT_FALSE(gPlanModified);
+}
+
+// A ticked node whose position no longer holds the aircraft it was made for
+// (the table was scanned again under the tree) stops the shuffle with one
+// message naming it, instead of shuffling aircraft nobody ticked.
+TEST_F(ShuffleCommand, TicksThatNoLongerNameTheirAircraftStopTheShuffle) {
+    struct Case {
+        const char* Name;
+        std::vector<int32_t> Positions;
+        std::vector<std::string> Keys;
+        std::vector<std::string> Named;
+    };
+    const Case cases[] = {
+        {"another aircraft at the position", {0, 2}, {"##JET ONE", "##BOEING 737-800 PAINT1"}, {"BOEING 737-800 PAINT1"}},
+        {"position beyond the table", {0, 7}, {"##JET ONE", "##GONE JET"}, {"GONE JET"}},
+        {"negative position", {-1}, {"##JET ONE"}, {"JET ONE"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        GoldenWorld();
+        const std::vector<tFlight> flights = gFlights;
+        gPlanModified = false;
+        ScriptedUserInterface ui;
+        std::string text = modShuffle::kStaleTicksText;
+        for (const std::string& n : c.Named) text += "\r\n" + n;
+        ui.ExpectMessageStyle(text, MsgStyle::vbExclamation, MsgResult::vbOK);
+        modShuffle::ShuffleRequest request = GoldenRequest();
+        request.TickedAircraft = c.Positions;
+        request.TickedKeys = c.Keys;
+        EXPECT_EQ(modShuffle::RunShuffleCommand(request).Status, modShuffle::ShuffleStatus::Cancelled);
+        ui.VerifyAllMet();
+        ASSERT_EQ(gFlights.size(), flights.size());
+        for (size_t i = 0; i < flights.size(); ++i) EXPECT_TRUE(PlanFixtures::SameFlight(gFlights[i], flights[i]));
+        EXPECT_FALSE(gPlanModified);
+    }
+    // Keys that match their positions shuffle as before.
+    GoldenWorld();
+    ScriptedUserInterface ui;
+    ui.ExpectMessage("2 flights removed from Flightplan. 3 flights remaining.");
+    modShuffle::ShuffleRequest request = GoldenRequest();
+    request.TickedKeys = {"##JET ONE", "##PROP (FLOAT)", "##GLOBAL JET"};
+    EXPECT_EQ(modShuffle::RunShuffleCommand(request).Status, modShuffle::ShuffleStatus::Ok);
+}
+
 // --- A run that stops changes nothing --------------------------------------
 
 class ShuffleStops : public ShuffleCommand {
@@ -350,12 +435,13 @@ TEST_F(ShuffleStops, ALogThatCannotBeCreatedStopsTheRun) {
 }
 
 TEST_F(ShuffleStops, AResultLogThatCannotBeWrittenKeepsTheShuffleAndSaysSo) {
-    // A folder in the place of the file: the rename over it fails.
+    // A folder in the place of the file: the save refuses to replace it.
     std::filesystem::create_directories(plans / "Shuffle Result.log" / "in the way");
     ScriptedUserInterface ui;
+    const std::string log = MessagePath(plans / "Shuffle Result.log");
     ui.ExpectMessageStyle("2 flights removed from Flightplan. 3 flights remaining.\r\n\r\n"
-                          "The shuffle summary was not written. The file '" +
-                              MessagePath(plans / "Shuffle Result.log") + "' could not be written: Is a directory.",
+                          "The shuffle summary was not written. The file '" + log + "' could not be created: '" + log +
+                              "' is not a regular file, so it cannot be replaced.",
                           MsgStyle::vbOKOnly | MsgStyle::vbQuestion, MsgResult::vbOK);
     const modShuffle::ShuffleResult result = modShuffle::RunShuffleCommand(GoldenRequest());
     EXPECT_EQ(result.Status, modShuffle::ShuffleStatus::Ok);

@@ -5,6 +5,10 @@
 #include <filesystem>
 #include <string>
 
+#ifndef _WIN32
+#include <sys/stat.h>
+#endif
+
 #include "TempFolder.h"
 #include "core/util/Files.h"
 
@@ -91,15 +95,97 @@ TEST(AtomicFileWriter, MissingFolderFails) {
     EXPECT_FALSE(error.empty());
 }
 
-TEST(AtomicFileWriter, RenameOntoAFolderFailsAndCleansUp) {
+TEST(AtomicFileWriter, AFolderTargetIsRefusedAndLeavesNoTemp) {
     TempFolder tmp;
     fs::create_directories(tmp / "target" / "inside");
     AtomicFileWriter w(tmp / "target");
-    ASSERT_TRUE(w.Open());
-    w.Write("x");
+    // Refused before anything is written; a writer that somehow opened must
+    // still fail at the commit.
+    if (w.Open()) {
+        w.Write("x");
+        EXPECT_FALSE(w.Commit());
+    }
     EXPECT_FALSE(w.Commit());
+    EXPECT_FALSE(w.Error().empty());
     EXPECT_EQ(FilesIn(tmp.Path()), 1u);
+    EXPECT_TRUE(fs::is_directory(tmp / "target" / "inside"));
 }
+
+fs::perms PermsOf(const fs::path& p) { return fs::status(p).permissions() & fs::perms::mask; }
+
+// A save through a symbolic link replaces the file the link names and keeps the
+// link; the replaced file keeps its permission bits.
+TEST(AtomicFileWriter, SavesThroughLinksAndKeepsPermissionBits) {
+    struct Case {
+        const char* name;
+        std::string target;    // the path the save is given
+        std::string written;   // the file that must hold the new text
+        const char* link;      // a path that must still be a link afterwards ("" none)
+        fs::perms perms;       // the bits the written file must carry
+    };
+    TempFolder tmp;
+    const auto real = tmp.Write("traffic/real/Aircraft_X.txt", "old");
+    fs::permissions(real, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read,
+                    fs::perm_options::replace);
+    fs::create_directories(tmp / "sim");
+    fs::create_symlink("../traffic/real/Aircraft_X.txt", tmp / "sim" / "Aircraft_X.txt");
+    // A link to a link, and a link to a file that does not exist yet.
+    fs::create_symlink(tmp / "sim" / "Aircraft_X.txt", tmp / "sim" / "second.txt");
+    fs::create_symlink("../traffic/real/missing.txt", tmp / "sim" / "dangling.txt");
+    const auto readOnly = tmp.Write("sim/readonly.txt", "old");
+    fs::permissions(readOnly, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read,
+                    fs::perm_options::replace);
+    const auto shared = tmp.Write("sim/shared.txt", "old");
+    const fs::perms all = fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read |
+                          fs::perms::group_write | fs::perms::others_read | fs::perms::others_write;
+    fs::permissions(shared, all, fs::perm_options::replace);
+    const fs::perms rw = fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read;
+    const Case cases[] = {
+        {"relative link", "sim/Aircraft_X.txt", "traffic/real/Aircraft_X.txt", "sim/Aircraft_X.txt", rw},
+        {"link to a link", "sim/second.txt", "traffic/real/Aircraft_X.txt", "sim/second.txt", rw},
+        {"file writable by all stays so", "sim/shared.txt", "sim/shared.txt", "", all},
+        {"read-only file stays read-only", "sim/readonly.txt", "sim/readonly.txt", "",
+         fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string error;
+        ASSERT_TRUE(WriteFileAtomic(tmp / c.target, std::string("new ") + c.name, &error)) << error;
+        EXPECT_EQ(ReadFileText(tmp / c.written), std::string("new ") + c.name);
+        if (*c.link) {
+            EXPECT_TRUE(fs::is_symlink(fs::symlink_status(tmp / c.link)));
+        }
+        EXPECT_EQ(PermsOf(tmp / c.written), c.perms);
+    }
+    // The dangling link makes the file it names; the link stays a link.
+    ASSERT_TRUE(WriteFileAtomic(tmp / "sim" / "dangling.txt", "made"));
+    EXPECT_TRUE(fs::is_symlink(fs::symlink_status(tmp / "sim" / "dangling.txt")));
+    EXPECT_EQ(ReadFileText(tmp / "traffic/real/missing.txt"), "made");
+    // No temp file stays in either folder.
+    EXPECT_EQ(FilesIn(tmp / "sim"), 5u);
+    EXPECT_EQ(FilesIn(tmp / "traffic" / "real"), 2u);
+}
+
+#ifndef _WIN32
+// A FIFO (anything that is not a regular file) is refused with a reason that
+// names it; it, and a link to it, stay as they were, and no temp file is left.
+TEST(AtomicFileWriter, TargetsThatAreNotRegularFilesAreRefusedByName) {
+    TempFolder tmp;
+    const fs::path fifo = tmp / "plan.fifo";
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0) << std::strerror(errno);
+    fs::create_symlink("plan.fifo", tmp / "link-to-fifo.txt");
+    for (const char* target : {"plan.fifo", "link-to-fifo.txt"}) {
+        SCOPED_TRACE(target);
+        std::string error;
+        EXPECT_FALSE(WriteFileAtomic(tmp / target, "new", &error));
+        EXPECT_NE(error.find(TextFromPath(fifo)), std::string::npos) << error;
+        EXPECT_NE(error.find("not a regular file"), std::string::npos) << error;
+    }
+    EXPECT_TRUE(fs::is_fifo(fifo));
+    EXPECT_TRUE(fs::is_symlink(fs::symlink_status(tmp / "link-to-fifo.txt")));
+    EXPECT_EQ(FilesIn(tmp.Path()), 2u);
+}
+#endif
 
 TEST(ReadWholeFile, ReadsBytesAndReportsMissingFiles) {
     TempFolder tmp;

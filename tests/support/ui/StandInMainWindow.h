@@ -38,6 +38,7 @@ public:
     bool SaveResult = true;
     int PlanSaves = 0;
     int PlanViewRefreshes = 0;
+    int TreeRefills = 0;
     int TimetableResets = 0;
     int ExportResets = 0;
     int ExportUnselects = 0;
@@ -79,6 +80,7 @@ public:
     void UnselectExportPreview() override { ++ExportUnselects; }
     void UnselectProjectList() override { ++ProjectUnselects; }
     bool AircraftTreesEmpty() const override { return TreesEmpty; }
+    void RefillAircraftTreesKeepingTicks() override { ++TreeRefills; }
     void ShowSelectMenu(QWidget* target, const QPoint&) override { SelectMenuTargets.push_back(target); }
     void EnableProjectSave(bool enabled) override { ProjectSaveOn = enabled; }
     void EnableProjectSaveAs(bool enabled) override { ProjectSaveAsOn = enabled; }

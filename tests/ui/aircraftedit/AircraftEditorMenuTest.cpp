@@ -9,6 +9,9 @@
 #include "ui/MainWindowFixture.h"
 #include "core/model/PlanSet.h"
 #include "core/simulator/FSAircraft.h"
+#include "core/aircraftedit/FSAircraftEditSession.h"
+#include "core/shuffle/AircraftTree.h"
+#include "core/shuffle/ShuffleCommand.h"
 #include "ui/aircraftedit/frmFSAircraftEdit.h"
 #include "ui/shell/QtUserInterface.h"
 #include "ui/shell/frmMain.h"
@@ -93,17 +96,71 @@ TEST_F(AircraftEditorMenu, ClosingWithoutASaveOrWithoutAPlanLeavesTheWindowAlone
     EXPECT_EQ(rebuilds, 1);
 }
 
-TEST_F(AircraftEditorMenu, NoInstalledAircraftShowsNothing) {
+TEST_F(AircraftEditorMenu, NoInstalledAircraftShowsOnlyWhy) {
     env.InstallAircraft({});
     bool shown = false;
     SetModalRunner([&shown](QDialog* d) {
         shown = true;
         return d->result();
     });
+    env.UI.ExpectMessage(AircraftEdit::kNoAircraftFound);
     w.mnuToolsAircraftEditor->trigger();
     SetModalRunner(nullptr);
     EXPECT_FALSE(shown);
-    EXPECT_TRUE(env.UI.Messages().empty());
+    env.UI.VerifyAllMet();
+}
+
+// The editor scans the aircraft again when it opens. Closed without a save,
+// the trees must still stand over the table as it is then: every ticked node
+// names the aircraft it was ticked for, the ticks are kept by title, and an
+// empty scan keeps the table (and says why). A shuffle then takes exactly the
+// ticked aircraft.
+TEST_F(AircraftEditorMenu, ClosedWithoutASaveTheTreesStandOverTheRescannedTable) {
+    struct Case {
+        const char* Name;
+        std::vector<std::string> Install;  // the install while the editor opens
+        bool Empty;
+    };
+    const std::vector<std::string> small = MainWindowEnv::SmallPlanTitles();
+    std::vector<std::string> changed = {"Brand New Jet"};
+    changed.insert(changed.end(), small.rbegin(), small.rend());
+    changed.push_back("Another New Jet");
+    const Case cases[] = {
+        {"install changed", changed, false},
+        {"install emptied", {}, true},
+        {"install unchanged", small, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        env.InstallAircraft(small);
+        Open();
+        auto& tree = w.Shuffle()->ShuffleTree();
+        std::vector<std::string> ticked = tree.RememberTicks();
+        std::sort(ticked.begin(), ticked.end());
+        ASSERT_FALSE(ticked.empty());
+        env.InstallAircraft(c.Install);
+        if (c.Empty) env.UI.ExpectMessage(AircraftEdit::kNoAircraftFound);
+        RunEditor(false);
+        env.UI.VerifyAllMet();
+        ASSERT_FALSE(gFSAircraft.empty());
+        std::vector<std::string> after = tree.RememberTicks();
+        std::sort(after.begin(), after.end());
+        EXPECT_EQ(after, ticked);
+        for (const auto& n : tree.Nodes()) {
+            if (n.Mark != modAircraftTrees::NodeMark::Aircraft) continue;
+            ASSERT_GE(n.Index, 0);
+            ASSERT_LT(static_cast<size_t>(n.Index), gFSAircraft.size());
+            EXPECT_EQ(modAircraftTrees::AircraftKey(gFSAircraft[static_cast<size_t>(n.Index)].Title), n.Key);
+        }
+        const modShuffle::ShuffleRequest request = w.Shuffle()->CollectShuffleRequest();
+        std::vector<std::string> titles;
+        for (const int32_t i : request.TickedAircraft) titles.push_back(gFSAircraft[static_cast<size_t>(i)].Title);
+        std::sort(titles.begin(), titles.end());
+        std::vector<std::string> expected = small;
+        std::sort(expected.begin(), expected.end());
+        EXPECT_EQ(titles, expected);
+        w.Shuffle()->ClearAircraftTrees();
+    }
 }
 
 }  // namespace

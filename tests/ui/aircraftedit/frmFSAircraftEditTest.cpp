@@ -179,6 +179,31 @@ TEST_F(frmFSAircraftEditTest, ARefusedSpeedShowsItsMessageAndIsNotTaken) {
     ui.VerifyAllMet();
 }
 
+// A text aircraft.cfg would give back cut is refused with its message, and the
+// box shows the stored value again instead of the text that was not taken.
+TEST_F(frmFSAircraftEditTest, ARefusedTextGoesBackToTheStoredValueInItsBox) {
+    for (int i = 0; i < 4; ++i) ui.ExpectMessage(AircraftEdit::kCfgValueRefused);
+    RunEditor([](frmFSAircraftEdit* w) {
+        SelectRow(w, "Jet Two");
+        w->txtTitle->setText("Jet ; Two");
+        w->txtTitle_LostFocus();
+        EXPECT_EQ(w->txtTitle->text(), "Jet Two");
+        w->txtType->setText("\"J1\"");
+        w->txtType_LostFocus();
+        EXPECT_EQ(w->txtType->text(), "J1");
+        w->cmATCModel->setEditText("B737 ; old");
+        w->cmATCModel_Click();
+        EXPECT_EQ(w->cmATCModel->currentText(), "B737");
+        w->cmAirline->setEditText("'Beta'");
+        w->cmAirline_Click();
+        EXPECT_EQ(w->cmAirline->currentText(), "Beta");
+        EXPECT_FALSE(w->cmdSave->isEnabled());
+        EXPECT_EQ(Column(w, 0), (QStringList{"Broken Kite", "Jet One", "Jet Two", "Prop Alpha"}));
+        w->cmdCancel->click();
+    });
+    ui.VerifyAllMet();
+}
+
 TEST_F(frmFSAircraftEditTest, ClassChoiceOfUnknownGoesBackAndAMoveUpdatesTheRows) {
     RunEditor([](frmFSAircraftEdit* w) {
         SelectRow(w, "Jet Two");
