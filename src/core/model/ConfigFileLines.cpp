@@ -28,7 +28,7 @@ std::vector<std::string_view> SplitConfigLines(std::string_view text) {
 ConfigRead ReadConfigFile(std::string_view fileName, std::string& text, std::string& error) {
     const std::filesystem::path path = ConfigFilePath(fileName);
     if (!FileExists(path)) return ConfigRead::Missing;
-    if (!ReadWholeFile(path, text, &error)) return ConfigRead::Unreadable;
+    if (!ReadTextFile(path, text, &error)) return ConfigRead::Unreadable;
     return ConfigRead::Ok;
 }
 

@@ -240,7 +240,7 @@ bool CompileFlightplan(const fs::path& P, bool chosenFile, bool showCompiler, Wi
     for (const CopyItem& item : CompileCopies(P, fs2004, gMasterAircraftOn, gMasterAircraftFile, gMasterAirportsOn,
                                               gMasterAirportsFile)) {
         std::string error;
-        if (!CopyFileAtomic(item.Source, work.Path() / item.TargetName, &error)) {
+        if (!CopyTextFileAtomic(item.Source, work.Path() / item.TargetName, &error)) {
             setStatus("");
             Message("Couldn't copy the file '" + TextFromPath(item.Source) + "' for compiling." + kCrLf2 + error,
                     MsgStyle::vbCritical, owner);
