@@ -37,6 +37,8 @@ void ShowFileNotFound(std::string_view fileName, std::string_view hint) {
     if (!hint.empty()) {
         prompt += ' ';
         prompt += hint;
+        // Where the file has to go.
+        prompt = modMsgBox::WithPathLine(prompt, ConfigFilePath(fileName));
     }
     modMsgBox::MsgBoxEx(prompt, MsgStyle::vbCritical, modMsgBox::AppTitle, modMsgBox::MainWindow());
 }

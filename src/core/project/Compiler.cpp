@@ -42,6 +42,8 @@ fs::path CompilerPath() { return App::Path() / "TTools" / CompilerName; }
 
 bool CompilerExists() { return FileExists(CompilerPath()); }
 
+std::string CompilerMissingMessage(const char* text) { return modMsgBox::WithPathLine(text, CompilerPath()); }
+
 std::vector<std::string> CompileArguments(bool fs2004, const std::string& sourceFolder, const std::string& suffix,
                                           bool showCompiler) {
     std::vector<std::string> args{fs2004 ? "/t4" : "/t2", "/sf" + Quoted(sourceFolder),
@@ -218,7 +220,8 @@ bool CompileFlightplan(const fs::path& P, bool chosenFile, bool showCompiler, Wi
     for (const char* kind : {"Aircraft", "Airports"}) {
         const std::string name = kind + S + ".txt";
         if (!FileExists(F / name)) {
-            Message("File '" + name + "' not found. Please copy the file to the Flightplan folder.",
+            Message(modMsgBox::WithPathLine("File '" + name + "' not found. Please copy the file to the Flightplan folder.",
+                                            F / name),
                     MsgStyle::vbExclamation, owner);
             return false;
         }

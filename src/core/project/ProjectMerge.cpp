@@ -235,7 +235,7 @@ bool CompileProject(bool merge, bool showCompiler, WindowRef owner) {
         }
     }
     if (!merge && !modCompiler::CompilerExists()) {
-        warn(modCompiler::NotFoundPleaseCopy);
+        warn(modCompiler::CompilerMissingMessage(modCompiler::NotFoundPleaseCopy));
         return false;
     }
     // The project folder's own Airports.txt is the target of a FS2002 merge: left as it is.

@@ -41,7 +41,8 @@ private:
 
 void mnuToolsCompile_Click(frmMain& w) {
     if (!modCompiler::CompilerExists()) {
-        modMsgBox::MsgBoxEx(modCompiler::NotFoundPleaseCopy, MsgStyle::vbExclamation, modMsgBox::AppTitle, RefOf(&w));
+        modMsgBox::MsgBoxEx(modCompiler::CompilerMissingMessage(modCompiler::NotFoundPleaseCopy), MsgStyle::vbExclamation,
+                            modMsgBox::AppTitle, RefOf(&w));
         return;
     }
     const std::string chosen =
@@ -64,7 +65,8 @@ void mnuToolsCompile_Click(frmMain& w) {
 
 void mnuToolsCompileCurrent_Click(frmMain& w) {
     if (!modCompiler::CompilerExists()) {
-        modMsgBox::MsgBoxEx(modCompiler::NotFoundPleaseCopy, MsgStyle::vbExclamation, modMsgBox::AppTitle, RefOf(&w));
+        modMsgBox::MsgBoxEx(modCompiler::CompilerMissingMessage(modCompiler::NotFoundPleaseCopy), MsgStyle::vbExclamation,
+                            modMsgBox::AppTitle, RefOf(&w));
         return;
     }
     if (gPlanModified) {
@@ -98,7 +100,8 @@ void mnuToolsCompileCurrent_Click(frmMain& w) {
 
 void mnuToolsDecompile_Click(frmMain& w) {
     if (!modCompiler::CompilerExists()) {
-        modMsgBox::MsgBoxEx(modCompiler::NotFoundCopy, MsgStyle::vbExclamation, modMsgBox::AppTitle, RefOf(&w));
+        modMsgBox::MsgBoxEx(modCompiler::CompilerMissingMessage(modCompiler::NotFoundCopy), MsgStyle::vbExclamation,
+                            modMsgBox::AppTitle, RefOf(&w));
         return;
     }
     const std::filesystem::path fs = PathFromText(modFlightSim::GetFSPath());

@@ -42,6 +42,7 @@ constexpr int32_t SaveOptions = 2625550;
 constexpr int32_t MultiOpenOptions = 2658820;
 }  // namespace cdlFlags
 
+class QKeyEvent;
 class frmMain : public QMainWindow {
     Q_OBJECT
 public:
@@ -95,6 +96,8 @@ public:
     void tabMain_Click();
     // Selects the tab with this key ("SHUFFLE", "MOVE", "EXPORT", "TIMETABLE", "PROJECT").
     void SelectTab(const QString& key);
+    // The top-level menu whose access key is the pressed Alt and letter, if any.
+    QAction* MenuOfAccessKey(const QKeyEvent& key) const;
     QString SelectedTabKey() const;
     void UpdateCommandStates();
     void UnselectExportPreview();
@@ -351,4 +354,5 @@ private:
     bool unloaded_ = false;
     ShuffleController* shuffle_ = nullptr;
     MoveController* move_ = nullptr;
+    QObject* accessKeys_ = nullptr;  // the filter that gives menus' access keys precedence
 };
