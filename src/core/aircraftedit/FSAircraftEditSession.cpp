@@ -660,7 +660,8 @@ void FSAircraftEditSession::WriteAircraftTypes() {
         Tell("The file '" + MessagePath(path) + "' could not be written: " + error, MsgStyle::vbCritical, owner_);
         return;
     }
-    Tell("Successfully generated 'New AircraftTypes.dat'.", MsgStyle::vbInformation, owner_);
+    Tell(modMsgBox::WithPathLine("Successfully generated 'New AircraftTypes.dat'.", path), MsgStyle::vbInformation,
+         owner_);
 }
 
 namespace {

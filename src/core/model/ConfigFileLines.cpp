@@ -28,7 +28,7 @@ std::vector<std::string_view> SplitConfigLines(std::string_view text) {
 ConfigRead ReadConfigFile(std::string_view fileName, std::string& text, std::string& error) {
     const std::filesystem::path path = ConfigFilePath(fileName);
     if (!FileExists(path)) return ConfigRead::Missing;
-    if (!ReadWholeFile(path, text, &error)) return ConfigRead::Unreadable;
+    if (!ReadTextFile(path, text, &error)) return ConfigRead::Unreadable;
     return ConfigRead::Ok;
 }
 
@@ -37,6 +37,8 @@ void ShowFileNotFound(std::string_view fileName, std::string_view hint) {
     if (!hint.empty()) {
         prompt += ' ';
         prompt += hint;
+        // Where the file has to go.
+        prompt = modMsgBox::WithPathLine(prompt, ConfigFilePath(fileName));
     }
     modMsgBox::MsgBoxEx(prompt, MsgStyle::vbCritical, modMsgBox::AppTitle, modMsgBox::MainWindow());
 }

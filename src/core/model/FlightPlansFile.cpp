@@ -165,6 +165,7 @@ bool ForEachBlockOfLines(const fs::path& path, OnText&& onText) {
     std::vector<char> buffer(kReadBlock);
     size_t kept = 0;
     bool skipLineFeed = false;
+    bool atStart = true;
     bool ok = true;
     for (;;) {
         if (buffer.size() - kept < kReadBlock / 2) buffer.resize(kept + kReadBlock);
@@ -177,6 +178,12 @@ bool ForEachBlockOfLines(const fs::path& path, OnText&& onText) {
         if (skipLineFeed && kept == 0 && buffer[0] == '\n') start = 1;
         skipLineFeed = false;
         const size_t filled = kept + got;
+        // A byte-order mark before the first line is no part of it.
+        if (atStart) {
+            atStart = false;
+            if (std::string_view(buffer.data(), filled).starts_with(kUtf8ByteOrderMark))
+                start = kUtf8ByteOrderMark.size();
+        }
         size_t last = filled;
         while (last > start && buffer[last - 1] != '\r' && buffer[last - 1] != '\n') --last;
         if (last == start) {

@@ -34,7 +34,7 @@ bool FieldsOf(std::string_view line, std::vector<std::string_view>& fields) {
 // Reads a whole traffic file; a missing or unreadable one is reported with
 // `message` and gives false.
 bool ReadTrafficFile(const fs::path& file, std::string& text, const std::string& message) {
-    if (!FileExists(file) || !ReadWholeFile(file, text)) {
+    if (!FileExists(file) || !ReadTextFile(file, text)) {
         text.clear();
         modMsgBox::MsgBoxEx(message, MsgStyle::vbCritical, modMsgBox::AppTitle, modMsgBox::MainWindow());
         return false;

@@ -43,6 +43,8 @@ fs::path CompilerPath() { return App::Path() / "TTools" / CompilerName; }
 
 bool CompilerExists() { return FileExists(CompilerPath()); }
 
+std::string CompilerMissingMessage(const char* text) { return modMsgBox::WithPathLine(text, CompilerPath()); }
+
 std::vector<std::string> CompileArguments(bool fs2004, const std::string& sourceFolder, const std::string& suffix,
                                           bool showCompiler) {
     std::vector<std::string> args{fs2004 ? "/t4" : "/t2", "/sf" + Quoted(sourceFolder),
@@ -221,7 +223,8 @@ bool CompileFlightplan(const fs::path& P, bool chosenFile, bool showCompiler, Wi
     for (const char* kind : {"Aircraft", "Airports"}) {
         const std::string name = kind + S + ".txt";
         if (!FileExists(PathResolve::FileAsItLies(F / name))) {
-            Message("File '" + name + "' not found. Please copy the file to the Flightplan folder.",
+            Message(modMsgBox::WithPathLine("File '" + name + "' not found. Please copy the file to the Flightplan folder.",
+                                            F / name),
                     MsgStyle::vbExclamation, owner);
             return false;
         }
@@ -243,7 +246,7 @@ bool CompileFlightplan(const fs::path& P, bool chosenFile, bool showCompiler, Wi
     for (const CopyItem& item : CompileCopies(P, fs2004, gMasterAircraftOn, gMasterAircraftFile, gMasterAirportsOn,
                                               gMasterAirportsFile)) {
         std::string error;
-        if (!CopyFileAtomic(item.Source, work.Path() / item.TargetName, &error)) {
+        if (!CopyTextFileAtomic(item.Source, work.Path() / item.TargetName, &error)) {
             setStatus("");
             Message("Couldn't copy the file '" + MessagePath(item.Source) + "' for compiling." + kCrLf2 + error,
                     MsgStyle::vbCritical, owner);

@@ -22,6 +22,9 @@ inline constexpr const char* NotFoundPleaseCopy =
 inline constexpr const char* NotFoundCopy =
     "File 'TTools.exe' not found. Copy the file to the KLOD program sub folder 'TTools'.";
 
+// One of the two texts above with the full path the compiler is expected at.
+std::string CompilerMissingMessage(const char* text);
+
 // The prefixes of a failed run's message.
 inline constexpr const char* CompileFailedPrefix = "Errors occured during compiling the Flightplan.";
 inline constexpr const char* DecompileFailedPrefix = "Errors occured during decompiling the AI Traffic file.";

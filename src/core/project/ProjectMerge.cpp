@@ -97,7 +97,7 @@ MergeResult MergeEntries(const std::vector<tProjectEntry>& entries, const fs::pa
             // the first pair of an old id counts.
             std::unordered_map<std::string, std::string> idMap;
             if (!entry.AircraftPath.empty()) {
-                if (!ReadWholeFile(PathFromText(entry.AircraftPath), text, &result.Error)) {
+                if (!ReadTextFile(PathFromText(entry.AircraftPath), text, &result.Error)) {
                     result.Result = MergeResult::Status::InputMissing;
                     result.File = entry.AircraftPath;
                     return result;
@@ -129,7 +129,7 @@ MergeResult MergeEntries(const std::vector<tProjectEntry>& entries, const fs::pa
                     aircraftLines.Line(line);
                 });
             }
-            if (!ReadWholeFile(PathFromText(entry.FlightPlanPath), text, &result.Error)) {
+            if (!ReadTextFile(PathFromText(entry.FlightPlanPath), text, &result.Error)) {
                 result.Result = MergeResult::Status::InputMissing;
                 result.File = entry.FlightPlanPath;
                 return result;
@@ -237,13 +237,13 @@ bool CompileProject(bool merge, bool showCompiler, WindowRef owner) {
         }
     }
     if (!merge && !modCompiler::CompilerExists()) {
-        warn(modCompiler::NotFoundPleaseCopy);
+        warn(modCompiler::CompilerMissingMessage(modCompiler::NotFoundPleaseCopy));
         return false;
     }
     // The project folder's own Airports.txt is the target of a FS2002 merge: left as it is.
     if (!SameFile(airportsSource, outAirports)) {
         std::string error;
-        if (!CopyFileAtomic(airportsSource, outAirports, &error)) {
+        if (!CopyTextFileAtomic(airportsSource, outAirports, &error)) {
             critical("Couldn't copy the file '" + MessagePath(airportsSource) + "' to '" + MessagePath(outAirports) +
                      "'." + kCrLf2 + error);
             return false;

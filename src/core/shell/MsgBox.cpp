@@ -1,5 +1,6 @@
 #include "core/shell/MsgBox.h"
 
+#include "core/util/Files.h"
 #include "core/util/Numbers.h"
 #include "core/util/Text.h"
 
@@ -7,6 +8,12 @@ namespace modMsgBox {
 
 namespace {
 WindowRef gMainWindow = nullptr;
+}
+
+std::string WithPathLine(std::string_view message, const std::filesystem::path& file) {
+    std::error_code ec;
+    const std::filesystem::path full = std::filesystem::absolute(file, ec);
+    return std::string(message) + "\r\n" + MessagePath(ec ? file : full);
 }
 
 int32_t MsgBoxEx(const std::string& Prompt, int32_t Buttons, const std::string& Title, WindowRef Owner,

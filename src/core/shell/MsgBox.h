@@ -2,7 +2,9 @@
 // Every message, question and error report of the program goes through MsgBoxEx.
 
 #include <cstdint>
+#include <filesystem>
 #include <string>
+#include <string_view>
 
 #include "core/shell/UserInterface.h"
 
@@ -10,6 +12,11 @@ namespace modMsgBox {
 
 // The application title that every message passes as its caption.
 inline constexpr const char* AppTitle = "Quellmar v2.0";
+
+// A message that says a file was made, or that the user must put one
+// somewhere, followed by the file's full path on a line of its own, so the
+// user knows where to look.
+std::string WithPathLine(std::string_view message, const std::filesystem::path& file);
 
 // Shows a message box centred on its owner (or on X, Y when UseXY is set).
 // A prompt of blanks only shows nothing and returns 0. Returns the button code.

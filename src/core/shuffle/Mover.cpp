@@ -135,7 +135,7 @@ bool ParseActionFile(const std::string& text, MoverAction& action) {
 
 bool LoadMoverAction(const std::filesystem::path& path, MoverAction& action, WindowRef owner) {
     std::string text, error;
-    if (!ReadWholeFile(path, text, &error)) {
+    if (!ReadTextFile(path, text, &error)) {
         modMsgBox::MsgBoxEx("The Mover action file '" + MessagePath(path) + "' could not be read: " + error,
                             MsgStyle::vbCritical, modMsgBox::AppTitle, owner);
         return false;

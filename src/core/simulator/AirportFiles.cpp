@@ -155,8 +155,9 @@ void CreateAllAirportsFile(WindowRef owner) {
     const bool written = WriteOrReport(PathFromText(file), AllAirportsText(airports), owner);
     UI().ProgressClose();
     if (written)
-        modMsgBox::MsgBoxEx("Successfully generated new Airport file for all FS Airports.", MsgStyle::vbInformation,
-                            modMsgBox::AppTitle, owner);
+        modMsgBox::MsgBoxEx(
+            modMsgBox::WithPathLine("Successfully generated new Airport file for all FS Airports.", PathFromText(file)),
+            MsgStyle::vbInformation, modMsgBox::AppTitle, owner);
 }
 
 void CreatePlanAirportsFile(WindowRef owner) {
@@ -170,7 +171,8 @@ void CreatePlanAirportsFile(WindowRef owner) {
     const bool written = WriteOrReport(PathFromText(file), PlanAirportsText(&missing), owner);
     UI().ProgressClose();
     if (!written) return;
-    std::string message = "Successfully generated Airport file for the current Flightplan.";
+    std::string message =
+        modMsgBox::WithPathLine("Successfully generated Airport file for the current Flightplan.", PathFromText(file));
     if (!missing.empty()) {
         message += "\r\nNot in the airports list, so not written:";
         for (size_t i = 0; i < missing.size(); ++i) message += (i ? ", " : " ") + missing[i];
@@ -185,7 +187,9 @@ void CreateAirlinesCfg(WindowRef owner) {
     const bool written = WriteOrReport(App::Path() / "New KLOD_AL.CFG", AirlinesSkeletonText(airports), owner);
     UI().ProgressClose();
     if (written)
-        modMsgBox::MsgBoxEx("Successfully generated 'New KLOD_AL.CFG'.", MsgStyle::vbInformation, modMsgBox::AppTitle,
+        modMsgBox::MsgBoxEx(modMsgBox::WithPathLine("Successfully generated 'New KLOD_AL.CFG'.",
+                                                    App::Path() / "New KLOD_AL.CFG"),
+                            MsgStyle::vbInformation, modMsgBox::AppTitle,
                             owner);
 }
 

@@ -127,7 +127,7 @@ std::string SimulatorPath(int32_t fsVersion) {
     const fs::path prefix = PrefixFolder();
     if (prefix.empty()) return {};
     std::string text;
-    if (!ReadWholeFile(prefix / "system.reg", text)) return {};
+    if (!ReadTextFile(prefix / "system.reg", text)) return {};
     const std::string version = fsVersion == 2 ? "9.0" : "8.0";
     for (const char* root : {"Software\\Microsoft\\", "Software\\Wow6432Node\\Microsoft\\"}) {
         const auto value =

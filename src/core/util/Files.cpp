@@ -64,6 +64,17 @@ bool ReadWholeFile(const fs::path& path, std::string& out, std::string* error) {
     return ok;
 }
 
+std::string_view SkipByteOrderMark(std::string_view text) {
+    if (text.starts_with(kUtf8ByteOrderMark)) text.remove_prefix(kUtf8ByteOrderMark.size());
+    return text;
+}
+
+bool ReadTextFile(const fs::path& path, std::string& out, std::string* error) {
+    if (!ReadWholeFile(path, out, error)) return false;
+    if (out.starts_with(kUtf8ByteOrderMark)) out.erase(0, kUtf8ByteOrderMark.size());
+    return true;
+}
+
 bool FileExists(const fs::path& path) {
     std::error_code ec;
     return fs::is_regular_file(path, ec);
@@ -249,6 +260,11 @@ bool WriteFileAtomic(const fs::path& path, std::string_view data, std::string* e
         return false;
     }
     return true;
+}
+
+bool CopyTextFileAtomic(const fs::path& from, const fs::path& to, std::string* error) {
+    std::string text;
+    return ReadTextFile(from, text, error) && WriteFileAtomic(to, text, error);
 }
 
 bool CopyFileAtomic(const fs::path& from, const fs::path& to, std::string* error) {

@@ -23,6 +23,17 @@ using FileHandle = std::unique_ptr<std::FILE, FileCloser>;
 // Reads a whole file. On failure returns false and, when given, an error text.
 bool ReadWholeFile(const std::filesystem::path& path, std::string& out, std::string* error = nullptr);
 
+// The UTF-8 byte-order mark that some editors put before the first line of a
+// text file they save. It belongs to no field: text readers skip it, and since
+// they do, no writer ever writes it back.
+inline constexpr std::string_view kUtf8ByteOrderMark = "\xEF\xBB\xBF";
+// The text without a leading byte-order mark.
+std::string_view SkipByteOrderMark(std::string_view text);
+// Reads a whole text file (every text file the program reads: plan files,
+// configuration files, aircraft.cfg and other profile files, action and project
+// files) as ReadWholeFile does, without a leading byte-order mark.
+bool ReadTextFile(const std::filesystem::path& path, std::string& out, std::string* error = nullptr);
+
 // True when a regular file exists at the path.
 bool FileExists(const std::filesystem::path& path);
 bool FolderExists(const std::filesystem::path& path);
@@ -82,6 +93,9 @@ bool ResolveSaveTarget(const std::filesystem::path& target, std::filesystem::pat
 
 // Copies a file; false on failure (the target is then not left half-written).
 bool CopyFileAtomic(const std::filesystem::path& from, const std::filesystem::path& to, std::string* error = nullptr);
+// Copies a text file as ReadTextFile reads it: without a leading byte-order mark.
+bool CopyTextFileAtomic(const std::filesystem::path& from, const std::filesystem::path& to,
+                        std::string* error = nullptr);
 
 // Makes "<file>.klod.bak" beside a file when none exists yet; an existing backup
 // is never overwritten. True when the backup exists afterwards (or the file

@@ -25,7 +25,7 @@ size_t SkipLineEnd(std::string_view text, size_t pos) {
 
 bool IniFile::Load(const std::filesystem::path& path, std::string* error) {
     std::string text;
-    if (!ReadWholeFile(path, text, error)) {
+    if (!ReadTextFile(path, text, error)) {
         SetText({});
         return false;
     }
@@ -34,6 +34,8 @@ bool IniFile::Load(const std::filesystem::path& path, std::string* error) {
 }
 
 void IniFile::SetText(std::string text) {
+    // A byte-order mark is no part of the profile: it is neither read nor written back.
+    if (text.starts_with(kUtf8ByteOrderMark)) text.erase(0, kUtf8ByteOrderMark.size());
     text_ = std::move(text);
     Index();
 }
@@ -44,8 +46,7 @@ void IniFile::Index() {
     if (text_.size() >= std::numeric_limits<uint32_t>::max()) return;
     const std::string_view text(text_);
     const size_t n = text.size();
-    // Editors that save UTF-8 put a byte-order mark before the first header.
-    size_t pos = text.starts_with("\xEF\xBB\xBF") ? 3 : 0;
+    size_t pos = 0;
     Section* current = nullptr;
     while (pos < n) {
         size_t end = pos;

@@ -473,7 +473,9 @@ void frmFSAircraftEdit::lvAircrafts_ColumnClick(int column) {
 void frmFSAircraftEdit::lvAircrafts_DblClick() {
     const QString path = lvAircrafts->property("Tag").toString();
     if (path.isEmpty()) return;
-    QDesktopServices::openUrl(QUrl::fromLocalFile(path));
+    if (!OpenDocument(path))
+        modMsgBox::MsgBoxEx(std::string(kFileNotOpened) + "\r\n" + FromQString(path), MsgStyle::vbExclamation,
+                            modMsgBox::AppTitle, RefOf(this));
 }
 
 void frmFSAircraftEdit::SetModified() {

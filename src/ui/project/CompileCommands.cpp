@@ -42,7 +42,8 @@ private:
 
 void mnuToolsCompile_Click(MainWindowSeam& w) {
     if (!modCompiler::CompilerExists()) {
-        modMsgBox::MsgBoxEx(modCompiler::NotFoundPleaseCopy, MsgStyle::vbExclamation, modMsgBox::AppTitle, RefOf(&w));
+        modMsgBox::MsgBoxEx(modCompiler::CompilerMissingMessage(modCompiler::NotFoundPleaseCopy), MsgStyle::vbExclamation,
+                            modMsgBox::AppTitle, RefOf(&w));
         return;
     }
     const std::string chosen =
@@ -65,7 +66,8 @@ void mnuToolsCompile_Click(MainWindowSeam& w) {
 
 void mnuToolsCompileCurrent_Click(MainWindowSeam& w) {
     if (!modCompiler::CompilerExists()) {
-        modMsgBox::MsgBoxEx(modCompiler::NotFoundPleaseCopy, MsgStyle::vbExclamation, modMsgBox::AppTitle, RefOf(&w));
+        modMsgBox::MsgBoxEx(modCompiler::CompilerMissingMessage(modCompiler::NotFoundPleaseCopy), MsgStyle::vbExclamation,
+                            modMsgBox::AppTitle, RefOf(&w));
         return;
     }
     if (gPlanModified) {
@@ -99,7 +101,8 @@ void mnuToolsCompileCurrent_Click(MainWindowSeam& w) {
 
 void mnuToolsDecompile_Click(MainWindowSeam& w) {
     if (!modCompiler::CompilerExists()) {
-        modMsgBox::MsgBoxEx(modCompiler::NotFoundCopy, MsgStyle::vbExclamation, modMsgBox::AppTitle, RefOf(&w));
+        modMsgBox::MsgBoxEx(modCompiler::CompilerMissingMessage(modCompiler::NotFoundCopy), MsgStyle::vbExclamation,
+                            modMsgBox::AppTitle, RefOf(&w));
         return;
     }
     const std::filesystem::path fs = PathFromText(modFlightSim::GetFSPath());

@@ -330,7 +330,8 @@ void ProjectPage::cmdProjectMerge_Click() {
 
 void ProjectPage::cmdProjectCompile_Click() {
     if (!modCompiler::CompilerExists()) {
-        modMsgBox::MsgBoxEx(modCompiler::NotFoundCopy, MsgStyle::vbExclamation, modMsgBox::AppTitle, RefOf(main_));
+        modMsgBox::MsgBoxEx(modCompiler::CompilerMissingMessage(modCompiler::NotFoundCopy), MsgStyle::vbExclamation,
+                            modMsgBox::AppTitle, RefOf(main_));
         return;
     }
     bool ok = false;

@@ -15,7 +15,12 @@
 #include <QScreen>
 #include <QThread>
 #include <QVBoxLayout>
+#include <QFontMetrics>
+#include <algorithm>
 #include <cmath>
+
+#include <QDesktopServices>
+#include <QUrl>
 
 #include "core/shell/MsgBox.h"
 #include "core/util/Cpu.h"
@@ -121,9 +126,35 @@ ModalRunner& Runner() {
     return runner;
 }
 
+DocumentOpener& Opener() {
+    static DocumentOpener opener;
+    return opener;
+}
+
 }  // namespace
 
 void QtUserInterface::SetProgressFactory(ProgressFactory factory) { Factory() = std::move(factory); }
+
+int InputBoxWidth(const QInputDialog& box) {
+    // The caption bar holds the title beside the window's icon and buttons,
+    // which take about a hundred and sixty pixels; a box narrower than that
+    // cuts its own title. The prompt's line must fit as well.
+    constexpr int kCaptionFurniture = 160;
+    const QFontMetrics caption(QApplication::font("QMdiSubWindowTitleBar"));
+    const QFontMetrics text(box.font());
+    int widest = 0;
+    for (const QString& line : box.labelText().split('\n'))
+        widest = std::max(widest, text.horizontalAdvance(line));
+    return std::max({box.sizeHint().width(), caption.horizontalAdvance(box.windowTitle()) + kCaptionFurniture,
+                     widest + 40});
+}
+
+bool OpenDocument(const QString& file) {
+    if (Opener()) return Opener()(file);
+    return QDesktopServices::openUrl(QUrl::fromLocalFile(file));
+}
+
+void SetDocumentOpener(DocumentOpener opener) { Opener() = std::move(opener); }
 
 int32_t QtUserInterface::MessageBox(const std::string& prompt, int32_t buttons, const std::string& title,
                                     WindowRef owner, bool useXY, int32_t x, int32_t y) {
@@ -306,11 +337,15 @@ std::string QtUserInterface::BrowseForFolder(WindowRef owner, const std::string&
 
 std::optional<std::string> QtUserInterface::InputBox(const std::string& prompt, const std::string& title,
                                                      const std::string& defaultText) {
-    bool ok = false;
-    const QString text = QInputDialog::getText(QApplication::activeWindow(), ToQString(title), ToQString(prompt),
-                                               QLineEdit::Normal, ToQString(defaultText), &ok);
-    if (!ok) return std::nullopt;
-    return FromQString(text);
+    QInputDialog dlg(QApplication::activeWindow());
+    dlg.setObjectName("InputBox");
+    dlg.setInputMode(QInputDialog::TextInput);
+    dlg.setWindowTitle(ToQString(title));
+    dlg.setLabelText(ToQString(prompt));
+    dlg.setTextValue(ToQString(defaultText));
+    dlg.resize(InputBoxWidth(dlg), dlg.sizeHint().height());
+    if (RunModal(&dlg) != QDialog::Accepted) return std::nullopt;
+    return FromQString(dlg.textValue());
 }
 
 int32_t QtUserInterface::Print(const PrintDocument& document, WindowRef owner) {

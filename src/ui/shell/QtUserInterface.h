@@ -46,6 +46,25 @@ using ModalRunner = std::function<int(QDialog*)>;
 int RunModal(QDialog* dialog);
 void SetModalRunner(ModalRunner runner);
 
+// The width of an input box (a QInputDialog): enough for its title in the
+// caption bar and for its prompt.
+class QInputDialog;
+int InputBoxWidth(const QInputDialog& box);
+
+// Opens a document with the program the desktop associates with it (the help
+// in a web browser, aircraft.cfg in an editor). False when no program could be
+// started for it, so the caller can tell the user where the file lies. Tests
+// replace the opener.
+using DocumentOpener = std::function<bool(const QString& file)>;
+bool OpenDocument(const QString& file);
+void SetDocumentOpener(DocumentOpener opener);
+// The messages when nothing could open a document; the file's path follows on a
+// line of its own.
+inline constexpr const char* kHelpNotOpened =
+    "The help could not be shown: no program to open it (a web browser) was found. Open this file in a web "
+    "browser:";
+inline constexpr const char* kFileNotOpened = "No program was found to open this file:";
+
 // A QWidget* from the seam's opaque window reference, and back.
 inline QWidget* WidgetOf(WindowRef ref) { return static_cast<QWidget*>(ref); }
 inline WindowRef RefOf(QWidget* widget) { return static_cast<WindowRef>(widget); }

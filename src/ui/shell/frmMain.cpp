@@ -58,6 +58,34 @@
 
 namespace {
 
+// A menu's access key wins over a control's with the same letter, as on
+// Windows: Qt would take the two for an ambiguous shortcut and move the focus
+// to the control. So the shortcut is overridden, for the main window's own
+// widgets only, and the key press opens the menu.
+class MenuAccessKeys : public QObject {
+public:
+    explicit MenuAccessKeys(frmMain& main) : QObject(&main), main_(main) {}
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() != QEvent::ShortcutOverride && event->type() != QEvent::KeyPress) return false;
+        auto* widget = qobject_cast<QWidget*>(watched);
+        if (!widget || widget->window() != &main_ || !main_.isEnabled()) return false;
+        QAction* menu = main_.MenuOfAccessKey(*static_cast<QKeyEvent*>(event));
+        if (!menu) return false;
+        event->accept();
+        if (event->type() == QEvent::KeyPress) main_.menuBar()->setActiveAction(menu);
+        return true;
+    }
+
+private:
+    frmMain& main_;
+};
+
+}  // namespace
+
+namespace {
+
 const char* const kTabKeys[] = {"SHUFFLE", "MOVE", "EXPORT", "TIMETABLE", "PROJECT"};
 
 const frmMain::MenuChoice kTurnAround[] = {
@@ -339,6 +367,11 @@ void frmMain::BuildPages() {
     // Insert and Delete on the two lists that offer them.
     picExport->lvExPreview->installEventFilter(this);
     picProject->lvProject->installEventFilter(this);
+    // Alt and a letter that a menu and a control both use: the menu wins.
+    if (!accessKeys_) {
+        accessKeys_ = new MenuAccessKeys(*this);
+        qApp->installEventFilter(accessKeys_);
+    }
 
     // The trees' and the SHUFFLE tab's handlers live as long as the window.
     if (!shuffle_) shuffle_ = new ShuffleController(*this);
@@ -719,6 +752,8 @@ void frmMain::mnuFileSaveAs_Click() {
         return;
     }
     AddRecentFlightplan(TextFromPath(gPlanPath));
+    // The bar names the set's file, which is now the new one.
+    SetStatusText(ToQString(modPlanOpen::LoadedStatusText()));
     modMsgBox::MsgBoxEx("Successfully saved the Flightplan.", MsgStyle::vbInformation, modMsgBox::AppTitle,
                         RefOf(this));
 }
@@ -764,7 +799,11 @@ void frmMain::mnuHelpAbout_Click() { frmAbout::ShowDialog(this); }
 
 void frmMain::mnuHelpContents_Click() {
     const std::filesystem::path help = App::Path() / "Help" / "index.html";
-    QDesktopServices::openUrl(QUrl::fromLocalFile(QStringFromPath(help)));
+    // Without a program to show it (no web browser) the desktop opens nothing
+    // and says nothing: say so, and where the help lies.
+    if (!OpenDocument(QStringFromPath(help)))
+        modMsgBox::MsgBoxEx(modMsgBox::WithPathLine(kHelpNotOpened, help), MsgStyle::vbExclamation,
+                            modMsgBox::AppTitle, RefOf(this));
 }
 
 // ---------------------------------------------------------------------------
@@ -1201,6 +1240,14 @@ void frmMain::closeEvent(QCloseEvent* event) {
     } else {
         event->ignore();
     }
+}
+
+QAction* frmMain::MenuOfAccessKey(const QKeyEvent& key) const {
+    if (key.modifiers() != Qt::AltModifier || key.key() < Qt::Key_A || key.key() > Qt::Key_Z) return nullptr;
+    const QKeySequence pressed(QKeyCombination(Qt::AltModifier, static_cast<Qt::Key>(key.key())));
+    for (QAction* a : menuBar()->actions())
+        if (a->isVisible() && a->isEnabled() && QKeySequence::mnemonic(a->text()) == pressed) return a;
+    return nullptr;
 }
 
 bool frmMain::eventFilter(QObject* watched, QEvent* event) {

@@ -30,6 +30,7 @@ class ProjectPage;
 class QAction;
 class QActionGroup;
 
+class QKeyEvent;
 class frmMain : public QMainWindow, public MainWindowSeam {
     Q_OBJECT
 public:
@@ -83,6 +84,8 @@ public:
     void tabMain_Click() override;
     // Selects the tab with this key ("SHUFFLE", "MOVE", "EXPORT", "TIMETABLE", "PROJECT").
     void SelectTab(const QString& key) override;
+    // The top-level menu whose access key is the pressed Alt and letter, if any.
+    QAction* MenuOfAccessKey(const QKeyEvent& key) const;
     QString SelectedTabKey() const;
     void UpdateCommandStates();
     void UnselectExportPreview() override;
@@ -351,6 +354,7 @@ private:
     bool unloaded_ = false;
     ShuffleController* shuffle_ = nullptr;
     MoveController* move_ = nullptr;
+    QObject* accessKeys_ = nullptr;  // the filter that gives menus' access keys precedence
 };
 
 // The main window as the owner of a message (the seam's and the widget's look-ups agree).

@@ -14,6 +14,7 @@ public:
     // owner: the main window (the message owner of modMsgBox when not given).
     explicit frmProgress(QWidget* owner = nullptr);
 
+    QLabel* lblCaption = nullptr;  // the caption bar ("Progress")
     QLabel* lblProgress = nullptr;
     QProgressBar* pbProgress = nullptr;
 

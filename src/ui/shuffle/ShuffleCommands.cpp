@@ -76,8 +76,8 @@ void ShuffleController::cmdACTypeDat_Click() {
         written = modFlightSim::WriteAircraftTypesFile(file, records, &error);
         UI().ProgressClose();
         if (written)
-            modMsgBox::MsgBoxEx("Successfully generated 'New AircraftTypes.dat'.", MsgStyle::vbInformation,
-                                modMsgBox::AppTitle, owner);
+            modMsgBox::MsgBoxEx(modMsgBox::WithPathLine("Successfully generated 'New AircraftTypes.dat'.", file),
+                                MsgStyle::vbInformation, modMsgBox::AppTitle, owner);
         else
             modMsgBox::MsgBoxEx("File '" + MessagePath(file) + "' could not be written (" + error + ").",
                                 MsgStyle::vbCritical, modMsgBox::AppTitle, owner);

@@ -89,6 +89,9 @@ void ShuffleController::ClearAircraftTrees() {
     moveTree_.Clear();
     moveModel_->EndRebuild();
     shuffleModel_->EndRebuild();
+    // With the trees empty no aircraft is selected; a load that stops here
+    // must not leave the caption counting the old plan's aircraft.
+    picShuffle_->lblShuffleAircraft->setText(ShufflePage::kNoPlanCaption);
 }
 
 void ShuffleController::FillAircraftTrees() {

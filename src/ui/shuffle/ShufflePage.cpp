@@ -9,7 +9,7 @@ ShufflePage::ShufflePage(QWidget* parent) : TabPage("picShuffle", parent) {
     cmShufflerView->addItems({"Aircraft Classes", "Airlines", "UI Manufacturer"});
     lblShufflerView->setBuddy(cmShufflerView);
     lblShuffleAircraft =
-        Place(new QLabel("&Select Aircraft to use for the Flightplan", this), "lblShuffleAircraft", 8, 36, 560, 18);
+        Place(new QLabel(kNoPlanCaption, this), "lblShuffleAircraft", 8, 36, 560, 18);
     tvShuffleAircraft = Place(new QTreeView(this), "tvShuffleAircraft", 8, 56, 760, 262);
     tvShuffleAircraft->setHeaderHidden(true);
     // Thousands of aircraft: every row has the same height.

@@ -20,6 +20,8 @@ public:
 
     QLabel* lblShufflerView;
     QComboBox* cmShufflerView;
+    // The caption above the shuffle tree while no plan is loaded (no count).
+    static constexpr const char* kNoPlanCaption = "&Select Aircraft to use for the Flightplan";
     QLabel* lblShuffleAircraft;
     QTreeView* tvShuffleAircraft;
     QLabel* lblStartNumber;

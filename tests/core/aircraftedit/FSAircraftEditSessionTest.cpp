@@ -470,7 +470,9 @@ TEST_F(AircraftEditor, UndoPutsBothTablesBack) {
 // ---- the aircraft types file ----------------------------------------------------
 
 TEST_F(AircraftEditor, AircraftTypesFileHoldsTheClassifiedListedAircraft) {
-    ui.ExpectMessageStyle("Successfully generated 'New AircraftTypes.dat'.", MsgStyle::vbInformation, MsgResult::vbOK);
+    ui.ExpectMessageStyle("Successfully generated 'New AircraftTypes.dat'.\r\n" +
+                              TextFromPath(env.Program.Path() / "New AircraftTypes.dat"),
+                          MsgStyle::vbInformation, MsgResult::vbOK);
     session.WriteAircraftTypes();
     const std::string text = env.Program.Read("New AircraftTypes.dat");
     const auto lines = SplitLines(text);

@@ -78,7 +78,9 @@ protected:
 
 TEST_F(ClassTableFile, MissingFileShowsNotFoundAndKeepsTheTables) {
     ScriptedUserInterface ui;
-    ui.ExpectMessageStyle(kNotFound, MsgStyle::vbCritical, MsgResult::vbOK);
+    // The text, then where the file has to go.
+    ui.ExpectMessageStyle(kNotFound + "\r\n" + TextFromPath(folder.Path() / "KLOD_AC.CFG"), MsgStyle::vbCritical,
+                          MsgResult::vbOK);
     PlantSentinel();
     EXPECT_FALSE(modConfig::LoadAircraftClassCfg());
     ExpectSentinel();

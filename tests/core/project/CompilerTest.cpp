@@ -15,6 +15,7 @@
 #include "core/shell/AppState.h"
 #include "core/shell/Global.h"
 #include "core/util/Text.h"
+#include "core/util/Files.h"
 
 namespace fs = std::filesystem;
 using modCompiler::CompileArguments;
@@ -206,13 +207,16 @@ TEST_F(CompileSet, AMissingAircraftOrAirportsFileStopsBeforeAnyCopy) {
     gMasterAircraftOn = true;
     gMasterAircraftFile = (work.Path() / "Master.txt").string();
     fs::remove(plan.parent_path() / "Aircraft_ABC.txt");
-    ui.ExpectMessageStyle("File 'Aircraft_ABC.txt' not found. Please copy the file to the Flightplan folder.",
+    // The text, then where the file has to go.
+    ui.ExpectMessageStyle("File 'Aircraft_ABC.txt' not found. Please copy the file to the Flightplan folder.\r\n" +
+                              TextFromPath(plan.parent_path() / "Aircraft_ABC.txt"),
                           MsgStyle::vbExclamation, MsgResult::vbOK);
     EXPECT_FALSE(Compile(false));
     EXPECT_TRUE(statuses.empty());  // the current plan's status comes after the checks
     PlanFixtures::WriteSmallPlan(plan.parent_path(), "_ABC");
     fs::remove(plan.parent_path() / "Airports_ABC.txt");
-    ui.ExpectMessage("File 'Airports_ABC.txt' not found. Please copy the file to the Flightplan folder.");
+    ui.ExpectMessage("File 'Airports_ABC.txt' not found. Please copy the file to the Flightplan folder.\r\n" +
+                     TextFromPath(plan.parent_path() / "Airports_ABC.txt"));
     EXPECT_FALSE(Compile(true));
     EXPECT_TRUE(runner.Requests().empty());
 }

@@ -186,7 +186,8 @@ TEST_F(ProjectMerge, CompileMergesIntoAPrivateFolderCompilesAndRemovesIt) {
 
     fs::remove(program.Path() / "TTools" / "TTools.exe");
     ui.ExpectInput(std::string(""));
-    ui.ExpectMessage("File 'TTools.exe' not found. Please copy the file to the KLOD program sub folder 'TTools'.");
+    ui.ExpectMessage("File 'TTools.exe' not found. Please copy the file to the KLOD program sub folder 'TTools'.\r\n" +
+                     TextFromPath(program.Path() / "TTools" / "TTools.exe"));
     EXPECT_FALSE(modProject::CompileProject(false, false, &window));
     EXPECT_EQ(runner.Requests().size(), 2u);
 }

@@ -9,6 +9,7 @@
 #include "core/shell/Services.h"
 #include "core/shell/SettingsStore.h"
 #include "core/simulator/AirportFiles.h"
+#include "core/util/Files.h"
 
 namespace {
 
@@ -120,8 +121,8 @@ TEST_F(PlanAirports, LegsToUnknownAirportsAreSkippedAndNamed) {
     ScriptedUserInterface ui;
     ui.ExpectSave((tmp / "out.txt").string());
     ui.ExpectMessageStyle(
-        "Successfully generated Airport file for the current Flightplan.\r\nNot in the airports list, so not written: "
-        "EGLL",
+        "Successfully generated Airport file for the current Flightplan.\r\n" + TextFromPath(tmp / "out.txt") +
+            "\r\nNot in the airports list, so not written: EGLL",
         MsgStyle::vbInformation, MsgResult::vbOK);
     CreatePlanAirportsFile(nullptr);
     EXPECT_EQ(tmp.Read("out.txt"), text);
@@ -163,8 +164,9 @@ protected:
 TEST_F(AirportCommands, AllAirportsFileIsWrittenWhereTheUserSaid) {
     ScriptedUserInterface ui;
     ui.ExpectSave((tmp / "mine.txt").string());
-    ui.ExpectMessageStyle("Successfully generated new Airport file for all FS Airports.", MsgStyle::vbInformation,
-                          MsgResult::vbOK);
+    ui.ExpectMessageStyle("Successfully generated new Airport file for all FS Airports.\r\n" +
+                              TextFromPath(tmp / "mine.txt"),
+                          MsgStyle::vbInformation, MsgResult::vbOK);
     CreateAllAirportsFile(nullptr);
     EXPECT_EQ(tmp.Read("mine.txt"), "KSEA,N47*26.9217',W120*53.2800',1640\r\n");
     const auto& r = ui.FileRequests().at(0);
@@ -203,7 +205,7 @@ TEST_F(AirportCommands, AFileThatCannotBeCreatedIsReportedInsteadOfSuccess) {
 TEST_F(AirportCommands, SkeletonOverwritesTheOldFile) {
     tmp.Write("New KLOD_AL.CFG", "old");
     ScriptedUserInterface ui;
-    ui.ExpectMessage("Successfully generated 'New KLOD_AL.CFG'.");
+    ui.ExpectMessage("Successfully generated 'New KLOD_AL.CFG'.\r\n" + TextFromPath(tmp / "New KLOD_AL.CFG"));
     CreateAirlinesCfg(nullptr);
     const std::string text = tmp.Read("New KLOD_AL.CFG");
     EXPECT_NE(text.find("\r\n[Region:North America]\r\n\r\n"), std::string::npos);

@@ -46,12 +46,14 @@ fs::path MainWindowEnv::InstallAircraft(const std::vector<std::string>& titles) 
     fs::remove_all(install / "Aircraft");
     fs::create_directories(install / "Aircraft");
     int n = 0;
+    // A model code that no class of the shipped class table names: the window
+    // tests' aircraft carry no class limits that their short legs would break.
     for (const auto& title : titles) {
         const fs::path folder = install / "Aircraft" / ("Plane" + std::to_string(++n));
         AircraftFixtures::WriteFile(folder / "aircraft.cfg",
                                     "[fltsim.0]\r\ntitle=" + title + "\r\natc_airline=Quell Air\r\n"
                                     "ui_manufacturer=Maker\r\nui_type=Type " + std::to_string(n) +
-                                        "\r\n\r\n[General]\r\natc_type=Boeing\r\natc_model=B737\r\n");
+                                        "\r\n\r\n[General]\r\natc_type=Quell\r\natc_model=QX1\r\n");
     }
     AircraftFixtures::PointSimulatorAt(Store, 1, install.string());
     AircraftFixtures::PointSimulatorAt(Store, 2, install.string());

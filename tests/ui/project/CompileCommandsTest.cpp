@@ -118,9 +118,12 @@ TEST_F(CompileCommands, TheCurrentPlanAsksToSaveFirstAndCompilesItsFiles) {
 
 TEST_F(CompileCommands, AMissingCompilerIsNamedByEveryCommand) {
     fs::remove(compiler);
-    env.UI.ExpectMessage("File 'TTools.exe' not found. Please copy the file to the KLOD program sub folder 'TTools'.");
+    // The text, then where the compiler has to go.
+    const std::string where = "\r\n" + TextFromPath(env.Program.Path() / "TTools" / "TTools.exe");
+    env.UI.ExpectMessage("File 'TTools.exe' not found. Please copy the file to the KLOD program sub folder 'TTools'." +
+                         where);
     w.mnuToolsCompile->trigger();
-    env.UI.ExpectMessage("File 'TTools.exe' not found. Copy the file to the KLOD program sub folder 'TTools'.");
+    env.UI.ExpectMessage("File 'TTools.exe' not found. Copy the file to the KLOD program sub folder 'TTools'." + where);
     w.mnuToolsDecompile->trigger();
     EXPECT_TRUE(env.UI.FileRequests().empty());
 }

@@ -315,7 +315,8 @@ TEST_F(ProjectTab, AMergedProjectCompilesAgainstTheStandIn) {
     EXPECT_EQ(ReadFileText(env.Work.Path() / "Project" / "FlightPlans.txt"),
               "AC#1,N1,1%,1Hr,IFR,00:10:00,00:50:00,100,F,1,KSEA\r\nAC#1,N2\r\n");
 
-    env.UI.ExpectMessage("File 'TTools.exe' not found. Copy the file to the KLOD program sub folder 'TTools'.");
+    env.UI.ExpectMessage("File 'TTools.exe' not found. Copy the file to the KLOD program sub folder 'TTools'.\r\n" +
+                         TextFromPath(env.Program.Path() / "TTools" / "TTools.exe"));
     p->cmdProjectCompile->click();
 
     const fs::path compiler = env.Program.Path() / "TTools" / "TTools.exe";

@@ -151,6 +151,22 @@ TEST_F(AboutTest, WithoutTheProgramItSaysSystemInformationIsUnavailable) {
 
 // ---- progress window --------------------------------------------------------------
 
+TEST(frmProgress, HasACaptionBarWithoutMinimiseMaximiseOrCloseButtons) {
+    frmProgress w;
+    // No frame of the window manager, which would add its buttons; the window
+    // draws its own caption bar.
+    const Qt::WindowFlags flags = w.windowFlags();
+    EXPECT_TRUE(flags & Qt::FramelessWindowHint);
+    EXPECT_FALSE(flags & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint | Qt::WindowCloseButtonHint |
+                          Qt::WindowSystemMenuHint));
+    ASSERT_NE(w.lblCaption, nullptr);
+    EXPECT_EQ(w.lblCaption->text(), "Progress");
+    EXPECT_EQ(w.windowTitle(), "Progress");
+    w.show();
+    EXPECT_TRUE(w.lblCaption->isVisible());
+    EXPECT_LT(w.lblCaption->geometry().top(), w.lblProgress->geometry().top());
+}
+
 TEST(frmProgress, RefusesOnlyTheUsersClose) {
     EXPECT_FALSE(frmProgress::AcceptsClose(true, false));  // close box, task list
     EXPECT_TRUE(frmProgress::AcceptsClose(true, true));    // the session ends

@@ -17,6 +17,7 @@
 #include "core/model/Undo.h"
 #include "core/search/FoundFlights.h"
 #include "core/shell/AppState.h"
+#include "core/shell/Services.h"
 #include "core/simulator/FSAircraft.h"
 #include "core/util/Files.h"
 #include "ui/search/ExportPage.h"
@@ -215,6 +216,7 @@ TEST_F(frmMainPlan, AStopAtEachReadStepLeavesNothingOfTheOldPlanUsable) {
         ListOneFlight(w);
         w.picExport->cmdEditFlight->setEnabled(true);
         const std::string status = w.StatusText().toStdString();
+        ASSERT_NE(w.picShuffle->lblShuffleAircraft->text().toStdString().find("aircraft selected"), std::string::npos);
 
         fs::remove_all(folder);
         const fs::path broken = env.WritePlan("Broken", "_B");
@@ -234,6 +236,8 @@ TEST_F(frmMainPlan, AStopAtEachReadStepLeavesNothingOfTheOldPlanUsable) {
         // The tables were cleared: the bar no longer names the old set.
         EXPECT_NE(status, "") << c.what;
         EXPECT_EQ(w.StatusText().toStdString(), "") << c.what;
+        // The trees are empty: their caption counts no aircraft of the old plan.
+        EXPECT_EQ(w.picShuffle->lblShuffleAircraft->text().toStdString(), ShufflePage::kNoPlanCaption) << c.what;
         EXPECT_EQ(w.RecentFlightplans().At(0), plan.string()) << c.what;
         // Part of a set is never offered for saving.
         EXPECT_FALSE(w.mnuFileSaveAs->isEnabled()) << c.what;
@@ -295,6 +299,10 @@ TEST_F(frmMainPlan, SaveAsWritesTheSetUnderTheNewNameAndSuffix) {
         EXPECT_TRUE(FileExists(target.parent_path() / name)) << name;
     EXPECT_EQ(w.RecentFlightplans().At(0), target.string());
     EXPECT_EQ(w.RecentFlightplans().At(1), plan.string());
+    // The status bar names the new file, no longer the old one.
+    const std::string status = w.StatusText().toStdString();
+    EXPECT_NE(status.find("[" + target.string() + "]"), std::string::npos) << status;
+    EXPECT_EQ(status.find(plan.string()), std::string::npos) << status;
 }
 
 TEST_F(frmMainPlan, AFailedSaveAsKeepsTheOldNameAndClaimsNoSuccess) {
@@ -366,6 +374,30 @@ TEST_F(frmMainPlan, UndoPutsTheCopyBackAndKeepsTheModifiedFlag) {
     // No copy: nothing happens, no message.
     w.PerformUndo();
     EXPECT_EQ(gFlights.size(), 3u);
+}
+
+TEST_F(frmMainPlan, HelpContentsSaysSoWhenNothingCanShowTheHelp) {
+    const std::string help = TextFromPath(App::Path() / "Help" / "index.html");
+    struct Case {
+        bool opens;
+        bool message;
+    };
+    for (const Case c : {Case{false, true}, Case{true, false}}) {
+        SCOPED_TRACE(c.opens ? "a browser" : "no browser");
+        QString asked;
+        SetDocumentOpener([&](const QString& file) {
+            asked = file;
+            return c.opens;
+        });
+        const size_t before = env.UI.Messages().size();
+        if (c.message)
+            env.UI.ExpectMessageStyle(std::string(kHelpNotOpened) + "\r\n" + help, MsgStyle::vbExclamation,
+                                      MsgResult::vbOK);
+        w.mnuHelpContents->trigger();
+        SetDocumentOpener(nullptr);
+        EXPECT_EQ(asked.toStdString(), help);
+        EXPECT_EQ(env.UI.Messages().size() - before, c.message ? 1u : 0u);
+    }
 }
 
 TEST_F(frmMainPlan, HelpAboutShowsTheAboutBoxModally) {

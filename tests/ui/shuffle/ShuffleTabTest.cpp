@@ -241,7 +241,12 @@ TEST_F(ShuffleTab, AViewChosenWithoutAPlanIsUsedByTheNextFill) {
     EXPECT_EQ(w.picShuffle->cmShufflerView->property("Tag").toString(), "0");
     EXPECT_EQ(Shuffle().Size(), 0);
     Open();
-    EXPECT_GE(Shuffle().Find("#Unkown"), 0);
+    // Grouped by class: with the shipped class table the fleet's real codes
+    // (B738, A320, DH8D, E190) all have one.
+    EXPECT_GE(Shuffle().Find("#Large Jet"), 0);
+    EXPECT_GE(Shuffle().Find("#Large Prop"), 0);
+    EXPECT_GE(Shuffle().Find("#Small Jet"), 0);
+    EXPECT_EQ(Shuffle().Find("#Unkown"), -1);
 }
 
 TEST_F(ShuffleTab, ShuffleRunsOnTheTickedAircraftAndRefreshesTheWindow) {
@@ -348,14 +353,14 @@ TEST_F(ShuffleTab, TypesFileListsTheTickedAircraftInTableOrder) {
     UserTick(controller->ShuffleModel(), ShuffleNode("Extra Jet"), true);
     UserTick(controller->ShuffleModel(), Shuffle().Find("#BOEING"), true);
     const fs::path file = App::Path() / "New AircraftTypes.dat";
-    env.UI.ExpectMessageStyle("Successfully generated 'New AircraftTypes.dat'.", MsgStyle::vbInformation,
-                              MsgResult::vbOK);
+    env.UI.ExpectMessageStyle("Successfully generated 'New AircraftTypes.dat'.\r\n" + TextFromPath(file),
+                              MsgStyle::vbInformation, MsgResult::vbOK);
     w.picShuffle->cmdACTypeDat->click();
     std::string text;
     ASSERT_TRUE(ReadWholeFile(file, text));
     EXPECT_EQ(text,
-              "B738,Boeing 737-800 Paint1,0,-1,-1,-1,-1,-1,,-1,,-1\r\n"
-              "E190,Extra Jet,0,-1,-1,-1,-1,-1,,-1,,-1\r\n");
+              "B738,Boeing 737-800 Paint1,450,250,390,150,3000,6000,HARD,20,GATE,100\r\n"
+              "E190,Extra Jet,450,200,410,100,2400,5500,HARD,18,GATE|RAMP,100\r\n");
     EXPECT_FALSE(env.UI.ProgressOpen());
     EXPECT_TRUE(w.isEnabled());
 

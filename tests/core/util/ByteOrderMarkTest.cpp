@@ -1,0 +1,242 @@
+// Editors that save UTF-8 may put a byte-order mark before the first line of a
+// text file. Every reader of a text file skips it, so it never becomes part of
+// the first field; and since no reader keeps it, no writer writes it back.
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <ostream>
+#include <string>
+
+#include "ConfigFixture.h"
+#include "PlanFixtures.h"
+#include "ScriptedUserInterface.h"
+#include "TempFolder.h"
+#include "core/model/AirlineConfig.h"
+#include "core/model/ClassTable.h"
+#include "core/model/FlightLevelRules.h"
+#include "core/model/NameLists.h"
+#include "core/model/PlanFiles.h"
+#include "core/model/PlanSet.h"
+#include "core/project/ProjectMerge.h"
+#include "core/shell/AppState.h"
+#include "core/shuffle/Mover.h"
+#include "core/simulator/FSAircraft.h"
+#include "core/util/Files.h"
+#include "core/util/IniFile.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const std::string kBom = "\xEF\xBB\xBF";
+
+struct World {
+    ProgramFolder program;
+    TempFolder files;
+    // Writes a file whose text starts with the byte-order mark.
+    fs::path WithMark(const std::string& name, const std::string& text) const {
+        return files.Write(name, kBom + Crlf(text));
+    }
+    void ConfigWithMark(const std::string& name, const std::string& text) const {
+        program.WriteRaw(name, kBom + Crlf(text));
+    }
+};
+
+struct ReaderCase {
+    const char* name;
+    // Writes the file with a mark, reads it and returns what the reader made of
+    // the first field.
+    std::function<std::string(World&)> read;
+    const char* expected;
+};
+
+void PrintTo(const ReaderCase& c, std::ostream* os) { *os << c.name; }
+
+class EveryTextReader : public ::testing::TestWithParam<ReaderCase> {
+protected:
+    void SetUp() override {
+        ResetAppState();
+        ResetConfigTables();
+        ResetPlanSet();
+    }
+    void TearDown() override {
+        ResetPlanSet();
+        ResetConfigTables();
+        gFSAircraft.clear();
+        ResetAppState();
+    }
+};
+
+TEST_P(EveryTextReader, SkipsALeadingByteOrderMark) {
+    World world;
+    ScriptedUserInterface ui;  // a reader that chokes on the mark shows a message: the test fails
+    EXPECT_EQ(GetParam().read(world), GetParam().expected);
+}
+
+std::string FirstPlanFlight(World& w) {
+    gPlanPath = w.WithMark("FlightPlans_B.txt",
+                           "AC#8,N123,50%,24Hr,IFR,08:00:00,09:00:00,200,F,11,EDDM,10:00:00,11:00:00,200,F,12,EDDF\n");
+    if (!modConfig::ReadFlightPlansTxt() || gFlights.empty()) return "<nothing read>";
+    return gFlights[0].AircraftId.str();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Readers, EveryTextReader,
+    ::testing::Values(
+        ReaderCase{"FlightPlans", FirstPlanFlight, "AC#8"},
+        ReaderCase{"Aircraft",
+                   [](World& w) -> std::string {
+                       gPlanPath = w.files.Path() / "FlightPlans_B.txt";
+                       gPlanSuffix = "_B";
+                       w.WithMark("Aircraft_B.txt", "AC#8,300,Sample Jet\n");
+                       if (!modConfig::ReadAircraftTxt() || gPlanAircraft.empty()) return "<nothing read>";
+                       return gPlanAircraft[0].AircraftId;
+                   },
+                   "AC#8"},
+        ReaderCase{"Airports",
+                   [](World& w) -> std::string {
+                       gPlanPath = w.files.Path() / "FlightPlans_B.txt";
+                       gPlanSuffix = "_B";
+                       w.WithMark("Airports_B.txt", "EDDF,N50*01.9999',E8*32.6000',364\n");
+                       if (!modConfig::ReadAirportsTxt() || gPlanAirports.empty()) return "<nothing read>";
+                       return gPlanAirports[0].Icao;
+                   },
+                   "EDDF"},
+        ReaderCase{"KLOD_AC",
+                   [](World& w) -> std::string {
+                       w.ConfigWithMark("KLOD_AC.CFG", "[Micro Prop,120,30,120,20,500,1800,HARD,8,RAMP,20]\nC172\n");
+                       if (!modConfig::LoadAircraftClassCfg() || gClassTable.Count(AircraftClass::MicroProp) == 0)
+                           return "<nothing read>";
+                       return gClassTable.List(AircraftClass::MicroProp)[0].Id;
+                   },
+                   "C172"},
+        ReaderCase{"KLOD_AL",
+                   [](World& w) -> std::string {
+                       w.ConfigWithMark("KLOD_AL.CFG", "[Global]\nExAir,100\n");
+                       if (!modConfig::LoadAirlineCfg() || gAirlineGlobal.Airlines.empty()) return "<nothing read>";
+                       return gAirlineGlobal.Airlines[0].Airline;
+                   },
+                   "ExAir"},
+        ReaderCase{"KLOD_NAL",
+                   [](World& w) -> std::string {
+                       w.ConfigWithMark("KLOD_NAL.CFG", "ExAir\nOther Air\n");
+                       if (!modConfig::LoadNalCfg() || gAirlineNames.empty()) return "<nothing read>";
+                       return gAirlineNames[0];
+                   },
+                   "ExAir"},
+        ReaderCase{"KLOD_NMD",
+                   [](World& w) -> std::string {
+                       w.ConfigWithMark("KLOD_NMD.CFG", "B738\nA320\n");
+                       if (!modConfig::LoadNmdCfg() || gATCModelNames.empty()) return "<nothing read>";
+                       return gATCModelNames[0];
+                   },
+                   "B738"},
+        ReaderCase{"KLOD_NTP",
+                   [](World& w) -> std::string {
+                       w.ConfigWithMark("KLOD_NTP.CFG", "BOEING\nAIRBUS\n");
+                       if (!modConfig::LoadNtpCfg() || gATCTypeNames.empty()) return "<nothing read>";
+                       return gATCTypeNames[0];
+                   },
+                   "BOEING"},
+        ReaderCase{"KLOD_FL",
+                   [](World& w) -> std::string {
+                       w.ConfigWithMark("KLOD_FL.CFG", "12,100,0,359,100,240,20\n");
+                       if (!modConfig::LoadFlightLevelCfg() || gFLRules.empty()) return "<nothing read>";
+                       return std::to_string(gFLRules[0].MinDistance);
+                   },
+                   "12"},
+        ReaderCase{"KLOD_PS",
+                   [](World& w) -> std::string {
+                       w.ConfigWithMark("KLOD_PS.cfg", "Gates, 0, 0, 0, ExAir, EXA\n");
+                       if (!modConfig::LoadParkingCfg() || gParkingSpecs.empty()) return "<nothing read>";
+                       return gParkingSpecs[0].Name;
+                   },
+                   "Gates"},
+        ReaderCase{"AircraftCfg",
+                   [](World& w) -> std::string {
+                       w.WithMark("Jet/aircraft.cfg", "[fltsim.0]\ntitle=Sample Jet\n[General]\natc_model=B738\n");
+                       modFlightSim::ReadAircraftCfg(w.files.Path() / "Jet", false);
+                       if (gFSAircraft.empty()) return "<nothing read>";
+                       return gFSAircraft[0].Title;
+                   },
+                   "Sample Jet"},
+        ReaderCase{"ProfileFile",
+                   [](World& w) -> std::string {
+                       IniFile ini;
+                       if (!ini.Load(w.WithMark("model.cfg", "[models]\nnormal=jet\n"))) return "<nothing read>";
+                       return ini.Text().substr(0, 8);
+                   },
+                   "[models]"},
+        ReaderCase{"MoverAction",
+                   [](World& w) -> std::string {
+                       modMover::MoverAction action;
+                       const fs::path file = w.WithMark(
+                           "a.kloda", "[GENERAL]\nTYPE=1\n[OPTIONS]\nSOURCE=EDDF\nDESTINATION=EDDM\nPERCENT=-1\n"
+                                      "[SELECTION]\nSample Jet=1\n");
+                       if (!modMover::LoadMoverAction(file, action, nullptr)) return "<nothing read>";
+                       return action.Source;
+                   },
+                   "EDDF"},
+        ReaderCase{"ProjectMerge",
+                   [](World& w) -> std::string {
+                       const fs::path plans = w.WithMark("In/FlightPlans_A.txt", "AC#1,N1,50%,24Hr,IFR\n");
+                       const fs::path aircraft = w.WithMark("In/Aircraft_A.txt", "AC#1,300,Sample Jet\n");
+                       std::filesystem::create_directories(w.files.Path() / "Out");
+                       const auto result = modProject::MergeEntries(
+                           {{TextFromPath(plans), TextFromPath(aircraft), "", 0}}, w.files.Path() / "Out", "_M");
+                       if (result.Result != modProject::MergeResult::Status::Ok) return "<nothing merged> " + result.Error;
+                       return w.files.Read("Out/Aircraft_M.txt").substr(0, 4) + " " +
+                              w.files.Read("Out/FlightPlans_M.txt").substr(0, 4);
+                   },
+                   "AC#1 AC#1"}),
+    [](const ::testing::TestParamInfo<ReaderCase>& info) { return std::string(info.param.name); });
+
+// What was read with a mark is written back without one.
+struct WriterCase {
+    const char* name;
+    std::function<std::string(World&)> readAndWrite;  // returns the written file's text
+};
+
+class EveryWriter : public EveryTextReader {};
+
+TEST_F(EveryWriter, WritesNoByteOrderMark) {
+    const WriterCase cases[] = {
+        {"PlanSet",
+         [](World& w) -> std::string {
+             FirstPlanFlight(w);
+             gPlanSuffix = "_B";
+             w.WithMark("Aircraft_B.txt", "AC#8,300,Sample Jet\n");
+             w.WithMark("Airports_B.txt", "EDDF,N50*01.9999',E8*32.6000',364\n");
+             if (!modConfig::ReadAircraftTxt() || !modConfig::ReadAirportsTxt()) return "<nothing read>";
+             if (!modConfig::SavePlanFiles()) return "<nothing written>";
+             return w.files.Read("FlightPlans_B.txt") + w.files.Read("Aircraft_B.txt") +
+                    w.files.Read("Airports_B.txt");
+         }},
+        {"ProfileFile",
+         [](World& w) -> std::string {
+             const fs::path file = w.WithMark("Jet/aircraft.cfg", "[fltsim.0]\ntitle=Sample Jet\n");
+             IniFile ini;
+             if (!ini.Load(file) || !ini.Set("fltsim.0", "atc_airline", "ExAir") || !ini.Save(file))
+                 return "<nothing written>";
+             return w.files.Read("Jet/aircraft.cfg");
+         }},
+    };
+    for (const WriterCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        World world;
+        ScriptedUserInterface ui;
+        const std::string written = c.readAndWrite(world);
+        EXPECT_FALSE(written.starts_with("<nothing")) << written;
+        EXPECT_EQ(written.find(kBom), std::string::npos) << written;
+    }
+}
+
+TEST(ByteOrderMark, OnlyALeadingMarkIsSkipped) {
+    EXPECT_EQ(SkipByteOrderMark(kBom + "AC#8"), "AC#8");
+    EXPECT_EQ(SkipByteOrderMark("AC#8"), "AC#8");
+    EXPECT_EQ(SkipByteOrderMark("A" + kBom), "A" + kBom);
+    EXPECT_EQ(SkipByteOrderMark("\xEF\xBB"), "\xEF\xBB");
+}
+
+}  // namespace
