@@ -120,6 +120,11 @@ void ResetExportPreview(frmMain& w) {
     w.picExport->ResetExportPreview(entries);
 }
 
+void PlanFlightEdited(frmMain& w, int32_t position, const std::string& aircraft) {
+    ExportPreviewModel& model = *w.picExport->previewModel;
+    for (int32_t entry : RefreshFoundOfPlanFlight(position)) model.RefreshRow(model.RowOfTag(entry), aircraft);
+}
+
 void cmExZone_Click(frmMain& w) {
     ExportPage& page = *w.picExport;
     const std::string zone = FromQString(page.cmExZone->currentText());

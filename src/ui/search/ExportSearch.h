@@ -22,6 +22,10 @@ void cmdPreview_Click(frmMain& w);
 void RunReport(frmMain& w, int32_t mode);
 // Empties the list and the search result, prepares the criteria lists.
 void ResetExportPreview(frmMain& w);
+// A plan flight was edited outside the EXPORT tab: the result entries that
+// stand for it take it as it is now, and their rows show it (the Aircraft
+// column the editor's text).
+void PlanFlightEdited(frmMain& w, int32_t position, const std::string& aircraft);
 // A new zone chosen in cmExZone: the listed times are re-timed into it.
 void cmExZone_Click(frmMain& w);
 // A click on a column header: sorts by it (a second click reverses the order).
