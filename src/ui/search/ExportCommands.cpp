@@ -6,7 +6,6 @@
 #include <QMouseEvent>
 #include <QPointer>
 #include <QPushButton>
-#include <QScrollBar>
 #include <QTreeView>
 #include <algorithm>
 
@@ -86,10 +85,7 @@ class ListEvents : public QObject {
 public:
     explicit ListEvents(frmMain& w)
         : QObject(w.picExport->lvExPreview), w_(&w), list_(w.picExport->lvExPreview),
-          viewport_(w.picExport->lvExPreview->viewport()) {
-        // The window's end, announced before its children go.
-        connect(&w, &QObject::destroyed, this, [this] { w_ = nullptr; });
-    }
+          viewport_(w.picExport->lvExPreview->viewport()) {}
     bool eventFilter(QObject* watched, QEvent* event) override {
         if (event->type() == QEvent::KeyPress && watched == list_) {
             const int key = static_cast<QKeyEvent*>(event)->key();
