@@ -35,7 +35,7 @@ public:
     std::optional<std::string> InputBox(const std::string&, const std::string&, const std::string&) override {
         return Input;
     }
-    int32_t Print(const PrintDocument&, WindowRef) override { return 0; }
+    int32_t Print(const PrintDocument&, WindowRef, const PrintComposer&) override { return 0; }
 };
 
 void BuildTables() {

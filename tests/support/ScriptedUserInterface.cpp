@@ -186,12 +186,21 @@ std::optional<std::string> ScriptedUserInterface::InputBox(const std::string& pr
     return text;
 }
 
-int32_t ScriptedUserInterface::Print(const PrintDocument& document, WindowRef owner) {
+int32_t ScriptedUserInterface::Print(const PrintDocument& document, WindowRef owner, const PrintComposer& compose) {
     log_.push_back({Kind::Print, document.Title, 0, document.Title, owner});
-    printed_.push_back(document);
     Expectation* e = Next(Kind::Print, document.Title);
-    if (!e) return -1;
-    if (e->inspect) e->inspect(document);
+    if (!e) {
+        printed_.push_back(document);
+        return PrintCancelled;
+    }
+    // The dialog comes first: a cancelled print composes nothing.
+    PrintDocument composed = document;
+    if (compose && e->answer != PrintCancelled) {
+        compose(composed);
+        ProgressClose();  // as the program's print does once the pages are made
+    }
+    printed_.push_back(composed);
+    if (e->inspect) e->inspect(composed);
     const int32_t pages = e->answer;
     Finish();
     return pages;

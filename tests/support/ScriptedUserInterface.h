@@ -41,7 +41,8 @@ public:
     ScriptedUserInterface& ExpectSave(std::string file);
     ScriptedUserInterface& ExpectFolder(std::string folder);
     ScriptedUserInterface& ExpectInput(std::optional<std::string> answer);
-    // A print request answered with a page count (-1 = cancelled); the callback sees the document.
+    // A print request answered with a page count (-1 = cancelled); the callback sees the document
+    // (composed, when the print composes it after the dialog and was not cancelled).
     ScriptedUserInterface& ExpectPrint(int32_t pages, std::function<void(const PrintDocument&)> inspect = {});
     // Runs when the next expectation of any kind is met (to act inside a modal step).
     ScriptedUserInterface& Then(std::function<void()> action);
@@ -73,7 +74,8 @@ public:
     std::string BrowseForFolder(WindowRef owner, const std::string& title, const std::string& initialFolder) override;
     std::optional<std::string> InputBox(const std::string& prompt, const std::string& title,
                                         const std::string& defaultText) override;
-    int32_t Print(const PrintDocument& document, WindowRef owner) override;
+    using UserInterface::Print;
+    int32_t Print(const PrintDocument& document, WindowRef owner, const PrintComposer& compose) override;
 
     // Called on each DoEvents (a test can cancel or act in the middle of a loop).
     std::function<void()> OnDoEvents;

@@ -1,6 +1,7 @@
 #include "core/flightedit/FlightEditSession.h"
 
 #include <algorithm>
+#include <iterator>
 
 #include "core/flightedit/FlightEditFields.h"
 #include "core/model/ArrivalTime.h"
@@ -156,6 +157,12 @@ void FlightEditSession::BuildRows() {
     for (size_t i = 0; i < working_.Legs.size(); ++i) rows_.push_back(RowOf(i));
 }
 
+int32_t FlightEditSession::PeriodItem() const {
+    for (size_t i = 0; i < std::size(Periods); ++i)
+        if (EqualsNoCase(Periods[i], periodText_)) return static_cast<int32_t>(i);
+    return -1;
+}
+
 bool FlightEditSession::Weekly() const { return UCase(periodText_) == "WEEK"; }
 
 tLeg* FlightEditSession::ShownLeg() {
@@ -191,10 +198,14 @@ void FlightEditSession::SelectRow(int32_t row) {
     frame_.Departure = DepartureOf(working_, i).str();
     frame_.Arrival = leg.Destination.str();
     // The boxes show the leg's own flags; showing them stores nothing (a stored
-    // arrival must never come from the departure of the leg shown before).
+    // arrival must never come from the departure of the leg shown before) ...
     frame_.UseNumber = leg.NumberMode == "F";
+    // ... except for a leg read with both flags ("@TNG"): the boxes exclude each
+    // other and the file keeps only the fixed arrival, so the leg is shown, and
+    // kept, with the fixed arrival alone: OK saves what the boxes show.
+    if (leg.FixedEta && leg.TouchAndGo) working_.Legs[i].TouchAndGo = false;
     frame_.FixedEta = leg.FixedEta;
-    frame_.TouchAndGo = leg.TouchAndGo && !leg.FixedEta;
+    frame_.TouchAndGo = leg.TouchAndGo;
     frame_.EtaEnabled = frame_.FixedEta || frame_.TouchAndGo;
 
     std::string prefix, time;
@@ -657,18 +668,19 @@ std::string FlightEditSession::PrintSheet() const {
     return sheet + "\r\n";
 }
 
-PrintDocument FlightEditSession::PrintDocumentOf() const {
+PrintDocument FlightEditSession::PrintDocumentOf() const { return TextPrintDocument(PrintTitle, PrintSheet()); }
+
+bool FlightEditSession::Print() {
     PrintDocument document;
     document.Title = PrintTitle;
-    for (std::string_view line : SplitLines(PrintSheet())) {
-        PrintLine printed;
-        printed.Text = std::string(line);
-        document.Lines.push_back(std::move(printed));
+    const int32_t pages = UI().Print(document, Owner, [this](PrintDocument& d) { d = PrintDocumentOf(); });
+    if (pages == PrintCancelled) return false;
+    if (pages < 0) {
+        modMsgBox::MsgBoxEx(PrintFailedText, MsgStyle::vbCritical, modMsgBox::AppTitle, Owner);
+        return false;
     }
-    return document;
+    return true;
 }
-
-void FlightEditSession::Print() { UI().Print(PrintDocumentOf(), Owner); }
 
 // ---- entry -------------------------------------------------------------------------
 

@@ -28,6 +28,7 @@ namespace modFlightEdit {
 inline constexpr const char* DialogCaption = "Edit Flight";
 inline constexpr const char* LegFrameCaption = "Edit Le&g properties";
 inline constexpr const char* PrintTitle = "Flight Editor - Print";
+inline constexpr const char* PrintFailedText = "The flight could not be printed: the printer reported an error.";
 inline constexpr const char* NoAircraftText = "You need to select an aircraft to save the flight.";
 inline constexpr const char* DeleteLegText = "Are you sure to delete the leg?";
 inline constexpr const char* RemoveWeeklyText = "Are you sure to remove the weekly flight?";
@@ -92,6 +93,10 @@ public:
     const std::string& RegistrationText() const { return regText_; }
     const std::string& PercentText() const { return percentText_; }
     const std::string& PeriodText() const { return periodText_; }
+    // The item of the period box that shows the period, found without regard to
+    // case ("week" shows as "WEEK"; the flight keeps its spelling until the user
+    // chooses another period); -1 when none is.
+    int32_t PeriodItem() const;
     const std::string& ZoneText() const { return zoneText_; }
     bool Ifr() const { return ifr_; }
     bool CheckRange = true;
@@ -155,8 +160,9 @@ public:
     // The printed sheet of the working copy (times as stored, in GMT).
     std::string PrintSheet() const;
     PrintDocument PrintDocumentOf() const;
-    // Prints the sheet through the print dialog; nothing happens when it is cancelled.
-    void Print();
+    // Prints the sheet through the print dialog; nothing happens when it is
+    // cancelled, and a printer failure is reported. True when printed.
+    bool Print();
 
     // The arrival of every leg without a fixed arrival computed again.
     void RecalcArrivalTimes();

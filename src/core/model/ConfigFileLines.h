@@ -7,6 +7,8 @@
 #include <string_view>
 #include <vector>
 
+#include "core/util/Text.h"
+
 namespace modConfig {
 
 // The path of a configuration file in the program folder.
@@ -16,6 +18,8 @@ std::filesystem::path ConfigFilePath(std::string_view fileName);
 // line end of files edited on Linux). A lone CR stays inside its line. A final
 // line without a line end counts; an empty text gives no lines.
 std::vector<std::string_view> SplitConfigLines(std::string_view text);
+template <TemporaryOwnedText T>
+std::vector<std::string_view> SplitConfigLines(T&&) = delete;
 
 enum class ConfigRead { Ok, Missing, Unreadable };
 

@@ -43,13 +43,13 @@ int32_t DrawWhole(int32_t start, int32_t end) {
 }
 
 void CorrectFlightLevels() {
-    // Plan aircraft id -> its installed aircraft (the first of its title).
+    // Plan aircraft id, without regard to case -> its installed aircraft (the first of its title).
     std::unordered_map<std::string, int32_t> installedByTitle;
     for (size_t j = 0; j < gFSAircraft.size(); ++j) installedByTitle.try_emplace(CaseKey(gFSAircraft[j].Title), static_cast<int32_t>(j));
     std::unordered_map<std::string, int32_t> installedOf;
     for (const tPlanAircraft& a : gPlanAircraft) {
         auto it = installedByTitle.find(CaseKey(a.Title));
-        if (it != installedByTitle.end()) installedOf.try_emplace(a.AircraftId, it->second);
+        if (it != installedByTitle.end()) installedOf.try_emplace(CaseKey(a.AircraftId), it->second);
     }
     // Numeric work from here on: see Cpu::ClearUpperVectorState.
     Cpu::ClearUpperVectorState();
@@ -63,7 +63,7 @@ void CorrectFlightLevels() {
         return &positions[static_cast<size_t>(i)];
     };
     for (tFlight& f : gFlights) {
-        auto it = installedOf.find(f.AircraftId.str());
+        auto it = installedOf.find(CaseKey(f.AircraftId));
         if (it == installedOf.end() || f.Legs.empty()) continue;
         const tFSAircraft& aircraft = gFSAircraft[static_cast<size_t>(it->second)];
         const size_t n = f.Legs.size();

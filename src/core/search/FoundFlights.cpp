@@ -53,7 +53,26 @@ int32_t PlanPositionOfFound(int32_t entry) {
 
 void RefreshFoundFromPlan(int32_t entry) {
     const int32_t position = PlanPositionOfFound(entry);
-    if (position >= 0) gFoundFlights[static_cast<size_t>(entry)] = gFlights[static_cast<size_t>(position)];
+    if (position < 0) return;
+    tFlight& found = gFoundFlights[static_cast<size_t>(entry)];
+    const bool removed = found.Removed;
+    found = gFlights[static_cast<size_t>(position)];
+    found.Removed = found.Removed || removed;
+}
+
+void RefreshFoundFlightsFromPlan() {
+    for (int32_t entry = 0; entry < FoundFlightCount(); ++entry) RefreshFoundFromPlan(entry);
+}
+
+std::vector<int32_t> RefreshFoundOfPlanFlight(int32_t position) {
+    std::vector<int32_t> entries;
+    if (position < 0) return entries;
+    for (int32_t entry = 0; entry < FoundFlightCount(); ++entry) {
+        if (gFoundFlightIndex[static_cast<size_t>(entry)] != position) continue;
+        RefreshFoundFromPlan(entry);
+        entries.push_back(entry);
+    }
+    return entries;
 }
 
 void CommitFoundToPlan(int32_t entry) {

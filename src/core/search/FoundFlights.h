@@ -32,9 +32,17 @@ int32_t AppendFoundFlight(tFlight flight);
 void DropLastFoundFlight();
 // The position in gFlights of an entry's flight, -1 when it has none.
 int32_t PlanPositionOfFound(int32_t entry);
-// Before an edit: the entry takes the plan flight as it is now, so that a
-// change made elsewhere since the search is not overwritten by a stale copy.
+// The entries are copies: a plan flight may have changed since the search (the
+// TIMETABLE list's editor, Remove fixed ETA). Before anything edits, writes or
+// prints an entry, it takes its plan flight as it is now, keeping its own
+// Removed mark (a flight deleted from the list stays deleted); an entry that
+// stands for no plan flight stays as it is.
 void RefreshFoundFromPlan(int32_t entry);
+// The same for every entry.
+void RefreshFoundFlightsFromPlan();
+// The same for the entries that stand for the plan flight at `position` (after
+// it was edited elsewhere); returns those entries.
+std::vector<int32_t> RefreshFoundOfPlanFlight(int32_t position);
 // After an edit: the plan flight takes the entry; an entry without one is
 // appended to the plan and remembers its new position.
 void CommitFoundToPlan(int32_t entry);

@@ -23,6 +23,7 @@ int32_t CountKept(const std::vector<tFlight>& flights) {
 }  // namespace
 
 std::optional<int32_t> ExportFoundFlights(const std::filesystem::path& path) {
+    RefreshFoundFlightsFromPlan();
     if (!modConfig::WriteFlightPlansTxt(path, gFoundFlights)) return std::nullopt;
     return CountKept(gFoundFlights);
 }
@@ -43,26 +44,29 @@ std::vector<tFlight> RemainingFlights() {
 std::optional<int32_t> ExportRemainingFlights(const std::filesystem::path& path) {
     const std::vector<tFlight> rest = RemainingFlights();
     if (!modConfig::WriteFlightPlansTxt(path, rest)) return std::nullopt;
-    return CountKept(rest);
+    // Every flight of the list counts, those that went to "Removed Flights.txt" too.
+    return static_cast<int32_t>(rest.size());
 }
 
 std::string ExportedMessage(int32_t count) { return "Successfully exported " + IntText(count) + " flights."; }
 
 std::string ComposeFoundFlightsPrint(const std::vector<int32_t>& resultPositions) {
-    // Plan aircraft id -> the first installed aircraft of its title.
+    // Plan aircraft id, without regard to case -> the first installed aircraft of its title.
     std::unordered_map<std::string, int32_t> installedByTitle;
     for (size_t j = 0; j < gFSAircraft.size(); ++j) installedByTitle.try_emplace(CaseKey(gFSAircraft[j].Title), static_cast<int32_t>(j));
     std::unordered_map<std::string, const tFSAircraft*> match;
     for (const tPlanAircraft& a : gPlanAircraft) {
         auto it = installedByTitle.find(CaseKey(a.Title));
-        if (it != installedByTitle.end()) match.try_emplace(a.AircraftId, &gFSAircraft[static_cast<size_t>(it->second)]);
+        if (it != installedByTitle.end())
+            match.try_emplace(CaseKey(a.AircraftId), &gFSAircraft[static_cast<size_t>(it->second)]);
     }
     std::string out;
     for (int32_t position : resultPositions) {
         if (position < 0 || position >= FoundFlightCount()) continue;
+        RefreshFoundFromPlan(position);
         const tFlight& f = gFoundFlights[static_cast<size_t>(position)];
         out += f.AircraftId.view();
-        auto it = match.find(f.AircraftId.str());
+        auto it = match.find(CaseKey(f.AircraftId));
         if (it == match.end()) {
             out += " # NOT FOUND #";
         } else {

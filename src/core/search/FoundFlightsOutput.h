@@ -16,12 +16,13 @@ namespace modFoundOutput {
 
 inline constexpr const char* kExportFilter = "Text Files (*.txt)|*.txt|All Files (*.*)|*.*";
 
-// Writes every entry of gFoundFlights (deleted ones to "Removed Flights.txt"
-// beside the file); the number of flights written to the file itself, or
-// nothing when the writer failed (it has said why).
+// Writes every entry of gFoundFlights, each as its plan flight is now (deleted
+// ones to "Removed Flights.txt" beside the file); the number of flights written
+// to the file itself, or nothing when the writer failed (it has said why).
 std::optional<int32_t> ExportFoundFlights(const std::filesystem::path& path);
-// Writes every plan flight that is not in the search result; the number
-// written to the file itself (removed flights go beside it), or nothing.
+// Writes every plan flight that is not in the search result; the number of
+// flights written, those marked removed (which go to "Removed Flights.txt"
+// beside the file) included, or nothing when the writer failed.
 std::optional<int32_t> ExportRemainingFlights(const std::filesystem::path& path);
 // The flights the search did not find, in plan order.
 std::vector<tFlight> RemainingFlights();
@@ -29,7 +30,8 @@ std::vector<tFlight> RemainingFlights();
 // "Successfully exported <n> flights."
 std::string ExportedMessage(int32_t count);
 
-// The printed text of the result entries at these positions, in this order: a
+// The printed text of the result entries at these positions, in this order,
+// each entry first brought up to date with its plan flight: a
 // header line per flight (id, installed title and airline, or "# NOT FOUND #",
 // tail number, percent, period, rules), one line per leg (from, to, number,
 // level, distance, times as stored) and an empty line.

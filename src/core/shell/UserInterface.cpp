@@ -1,5 +1,7 @@
 #include "core/shell/UserInterface.h"
 
+#include "core/util/Text.h"
+
 namespace {
 
 class SilentUserInterface final : public UserInterface {
@@ -19,7 +21,7 @@ public:
     std::optional<std::string> InputBox(const std::string&, const std::string&, const std::string&) override {
         return std::nullopt;
     }
-    int32_t Print(const PrintDocument&, WindowRef) override { return -1; }
+    int32_t Print(const PrintDocument&, WindowRef, const PrintComposer&) override { return PrintCancelled; }
 };
 
 SilentUserInterface gSilent;
@@ -28,6 +30,17 @@ UserInterface* gCurrent = &gSilent;
 }  // namespace
 
 UserInterface& UI() { return *gCurrent; }
+
+PrintDocument TextPrintDocument(const std::string& title, std::string_view text) {
+    PrintDocument document;
+    document.Title = title;
+    ForEachLine(text, [&](std::string_view line) {
+        PrintLine printed;
+        printed.Text = std::string(line);
+        document.Lines.push_back(std::move(printed));
+    });
+    return document;
+}
 
 void SetUserInterface(UserInterface* ui) { gCurrent = ui ? ui : &gSilent; }
 

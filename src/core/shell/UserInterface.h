@@ -4,9 +4,11 @@
 // program installs the Qt implementation at start; tests install a scripted one.
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 // An opaque reference to a window (a QWidget* on the Qt side). Core code only
@@ -77,6 +79,14 @@ struct PrintDocument {
     bool Landscape = false;
 };
 
+// A document whose lines are the lines of `text` (CR LF, CR or LF ends one), each
+// in "Courier New" at 10 points. The document holds its own copies of the lines.
+PrintDocument TextPrintDocument(const std::string& title, std::string_view text);
+
+// Makes a document's lines once the print dialog was confirmed; it may show
+// progress (the print closes the progress window when the pages are made).
+using PrintComposer = std::function<void(PrintDocument&)>;
+
 class UserInterface {
 public:
     virtual ~UserInterface() = default;
@@ -110,8 +120,11 @@ public:
                                                 const std::string& defaultText) = 0;
     // Print dialog, then printing (with the owner disabled and the busy cursor
     // while the pages are made): the number of pages printed, PrintCancelled (-1)
-    // when the user cancelled, PrintFailed (-2) when the printer failed.
-    virtual int32_t Print(const PrintDocument& document, WindowRef owner) = 0;
+    // when the user cancelled, PrintFailed (-2) when the printer failed. With a
+    // composer the document's lines are made only after the dialog was
+    // confirmed, so nothing is worked out or shown for a cancelled print.
+    virtual int32_t Print(const PrintDocument& document, WindowRef owner, const PrintComposer& compose) = 0;
+    int32_t Print(const PrintDocument& document, WindowRef owner) { return Print(document, owner, PrintComposer()); }
 };
 
 // The installed user interface. Never null: until one is installed, a silent

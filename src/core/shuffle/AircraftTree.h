@@ -13,6 +13,8 @@
 #include <unordered_map>
 #include <vector>
 
+#include "core/util/Text.h"
+
 struct tFSAircraft;
 struct tPlanAircraft;
 
@@ -62,6 +64,8 @@ std::string AircraftKey(std::string_view title);
 std::string SelectionCaption(int32_t count);
 // Spaces removed at both ends (other white space stays).
 std::string_view TrimSpaces(std::string_view text);
+template <TemporaryOwnedText T>
+std::string_view TrimSpaces(T&&) = delete;
 
 class AircraftTree {
 public:

@@ -226,8 +226,11 @@ std::string BuildReport(const tSceneryAirport& airport) {
         {"Ramp GA Large:", 4},   {"Ramp GA Medium:", 3},  {"Ramp GA Small:", 2},  {"Ramp Cargo:", 5},
         {"Ramp Mil Cargo:", 6},  {"Ramp Mil Combat:", 7},
     };
-    for (const auto& count : countLines)
-        line(std::string(1, TAB) + Fill(count.label, 18) + IntText(counts[count.type]));
+    for (const auto& count : countLines) {
+        std::string text(1, TAB);
+        text.append(Fill(count.label, 18)).append(IntText(counts[count.type]));
+        line(text);
+    }
     line("");
     line(std::string(1, TAB) + Fill("Name", 15) + Fill("Type", 17) + Fill("Radius", 10) + Fill("Heading", 8));
     line("");
@@ -244,32 +247,9 @@ std::string DocumentText(const std::string& caption, const std::string& dateTime
     return caption + " - " + dateTime + CRLF + CRLF + report;
 }
 
-std::string ExpandTabs(std::string_view line, int32_t tabWidth) {
-    if (tabWidth < 1) tabWidth = 1;
-    std::string out;
-    out.reserve(line.size() + 16);
-    for (char c : line) {
-        if (c == TAB) {
-            out.append(static_cast<size_t>(tabWidth) - out.size() % static_cast<size_t>(tabWidth), ' ');
-        } else {
-            out += c;
-        }
-    }
-    return out;
-}
-
 PrintDocument MakePrintDocument(const std::string& title, const std::string& text) {
-    PrintDocument document;
-    document.Title = title;
-    const std::vector<std::string_view> lines = SplitLines(text);
-    document.Lines.reserve(lines.size());
-    for (std::string_view textLine : lines) {
-        PrintLine printLine;
-        printLine.Text = ExpandTabs(textLine);
-        printLine.FontName = "Courier New";
-        printLine.FontSize = 10.0;
-        document.Lines.push_back(std::move(printLine));
-    }
+    PrintDocument document = TextPrintDocument(title, text);
+    for (PrintLine& line : document.Lines) line.Text = ExpandTabs(line.Text);
     return document;
 }
 
@@ -278,7 +258,12 @@ bool PrintAirportInformation(const std::string& caption, const std::string& date
     PrintDocument document = MakePrintDocument(caption, DocumentText(caption, dateTime, report));
     document.DialogTitle = "Print Airport Information";
     // The print seam shows the dialog first and is busy only while it prints.
-    if (UI().Print(document, owner) < 0) return false;
+    const int32_t pages = UI().Print(document, owner);
+    if (pages == PrintCancelled) return false;
+    if (pages < 0) {
+        modMsgBox::MsgBoxEx(PrintFailedMessage, MsgStyle::vbCritical, modMsgBox::AppTitle, owner);
+        return false;
+    }
     modMsgBox::MsgBoxEx(PrintedMessage, MsgStyle::vbQuestion, modMsgBox::AppTitle, owner);
     return true;
 }

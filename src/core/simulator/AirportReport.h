@@ -48,15 +48,16 @@ std::string DocumentText(const std::string& caption, const std::string& dateTime
 // The printer document of that text: one line per text line in Courier New 10,
 // tabs expanded to stops every eight columns.
 PrintDocument MakePrintDocument(const std::string& title, const std::string& text);
-std::string ExpandTabs(std::string_view line, int32_t tabWidth = 8);
 
 // Messages of the two commands.
 inline constexpr const char* PrintedMessage = "Successfully printed the Airport Information.";
 inline constexpr const char* SavedMessage = "Successfully saved the Airport Information.";
 inline constexpr const char* SaveFailedMessage = "An error occured during writing the Airport Information.";
+inline constexpr const char* PrintFailedMessage = "An error occured during printing the Airport Information.";
 
 // Print: the print dialog titled "Print Airport Information", then the text;
-// confirms with a message. A cancelled or failed print dialog ends silently.
+// confirms with a message. A cancelled print dialog ends silently; a printer
+// failure is reported.
 // True when printed.
 bool PrintAirportInformation(const std::string& caption, const std::string& dateTime, const std::string& report,
                              WindowRef owner);

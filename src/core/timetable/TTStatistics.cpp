@@ -173,16 +173,7 @@ std::string DocumentText(std::string_view dateTime, std::string_view report) {
 }
 
 bool PrintReport(std::string_view dateTime, std::string_view report, WindowRef owner) {
-    PrintDocument document;
-    document.Title = Caption;
-    const std::string text = DocumentText(dateTime, report);
-    for (std::string_view textLine : SplitLines(text)) {
-        PrintLine printLine;
-        printLine.Text = std::string(textLine);
-        printLine.FontName = "Courier New";
-        printLine.FontSize = 10.0;
-        document.Lines.push_back(std::move(printLine));
-    }
+    const PrintDocument document = TextPrintDocument(Caption, DocumentText(dateTime, report));
     // The print dialog is modal over the dialog; no hourglass over it.
     const int32_t pages = UI().Print(document, owner);
     if (pages == PrintCancelled) return false;

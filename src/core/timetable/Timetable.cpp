@@ -395,14 +395,14 @@ bool PrintTimetable(const std::vector<tTimetableRow>& rows, std::string_view air
                     std::string_view zone, WindowRef owner) {
     PrintDocument document;
     document.Title = PrintTitle;
-    document.Lines.reserve(rows.size() + 4);
-    document.Lines.push_back(CourierLine(TitleLine(airports, dateTime, zone)));
-    document.Lines.push_back(CourierLine(""));
-    document.Lines.push_back(CourierLine(HeaderLine()));
-    document.Lines.push_back(CourierLine(""));
-
-    {
-        BusyScope busy(owner);
+    // The print dialog first: the progress window and the lines come only once
+    // it was confirmed (the print keeps the window disabled meanwhile).
+    const int32_t pages = UI().Print(document, owner, [&](PrintDocument& d) {
+        d.Lines.reserve(rows.size() + 4);
+        d.Lines.push_back(CourierLine(TitleLine(airports, dateTime, zone)));
+        d.Lines.push_back(CourierLine(""));
+        d.Lines.push_back(CourierLine(HeaderLine()));
+        d.Lines.push_back(CourierLine(""));
         UI().DoEvents();
         const int32_t total = static_cast<int32_t>(std::min<size_t>(rows.size(), INT32_MAX));
         const int32_t step = std::max<int32_t>(1, total / 100);
@@ -415,11 +415,9 @@ bool PrintTimetable(const std::vector<tTimetableRow>& rows, std::string_view air
                 UI().DoEvents();
             }
             ++counter;
-            document.Lines.push_back(CourierLine(RowLine(row)));
+            d.Lines.push_back(CourierLine(RowLine(row)));
         }
-    }
-    // The print dialog is modal over the window; no hourglass over it.
-    const int32_t pages = UI().Print(document, owner);
+    });
     if (pages == PrintCancelled) return false;
     if (pages < 0) {
         modMsgBox::MsgBoxEx(PrintFailedMessage, MsgStyle::vbCritical, modMsgBox::AppTitle, owner);

@@ -137,8 +137,9 @@ inline constexpr const char* PrintFailedMessage = "An error occured during print
 std::string PrintedMessage(size_t rowCount);
 std::string SavedMessage(size_t rowCount);
 
-// Prints the rows in the given order: the print dialog, the progress window
-// while the lines are composed, then the success or failure message. False
+// Prints the rows in the given order: the print dialog, then (once it was
+// confirmed) the progress window while the lines are composed, then the
+// success or failure message. False
 // when cancelled or failed.
 bool PrintTimetable(const std::vector<tTimetableRow>& rows, std::string_view airports,
                     std::string_view dateTime, std::string_view zone, WindowRef owner);

@@ -125,7 +125,7 @@ std::vector<std::string> IniFile::KeyNames(std::string_view section) const {
     return names;
 }
 
-std::optional<std::string_view> IniFile::Find(std::string_view section, std::string_view key) const {
+std::optional<std::string_view> IniFile::Find(std::string_view section, std::string_view key) const& {
     const Section* s = FindSection(section);
     if (!s) return std::nullopt;
     const Entry* e = FindEntry(*s, key);

@@ -15,6 +15,8 @@
 #include <string_view>
 #include <vector>
 
+#include "core/util/Text.h"
+
 class IniFile {
 public:
     IniFile() = default;
@@ -36,8 +38,10 @@ public:
     // section is missing.
     std::vector<std::string> KeyNames(std::string_view section) const;
 
-    // The value of a key; nothing when the section or key is missing.
-    std::optional<std::string_view> Find(std::string_view section, std::string_view key) const;
+    // The value of a key; nothing when the section or key is missing. The view
+    // is into this file's text, so a temporary file cannot give one.
+    std::optional<std::string_view> Find(std::string_view section, std::string_view key) const&;
+    std::optional<std::string_view> Find(std::string_view section, std::string_view key) const&& = delete;
     // The value of a key, empty when missing.
     std::string Get(std::string_view section, std::string_view key) const;
     // The value as the Windows profile functions return it: without one pair
@@ -91,6 +95,8 @@ private:
 // the profile functions give it back: "Boeing" gives Boeing, while "A" ; note
 // keeps its quotes, since they do not enclose the whole value.
 std::string_view UnquoteProfileValue(std::string_view value);
+template <TemporaryOwnedText T>
+std::string_view UnquoteProfileValue(T&&) = delete;
 
 // One value of a profile file, read the way the profile functions return it
 // (empty when the file, section or key is missing).

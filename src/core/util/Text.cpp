@@ -197,3 +197,17 @@ std::string PadRight(std::string_view text, int32_t width) {
     if (width > 0 && static_cast<size_t>(width) > out.size()) out.append(static_cast<size_t>(width) - out.size(), ' ');
     return out;
 }
+
+std::string ExpandTabs(std::string_view line, int32_t tabWidth) {
+    if (tabWidth < 1) tabWidth = 1;
+    std::string out;
+    out.reserve(line.size() + 16);
+    for (char c : line) {
+        if (c == '\t') {
+            out.append(static_cast<size_t>(tabWidth) - out.size() % static_cast<size_t>(tabWidth), ' ');
+        } else {
+            out += c;
+        }
+    }
+    return out;
+}

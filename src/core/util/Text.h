@@ -5,14 +5,26 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 #include "core/util/ByteScan.h"
+
+// A text object that owns its characters (std::string, ShortText ...) passed as
+// a temporary. A view into it dangles once the statement ends, so every helper
+// below that returns views into its argument refuses one at compile time:
+// `for (auto line : SplitLines(MakeText()))` does not build; name the text first.
+template <class T>
+concept TemporaryOwnedText = !std::is_lvalue_reference_v<T> && std::is_class_v<std::remove_cvref_t<T>> &&
+                             !std::is_same_v<std::remove_cvref_t<T>, std::string_view> &&
+                             std::is_convertible_v<T, std::string_view>;
 
 // Splits a whole file's text into lines. CR LF, a lone CR and a lone LF each end
 // a line. A final line without a line end is a line; a text ending in a line end
 // has no empty line after it.
 std::vector<std::string_view> SplitLines(std::string_view text);
+template <TemporaryOwnedText T>
+std::vector<std::string_view> SplitLines(T&&) = delete;
 
 // Calls onLine(std::string_view) for every line SplitLines would return, in
 // order, without building the list.
@@ -34,12 +46,16 @@ size_t CountLines(std::string_view text);
 
 // Removes leading and trailing blanks (spaces and tabs).
 std::string_view TrimView(std::string_view text);
+template <TemporaryOwnedText T>
+std::string_view TrimView(T&&) = delete;
 std::string Trim(std::string_view text);
 std::string TrimLeft(std::string_view text);
 std::string TrimRight(std::string_view text);
 
 // Splits at every occurrence of the separator; an empty text gives one empty field.
 std::vector<std::string_view> SplitFields(std::string_view text, char separator);
+template <TemporaryOwnedText T>
+std::vector<std::string_view> SplitFields(T&&, char) = delete;
 std::vector<std::string> SplitFieldsCopy(std::string_view text, char separator);
 
 // Folds one Windows-1252 byte to lower case.
@@ -66,6 +82,9 @@ bool UnicodeToWindows1252(char16_t u, unsigned char& out);
 
 // Replaces every occurrence, left to right, exactly.
 std::string ReplaceAll(std::string_view text, std::string_view from, std::string_view to);
+
+// Each tab replaced by the blanks up to the next multiple of tabWidth characters.
+std::string ExpandTabs(std::string_view line, int32_t tabWidth = 8);
 
 // A fixed-width column: text followed by blanks up to width, never cut.
 std::string PadRight(std::string_view text, int32_t width);

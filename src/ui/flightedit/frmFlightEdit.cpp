@@ -401,7 +401,9 @@ void frmFlightEdit::ShowSession() {
     cmAircraft->setCurrentIndex(s.AircraftItem());
     SetText(txtReg, s.RegistrationText());
     SetText(txtPercent, s.PercentText());
-    SelectText(cmPeriod, s.PeriodText());
+    // The stored period in any case selects its item; one that is none of them shows as typed.
+    cmPeriod->setPlaceholderText(s.PeriodItem() < 0 ? ToQString(s.PeriodText()) : QString());
+    cmPeriod->setCurrentIndex(s.PeriodItem());
     SelectText(cmZone, s.ZoneText());
     opIFR->setChecked(s.Ifr());
     opVFR->setChecked(!s.Ifr());

@@ -4,7 +4,9 @@
 #include <QEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPointer>
 #include <QPushButton>
+#include <QTreeView>
 #include <algorithm>
 
 #include "core/model/PlanSet.h"
@@ -74,22 +76,26 @@ void ReportExported(MainWindowSeam& w, int32_t count) {
 }
 
 // Enter on the list edits; the right button's release opens the "Select" pop-up.
+// The filter lives with the list, which the main window's destruction deletes
+// after the window itself has ended: it knows the list by pointers of its own
+// and reaches the window only for those two events, while the window lives.
 class ListEvents : public QObject {
 public:
-    ListEvents(MainWindowSeam& w, ExportPage& page) : QObject(page.lvExPreview), w_(w), page_(page) {}
+    ListEvents(MainWindowSeam& w, ExportPage& page)
+        : QObject(page.lvExPreview), w_(&w), window_(w.Window()), page_(&page), list_(page.lvExPreview),
+          viewport_(page.lvExPreview->viewport()) {}
     bool eventFilter(QObject* watched, QEvent* event) override {
-        ExportPage& page = page_;
-        if (watched == page.lvExPreview && event->type() == QEvent::KeyPress) {
+        if (event->type() == QEvent::KeyPress && watched == list_) {
             const int key = static_cast<QKeyEvent*>(event)->key();
-            if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-                lvExPreview_DblClick(w_, page);
+            if ((key == Qt::Key_Return || key == Qt::Key_Enter) && window_ && page_) {
+                lvExPreview_DblClick(*w_, *page_);
                 return true;
             }
         }
-        if (watched == page.lvExPreview->viewport() && event->type() == QEvent::MouseButtonRelease) {
+        if (event->type() == QEvent::MouseButtonRelease && watched == viewport_) {
             auto* mouse = static_cast<QMouseEvent*>(event);
-            if (mouse->button() == Qt::RightButton && FoundFlightCount() != 0) {
-                w_.ShowSelectMenu(page.lvExPreview, mouse->globalPosition().toPoint());
+            if (mouse->button() == Qt::RightButton && FoundFlightCount() != 0 && window_) {
+                w_->ShowSelectMenu(list_, mouse->globalPosition().toPoint());
                 return true;
             }
         }
@@ -97,8 +103,11 @@ public:
     }
 
 private:
-    MainWindowSeam& w_;
-    ExportPage& page_;
+    MainWindowSeam* w_;
+    QPointer<QWidget> window_;
+    QPointer<ExportPage> page_;
+    QPointer<QTreeView> list_;
+    QPointer<QWidget> viewport_;
 };
 
 }  // namespace
@@ -158,7 +167,13 @@ void cmdDeleteFlight_Click(MainWindowSeam& w, ExportPage& page) {
         BusyScope busy(RefOf(&w));
         UI().DoEvents();
         page.previewModel->RemoveRows(rows);
-        if (page.PreviewRowCount() > 0) SelectRow(page, 0);
+        // The first row still in view becomes the selected one; the list does not scroll.
+        if (page.PreviewRowCount() > 0) {
+            QModelIndex first = page.lvExPreview->indexAt(QPoint(0, 0));
+            if (!first.isValid()) first = page.previewModel->index(0, 0);
+            page.lvExPreview->selectionModel()->setCurrentIndex(
+                page.previewModel->index(first.row(), 0), QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+        }
         ShowRowCount(page);
     }
     MarkModified(w);
@@ -194,22 +209,18 @@ void cmdExportPrint_Click(MainWindowSeam& w, ExportPage& page) {
     const int rows = page.PreviewRowCount();
     if (rows == 0) return;
     PrintDocument document;
-    {
-        BusyScope busy(RefOf(&w));
+    document.Title = "Export - Print";
+    // The print dialog first; the flights are worked out once it was confirmed.
+    const int32_t pages = UI().Print(document, RefOf(&w), [&page, rows](PrintDocument& d) {
         UI().ProgressStep("Matching Aircraft ...", 3, 1);
+        UI().DoEvents();
         std::vector<int32_t> tags;
         tags.reserve(static_cast<size_t>(rows));
         for (int row = 0; row < rows; ++row) tags.push_back(page.previewModel->TagOf(row));
         UI().ProgressStep("Printing ...", 3, 2);
-        document.Title = "Export - Print";
-        for (std::string_view line : SplitLines(modFoundOutput::ComposeFoundFlightsPrint(tags))) {
-            PrintLine l;
-            l.Text = std::string(line);
-            document.Lines.push_back(std::move(l));
-        }
-    }
-    // The print dialog, then the pages.
-    const int32_t pages = UI().Print(document, RefOf(&w));
+        UI().DoEvents();
+        d = TextPrintDocument(d.Title, modFoundOutput::ComposeFoundFlightsPrint(tags));
+    });
     if (pages == PrintCancelled) return;
     if (pages < 0) {
         modMsgBox::MsgBoxEx("The found flights could not be printed: the printer reported an error.",

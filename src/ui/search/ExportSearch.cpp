@@ -119,6 +119,11 @@ void ResetExportPreview(ExportPage& page) {
     page.ResetExportPreview(entries);
 }
 
+void PlanFlightEdited(ExportPage& page, int32_t position, const std::string& aircraft) {
+    ExportPreviewModel& model = *page.previewModel;
+    for (int32_t entry : RefreshFoundOfPlanFlight(position)) model.RefreshRow(model.RowOfTag(entry), aircraft);
+}
+
 void cmExZone_Click(ExportPage& page) {
     const std::string zone = FromQString(page.cmExZone->currentText());
     page.previewModel->Retime(zone);

@@ -24,6 +24,10 @@ void cmdPreview_Click(MainWindowSeam& w, ExportPage& page);
 void RunReport(MainWindowSeam& w, ExportPage& page, int32_t mode);
 // Empties the list and the search result, prepares the criteria lists.
 void ResetExportPreview(ExportPage& page);
+// A plan flight was edited outside the EXPORT tab: the result entries that
+// stand for it take it as it is now, and their rows show it (the Aircraft
+// column the editor's text).
+void PlanFlightEdited(ExportPage& page, int32_t position, const std::string& aircraft);
 // A new zone chosen in cmExZone: the listed times are re-timed into it.
 void cmExZone_Click(ExportPage& page);
 // A click on a column header: sorts by it (a second click reverses the order).

@@ -25,6 +25,7 @@
 #include "core/shell/MsgBox.h"
 #include "core/util/Cpu.h"
 #include "core/util/Numbers.h"
+#include "core/util/Text.h"
 #include "platform/TextCodec.h"
 
 namespace {
@@ -348,7 +349,7 @@ std::optional<std::string> QtUserInterface::InputBox(const std::string& prompt, 
     return FromQString(dlg.textValue());
 }
 
-int32_t QtUserInterface::Print(const PrintDocument& document, WindowRef owner) {
+int32_t QtUserInterface::Print(const PrintDocument& document, WindowRef owner, const PrintComposer& compose) {
     QPrinter printer(QPrinter::HighResolution);
     printer.setDocName(ToQString(document.Title));
     if (document.Landscape) printer.setPageOrientation(QPageLayout::Landscape);
@@ -361,11 +362,49 @@ int32_t QtUserInterface::Print(const PrintDocument& document, WindowRef owner) {
     SetWindowEnabled(owner, false);
     SetBusy(true);
     QApplication::processEvents();
-    const int32_t pages = PrintToPrinter(document, printer);
+    int32_t pages = 0;
+    if (compose) {
+        PrintDocument composed = document;
+        compose(composed);
+        pages = PrintToPrinter(composed, printer);
+        ProgressClose();
+    } else {
+        pages = PrintToPrinter(document, printer);
+    }
     SetBusy(false);
     SetWindowEnabled(owner, true);
     return pages < 0 ? PrintFailed : pages;
 }
+
+namespace {
+
+// The pieces a line is printed in: as many characters as fit the width on each
+// printed line, broken after the last blank that fits where there is one.
+std::vector<QString> WrappedPieces(const QString& line, const QFontMetrics& metrics, int width) {
+    std::vector<QString> pieces;
+    QString rest = line;
+    while (metrics.horizontalAdvance(rest) > width && rest.size() > 1) {
+        // The longest start that fits (at least one character, so the walk ends).
+        qsizetype low = 1, high = rest.size() - 1;
+        while (low < high) {
+            const qsizetype mid = (low + high + 1) / 2;
+            if (metrics.horizontalAdvance(rest.left(mid)) <= width) {
+                low = mid;
+            } else {
+                high = mid - 1;
+            }
+        }
+        qsizetype cut = low;
+        const qsizetype blank = rest.lastIndexOf(QLatin1Char(' '), low - 1);
+        if (blank > 0 && rest.left(blank).trimmed().size() > 0) cut = blank + 1;
+        pieces.push_back(rest.left(cut));
+        rest = rest.mid(cut);
+    }
+    pieces.push_back(rest);
+    return pieces;
+}
+
+}  // namespace
 
 // Lays the document's lines onto pages; returns the page count, -1 on failure.
 int32_t PrintToPrinter(const PrintDocument& document, QPrinter& printer) {
@@ -379,17 +418,22 @@ int32_t PrintToPrinter(const PrintDocument& document, QPrinter& printer) {
         font.setPointSizeF(line.FontSize > 0 ? line.FontSize : 10.0);
         font.setBold(line.Bold);
         painter.setFont(font);
-        const int h = painter.fontMetrics().lineSpacing();
-        if ((line.PageBreakBefore && y > 0) || y + h > page.height()) {
-            if (!printer.newPage()) {
-                painter.end();
-                return -1;
+        const QFontMetrics metrics = painter.fontMetrics();
+        const int h = metrics.lineSpacing();
+        bool breakBefore = line.PageBreakBefore;
+        for (const QString& piece : WrappedPieces(ToQString(ExpandTabs(line.Text)), metrics, page.width())) {
+            if ((breakBefore && y > 0) || y + h > page.height()) {
+                if (!printer.newPage()) {
+                    painter.end();
+                    return -1;
+                }
+                ++pages;
+                y = 0;
             }
-            ++pages;
-            y = 0;
+            breakBefore = false;
+            painter.drawText(0, y + metrics.ascent(), piece);
+            y += h;
         }
-        painter.drawText(0, y + painter.fontMetrics().ascent(), ToQString(line.Text));
-        y += h;
     }
     if (!painter.end()) return -1;
     return pages;

@@ -23,7 +23,8 @@ public:
     std::string BrowseForFolder(WindowRef owner, const std::string& title, const std::string& initialFolder) override;
     std::optional<std::string> InputBox(const std::string& prompt, const std::string& title,
                                         const std::string& defaultText) override;
-    int32_t Print(const PrintDocument& document, WindowRef owner) override;
+    using UserInterface::Print;
+    int32_t Print(const PrintDocument& document, WindowRef owner, const PrintComposer& compose) override;
 
     // The progress window is created on demand; a factory lets the shell supply its own.
     using ProgressFactory = std::function<QWidget*()>;
@@ -35,6 +36,9 @@ private:
 
 class QPrinter;
 // Lays a document's lines onto the printer's pages; the page count, -1 on failure.
+// A line wider than the page continues on the next line (after its last blank
+// that fits, else after the last character that fits): no text is cut off. Tabs
+// stand for blanks up to the next multiple of eight characters.
 int32_t PrintToPrinter(const PrintDocument& document, QPrinter& printer);
 
 // Turns the filter text "Description|Pattern|..." into Qt's "Description (Pattern)" list.

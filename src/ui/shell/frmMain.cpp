@@ -387,6 +387,9 @@ void frmMain::BuildPages() {
         gPlanModified = true;
         mnuFileSave->setEnabled(true);
     };
+    picTimetable->PlanFlightEdited = [this](int32_t position, const std::string& aircraft) {
+        ExportSearch::PlanFlightEdited(*picExport, position, aircraft);
+    };
 }
 
 // ---------------------------------------------------------------------------

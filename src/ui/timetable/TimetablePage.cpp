@@ -266,7 +266,10 @@ void TimetablePage::lvTimetable_DblClick() {
     // The editor shows itself modally over the main window; no hourglass over it.
     // It writes an accepted edit back into the plan itself; the row keeps its
     // texts until the list is built again.
-    if (frmFlightEdit::EditFlight(position, false, leg).Accepted && SetPlanModified) SetPlanModified();
+    const modFlightEdit::tEditFlightResult result = frmFlightEdit::EditFlight(position, false, leg);
+    if (!result.Accepted) return;
+    if (SetPlanModified) SetPlanModified();
+    if (PlanFlightEdited) PlanFlightEdited(position, result.Text);
 }
 
 void TimetablePage::lvTimetable_KeyPress(int keyAscii) {

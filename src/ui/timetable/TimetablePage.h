@@ -82,6 +82,10 @@ public:
     std::function<void()> AskUndoSnapshot;
     // Marks the plan as modified and enables saving.
     std::function<void()> SetPlanModified;
+    // Tells the rest of the program that the plan flight at a position was
+    // edited here (so the EXPORT list's copy of it shows the edit); the text is
+    // what the editor returned for the chosen aircraft.
+    std::function<void(int32_t position, const std::string& aircraft)> PlanFlightEdited;
     // The date and time in the first printed or saved line.
     std::function<std::string()> DateTimeText;
 

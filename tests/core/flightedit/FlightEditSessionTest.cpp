@@ -145,6 +145,54 @@ TEST_F(FlightEdit, ShowingALegNeverChangesTheFlight) {
     EXPECT_FALSE(session.Frame().UseNumber);
 }
 
+TEST_F(FlightEdit, ALegWithFixedArrivalAndTouchAndGoIsShownAndKeptWithTheFixedArrivalAlone) {
+    // "@TNG" in the file sets both flags; the boxes exclude each other and the
+    // file keeps only "@". What the frame shows is what OK saves.
+    gCheckFlightLevels = gCheckFlightTimes = gCheckAircraftRange = false;
+    const struct {
+        const char* name;
+        bool untickFixedEta;
+        bool savedFixedEta;
+    } cases[] = {{"left as shown", false, true}, {"fixed arrival unticked", true, false}};
+    for (const auto& c : cases) {
+        gFlights[0] = FlightEditFixture::HourlyFlight();
+        gFlights[0].Legs[0].FixedEta = true;
+        gFlights[0].Legs[0].TouchAndGo = true;
+        Open(0);
+        EXPECT_TRUE(session.Frame().FixedEta) << c.name;
+        EXPECT_FALSE(session.Frame().TouchAndGo) << c.name;
+        EXPECT_TRUE(session.Frame().EtaEnabled) << c.name;
+        EXPECT_FALSE(Leg(0).TouchAndGo) << c.name;
+        if (c.untickFixedEta) session.SetFixedEta(false);
+        ASSERT_TRUE(session.Ok()) << c.name;
+        EXPECT_EQ(session.Working().Legs[0].FixedEta, c.savedFixedEta) << c.name;
+        EXPECT_EQ(session.Working().Legs[0].FixedEta, session.Frame().FixedEta) << c.name;
+        EXPECT_FALSE(session.Working().Legs[0].TouchAndGo) << c.name;
+        EXPECT_EQ(session.Working().Legs[0].TouchAndGo, session.Frame().TouchAndGo) << c.name;
+    }
+}
+
+TEST_F(FlightEdit, ThePeriodBoxFindsTheStoredPeriodWithoutRegardToCase) {
+    gCheckFlightLevels = gCheckFlightTimes = gCheckAircraftRange = false;
+    const struct {
+        const char* stored;
+        int32_t item;
+    } cases[] = {{"week", 7}, {"WEEK", 7}, {"Week", 7}, {"1hr", 0}, {"24HR", 6}, {"12Hr", 5}, {"3Hr", -1}, {"", -1}};
+    for (const auto& c : cases) {
+        gFlights[1].Period = c.stored;
+        Open(1);
+        EXPECT_EQ(session.PeriodItem(), c.item) << c.stored;
+        EXPECT_EQ(session.PeriodText(), c.stored);
+    }
+    // The stored spelling stays unless the user chooses another period.
+    gFlights[1].Period = "week";
+    Open(1);
+    EXPECT_EQ(session.Frame().Day, 1);  // weekly: the day box shows Monday
+    session.ChoosePeriod("WEEK");
+    ASSERT_TRUE(session.Ok());
+    EXPECT_EQ(session.Working().Period, "week");
+}
+
 TEST_F(FlightEdit, ShowingNoRowEmptiesAndDisablesTheLegFrame) {
     Open(0);
     session.SelectRow(-1);
@@ -721,7 +769,11 @@ TEST_F(FlightEdit, ThePrintSheetListsTheLegsWithStoredTimes) {
     ui.ExpectPrint(1, [](const PrintDocument& d) {
         EXPECT_EQ(d.Title, "Flight Editor - Print");
         ASSERT_EQ(d.Lines.size(), 5u);
+        // Every line whole, the first one too.
+        EXPECT_EQ(d.Lines[0].Text, "Prop Two (AC#2) - D-EQLM/20%/WEEK/IFR");
         EXPECT_EQ(d.Lines[1].Text, "\t\tZZZZ - BBBB No. 201 FL120 -1nm 1/07:00:00 1/07:15:00");
+        EXPECT_EQ(d.Lines[2].Text, "\t\tBBBB - CCCC No. 202 FL120 60nm 1/09:00:00 1/10:00:00");
+        EXPECT_EQ(d.Lines[3].Text, "\t\tCCCC - ZZZZ No. 203 FL140 -1nm 6/23:30:00 6/23:45:00");
         EXPECT_EQ(d.Lines[1].FontName, "Courier New");
         EXPECT_EQ(d.Lines[1].FontSize, 10.0);
         EXPECT_EQ(d.Lines[4].Text, "");
@@ -729,8 +781,11 @@ TEST_F(FlightEdit, ThePrintSheetListsTheLegsWithStoredTimes) {
     session.Print();
     // A cancelled print dialog ends the command without a word.
     ui.ExpectPrint(-1);
-    session.Print();
+    EXPECT_FALSE(session.Print());
     EXPECT_EQ(ui.Messages().size(), 0u);
+    // A printer that fails is reported, as the other prints report it.
+    ui.ExpectPrint(PrintFailed).ExpectMessageStyle(PrintFailedText, MsgStyle::vbCritical, MsgResult::vbOK);
+    EXPECT_FALSE(session.Print());
 
     gFlights[0].AircraftId = "AC#9";
     FlightEditSession none;

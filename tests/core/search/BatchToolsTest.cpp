@@ -237,7 +237,8 @@ TEST_F(BatchToolsTest, CorrectFlightLevelsChangesInstalledAircraftsLegsWithKnown
     tFSAircraft jet;
     jet.Title = "JET";
     gFSAircraft = {jet};
-    gFlights = {TwoLegs("AC#1", "N1"), TwoLegs("AC#2", "N2"), TwoLegs("AC#1", "N3")};
+    // The fourth flight names its plan aircraft in other letters: the same one.
+    gFlights = {TwoLegs("AC#1", "N1"), TwoLegs("AC#2", "N2"), TwoLegs("AC#1", "N3"), TwoLegs("ac#1", "N4")};
     gFlights[2].Removed = true;
     gFlights[2].Legs[1].Destination = "ZZZZ";  // unknown: both legs touch it
     RemoveFixedEta();
@@ -247,6 +248,8 @@ TEST_F(BatchToolsTest, CorrectFlightLevelsChangesInstalledAircraftsLegsWithKnown
     EXPECT_EQ(gFlights[1].Legs[0].FlightLevel, "050");
     EXPECT_EQ(gFlights[2].Legs[0].FlightLevel, "050");
     EXPECT_EQ(gFlights[2].Legs[1].FlightLevel, "050");
+    EXPECT_EQ(gFlights[3].Legs[0].FlightLevel, "120");
+    EXPECT_EQ(gFlights[3].Legs[1].FlightLevel, "120");
 }
 
 }  // namespace

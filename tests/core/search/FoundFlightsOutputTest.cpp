@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -66,11 +67,11 @@ TEST_F(FoundFlightsOutputTest, FoundAndRemainingTogetherHoldEveryFlightOnce) {
     EXPECT_EQ(Lines(dir.Read("Removed Flights.txt")), std::vector<std::string>{modConfig::FlightLine(gFlights[0])});
 
     // The one flight left is removed in the plan: it goes beside the file, and
-    // the count says what the file itself holds.
+    // the count takes in every flight of the remaining list, that one too.
     gFlights[1].Removed = true;
     const auto rest = ExportRemainingFlights(dir / "Remaining FlightPlans.txt");
     ASSERT_TRUE(rest.has_value());
-    EXPECT_EQ(*rest, 0);
+    EXPECT_EQ(*rest, 1);
     EXPECT_EQ(dir.Read("Remaining FlightPlans.txt"), "");
     EXPECT_EQ(Lines(dir.Read("Removed Flights.txt")), std::vector<std::string>{modConfig::FlightLine(gFlights[1])});
     gFlights[1].Removed = false;
@@ -82,6 +83,65 @@ TEST_F(FoundFlightsOutputTest, FoundAndRemainingTogetherHoldEveryFlightOnce) {
     ClearFoundFlights();
     for (int32_t p = 0; p < 3; ++p) Find(p);
     EXPECT_TRUE(RemainingFlights().empty());
+}
+
+TEST_F(FoundFlightsOutputTest, ExportAndPrintWriteEachFoundFlightAsThePlanHoldsItNow) {
+    // Changed in the plan since the search (the TIMETABLE list's editor, Remove
+    // fixed ETA): the registration, and the fixed arrival of "@18:00:00".
+    const struct {
+        const char* name;
+        std::vector<int32_t> found;
+    } cases[] = {{"all found", {0, 1, 2}}, {"two found", {2, 1}}, {"one found", {1}}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        gFlights = PlanFixtures::SmallFlights();
+        ClearFoundFlights();
+        for (int32_t p : c.found) Find(p);
+        gFlights[1].Registration = "N999ED";
+        ASSERT_TRUE(gFlights[1].Legs[0].FixedEta);
+        gFlights[1].Legs[0].FixedEta = false;
+        // The first entry deleted from the list (in the list and in the plan) and
+        // then changed in the plan: it stays deleted, as the plan holds it now.
+        gFoundFlights[0].Removed = true;
+        gFlights[static_cast<size_t>(c.found[0])].Removed = true;
+        gFlights[static_cast<size_t>(c.found[0])].Percent = "33%";
+
+        TempFolder dir;
+        ScriptedUserInterface ui;
+        const auto found = ExportFoundFlights(dir / "Export FlightPlans.txt");
+        ASSERT_TRUE(found.has_value());
+        EXPECT_EQ(*found, static_cast<int32_t>(c.found.size()) - 1);
+        std::vector<std::string> kept, removed;
+        for (size_t k = 1; k < c.found.size(); ++k)
+            kept.push_back(modConfig::FlightLine(gFlights[static_cast<size_t>(c.found[k])]));
+        removed.push_back(modConfig::FlightLine(gFlights[static_cast<size_t>(c.found[0])]));
+        EXPECT_EQ(Lines(dir.Read("Export FlightPlans.txt")), kept);
+        EXPECT_EQ(Lines(dir.Read("Removed Flights.txt")), removed);
+
+        // Export and Export remaining together hold every plan flight, as it is
+        // now, once.
+        TempFolder restDir;
+        const auto rest = ExportRemainingFlights(restDir / "Remaining FlightPlans.txt");
+        ASSERT_TRUE(rest.has_value());
+        EXPECT_EQ(*rest, static_cast<int32_t>(gFlights.size() - c.found.size()));
+        std::vector<std::string> both = Lines(dir.Read("Export FlightPlans.txt"));
+        for (const auto& l : Lines(dir.Read("Removed Flights.txt"))) both.push_back(l);
+        for (const auto& l : Lines(restDir.Read("Remaining FlightPlans.txt"))) both.push_back(l);
+        std::vector<std::string> plan;
+        for (const tFlight& f : gFlights) plan.push_back(modConfig::FlightLine(f));
+        std::sort(both.begin(), both.end());
+        std::sort(plan.begin(), plan.end());
+        EXPECT_EQ(both, plan);
+        const std::string exported = dir.Read("Export FlightPlans.txt") + dir.Read("Removed Flights.txt");
+        EXPECT_NE(exported.find("N999ED"), std::string::npos);
+        EXPECT_EQ(exported.find("@18:00:00"), std::string::npos);
+
+        // The print shows the plan flight too.
+        int32_t shown = -1;
+        for (int32_t e = 0; e < FoundFlightCount(); ++e)
+            if (gFoundFlightIndex[static_cast<size_t>(e)] == 1) shown = e;
+        EXPECT_NE(ComposeFoundFlightsPrint({shown}).find(" - N999ED/"), std::string::npos);
+    }
 }
 
 TEST_F(FoundFlightsOutputTest, AFailedWriteIsNoExportAndLeavesTheOldFile) {
@@ -119,6 +179,12 @@ TEST_F(FoundFlightsOutputTest, PrintTextOfTheListedFlights) {
     };
     EXPECT_EQ(lines, expected);
     EXPECT_EQ(Lines(ComposeFoundFlightsPrint({2})).front().substr(0, 19), "AC#7 # NOT FOUND # ");
+    // The flight's plan aircraft is found by its id without regard to case.
+    gFlights[1].AircraftId = "ac#2";
+    gFlights[0].AircraftId = "Ac#1";
+    EXPECT_EQ(Lines(ComposeFoundFlightsPrint({1})).front(), "ac#2 Airbus A320 Paint2 - G-QLMA/50%/24Hr/IFR");
+    EXPECT_EQ(Lines(ComposeFoundFlightsPrint({0})).front(),
+              "Ac#1 boeing 737-800 paint1 (Quell Air) - N101QA/75%/WEEK/IFR");
 }
 
 }  // namespace

@@ -97,6 +97,37 @@ TEST_F(FlightEditDialog, ShowsTheFlightWithEveryControlNamed) {
     }, 2);
 }
 
+TEST_F(FlightEditDialog, APeriodStoredInOtherLettersSelectsItsItemAndKeepsItsSpelling) {
+    gCheckFlightLevels = gCheckFlightTimes = gCheckAircraftRange = false;
+    gFlights[1].Period = "week";
+    const auto r = Edit(1, [](frmFlightEdit& d) {
+        EXPECT_EQ(d.cmPeriod->currentIndex(), 7);
+        EXPECT_EQ(d.cmPeriod->currentText(), "WEEK");
+        EXPECT_TRUE(d.cmDay->isEnabled());
+        d.cmdOK->click();
+    });
+    EXPECT_TRUE(r.Accepted);
+    EXPECT_EQ(gFlights[1].Period, "week");
+}
+
+TEST_F(FlightEditDialog, ALegWithFixedArrivalAndTouchAndGoShowsWhatOkSaves) {
+    gCheckFlightLevels = gCheckFlightTimes = gCheckAircraftRange = false;
+    gFlights[0].Legs[0].FixedEta = true;
+    gFlights[0].Legs[0].TouchAndGo = true;
+    const auto r = Edit(0, [](frmFlightEdit& d) {
+        EXPECT_TRUE(d.ckFixedETA->isChecked());
+        EXPECT_FALSE(d.ckTNG->isChecked());
+        // The one box shown ticked is unticked: the leg keeps neither flag.
+        d.ckFixedETA->click();
+        EXPECT_FALSE(d.ckFixedETA->isChecked());
+        EXPECT_FALSE(d.ckTNG->isChecked());
+        d.cmdOK->click();
+    }, 0);
+    EXPECT_TRUE(r.Accepted);
+    EXPECT_FALSE(gFlights[0].Legs[0].FixedEta);
+    EXPECT_FALSE(gFlights[0].Legs[0].TouchAndGo);
+}
+
 TEST_F(FlightEditDialog, AnEditedTimeIsStoredWhenTheFieldIsLeftAndOkSavesAfterTheWarnings) {
     gFlights[0].Legs[1].DepartureTime = "14:00:00";
     // The new departure leaves 20 minutes on the ground before leg 2.
@@ -294,6 +325,23 @@ TEST_F(FlightEditDialog, ThePrintSheetGoesOntoAsManyPagesAsItNeeds) {
     if (!text) GTEST_SKIP() << NoPdfToTextReason;
     EXPECT_NE(text->find("Jet One (AC#1) - N1QM/50%/24Hr/IFR"), std::string::npos);
     EXPECT_NE(text->find("BBBB - AAAA No. 102 FL140 60nm 12:00:00 12:30:00"), std::string::npos);
+    EXPECT_TRUE(PdfReadsLineByLine(session.PrintDocumentOf(), tmp / "sheet.pdf"));
+}
+
+TEST_F(FlightEditDialog, ThePrintButtonPrintsEveryLineWholeALongTitleToo) {
+    gPlanAircraft[0].Title =
+        "Quellmar Heritage Collection Jet One Regional Jet Special Anniversary Livery With Winglets And A Long Name";
+    TempFolder tmp;
+    ui.ExpectPrint(1, [&](const PrintDocument& d) {
+        ASSERT_EQ(d.Lines.size(), 4u);
+        EXPECT_EQ(d.Lines[0].Text, gPlanAircraft[0].Title + " (AC#1) - N1QM/50%/24Hr/IFR");
+        EXPECT_EQ(d.Lines[2].Text, "\t\tBBBB - AAAA No. 102 FL140 60nm 12:00:00 12:30:00");
+        EXPECT_TRUE(PrintsLineByLine(d, tmp / "sheet.pdf"));
+    });
+    Edit(0, [](frmFlightEdit& d) {
+        d.cmdPrint->click();
+        d.cmdCancel->click();
+    });
 }
 
 }  // namespace

@@ -8,14 +8,26 @@
 #include <QPushButton>
 #include <QTreeView>
 
+#include <QLineEdit>
+#include <QComboBox>
+#include <QScrollBar>
+#include <algorithm>
+
 #include "ScriptedUserInterface.h"
 #include "TempFolder.h"
 #include "ui/PdfFiles.h"
 #include "ui/MainWindowFixture.h"
+#include "ui/PdfFiles.h"
 #include "core/model/PlanFiles.h"
 #include "core/model/PlanSet.h"
+#include "core/search/BatchTools.h"
+#include "core/search/ExportRows.h"
 #include "core/search/FoundFlights.h"
+#include "core/search/FoundFlightsOutput.h"
+#include "core/simulator/FSAircraft.h"
 #include "core/util/Files.h"
+#include "core/util/Text.h"
+#include "ui/timetable/TimetablePage.h"
 #include "ui/flightedit/frmFlightEdit.h"
 #include "ui/search/ExportPage.h"
 #include "ui/search/ExportPreviewModel.h"
@@ -195,11 +207,128 @@ TEST_F(ExportCommandsTest, PrintGoesOntoPagesInTheListsOrder) {
     EXPECT_GT(pdfPages, 1);
     EXPECT_EQ(PdfPageCount(tmp / "f.pdf"), pdfPages);
 
-    // A cancelled print says nothing; a failed one says so.
+    // A cancelled print says nothing and works nothing out: the print dialog
+    // comes before the progress window.
+    const size_t steps = env.UI.ProgressTexts().size();
     env.UI.ExpectPrint(PrintCancelled);
     page->cmdExportPrint->click();
+    EXPECT_EQ(env.UI.ProgressTexts().size(), steps);
     env.UI.ExpectPrint(PrintFailed).ExpectMessage("The found flights could not be printed*");
     page->cmdExportPrint->click();
+}
+
+TEST_F(ExportCommandsTest, APlanFlightChangedElsewhereIsShownExportedAndPrintedAsItIsNow) {
+    // After the search: the flight G-QLMA edited from the TIMETABLE list, then
+    // "Remove fixed E&TA" (which leaves the list as it is).
+    TimetablePage* timetable = w.picTimetable;
+    timetable->txtTTAirport->setText("EGLL");
+    timetable->cmTTDay->setCurrentText("#Week#");
+    timetable->cmdTTShow->click();
+    ASSERT_GT(timetable->timetableModel->rowCount(), 0);
+    timetable->lvTimetable->selectionModel()->setCurrentIndex(
+        timetable->timetableModel->index(0, 0), QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    ScriptEditor("N999ED");
+    timetable->lvTimetable_DblClick();
+    ASSERT_EQ(gFlights[1].Registration, "N999ED");
+    env.UI.ExpectMessage(modBatchTools::kFixedEtaRemoved);
+    w.mnuToolsRemoveFixedETA->trigger();
+    ASSERT_FALSE(gFlights[1].Legs[0].FixedEta);
+
+    // The list shows the edit.
+    EXPECT_GE(RowOfRegistration("N999ED"), 0);
+    EXPECT_EQ(page->previewModel->Text(RowOfRegistration("N999ED"), modSearch::ColRegistration), "N999ED");
+
+    // Export and Export remaining: every plan flight, as it is now, once.
+    Select(RowOfRegistration("C-GQLM"));
+    env.UI.ExpectMessage("Are you sure to remove the selected flights from the Flightplan?", MsgResult::vbYes);
+    page->cmdDeleteFlight->click();
+    TempFolder out;
+    env.UI.ExpectSave((out / "Export FlightPlans.txt").string()).ExpectMessage("Successfully exported 2 flights.");
+    page->cmdExport->click();
+    TempFolder rest;
+    env.UI.ExpectSave((rest / "Remaining FlightPlans.txt").string()).ExpectMessage("Successfully exported 0 flights.");
+    page->cmdExportRemainder->click();
+    std::vector<std::string> written;
+    for (const std::string& text : {out.Read("Export FlightPlans.txt"), out.Read("Removed Flights.txt"),
+                                    rest.Read("Remaining FlightPlans.txt")})
+        for (std::string_view line : SplitLines(text)) written.emplace_back(line);
+    std::vector<std::string> plan;
+    for (const tFlight& f : gFlights) plan.push_back(modConfig::FlightLine(f));
+    std::sort(written.begin(), written.end());
+    std::sort(plan.begin(), plan.end());
+    EXPECT_EQ(written, plan);
+    EXPECT_NE(out.Read("Export FlightPlans.txt").find("AC#2,N999ED,"), std::string::npos);
+    EXPECT_EQ(out.Read("Export FlightPlans.txt").find("@"), std::string::npos);
+
+    // The print shows it too.
+    env.UI
+        .ExpectPrint(1,
+                     [&](const PrintDocument& d) {
+                         bool edited = false;
+                         for (const PrintLine& l : d.Lines) edited = edited || l.Text.find(" - N999ED/") != std::string::npos;
+                         EXPECT_TRUE(edited);
+                     })
+        .ExpectMessage("Successfully printed 2 flights.");
+    page->cmdExportPrint->click();
+}
+
+TEST_F(ExportCommandsTest, PrintedLinesReadWholeOnThePageLongTitlesToo) {
+    // One installed title far wider than a page.
+    const std::string longTitle =
+        "Quellmar Heritage Collection Bombardier CRJ-200 Regional Jet Special Anniversary Livery With Winglets "
+        "And Extra Long Name";
+    for (auto& a : gPlanAircraft)
+        if (a.AircraftId == "AC#1") a.Title = longTitle;
+    for (auto& a : gFSAircraft)
+        if (a.Title == "Boeing 737-800 Paint1") a.Title = longTitle;
+    ListAll();
+    std::vector<int32_t> tags;
+    for (int row = 0; row < page->previewModel->rowCount(); ++row) tags.push_back(page->previewModel->TagOf(row));
+    const std::string text = modFoundOutput::ComposeFoundFlightsPrint(tags);
+    TempFolder tmp;
+    env.UI
+        .ExpectPrint(1,
+                     [&](const PrintDocument& d) {
+                         // Every line whole, the first one too.
+                         std::vector<std::string> lines;
+                         for (const PrintLine& l : d.Lines) lines.push_back(l.Text);
+                         std::vector<std::string> expected;
+                         for (std::string_view l : SplitLines(text)) expected.emplace_back(l);
+                         EXPECT_EQ(lines, expected);
+                         ASSERT_FALSE(lines.empty());
+                         EXPECT_EQ(lines[0].rfind("AC#", 0), 0u);
+                         EXPECT_TRUE(PrintsLineByLine(d, tmp / "list.pdf"));
+                     })
+        .ExpectMessage("Successfully printed 3 flights.");
+    page->cmdExportPrint->click();
+    EXPECT_NE(text.find("AC#1 " + longTitle + " ("), std::string::npos);
+    EXPECT_NE(text.find(") - N101QA/75%/WEEK/IFR\r\n"), std::string::npos);
+}
+
+TEST_F(ExportCommandsTest, DeleteSelectsTheFirstRowInViewWithoutScrolling) {
+    for (int i = 0; i < 200; ++i) gFlights.push_back(gFlights[0]);
+    ListAll();
+    w.resize(800, 600);
+    w.show();
+    QApplication::processEvents();
+    QScrollBar* bar = page->lvExPreview->verticalScrollBar();
+    ASSERT_GT(bar->maximum(), 0);
+    bar->setValue(bar->maximum() / 2);
+    QApplication::processEvents();
+    const int top = page->lvExPreview->indexAt(QPoint(0, 0)).row();
+    ASSERT_GT(top, 0);
+    Select(top + 2);
+    page->lvExPreview->scrollTo(page->previewModel->index(top + 2, 0));
+    const int scrolled = bar->value();
+    env.UI.ExpectMessage("Are you sure to remove the selected flights from the Flightplan?", MsgResult::vbYes);
+    page->cmdDeleteFlight->click();
+    QApplication::processEvents();
+    EXPECT_EQ(bar->value(), scrolled);
+    const int first = page->lvExPreview->indexAt(QPoint(0, 0)).row();
+    EXPECT_EQ(page->lvExPreview->currentIndex().row(), first);
+    EXPECT_TRUE(page->lvExPreview->selectionModel()->isRowSelected(first, {}));
+    EXPECT_EQ(page->lvExPreview->selectionModel()->selectedRows().size(), 1);
+    w.hide();
 }
 
 }  // namespace

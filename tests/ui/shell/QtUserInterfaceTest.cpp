@@ -9,6 +9,7 @@
 #include <QTimer>
 #include <QPrinter>
 
+#include "ui/PdfFiles.h"
 #include "TempFolder.h"
 #include "core/util/Files.h"
 #include "platform/TextCodec.h"
@@ -43,6 +44,30 @@ TEST(PrintToPrinter, BreaksPagesAndCountsThem) {
     doc.Lines[5].PageBreakBefore = true;
     EXPECT_EQ(PrintToPrinter(doc, printer), 2);
     EXPECT_GT(std::filesystem::file_size(tmp / "out.pdf"), 0u);
+}
+
+TEST(PrintToPrinter, ALineWiderThanThePageContinuesOnTheNextLine) {
+    // Words and one long word, each twice as wide as a page, with tabs.
+    std::string words, word;
+    for (int i = 0; i < 60; ++i) words.append("word").append(std::to_string(i)).append(" ");
+    for (int i = 0; i < 60; ++i) word.append("w").append(std::to_string(i));
+    const struct {
+        const char* name;
+        std::string text;
+    } lines[] = {{"words", words}, {"one long word", word}, {"tabs", "\t\tKLAX - KSFO " + words}};
+    TempFolder tmp;
+    for (const auto& line : lines) {
+        PrintDocument doc;
+        doc.Lines.push_back({"before"});
+        doc.Lines.push_back({line.text});
+        doc.Lines.push_back({"after"});
+        EXPECT_TRUE(PrintsLineByLine(doc, tmp / "wide.pdf")) << line.name;
+    }
+    // A page full of wide lines goes onto as many pages as its printed lines need.
+    PrintDocument doc;
+    for (int i = 0; i < 40; ++i) doc.Lines.push_back({words});
+    EXPECT_GE(PrintToPdf(doc, tmp / "pages.pdf"), 2);
+    EXPECT_TRUE(PdfReadsLineByLine(doc, tmp / "pages.pdf"));
 }
 
 TEST(RunModal, UsesTheInstalledRunner) {

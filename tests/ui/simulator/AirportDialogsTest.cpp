@@ -201,6 +201,7 @@ TEST_F(AirportDialogs, InformationPrintsThroughThePrintSeamOntoPdfPages) {
           printer.setOutputFormat(QPrinter::PdfFormat);
           printer.setOutputFileName(ToQString(pdf.string()));
           pages = PrintToPrinter(document, printer);
+          EXPECT_TRUE(PdfReadsLineByLine(document, pdf));
       })
         .ExpectMessageStyle(AirportReport::PrintedMessage, MsgStyle::vbQuestion, MsgResult::vbOK);
     SetModalRunner([](QDialog* dialog) {
@@ -211,6 +212,29 @@ TEST_F(AirportDialogs, InformationPrintsThroughThePrintSeamOntoPdfPages) {
     frmAirportInfo::ShowDialog(0);
     EXPECT_GE(pages, 2);
     EXPECT_EQ(PdfPageCount(pdf), pages);
+}
+
+TEST_F(AirportDialogs, InformationPrintKeepsEveryCharacterOfALongNameAndReportsAPrinterFailure) {
+    gSceneryAirports[1].Name =
+        "Boeing Field King County International Airport Seattle Washington Historic Flight Test Center And Museum";
+    TempFolder tmp;
+    ui.ExpectPrint(1, [&](const PrintDocument& document) {
+          ASSERT_GT(document.Lines.size(), 3u);
+          EXPECT_NE(document.Lines[0].Text.find(gSceneryAirports[1].Name), std::string::npos);
+          EXPECT_TRUE(PrintsLineByLine(document, tmp / "long.pdf"));
+      })
+        .ExpectMessage(AirportReport::PrintedMessage)
+        .ExpectPrint(PrintFailed)
+        .ExpectMessageStyle(AirportReport::PrintFailedMessage, MsgStyle::vbCritical, MsgResult::vbOK);
+    SetModalRunner([](QDialog* dialog) {
+        auto* info = qobject_cast<frmAirportInfo*>(dialog);
+        if (info) {
+            info->cmdPrint->click();
+            info->cmdPrint->click();
+        }
+        return 0;
+    });
+    frmAirportInfo::ShowDialog(1);
 }
 
 TEST_F(AirportDialogs, InformationSavesThroughTheSaveDialog) {

@@ -12,6 +12,7 @@
 #include "TempFolder.h"
 #include "ui/PdfFiles.h"
 #include "ui/MainWindowFixture.h"
+#include "ui/PdfFiles.h"
 #include "core/model/PlanSet.h"
 #include "core/model/Undo.h"
 #include "core/shell/AppState.h"
@@ -243,7 +244,14 @@ TEST_F(TimetableTab, StatisticsPrintAndSaveFromTheDialog) {
     const fs::path target = tmp / "Airport Timetable Statistics.txt";
     SetModalRunner([&](QDialog* d) {
         auto* dlg = static_cast<frmTTStatistics*>(d);
-        env.UI.ExpectPrint(1).ExpectMessage(TTStatistics::PrintedMessage);
+        env.UI
+            .ExpectPrint(1,
+                         [&](const PrintDocument& doc) {
+                             ASSERT_GT(doc.Lines.size(), 30u);
+                             EXPECT_EQ(doc.Lines[2].Text, "Airport:            KLAX");
+                             EXPECT_TRUE(PrintsLineByLine(doc, tmp / "statistics.pdf"));
+                         })
+            .ExpectMessage(TTStatistics::PrintedMessage);
         dlg->cmdPrint->click();
         env.UI.ExpectSave(target.string()).ExpectMessage(TTStatistics::SavedMessage);
         dlg->cmdSave->click();
@@ -284,6 +292,7 @@ TEST_F(TimetableTab, PrintGoesToPagesAndSaveWritesTheFixedColumns) {
     // The PDF holds as many pages as the printer reported.
     EXPECT_EQ(PdfPageCount(tmp / "t.pdf"), pdfPages);
     EXPECT_EQ(env.UI.ProgressTexts().back(), "Printing ...");
+    EXPECT_TRUE(PdfReadsLineByLine(env.UI.Printed().back(), tmp / "t.pdf"));
 
     const fs::path target = tmp / "Airport Timetable.txt";
     env.UI.ExpectSave(target.string())
@@ -292,6 +301,35 @@ TEST_F(TimetableTab, PrintGoesToPagesAndSaveWritesTheFixedColumns) {
     EXPECT_EQ(ReadFileText(target), Timetable::TimetableText(page->timetableModel->Rows(), "KLAX", "12/12/2026 23:59", "GMT"));
     EXPECT_EQ(env.UI.FileRequests().back().Title, "Save Airport Timetable");
     EXPECT_EQ(env.UI.FileRequests().back().FileName, "Airport Timetable.txt");
+}
+
+TEST_F(TimetableTab, PrintAsksThePrinterFirstAndKeepsEveryCharacterOfLongRows) {
+    // An aircraft text far wider than a page.
+    for (auto& a : gFSAircraft) a.UiType = "Regional Jet Special Anniversary Livery With Winglets And A Very Long Name " + a.UiType;
+    Show("KLAX");
+    ASSERT_EQ(page->timetableModel->rowCount(), 4);
+
+    // Cancelled: nothing worked out, no progress window.
+    const size_t steps = env.UI.ProgressTexts().size();
+    env.UI.ExpectPrint(PrintCancelled);
+    page->cmdTTPrint->click();
+    EXPECT_EQ(env.UI.ProgressTexts().size(), steps);
+    EXPECT_TRUE(w.isEnabled());
+
+    TempFolder tmp;
+    env.UI
+        .ExpectPrint(1,
+                     [&](const PrintDocument& d) {
+                         ASSERT_EQ(d.Lines.size(), 8u);
+                         EXPECT_NE(d.Lines[4].Text.find("Regional Jet Special Anniversary"), std::string::npos);
+                         EXPECT_EQ(d.Lines[4].Text.back(), ')');  // the registration closes the line
+                         EXPECT_TRUE(PrintsLineByLine(d, tmp / "long.pdf"));
+                     })
+        .ExpectMessage("Successfully printed 4 flights.");
+    page->cmdTTPrint->click();
+    EXPECT_EQ(env.UI.ProgressTexts().size(), steps + 1);
+    EXPECT_EQ(env.UI.ProgressTexts().back(), "Printing ...");
+    EXPECT_FALSE(env.UI.ProgressOpen());
 }
 
 }  // namespace
