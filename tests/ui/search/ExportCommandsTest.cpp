@@ -186,9 +186,20 @@ TEST_F(ExportCommandsTest, ExportAndRemainingSplitThePlanAndAFailedWriteClaimsNo
 }
 
 TEST_F(ExportCommandsTest, PrintGoesOntoPagesInTheListsOrder) {
-    // Enough flights for more than one page.
-    for (int i = 0; i < 40; ++i) gFlights.push_back(gFlights[0]);
+    // Enough flights for more than one page, each with a registration of its
+    // own, listed by registration from Z to A: not the order of the result.
+    for (int i = 0; i < 40; ++i) {
+        gFlights.push_back(gFlights[0]);
+        std::string registration = "R";
+        registration.append(std::to_string(10 + i));
+        gFlights.back().Registration = registration;
+    }
     ListAll();
+    page->previewModel->SortBy(modSearch::ColRegistration, false);
+    std::vector<std::string> listed;
+    for (int row = 0; row < page->PreviewRowCount(); ++row)
+        listed.push_back(gFoundFlights[static_cast<size_t>(page->previewModel->TagOf(row))].Registration.str());
+    ASSERT_NE(listed.front(), gFoundFlights.front().Registration.str());
     TempFolder tmp;
     int pdfPages = 0;
     env.UI
@@ -197,6 +208,20 @@ TEST_F(ExportCommandsTest, PrintGoesOntoPagesInTheListsOrder) {
                          EXPECT_EQ(d.Title, "Export - Print");
                          ASSERT_FALSE(d.Lines.empty());
                          EXPECT_EQ(d.Lines[0].Text.substr(0, 3), "AC#");
+                         // Each flight's first line names its registration after " - ".
+                         std::vector<std::string> printed;
+                         for (const PrintLine& line : d.Lines) {
+                             const std::string_view text = line.Text;
+                             if (text.empty() || text[0] == '\t') continue;
+                             const size_t dash = text.find(" - ");
+                             const size_t slash = dash == text.npos ? text.npos : text.find('/', dash);
+                             if (slash == text.npos) {
+                                 ADD_FAILURE() << "not a flight's first line: " << line.Text;
+                                 continue;
+                             }
+                             printed.emplace_back(text.substr(dash + 3, slash - dash - 3));
+                         }
+                         EXPECT_EQ(printed, listed);
                          QPrinter printer(QPrinter::HighResolution);
                          printer.setOutputFormat(QPrinter::PdfFormat);
                          printer.setOutputFileName(QString::fromStdString((tmp / "f.pdf").string()));
