@@ -1,12 +1,12 @@
 #include "core/project/ProjectMerge.h"
 
 #include <algorithm>
-#include <optional>
-#include <utility>
 #include <memory>
+#include <optional>
 #include <system_error>
 #include <unordered_map>
 #include <unordered_set>
+#include <utility>
 
 #include "core/model/PlanFiles.h"
 #include "core/project/Compiler.h"
