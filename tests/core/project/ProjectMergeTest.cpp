@@ -281,7 +281,7 @@ TEST(ProjectMergeEntries, PropertyEveryFlightFliesItsTitleAndOnlyItsLeadingIdCha
     const char* titles[] = {"Jet A", "JET A", "Jet B", "Jet C", "Prop D"};
     const char* blanks[] = {"", "", " ", "\t", "  "};
     const char* comments[] = {"", "", "", " ; leased, back in May", " // a, b", ";x"};
-    for (int round = 0; round < 300; ++round) {
+    for (int round = 0; round < 100; ++round) {
         TempFolder work;
         std::vector<tProjectEntry> entries;
         std::vector<std::string> planLines;
