@@ -3,6 +3,7 @@
 #include <unordered_map>
 #include <unordered_set>
 
+#include "core/model/PlanFiles.h"
 #include "core/shell/MsgBox.h"
 #include "core/simulator/FSAircraft.h"
 #include "core/util/Numbers.h"
@@ -101,13 +102,14 @@ std::unordered_set<std::string> PlanAircraftSession::PlanIds() const {
     return ids;
 }
 
-int32_t PlanAircraftSession::NextNumber(const std::unordered_set<std::string>& ids) {
+std::optional<int32_t> PlanAircraftSession::NextNumber(const std::unordered_set<std::string>& ids) {
     // Numbers can have been given away by a renumbering (or stand twice in a
-    // hand-edited file): never hand out an id that a plan aircraft already has.
-    do {
-        ++highestNumber_;
-    } while (ids.count("AC#" + IntText(highestNumber_)) > 0);
-    return highestNumber_;
+    // hand-edited file): never hand out an id that a plan aircraft already has,
+    // nor step past the top of the 32-bit numbers.
+    const std::optional<int32_t> number = modConfig::NextFreeAircraftNumber(
+        highestNumber_, [&ids](int32_t n) { return ids.count("AC#" + IntText(n)) > 0; });
+    if (number && *number > highestNumber_) highestNumber_ = *number;
+    return number;
 }
 
 bool PlanAircraftSession::AppendFromInstalled(int32_t installedRow, std::unordered_set<std::string>& ids) {
@@ -126,9 +128,14 @@ bool PlanAircraftSession::AppendFromInstalled(int32_t installedRow, std::unorder
         }
         speed = *typed;
     }
+    const std::optional<int32_t> number = NextNumber(ids);
+    if (!number) {
+        Tell(owner_, kNoNumberLeft, MsgStyle::vbExclamation);
+        return false;
+    }
     row.Used = true;
     tPlanAircraft added;
-    added.AircraftId = "AC#" + IntText(NextNumber(ids));
+    added.AircraftId = "AC#" + IntText(*number);
     ids.insert(added.AircraftId);
     added.Title = fs.Title;
     added.CruiseSpeed = IntText(speed);

@@ -49,6 +49,7 @@ inline constexpr const char* kTitlePrompt = "Enter a new Title for the selected 
 inline constexpr const char* kSubstituteQuestion = "Are you sure to substitute the aircraft?";
 inline constexpr const char* kSaveQuestion = "Do you want to save your changes?";
 inline constexpr const char* kSpeedRefused = "The cruise speed must be a whole number greater than 0.";
+inline constexpr const char* kNoNumberLeft = "No aircraft number is left: every number up to 2147483647 is taken.";
 inline constexpr const char* kTitleRefused = modConfig::kPlanTitleRefused;
 
 class PlanAircraftSession {
@@ -103,8 +104,9 @@ public:
     bool QueryClose();
 
 private:
-    // The next free number; ids holds every plan aircraft id (kept up to date by the caller).
-    int32_t NextNumber(const std::unordered_set<std::string>& ids);
+    // The next free number (nothing when none is left); ids holds every plan
+    // aircraft id (kept up to date by the caller).
+    std::optional<int32_t> NextNumber(const std::unordered_set<std::string>& ids);
     bool AppendFromInstalled(int32_t installedRow, std::unordered_set<std::string>& ids);
     // Names the installed aircraft left out for their titles, in one message.
     void TellLeftOut(const std::vector<std::string>& titles) const;

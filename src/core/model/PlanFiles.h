@@ -5,6 +5,8 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -47,6 +49,19 @@ std::filesystem::path AirportsTxtPath();
 // false then (the file was reported), true when the file was read.
 bool ReadAircraftTxt();
 bool ReadAirportsTxt();
+
+// One line of an aircraft file as ReadAircraftTxt takes it: trimmed, comments
+// cut, exactly three fields; id and speed trimmed, the title trimmed, then
+// without its enclosing double quotes, then trimmed again. Nothing for a blank
+// line, a comment or a line of another number of fields.
+std::optional<tPlanAircraft> ParseAircraftLine(std::string_view line);
+// The number after "AC#" of an id (blanks around the id allowed); nothing when
+// it is not a whole 32-bit number.
+std::optional<int32_t> AircraftNumberOf(std::string_view aircraftId);
+// The number for a new aircraft id: the first one above `highest` that is not
+// taken, or, once the 32-bit top is reached, the lowest one that is not taken.
+// Nothing when every number is taken.
+std::optional<int32_t> NextFreeAircraftNumber(int32_t highest, const std::function<bool(int32_t)>& taken);
 
 // Write the tables back, after the ".klod.bak" backup when gBackupPlan is on.
 // False, after a message naming the file, when the file could not be written.

@@ -2,6 +2,10 @@
 //   Aircraft<suffix>.txt  AC#<number>,<cruise speed>,"<title>"
 //   Airports<suffix>.txt  <code>,<latitude>,<longitude>,<altitude>
 
+#include <algorithm>
+#include <climits>
+#include <functional>
+#include <optional>
 #include <system_error>
 
 #include "core/model/PlanFiles.h"
@@ -74,28 +78,52 @@ fs::path AirportsTxtPath() {
     return gMasterAirportsOn ? PathFromText(gMasterAirportsFile) : PlanFileBeside("Airports");
 }
 
+std::optional<tPlanAircraft> ParseAircraftLine(std::string_view line) {
+    std::vector<std::string_view> fields;
+    if (!FieldsOf(line, fields) || fields.size() != 3) return std::nullopt;
+    tPlanAircraft aircraft;
+    aircraft.AircraftId = Trim(fields[0]);
+    aircraft.CruiseSpeed = Trim(fields[1]);
+    // Blanks around the quotes come off first: ` "Jet B" ` and `"Jet B" ; note`
+    // both hold the title Jet B.
+    std::string_view title = TrimView(fields[2]);
+    if (!title.empty() && title.front() == '"') title.remove_prefix(1);
+    if (!title.empty() && title.back() == '"') title.remove_suffix(1);
+    aircraft.Title = Trim(title);
+    aircraft.UseCount = 0;
+    return aircraft;
+}
+
+std::optional<int32_t> AircraftNumberOf(std::string_view aircraftId) {
+    aircraftId = TrimView(aircraftId);
+    if (aircraftId.size() <= 3) return std::nullopt;
+    return TryParseInt32(aircraftId.substr(3));
+}
+
+std::optional<int32_t> NextFreeAircraftNumber(int32_t highest, const std::function<bool(int32_t)>& taken) {
+    // Above the highest number first, as far as the 32-bit top.
+    for (int32_t n = std::max(highest, 0); n < INT32_MAX;) {
+        ++n;
+        if (!taken(n)) return n;
+    }
+    // The top is reached: the lowest number no id has.
+    for (int32_t n = 1; n < INT32_MAX; ++n)
+        if (!taken(n)) return n;
+    return std::nullopt;
+}
+
 bool ReadAircraftTxt() {
     std::vector<tPlanAircraft>().swap(gPlanAircraft);
     gMaxAircraftNumber = 0;
     const fs::path file = AircraftTxtPath();
     std::string text;
     if (!ReadTrafficFile(file, text, "File '" + MessagePath(file) + "' not found..")) return false;
-    std::vector<std::string_view> fields;
     for (std::string_view line : SplitLines(text)) {
-        if (!FieldsOf(line, fields) || fields.size() != 3) continue;
-        tPlanAircraft aircraft;
-        aircraft.AircraftId = Trim(fields[0]);
-        if (fields[0].size() > 3) {
-            const auto number = TryParseInt32(fields[0].substr(3));
-            if (number && *number > gMaxAircraftNumber) gMaxAircraftNumber = *number;
-        }
-        aircraft.CruiseSpeed = Trim(fields[1]);
-        std::string_view title = fields[2];
-        if (!title.empty() && title.front() == '"') title.remove_prefix(1);
-        if (!title.empty() && title.back() == '"') title.remove_suffix(1);
-        aircraft.Title = Trim(title);
-        aircraft.UseCount = 0;
-        gPlanAircraft.push_back(std::move(aircraft));
+        std::optional<tPlanAircraft> aircraft = ParseAircraftLine(line);
+        if (!aircraft) continue;
+        if (const auto number = AircraftNumberOf(aircraft->AircraftId); number && *number > gMaxAircraftNumber)
+            gMaxAircraftNumber = *number;
+        gPlanAircraft.push_back(std::move(*aircraft));
     }
     return true;
 }

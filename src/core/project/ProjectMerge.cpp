@@ -2,10 +2,13 @@
 
 #include <algorithm>
 #include <memory>
+#include <optional>
 #include <system_error>
 #include <unordered_map>
 #include <unordered_set>
+#include <utility>
 
+#include "core/model/PlanFiles.h"
 #include "core/project/Compiler.h"
 #include "core/shell/AppState.h"
 #include "core/shell/MsgBox.h"
@@ -52,6 +55,32 @@ std::string TitleKey(std::string_view title) {
     return CaseKey(UCase(t));
 }
 
+// Where the aircraft id of a flight-plan or aircraft line stands (start and
+// length): its first field, trimmed, as the readers take it. Nothing for a
+// blank or comment line, or a line with no "," before its comment.
+std::optional<std::pair<size_t, size_t>> LeadingId(std::string_view line) {
+    size_t start = 0;
+    while (start < line.size() && (line[start] == ' ' || line[start] == '\t')) ++start;
+    const std::string_view rest = line.substr(start);
+    if (rest.empty() || rest.front() == ';' || rest.starts_with("//")) return std::nullopt;
+    const size_t comma = rest.find(',');
+    if (comma == std::string_view::npos) return std::nullopt;
+    const size_t comment = std::min(rest.find(';'), rest.find("//"));
+    if (comment < comma) return std::nullopt;
+    return std::make_pair(start, TrimView(rest.substr(0, comma)).size());
+}
+
+// The line with its leading id replaced by newId; everything else (a
+// registration that looks like an id, comments, blanks) stays as it was.
+std::string WithLeadingId(std::string_view line, const std::string& newId) {
+    const auto id = LeadingId(line);
+    if (!id) return std::string(line);
+    std::string out(line.substr(0, id->first));
+    out += newId;
+    out.append(line.substr(id->first + id->second));
+    return out;
+}
+
 }  // namespace
 
 bool SameFile(const fs::path& a, const fs::path& b) {
@@ -85,7 +114,7 @@ MergeResult MergeEntries(const std::vector<tProjectEntry>& entries, const fs::pa
     // Title key -> id in the merged set; ids given out (caseless keys).
     std::unordered_map<std::string, std::string> titleIds;
     std::unordered_set<std::string> usedIds;
-    int64_t highest = 0;
+    int32_t highest = 0;
     std::string text;
     {
         LineBuffer planLines(plans);
@@ -93,8 +122,10 @@ MergeResult MergeEntries(const std::vector<tProjectEntry>& entries, const fs::pa
         for (size_t i = 0; i < entries.size(); ++i) {
             if (onEntry) onEntry(i);
             const tProjectEntry& entry = entries[i];
-            // The current entry's old ids and the ids they have in the merged set;
-            // the first pair of an old id counts.
+            // The current entry's old ids (trimmed, exact case, as a flight finds
+            // its aircraft) and the ids they have in the merged set. The first
+            // pair of an old id counts, as the first aircraft of an id is the one
+            // its flights fly.
             std::unordered_map<std::string, std::string> idMap;
             if (!entry.AircraftPath.empty()) {
                 if (!ReadTextFile(PathFromText(entry.AircraftPath), text, &result.Error)) {
@@ -102,32 +133,46 @@ MergeResult MergeEntries(const std::vector<tProjectEntry>& entries, const fs::pa
                     result.File = entry.AircraftPath;
                     return result;
                 }
+                bool full = false;
                 ForEachLine(text, [&](std::string_view line) {
-                    if (TrimView(line).empty()) return;
-                    const auto fields = SplitFields(line, ',');
-                    if (fields.size() != 3) return;
-                    const std::string oldId(fields[0]);
-                    const std::string key = TitleKey(fields[2]);
+                    if (full) return;
+                    // The lines the plan reader takes, and only those.
+                    const std::optional<tPlanAircraft> parsed = modConfig::ParseAircraftLine(line);
+                    if (!parsed) return;
+                    const std::string& oldId = parsed->AircraftId;
+                    const std::string key = TitleKey(parsed->Title);
                     if (auto found = titleIds.find(key); found != titleIds.end()) {
                         idMap.emplace(oldId, found->second);
                         return;
                     }
                     if (usedIds.count(CaseKey(oldId))) {
-                        // The id stands for another title already: the next free number.
-                        const std::string newId = "AC#" + std::to_string(++highest);
+                        // The id stands for another title already: a number no id has.
+                        const std::optional<int32_t> number = modConfig::NextFreeAircraftNumber(
+                            highest, [&](int32_t n) { return usedIds.count(CaseKey("AC#" + IntText(n))) > 0; });
+                        if (!number) {
+                            full = true;
+                            return;
+                        }
+                        if (*number > highest) highest = *number;
+                        const std::string newId = "AC#" + IntText(*number);
                         idMap.emplace(oldId, newId);
-                        aircraftLines.Line(ReplaceAll(line, oldId + ",", newId + ","));
+                        aircraftLines.Line(WithLeadingId(line, newId));
                         usedIds.insert(CaseKey(newId));
                         titleIds.emplace(key, newId);
                         return;
                     }
+                    // A kept id stands for its own title first.
+                    idMap.emplace(oldId, oldId);
                     titleIds.emplace(key, oldId);
                     usedIds.insert(CaseKey(oldId));
-                    if (oldId.size() > 3)
-                        if (const auto n = TryParseInt64(std::string_view(oldId).substr(3)); n && *n > highest)
-                            highest = *n;
+                    if (const auto n = modConfig::AircraftNumberOf(oldId); n && *n > highest) highest = *n;
                     aircraftLines.Line(line);
                 });
+                if (full) {
+                    result.Result = MergeResult::Status::NoFreeNumber;
+                    result.File = entry.AircraftPath;
+                    return result;
+                }
             }
             if (!ReadTextFile(PathFromText(entry.FlightPlanPath), text, &result.Error)) {
                 result.Result = MergeResult::Status::InputMissing;
@@ -136,11 +181,10 @@ MergeResult MergeEntries(const std::vector<tProjectEntry>& entries, const fs::pa
             }
             ForEachLine(text, [&](std::string_view line) {
                 if (!idMap.empty()) {
-                    const size_t comma = line.find(',');
-                    if (comma != std::string_view::npos) {
-                        const auto pair = idMap.find(std::string(line.substr(0, comma)));
+                    if (const auto id = LeadingId(line)) {
+                        const auto pair = idMap.find(std::string(line.substr(id->first, id->second)));
                         if (pair != idMap.end() && pair->second != pair->first) {
-                            planLines.Line(ReplaceAll(line, pair->first + ",", pair->second + ","));
+                            planLines.Line(WithLeadingId(line, pair->second));
                             return;
                         }
                     }
@@ -260,6 +304,9 @@ bool CompileProject(bool merge, bool showCompiler, WindowRef owner) {
         UI().ProgressClose();
         if (merged.Result == MergeResult::Status::InputMissing)
             warn("File '" + merged.File + "' not found.");
+        else if (merged.Result == MergeResult::Status::NoFreeNumber)
+            warn("No aircraft number is left for the aircraft of '" + merged.File +
+                 "': every number up to 2147483647 is taken.");
         else
             critical("Couldn't write the file '" + merged.File + "'." + kCrLf2 + merged.Error);
         return false;

@@ -15,9 +15,9 @@
 namespace modProject {
 
 struct MergeResult {
-    enum class Status { Ok, InputMissing, OutputFailed };
+    enum class Status { Ok, InputMissing, OutputFailed, NoFreeNumber };
     Status Result = Status::Ok;
-    std::string File;   // the input that could not be read, or the output that could not be written
+    std::string File;   // the input that could not be read (or renumbered), or the output that could not be written
     std::string Error;  // why
 };
 

@@ -17,8 +17,9 @@ std::vector<tPlanAircraft> MakeShuffleAircraftList(const std::vector<int32_t>& t
                                                    std::vector<std::string>* leftOut) {
     std::vector<tPlanAircraft> list;
     list.reserve(tickedAircraft.size());
-    // 64-bit, so that a start number near the top of the range never wraps.
-    int64_t number = gStartNumber;
+    // The list is new, so a number below the start is free: past the 32-bit
+    // top the numbering goes on from 1 instead of stepping out of range.
+    int32_t number = gStartNumber > 0 ? gStartNumber : 1;
     for (const int32_t position : tickedAircraft) {
         if (position < 0 || static_cast<size_t>(position) >= gFSAircraft.size()) continue;
         const tFSAircraft& installed = gFSAircraft[static_cast<size_t>(position)];
@@ -29,7 +30,8 @@ std::vector<tPlanAircraft> MakeShuffleAircraftList(const std::vector<int32_t>& t
             continue;
         }
         tPlanAircraft aircraft;
-        aircraft.AircraftId = "AC#" + IntText(number++);
+        aircraft.AircraftId = "AC#" + IntText(number);
+        number = number < INT32_MAX ? number + 1 : 1;
         // The aircraft's own title, not a display text cut at a "(", so that
         // an aircraft whose title holds "(" stays itself.
         aircraft.Title = installed.Title;

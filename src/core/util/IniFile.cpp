@@ -168,13 +168,16 @@ bool IniFile::Set(std::string_view section, std::string_view key, std::string_vi
             line.append(key);
             line += '=';
             line.append(value);
-            line += eol;
+            // A lone CR before a line that starts with LF would become one CR LF
+            // with it, and the line after ours would be gone.
+            line += eol == "\r" && at < text_.size() && text_[at] == '\n' ? std::string("\r\n") : eol;
             text_.insert(at, line);
         }
     } else {
         std::string block;
         if (!text_.empty() && text_.back() != '\n' && text_.back() != '\r') block += eol;
-        if (!text_.empty()) block += eol;
+        // The same at the front: a LF after the text's last lone CR would join it.
+        if (!text_.empty()) block += eol == "\n" && text_.back() == '\r' ? std::string("\r\n") : eol;
         block += '[';
         block.append(section);
         block += ']';
@@ -195,7 +198,13 @@ bool IniFile::Remove(std::string_view section, std::string_view key) {
     const Entry* e = FindEntry(*s, key);
     if (!e) return false;
     const size_t next = SkipLineEnd(text_, e->LineEnd);
-    text_.erase(e->LineStart, next - e->LineStart);
+    if (e->LineStart > 0 && text_[e->LineStart - 1] == '\r' && next < text_.size() && text_[next] == '\n') {
+        // The lone CR before the line and the LF after it would become one CR LF:
+        // the line takes the CR with it and leaves its own line end.
+        text_.erase(e->LineStart - 1, e->LineEnd - e->LineStart + 1);
+    } else {
+        text_.erase(e->LineStart, next - e->LineStart);
+    }
     Index();
     return true;
 }

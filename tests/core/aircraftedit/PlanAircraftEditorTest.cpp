@@ -168,6 +168,40 @@ TEST_F(PlanAircraftEditorTest, DeleteMarksTheFlightsRemovedAndLowersTheHighestNu
     EXPECT_EQ(gPlanAircraft.back().AircraftId, "AC#2");
 }
 
+// New numbers never step past the 32-bit top: above the highest number while
+// there is room, then the lowest number no aircraft has.
+TEST_F(PlanAircraftEditorTest, NewNumbersNeverStepPastTheTop) {
+    struct Case {
+        const char* name;
+        std::vector<std::pair<std::string, std::string>> plan;
+        std::optional<std::string> renumberFirstTo;
+        int adds;
+        std::vector<std::string> added;
+    };
+    const Case cases[] = {
+        {"renumbered to the top", {{"AC#4", "A"}, {"AC#7", "B"}}, "2147483647", 2, {"AC#1", "AC#2"}},
+        {"renumbered below the top", {{"AC#4", "A"}}, "2147483646", 2, {"AC#2147483647", "AC#1"}},
+        {"the top in the file", {{"AC#2147483647", "A"}, {"AC#1", "B"}, {"AC#3", "C"}}, std::nullopt, 2,
+         {"AC#2", "AC#4"}},
+    };
+    for (const Case& c : cases) {
+        Clear();
+        Plan(c.plan);
+        gFSAircraft = {Installed("New 1", 300), Installed("New 2", 300)};
+        ScriptedUserInterface ui;
+        if (c.renumberFirstTo) ui.ExpectInput(*c.renumberFirstTo);
+        PlanAircraftSession s;
+        s.Open();
+        if (c.renumberFirstTo) s.Renumber(0);
+        std::vector<int32_t> rows;
+        for (int i = 0; i < c.adds; ++i) rows.push_back(i);
+        s.AddMissing(rows);
+        std::vector<std::string> added;
+        for (size_t i = c.plan.size(); i < gPlanAircraft.size(); ++i) added.push_back(gPlanAircraft[i].AircraftId);
+        EXPECT_EQ(added, c.added) << c.name;
+    }
+}
+
 TEST_F(PlanAircraftEditorTest, RenumberAnswers) {
     struct Case {
         std::vector<std::optional<std::string>> Answers;

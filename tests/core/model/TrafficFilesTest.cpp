@@ -43,10 +43,42 @@ TEST_F(TrafficFiles, AircraftLinesAndHighestNumber) {
     EXPECT_EQ(gPlanAircraft[1].AircraftId, "AC#3");
     EXPECT_EQ(gPlanAircraft[1].CruiseSpeed, "300");
     EXPECT_EQ(gPlanAircraft[1].Title, "Dash 8 unquoted");
-    // A blank after the closing quote keeps the quote: only a last character is taken off.
-    EXPECT_EQ(gPlanAircraft[2].Title, "Airbus A320\"");
+    // The blank before the comment comes off before the quotes do.
+    EXPECT_EQ(gPlanAircraft[2].Title, "Airbus A320");
     for (const auto& a : gPlanAircraft) EXPECT_EQ(a.UseCount, 0);
     EXPECT_EQ(gMaxAircraftNumber, 12);
+}
+
+// A title is trimmed before one pair of quotes comes off, so blanks around the
+// quotes or before a comment leave no quote in it; the highest number is taken
+// from the trimmed id.
+TEST_F(TrafficFiles, TitlesAreTrimmedBeforeTheirQuotesComeOff) {
+    struct Case {
+        const char* line;
+        const char* id;
+        const char* title;
+        int32_t highest;
+    };
+    const Case cases[] = {
+        {"AC#1,250,\"Jet B\"", "AC#1", "Jet B", 1},
+        {"AC#1, 250, \"Jet B\"", "AC#1", "Jet B", 1},
+        {"AC#1,250,\"Jet B\" ; x", "AC#1", "Jet B", 1},
+        {"AC#1,250,\t\"Jet B\"\t// x", "AC#1", "Jet B", 1},
+        {"AC#1,250,\" Jet B \"", "AC#1", "Jet B", 1},
+        {"AC#1,250,Jet B", "AC#1", "Jet B", 1},
+        {"AC#1,250,\"Jet \"B\"\"", "AC#1", "Jet \"B\"", 1},
+        {" AC#7 ,250,\"Jet B\"", "AC#7", "Jet B", 7},
+        {"AC#2147483647,250,\"Jet B\"", "AC#2147483647", "Jet B", 2147483647},
+        {"AC#2147483648,250,\"Jet B\"", "AC#2147483648", "Jet B", 0},
+    };
+    for (const Case& c : cases) {
+        temp.Write("Aircraft_T.txt", std::string(c.line) + "\r\n");
+        ASSERT_TRUE(modConfig::ReadAircraftTxt()) << c.line;
+        ASSERT_EQ(gPlanAircraft.size(), 1u) << c.line;
+        EXPECT_EQ(gPlanAircraft[0].AircraftId, c.id) << c.line;
+        EXPECT_EQ(gPlanAircraft[0].Title, c.title) << c.line;
+        EXPECT_EQ(gMaxAircraftNumber, c.highest) << c.line;
+    }
 }
 
 // Sets copied from Windows mix cases: the plan's files are found in any case,

@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <map>
+#include <optional>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -8,9 +12,11 @@
 #include "ScriptedProcessRunner.h"
 #include "ScriptedUserInterface.h"
 #include "TempFolder.h"
+#include "core/model/PlanFiles.h"
 #include "core/project/ProjectMerge.h"
 #include "core/shell/AppState.h"
 #include "core/util/Files.h"
+#include "core/util/Text.h"
 
 namespace fs = std::filesystem;
 
@@ -55,7 +61,7 @@ protected:
     static constexpr const char* kPlans =
         "AC#1,N1,10%,WEEK,IFR,0/06:00:00,0/08:00:00,350,F,1,KSEA\r\n// comment\r\n\r\n"
         "AC#5,N2,5%,24Hr,VFR,06:00:00,07:00:00,050,F,2,KLAX\r\n"
-        "AC#6,N3,1%,1Hr,IFR,AC#6,x\r\nAC#2,N4,1%,1Hr,IFR\r\nAC#12,N5,1%,1Hr,IFR\r\nac#1,N6\r\n"
+        "AC#6,N3,1%,1Hr,IFR,AC#1,x\r\nAC#2,N4,1%,1Hr,IFR\r\nAC#12,N5,1%,1Hr,IFR\r\nac#1,N6\r\n"
         "AC#1,N9,1%,1Hr,IFR\r\n";
 
     ProgramFolder program;
@@ -190,6 +196,154 @@ TEST_F(ProjectMerge, CompileMergesIntoAPrivateFolderCompilesAndRemovesIt) {
                      TextFromPath(program.Path() / "TTools" / "TTools.exe"));
     EXPECT_FALSE(modProject::CompileProject(false, false, &window));
     EXPECT_EQ(runner.Requests().size(), 2u);
+}
+
+// Two entries of hand-edited files; each row is one way the merge could give a
+// flight another aircraft, or number past the 32-bit top.
+TEST(ProjectMergeEntries, EveryFlightKeepsItsAircraft) {
+    struct Case {
+        const char* name;
+        const char* aircraft1;
+        const char* plans1;
+        const char* aircraft2;
+        const char* plans2;
+        const char* mergedAircraft;
+        const char* mergedPlans;
+    };
+    const Case cases[] = {
+        {"an id with a blank before it is the same id", "AC#1,450,\"Jet A\"\r\n", "AC#1,N1,x\r\n",
+         " AC#1,250,\"Jet B\"\r\n", " AC#1,N2,x\r\n", "AC#1,450,\"Jet A\"\r\n AC#2,250,\"Jet B\"\r\n",
+         "AC#1,N1,x\r\n AC#2,N2,x\r\n"},
+        {"a comment holding a comma", "AC#1,450,\"Jet A\"\r\n", "AC#1,N1,x\r\n",
+         "AC#1,250,\"Jet B\" ; leased, back in May\r\n", "AC#1,N2,x\r\n",
+         "AC#1,450,\"Jet A\"\r\nAC#2,250,\"Jet B\" ; leased, back in May\r\n", "AC#1,N1,x\r\nAC#2,N2,x\r\n"},
+        {"a commented-out line is no aircraft", "AC#1,450,\"Jet A\"\r\n", "AC#1,N1,x\r\n",
+         "; AC#1,250,\"Jet C\"\r\nAC#1,250,\"Jet B\"\r\n", "AC#1,N2,x\r\n",
+         "AC#1,450,\"Jet A\"\r\nAC#2,250,\"Jet B\"\r\n", "AC#1,N1,x\r\nAC#2,N2,x\r\n"},
+        {"an id twice, its second title known", "AC#1,450,\"Jet A\"\r\n", "AC#1,N1,x\r\n",
+         "AC#10,451,\"Jet B\"\r\nAC#10,250,\"Jet A\"\r\n", "AC#10,N2,x\r\n",
+         "AC#1,450,\"Jet A\"\r\nAC#10,451,\"Jet B\"\r\n", "AC#1,N1,x\r\nAC#10,N2,x\r\n"},
+        {"an id twice, its second title new", "AC#1,450,\"Jet A\"\r\n", "AC#1,N1,x\r\n",
+         "AC#10,451,\"Jet B\"\r\nAC#10,250,\"Jet C\"\r\n", "AC#10,N2,x\r\n",
+         "AC#1,450,\"Jet A\"\r\nAC#10,451,\"Jet B\"\r\nAC#11,250,\"Jet C\"\r\n",
+         "AC#1,N1,x\r\nAC#10,N2,x\r\n"},
+        {"a registration that looks like the id", "AC#1,450,\"Jet A\"\r\n", "AC#1,AC#1,x\r\n",
+         "AC#1,250,\"Jet B\"\r\n", "AC#1,AC#1,x,AC#1,y\r\n",
+         "AC#1,450,\"Jet A\"\r\nAC#2,250,\"Jet B\"\r\n", "AC#1,AC#1,x\r\nAC#2,AC#1,x,AC#1,y\r\n"},
+        {"the top 32-bit number", "AC#2147483647,450,\"Jet A\"\r\nAC#1,450,\"Jet C\"\r\n",
+         "AC#2147483647,N1,x\r\n", "AC#2147483647,250,\"Jet B\"\r\n", "AC#2147483647,N2,x\r\n",
+         "AC#2147483647,450,\"Jet A\"\r\nAC#1,450,\"Jet C\"\r\nAC#2,250,\"Jet B\"\r\n",
+         "AC#2147483647,N1,x\r\nAC#2,N2,x\r\n"},
+        {"a number beyond 32 bits", "AC#9223372036854775807,450,\"Jet A\"\r\n", "AC#9223372036854775807,N1,x\r\n",
+         "AC#9223372036854775807,250,\"Jet B\"\r\n", "AC#9223372036854775807,N2,x\r\n",
+         "AC#9223372036854775807,450,\"Jet A\"\r\nAC#1,250,\"Jet B\"\r\n",
+         "AC#9223372036854775807,N1,x\r\nAC#1,N2,x\r\n"},
+    };
+    for (const Case& c : cases) {
+        TempFolder work;
+        const std::vector<tProjectEntry> entries = {
+            {work.Write("1/FlightPlans.txt", c.plans1).string(), work.Write("1/Aircraft.txt", c.aircraft1).string(), "", 0},
+            {work.Write("2/FlightPlans.txt", c.plans2).string(), work.Write("2/Aircraft.txt", c.aircraft2).string(), "", 0}};
+        const auto result = modProject::MergeEntries(entries, work.Path(), "");
+        ASSERT_EQ(result.Result, modProject::MergeResult::Status::Ok) << c.name;
+        EXPECT_EQ(ReadFileText(work / "Aircraft.txt"), c.mergedAircraft) << c.name;
+        EXPECT_EQ(ReadFileText(work / "FlightPlans.txt"), c.mergedPlans) << c.name;
+    }
+}
+
+// The id a flight-plan line's flight flies: its first field, trimmed, as the
+// plan reader takes it; nothing for blank and comment lines.
+std::optional<std::string> FlightIdOf(std::string_view line) {
+    const std::string_view t = TrimView(line);
+    if (t.empty() || t.front() == ';' || t.starts_with("//")) return std::nullopt;
+    const size_t comma = t.find(',');
+    if (comma == std::string_view::npos || comma > std::min(t.find(';'), t.find("//"))) return std::nullopt;
+    return std::string(TrimView(t.substr(0, comma)));
+}
+
+// Title (as the merge compares titles) of the first aircraft of each id, read
+// as the plan reader reads the aircraft file.
+std::map<std::string, std::string> TitlesById(const std::string& text) {
+    std::map<std::string, std::string> titles;
+    for (std::string_view line : SplitLines(text))
+        if (const auto a = modConfig::ParseAircraftLine(line))
+            titles.try_emplace(a->AircraftId, UCase(ReplaceAll(a->Title, "\"", "")));
+    return titles;
+}
+
+// Random hand-edited project entries: blanks around ids and titles, comments
+// with commas, ids twice, titles in other cases, registrations that look like
+// ids, commented-out aircraft. After the merge every flight flies the title it
+// flew before, and only its leading id changed.
+TEST(ProjectMergeEntries, PropertyEveryFlightFliesItsTitleAndOnlyItsLeadingIdChanges) {
+    std::mt19937 random(20261213);
+    auto pick = [&random](const auto& list) { return list[random() % std::size(list)]; };
+    const char* ids[] = {"AC#1", "AC#2", "AC#3", "AC#10", "ac#2", "AC#2147483647", "AC#x"};
+    const char* titles[] = {"Jet A", "JET A", "Jet B", "Jet C", "Prop D"};
+    const char* blanks[] = {"", "", " ", "\t", "  "};
+    const char* comments[] = {"", "", "", " ; leased, back in May", " // a, b", ";x"};
+    for (int round = 0; round < 100; ++round) {
+        TempFolder work;
+        std::vector<tProjectEntry> entries;
+        std::vector<std::string> planLines;
+        std::vector<std::map<std::string, std::string>> before;  // per line: the entry's titles
+        std::vector<size_t> entryOfLine;
+        const size_t entryCount = 1 + random() % 3;
+        for (size_t e = 0; e < entryCount; ++e) {
+            std::string aircraft;
+            for (size_t n = random() % 5; n > 0; --n) {
+                const bool quoted = random() % 4 != 0;
+                aircraft += std::string(random() % 6 == 0 ? "; " : "") + pick(blanks) + pick(ids) + pick(blanks) + "," +
+                            pick(blanks) + std::to_string(100 + random() % 400) + "," + pick(blanks) +
+                            (quoted ? "\"" : "") + pick(titles) + (quoted ? "\"" : "") + pick(blanks) +
+                            pick(comments) + "\r\n";
+            }
+            std::string plans;
+            for (size_t n = 1 + random() % 5; n > 0; --n) {
+                if (random() % 5 == 0) {
+                    plans += random() % 2 ? "// comment, AC#1,\r\n" : "\r\n";
+                    continue;
+                }
+                plans += std::string(pick(blanks)) + pick(ids) + pick(blanks) + "," + pick(ids) + ",10%,WEEK,IFR," +
+                         pick(ids) + "," + pick(ids) + pick(comments) + "\r\n";
+            }
+            const std::string folder = std::to_string(e);
+            const bool withAircraft = e == 0 || random() % 4 != 0;
+            entries.push_back({work.Write(folder + "/FlightPlans.txt", plans).string(),
+                               withAircraft ? work.Write(folder + "/Aircraft.txt", aircraft).string() : "", "", 0});
+            const auto titlesBefore = withAircraft ? TitlesById(aircraft) : std::map<std::string, std::string>{};
+            for (std::string_view line : SplitLines(plans)) {
+                planLines.emplace_back(line);
+                before.push_back(titlesBefore);
+            }
+        }
+        ASSERT_EQ(modProject::MergeEntries(entries, work.Path(), "").Result, modProject::MergeResult::Status::Ok);
+        const auto titlesAfter = TitlesById(ReadFileText(work / "Aircraft.txt"));
+        const std::string plansAfter = ReadFileText(work / "FlightPlans.txt");
+        const auto linesAfter = SplitLines(plansAfter);
+        ASSERT_EQ(linesAfter.size(), planLines.size()) << "round " << round;
+        for (size_t k = 0; k < planLines.size(); ++k) {
+            const std::string& was = planLines[k];
+            const std::string_view is = linesAfter[k];
+            const auto idBefore = FlightIdOf(was);
+            if (!idBefore) {
+                EXPECT_EQ(is, was) << "round " << round;
+                continue;
+            }
+            const auto idAfter = FlightIdOf(is);
+            ASSERT_TRUE(idAfter) << "round " << round << ": " << is;
+            // Only the leading id changed: the text before and after it is as it was.
+            const size_t at = was.find(*idBefore);
+            ASSERT_EQ(is.substr(0, at), std::string_view(was).substr(0, at)) << "round " << round << ": " << is;
+            EXPECT_EQ(is.substr(at + idAfter->size()), std::string_view(was).substr(at + idBefore->size()))
+                << "round " << round << ": " << was << " -> " << is;
+            const auto flew = before[k].find(*idBefore);
+            if (flew == before[k].end()) continue;  // no aircraft of its own before the merge
+            const auto flies = titlesAfter.find(*idAfter);
+            ASSERT_NE(flies, titlesAfter.end()) << "round " << round << ": " << is;
+            EXPECT_EQ(flies->second, flew->second) << "round " << round << ": " << was << " -> " << is;
+        }
+    }
 }
 
 }  // namespace

@@ -373,6 +373,17 @@ TEST_F(ShuffleCommand, TicksThatNoLongerNameTheirAircraftStopTheShuffle) {
     EXPECT_EQ(modShuffle::RunShuffleCommand(request).Status, modShuffle::ShuffleStatus::Ok);
 }
 
+// The list is new: past the 32-bit top its numbering goes on from 1.
+TEST_F(ShuffleCommand, TheAircraftListNeverNumbersPastTheTop) {
+    gFSAircraft = {Aircraft("A", "X", 7, 300), Aircraft("B", "X", 7, 300), Aircraft("C", "X", 7, 300)};
+    gStartNumber = 2147483646;
+    modShuffle::BuildShuffleAircraftList({0, 1, 2});
+    ASSERT_EQ(gPlanAircraft.size(), 3u);
+    EXPECT_EQ(gPlanAircraft[0].AircraftId, "AC#2147483646");
+    EXPECT_EQ(gPlanAircraft[1].AircraftId, "AC#2147483647");
+    EXPECT_EQ(gPlanAircraft[2].AircraftId, "AC#1");
+}
+
 // --- A run that stops changes nothing --------------------------------------
 
 class ShuffleStops : public ShuffleCommand {

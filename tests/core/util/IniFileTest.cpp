@@ -3,9 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <string_view>
+#include <vector>
 
 #include "TempFolder.h"
 #include "core/util/Files.h"
+#include "core/util/Text.h"
 
 namespace {
 
@@ -99,6 +102,35 @@ TEST(IniFile, SetAddsAKeyToASectionWithoutKeysAndToALastLineWithoutLineEnd) {
     ASSERT_TRUE(empty.Set("A", "k", "v"));
     ASSERT_TRUE(empty.Set("B", "y", "2"));
     EXPECT_EQ(empty.Text(), "[A]\r\nk=v\r\n[B]\r\nx=1\r\ny=2\r\n");
+}
+
+// A lone CR line end beside a LF line end must not become one CR LF: every line
+// the change did not mean to touch, empty ones too, stays a line of its own.
+TEST(IniFile, ChangedLinesNeverJoinALoneCrWithTheNextLinesLf) {
+    struct Case {
+        const char* name;
+        const char* text;
+        bool remove;  // else Set(S, k, v)
+        const char* section;
+        const char* expected;
+        std::vector<std::string_view> lines;
+    };
+    const Case cases[] = {
+        {"key added before an empty LF line", "[S]\ra=1\n\n;end\n", false, "S", "[S]\ra=1\nk=v\r\n\n;end\n",
+         {"[S]", "a=1", "k=v", "", ";end"}},
+        {"section added after a last lone CR", "[S]\na=1\r", false, "T", "[S]\na=1\r\r\n[T]\nk=v\n",
+         {"[S]", "a=1", "", "[T]", "k=v"}},
+        {"key removed between a lone CR and an empty LF line", "[S]\rk=1\n\n;end", true, "S", "[S]\n\n;end",
+         {"[S]", "", ";end"}},
+        {"key added with CR line ends throughout", "[S]\ra=1\r\r;end\r", false, "S", "[S]\ra=1\rk=v\r\r;end\r",
+         {"[S]", "a=1", "k=v", "", ";end"}},
+    };
+    for (const Case& c : cases) {
+        IniFile ini(c.text);
+        ASSERT_TRUE(c.remove ? ini.Remove(c.section, "k") : ini.Set(c.section, "k", "v")) << c.name;
+        EXPECT_EQ(ini.Text(), c.expected) << c.name;
+        EXPECT_EQ(SplitLines(ini.Text()), c.lines) << c.name;
+    }
 }
 
 TEST(IniFile, SetAddsAMissingSectionAtTheEnd) {
