@@ -85,9 +85,10 @@ TEST(RunModal, UsesTheInstalledRunner) {
 
 // Accepts the next file dialog with the given file (a name in its folder). A
 // choice the dialog refuses (its warning that the file is not there) ends the
-// dialog as cancelled.
-void AcceptNextFileDialog(const QString& file) {
-    auto* timer = new QTimer;
+// dialog as cancelled. The timer belongs to `scope`, so it ends with the test
+// and never answers a window of a later one.
+void AcceptNextFileDialog(QObject& scope, const QString& file) {
+    auto* timer = new QTimer(&scope);
     auto accepted = std::make_shared<QPointer<QFileDialog>>();
     QObject::connect(timer, &QTimer::timeout, [timer, file, accepted] {
         QWidget* modal = QApplication::activeModalWidget();
@@ -114,6 +115,7 @@ void AcceptNextFileDialog(const QString& file) {
 // given theirs the same way: a folder named in any script works.
 TEST(QtUserInterfaceDialogs, PathsTravelAsUnicode) {
     QtUserInterface ui;
+    QObject scope;
     for (const char* name : {"Plans", "Flugpl\xC3\xA4ne", "\xD0\xA0\xD0\xB5\xD0\xB9\xD1\x81\xD1\x8B",
                              "Bob's plans"}) {
         SCOPED_TRACE(name);
@@ -123,7 +125,7 @@ TEST(QtUserInterfaceDialogs, PathsTravelAsUnicode) {
         r.Title = "Open";
         r.Filter = "Flightplans|flightplans*.txt";
         r.InitialDir = TextFromPath(plan.parent_path());
-        AcceptNextFileDialog("flightplans_x.txt");
+        AcceptNextFileDialog(scope, "flightplans_x.txt");
         const std::vector<std::string> chosen = ui.OpenFileDialog(r);
         ASSERT_EQ(chosen.size(), 1u);
         EXPECT_EQ(PathFromText(chosen[0]), plan);
@@ -131,7 +133,7 @@ TEST(QtUserInterfaceDialogs, PathsTravelAsUnicode) {
 
         r.FileMustExist = false;
         r.FileName = TextFromPath(plan.parent_path() / "new.txt");
-        AcceptNextFileDialog("new.txt");
+        AcceptNextFileDialog(scope, "new.txt");
         EXPECT_EQ(PathFromText(ui.SaveFileDialog(r)), plan.parent_path() / "new.txt");
     }
 }
