@@ -94,31 +94,26 @@ void ShuffleController::ClearAircraftTrees() {
     picShuffle_->lblShuffleAircraft->setText(ShufflePage::kNoPlanCaption);
 }
 
-void ShuffleController::FillAircraftTrees() {
+void ShuffleController::FillAircraftTrees() { RebuildAircraftTrees(nullptr); }
+
+void ShuffleController::RefillAircraftTreesKeepingTicks() {
+    const TreeTicks ticks{shuffleTree_.RememberTicks(), moveTree_.RememberTicks()};
+    RebuildAircraftTrees(&ticks);
+}
+
+void ShuffleController::RebuildAircraftTrees(const TreeTicks* ticks) {
     // Both views hear of the new content once, after it is complete.
     shuffleModel_->BeginRebuild();
     moveModel_->BeginRebuild();
     shuffleTree_.Fill(ShuffleView(), gFSAircraft);
     moveTree_.Fill(MoveView(), gFSAircraft);
     moveTree_.MarkPlanAircraft(gPlanAircraft);
-    shuffleTree_.MarkPlanAircraft(gPlanAircraft);
-    shuffleTree_.Sort();
-    moveTree_.Sort();
-    moveModel_->EndRebuild();
-    shuffleModel_->EndRebuild();
-    if (gPlanLoaded) UpdateSelectionCaption();
-}
-
-void ShuffleController::RefillAircraftTreesKeepingTicks() {
-    const std::vector<std::string> shuffleTicks = shuffleTree_.RememberTicks();
-    const std::vector<std::string> moveTicks = moveTree_.RememberTicks();
-    shuffleModel_->BeginRebuild();
-    moveModel_->BeginRebuild();
-    shuffleTree_.Fill(ShuffleView(), gFSAircraft);
-    moveTree_.Fill(MoveView(), gFSAircraft);
-    moveTree_.MarkPlanAircraft(gPlanAircraft);
-    shuffleTree_.RestoreTicks(shuffleTicks);
-    moveTree_.RestoreTicks(moveTicks);
+    if (ticks) {
+        shuffleTree_.RestoreTicks(ticks->Shuffle);
+        moveTree_.RestoreTicks(ticks->Move);
+    } else {
+        shuffleTree_.MarkPlanAircraft(gPlanAircraft);
+    }
     shuffleTree_.Sort();
     moveTree_.Sort();
     moveModel_->EndRebuild();

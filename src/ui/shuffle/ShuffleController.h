@@ -10,6 +10,7 @@
 #include <QPointer>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "core/shuffle/AircraftTree.h"
 #include "core/shuffle/ShuffleCommand.h"
@@ -90,6 +91,14 @@ public:
     void cmdACTypeDat_Click();
 
 private:
+    // The ticks of both trees by node key, kept across a rebuild.
+    struct TreeTicks {
+        std::vector<std::string> Shuffle;
+        std::vector<std::string> Move;
+    };
+    // Fills both trees from gFSAircraft; the plan's aircraft ticked, or the given ticks restored.
+    void RebuildAircraftTrees(const TreeTicks* ticks);
+
     enum class SelectCommand { All, None, Inverse };
     void RunSelectCommand(SelectCommand command);
     void ChangeView(modAircraftTrees::AircraftTree& tree, AircraftTreeModel* model, QWidget* combo);
