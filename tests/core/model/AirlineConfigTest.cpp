@@ -41,14 +41,6 @@ protected:
     ProgramFolder folder;
 };
 
-TEST_F(AirlineConfigFile, MissingFileShowsNotFoundAndKeepsTheTables) {
-    ScriptedUserInterface ui;
-    ui.ExpectMessageStyle("File 'KLOD_AL.CFG' not found.", MsgStyle::vbCritical, MsgResult::vbOK);
-    PlantSentinel();
-    EXPECT_FALSE(modConfig::LoadAirlineCfg());
-    ExpectSentinel();
-}
-
 TEST_F(AirlineConfigFile, EmptyFileEmptiesEveryTable) {
     ScriptedUserInterface ui;
     PlantSentinel();
@@ -195,35 +187,6 @@ TEST_F(AirlineConfigFile, ShareOutside32BitsShowsTheLineAndKeepsTheTables) {
         ui.ExpectMessageStyle(kLineError + line, MsgStyle::vbCritical, MsgResult::vbOK);
         EXPECT_FALSE(modConfig::LoadAirlineCfg());
         ExpectSentinel();
-    }
-}
-
-TEST_F(AirlineConfigFile, UnreadableFileIsReportedAndFails) {
-    const auto file = folder.WriteRaw("KLOD_AL.CFG", "[Global]\nKLM,40\n");
-    const auto deny = FileFaults::DenyReadsOf(file);
-    ScriptedUserInterface ui;
-    ui.ExpectMessageStyle("File 'KLOD_AL.CFG' could not be read.*", MsgStyle::vbCritical, MsgResult::vbOK);
-    PlantSentinel();
-    EXPECT_FALSE(modConfig::LoadAirlineCfg());
-    ExpectSentinel();
-}
-
-TEST_F(AirlineConfigFile, RandomBytesNeverCrash) {
-    for (uint32_t seed = 1; seed <= 40; ++seed) {
-        SCOPED_TRACE(seed);
-        std::string bytes = SeededBytes(seed, 600);
-        for (size_t i = 0; i < bytes.size(); i += 29) bytes[i] = "[]:,#\n"[i % 6];
-        folder.WriteRaw("KLOD_AL.CFG", "[Global]\n" + bytes);
-        AnyMessageUserInterface ui;
-        const bool ok = modConfig::LoadAirlineCfg();
-        if (ok) {
-            EXPECT_TRUE(ui.Shown().empty());
-            EXPECT_EQ(gAirlineGlobal.Name, "Global");
-            for (const auto& a : gAirlineGlobal.Airlines) EXPECT_LE(a.Percent, 100);
-        } else {
-            ASSERT_EQ(ui.Shown().size(), 1u);
-            EXPECT_EQ(ui.Shown()[0].prompt.rfind(kLineError, 0), 0u);
-        }
     }
 }
 

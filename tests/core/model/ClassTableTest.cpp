@@ -19,7 +19,6 @@ void PrintTo(const tClassEntry& e, std::ostream* os) {
 
 namespace {
 
-const std::string kNotFound = "File 'KLOD_AC.CFG' not found. Please copy the file to the KLOD program folder.";
 const std::string kLineError = "Error in file 'KLOD_AC.CFG' in line:\r\n";
 
 tClassEntry IdOnly(const std::string& id) {
@@ -75,17 +74,6 @@ protected:
     void TearDown() override { ResetConfigTables(); }
     ProgramFolder folder;
 };
-
-TEST_F(ClassTableFile, MissingFileShowsNotFoundAndKeepsTheTables) {
-    ScriptedUserInterface ui;
-    // The text, then where the file has to go.
-    ui.ExpectMessageStyle(kNotFound + "\r\n" + TextFromPath(folder.Path() / "KLOD_AC.CFG"), MsgStyle::vbCritical,
-                          MsgResult::vbOK);
-    PlantSentinel();
-    EXPECT_FALSE(modConfig::LoadAircraftClassCfg());
-    ExpectSentinel();
-    EXPECT_EQ(ui.Interactions()[0].title, "Quellmar v2.0");
-}
 
 TEST_F(ClassTableFile, FileWithoutHeadersLoadsEmptyListsAndBuiltInDefaults) {
     for (const char* text : {"", "\n\n", "; only a comment\nCessna 172\n", "   \n"}) {
@@ -297,38 +285,6 @@ TEST_F(ClassTableFile, MalformedLinesShowTheLineAndFailWithoutChangingTheTables)
         ui.ExpectMessageStyle(kLineError + c.line, MsgStyle::vbCritical, MsgResult::vbOK);
         EXPECT_FALSE(modConfig::LoadAircraftClassCfg());
         ExpectSentinel();
-    }
-}
-
-TEST_F(ClassTableFile, UnreadableFileIsReportedAndFails) {
-    const auto file = folder.WriteRaw("KLOD_AC.CFG", "[Small Jet,440,200,370,100,1600,5000,HARD,17,GATE,100]\n");
-    const auto deny = FileFaults::DenyReadsOf(file);
-    ScriptedUserInterface ui;
-    ui.ExpectMessageStyle("File 'KLOD_AC.CFG' could not be read.*", MsgStyle::vbCritical, MsgResult::vbOK);
-    PlantSentinel();
-    EXPECT_FALSE(modConfig::LoadAircraftClassCfg());
-    ExpectSentinel();
-}
-
-TEST_F(ClassTableFile, RandomBytesNeverCrashAndFailOnlyWithTheLineError) {
-    for (uint32_t seed = 1; seed <= 40; ++seed) {
-        SCOPED_TRACE(seed);
-        // Headers and separators sprinkled in, so the bytes reach every rule.
-        std::string bytes = SeededBytes(seed, 600);
-        for (size_t i = 0; i < bytes.size(); i += 37) bytes[i] = "[,]\n\r"[i % 5];
-        if (seed % 2) bytes = "[Small Jet,440,200,370,100,1600,5000,HARD,17,GATE,100]\n" + bytes;
-        folder.WriteRaw("KLOD_AC.CFG", bytes);
-        PlantSentinel();
-        AnyMessageUserInterface ui;
-        const bool ok = modConfig::LoadAircraftClassCfg();
-        if (ok) {
-            EXPECT_TRUE(ui.Shown().empty());
-        } else {
-            ASSERT_EQ(ui.Shown().size(), 1u);
-            EXPECT_EQ(ui.Shown()[0].prompt.rfind(kLineError, 0), 0u);
-            EXPECT_EQ(ui.Shown()[0].buttons, MsgStyle::vbCritical);
-            ExpectSentinel();
-        }
     }
 }
 

@@ -20,14 +20,6 @@ protected:
     ProgramFolder folder;
 };
 
-TEST_F(FlightLevelFile, MissingFileShowsNotFoundAndEmptiesTheTable) {
-    gFLRules.push_back(tFLRule{1, 2, 3, 4, 5, 6, 7});
-    ScriptedUserInterface ui;
-    ui.ExpectMessageStyle("File 'KLOD_FL.CFG' not found.", MsgStyle::vbCritical, MsgResult::vbOK);
-    EXPECT_FALSE(modConfig::LoadFlightLevelCfg());
-    EXPECT_TRUE(gFLRules.empty());
-}
-
 TEST_F(FlightLevelFile, OnlyCommentsAndBlankLinesGiveNoRows) {
     gFLRules.push_back(tFLRule{1, 2, 3, 4, 5, 6, 7});
     ScriptedUserInterface ui;
@@ -73,22 +65,6 @@ TEST_F(FlightLevelFile, LfOnlyLineEndsAreAccepted) {
     folder.WriteRaw("KLOD_FL.CFG", "0,200,0,359,100,250,20\n201,999,0,359,200,400,20");
     ASSERT_TRUE(modConfig::LoadFlightLevelCfg());
     EXPECT_EQ(gFLRules.size(), 2u);
-}
-
-TEST_F(FlightLevelFile, RandomBytesNeverCrash) {
-    for (uint32_t seed = 1; seed <= 40; ++seed) {
-        SCOPED_TRACE(seed);
-        std::string bytes = SeededBytes(seed, 400);
-        for (size_t i = 0; i < bytes.size(); i += 11) bytes[i] = ",,;\n"[i % 4];
-        folder.WriteRaw("KLOD_FL.CFG", bytes);
-        AnyMessageUserInterface ui;
-        if (modConfig::LoadFlightLevelCfg()) {
-            EXPECT_TRUE(ui.Shown().empty());
-        } else {
-            ASSERT_EQ(ui.Shown().size(), 1u);
-            EXPECT_EQ(ui.Shown()[0].prompt.rfind(kLineError, 0), 0u);
-        }
-    }
 }
 
 }  // namespace

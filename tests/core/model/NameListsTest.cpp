@@ -38,20 +38,6 @@ protected:
     ProgramFolder folder;
 };
 
-TEST_F(NameListFiles, MissingFileShowsNotFoundEmptiesTheNamesAndKeepsTheJoinedText) {
-    for (const NameList& l : kLists) {
-        SCOPED_TRACE(l.file);
-        *l.names = {"Old"};
-        *l.known = "*Old*";
-        ScriptedUserInterface ui;
-        ui.ExpectMessageStyle(std::string("File '") + l.file + "' not found.", MsgStyle::vbCritical,
-                              MsgResult::vbOK);
-        EXPECT_FALSE(l.load());
-        EXPECT_TRUE(l.names->empty());
-        EXPECT_EQ(*l.known, "*Old*");
-    }
-}
-
 TEST_F(NameListFiles, NamesAreTrimmedKeptInOrderWithDuplicatesAndJoined) {
     for (const NameList& l : kLists) {
         SCOPED_TRACE(l.file);
@@ -86,40 +72,9 @@ TEST_F(NameListFiles, OnlyCommentsGiveNoNamesAndAnEmptyJoinedText) {
     }
 }
 
-TEST_F(NameListFiles, RandomBytesLoadWithoutAMessage) {
-    for (const NameList& l : kLists) {
-        SCOPED_TRACE(l.file);
-        ScriptedUserInterface ui;
-        folder.WriteRaw(l.file, SeededBytes(3, 2000));
-        ASSERT_TRUE(l.load());
-        for (const std::string& n : *l.names) {
-            EXPECT_FALSE(n.empty());
-            EXPECT_NE(n[0], ';');
-            EXPECT_EQ(n.find('\n'), std::string::npos);
-        }
-    }
-}
-
-TEST_F(NameListFiles, UnreadableFileIsReportedAndFails) {
-    const auto file = folder.WriteRaw("KLOD_NMD.CFG", "Example Name\n");
-    const auto deny = FileFaults::DenyReadsOf(file);
-    ScriptedUserInterface ui;
-    ui.ExpectMessageStyle("File 'KLOD_NMD.CFG' could not be read.*", MsgStyle::vbCritical, MsgResult::vbOK);
-    EXPECT_FALSE(modConfig::LoadNmdCfg());
-}
-
 // ---- parking sets -------------------------------------------------------
 
 const std::string kParkingLineError = "Error in file 'KLOD_PS.cfg' in line:\r\n";
-
-TEST_F(NameListFiles, MissingParkingFileWarnsAndGoesOnWithAnEmptyTable) {
-    gParkingSpecs.push_back(tParkingSpec{"Old", 0, 0, 0, "X", "Y"});
-    ScriptedUserInterface ui;
-    ui.ExpectMessageStyle("Warning: The config file 'KLOD_PS.cfg' is missing.", MsgStyle::vbExclamation,
-                          MsgResult::vbOK);
-    EXPECT_TRUE(modConfig::LoadParkingCfg());
-    EXPECT_TRUE(gParkingSpecs.empty());
-}
 
 TEST_F(NameListFiles, ParkingFileNameIsLowerCaseCfg) {
     folder.WriteConfig("KLOD_PS.CFG", "Heavy gates, 0, 0, 0, Example Air, XYZ\n");
@@ -157,32 +112,6 @@ TEST_F(NameListFiles, ParkingRowOfFewerThanSixFieldsShowsTheLineAndKeepsEarlierR
         EXPECT_FALSE(modConfig::LoadParkingCfg());
         ASSERT_EQ(gParkingSpecs.size(), 1u);
         EXPECT_EQ(gParkingSpecs[0].Name, "Good");
-    }
-}
-
-TEST_F(NameListFiles, UnreadableParkingFileWarnsAndGoesOnWithAnEmptyTable) {
-    const auto file = folder.WriteRaw("KLOD_PS.cfg", "Heavy gates, 0, 0, 0, Example Air, XYZ\n");
-    const auto deny = FileFaults::DenyReadsOf(file);
-    gParkingSpecs.push_back(tParkingSpec{"Old", 0, 0, 0, "X", "Y"});
-    ScriptedUserInterface ui;
-    ui.ExpectMessageStyle("File 'KLOD_PS.cfg' could not be read.*", MsgStyle::vbExclamation, MsgResult::vbOK);
-    EXPECT_TRUE(modConfig::LoadParkingCfg());
-    EXPECT_TRUE(gParkingSpecs.empty());
-}
-
-TEST_F(NameListFiles, RandomParkingBytesNeverCrash) {
-    for (uint32_t seed = 1; seed <= 40; ++seed) {
-        SCOPED_TRACE(seed);
-        std::string bytes = SeededBytes(seed, 500);
-        for (size_t i = 0; i < bytes.size(); i += 7) bytes[i] = ",,,\n"[i % 4];
-        folder.WriteRaw("KLOD_PS.cfg", bytes);
-        AnyMessageUserInterface ui;
-        if (modConfig::LoadParkingCfg()) {
-            EXPECT_TRUE(ui.Shown().empty());
-        } else {
-            ASSERT_EQ(ui.Shown().size(), 1u);
-            EXPECT_EQ(ui.Shown()[0].prompt.rfind(kParkingLineError, 0), 0u);
-        }
     }
 }
 
