@@ -2,6 +2,7 @@
 
 #include <filesystem>
 
+#include "ClassTableSentinel.h"
 #include "ConfigFixture.h"
 #include "ScriptedUserInterface.h"
 #include "core/model/ClassTable.h"
@@ -20,14 +21,6 @@ void PrintTo(const tClassEntry& e, std::ostream* os) {
 namespace {
 
 const std::string kLineError = "Error in file 'KLOD_AC.CFG' in line:\r\n";
-
-tClassEntry IdOnly(const std::string& id) {
-    tClassEntry e;
-    e.Id = id;
-    e.MaxRange = e.MinRange = e.MaxFlightLevel = e.MinFlightLevel = -1;
-    e.CruiseSpeed = e.RunwayLength = e.MinParkingRadius = e.IfrPercent = -1;
-    return e;
-}
 
 tClassEntry Full(const std::string& id, int32_t cruise, int32_t minFL, int32_t maxFL, int32_t minRange,
                  int32_t maxRange, int32_t runway, const std::string& runwayTypes, int32_t radius,
@@ -53,20 +46,6 @@ tClassEntry NotUsed(const std::string& id) {
     return e;
 }
 
-// A table and defaults that a failed load must leave alone.
-void PlantSentinel() {
-    gClassTable = {};
-    gClassTable.List(AircraftClass::LargeJet).push_back(IdOnly("Sentinel"));
-    gClassDefaults = {};
-    gClassDefaults.HugeJet.CruiseSpeed = 777;
-}
-
-void ExpectSentinel() {
-    ASSERT_EQ(gClassTable.Count(AircraftClass::LargeJet), 1);
-    EXPECT_EQ(gClassTable.List(AircraftClass::LargeJet)[0].Id, "Sentinel");
-    EXPECT_EQ(gClassDefaults.HugeJet.CruiseSpeed, 777);
-    EXPECT_EQ(gClassDefaults.MicroProp.CruiseSpeed, 0);
-}
 
 class ClassTableFile : public ::testing::Test {
 protected:
@@ -79,7 +58,7 @@ TEST_F(ClassTableFile, FileWithoutHeadersLoadsEmptyListsAndBuiltInDefaults) {
     for (const char* text : {"", "\n\n", "; only a comment\nCessna 172\n", "   \n"}) {
         SCOPED_TRACE(text);
         ScriptedUserInterface ui;
-        PlantSentinel();
+        PlantClassSentinel();
         folder.WriteConfig("KLOD_AC.CFG", text);
         ASSERT_TRUE(modConfig::LoadAircraftClassCfg());
         EXPECT_EQ(gClassTable, tClassTable{});
@@ -280,11 +259,11 @@ TEST_F(ClassTableFile, MalformedLinesShowTheLineAndFailWithoutChangingTheTables)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         folder.WriteConfig("KLOD_AC.CFG", c.file);
-        PlantSentinel();
+        PlantClassSentinel();
         ScriptedUserInterface ui;
         ui.ExpectMessageStyle(kLineError + c.line, MsgStyle::vbCritical, MsgResult::vbOK);
         EXPECT_FALSE(modConfig::LoadAircraftClassCfg());
-        ExpectSentinel();
+        ExpectClassTablesKept();
     }
 }
 

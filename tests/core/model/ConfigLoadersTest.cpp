@@ -7,6 +7,7 @@
 #include <ostream>
 #include <string>
 
+#include "ClassTableSentinel.h"
 #include "ConfigFixture.h"
 #include "ScriptedUserInterface.h"
 #include "core/model/AirlineConfig.h"
@@ -54,28 +55,6 @@ std::string Sprinkled(uint32_t seed, size_t count, size_t every, std::string_vie
 }
 
 // ---- class table: a failed load keeps both tables -----------------------
-
-tClassEntry IdOnly(const std::string& id) {
-    tClassEntry e;
-    e.Id = id;
-    e.MaxRange = e.MinRange = e.MaxFlightLevel = e.MinFlightLevel = -1;
-    e.CruiseSpeed = e.RunwayLength = e.MinParkingRadius = e.IfrPercent = -1;
-    return e;
-}
-
-void PlantClassSentinel() {
-    gClassTable = {};
-    gClassTable.List(AircraftClass::LargeJet).push_back(IdOnly("Sentinel"));
-    gClassDefaults = {};
-    gClassDefaults.HugeJet.CruiseSpeed = 777;
-}
-
-void ExpectClassTablesKept() {
-    ASSERT_EQ(gClassTable.Count(AircraftClass::LargeJet), 1);
-    EXPECT_EQ(gClassTable.List(AircraftClass::LargeJet)[0].Id, "Sentinel");
-    EXPECT_EQ(gClassDefaults.HugeJet.CruiseSpeed, 777);
-    EXPECT_EQ(gClassDefaults.MicroProp.CruiseSpeed, 0);
-}
 
 const char* const kClassLine = "[Small Jet,440,200,370,100,1600,5000,HARD,17,GATE,100]\n";
 
