@@ -104,7 +104,11 @@ TEST_F(ShippedConfig, EveryClassHasAHeaderAndEntriesWithSaneLimits) {
     EXPECT_EQ(folder.Read("KLOD_AC.CFG"), shipped);
 }
 
-TEST_F(ShippedConfig, AirlineSharesOfEverySectionAddUpToOneHundred) {
+// Each airline stands in its sections once per form installs write in
+// atc_airline (call sign and name), each with the airline's whole share, so a
+// section's shares add up to 100 over the lines one install matches: the
+// shuffle test over installs of both forms checks that sum.
+TEST_F(ShippedConfig, EverySectionGivesItsAirlinesSharesAndKnownNames) {
     ScriptedUserInterface ui;
     ASSERT_TRUE(modConfig::LoadAirlineCfg());
     ASSERT_TRUE(modConfig::LoadNalCfg());
@@ -122,14 +126,12 @@ TEST_F(ShippedConfig, AirlineSharesOfEverySectionAddUpToOneHundred) {
     for (const tAirlineLocation* l : all) {
         SCOPED_TRACE(l->Name);
         EXPECT_FALSE(l->Airlines.empty());
-        int32_t sum = 0;
         for (const tAirlineEntry& a : l->Airlines) {
             EXPECT_GT(a.Percent, 0) << a.Airline;
-            sum += a.Percent;
-            // Every configured airline is a known airline name.
+            // Every configured airline is a known airline name, so the
+            // installed-aircraft editor does not mark it as unknown.
             EXPECT_TRUE(modConfig::IsKnownName(gKnownAirlines, a.Airline)) << a.Airline;
         }
-        EXPECT_EQ(sum, 100);
         anyPattern = anyPattern || !l->RegistrationPatterns.empty();
     }
     EXPECT_TRUE(anyPattern);
