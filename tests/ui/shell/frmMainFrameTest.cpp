@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include <QAction>
+#include <QFile>
+#include <QRegularExpression>
 #include <QApplication>
 #include <QKeyEvent>
 #include <QMenu>
@@ -138,6 +142,60 @@ TEST(frmMainFrame, TabsCarryTheirKeysInOrder) {
         EXPECT_EQ(w.tabMain->widget(i), pages[i]);
     }
     EXPECT_EQ(w.SelectedTabKey(), "SHUFFLE");
+}
+
+// A caption as the user reads it: without its "&" marks and outer blanks.
+QString Shown(const QString& caption) { return QString(caption).remove('&').trimmed(); }
+
+QMenu* TopMenu(const frmMain& w, const QString& title) {
+    for (QAction* a : w.menuBar()->actions())
+        if (a->isVisible() && a->menu() && Shown(a->text()) == title) return a->menu();
+    return nullptr;
+}
+
+QAction* MenuItem(const QMenu* menu, const QString& caption) {
+    for (QAction* a : menu->actions())
+        if (a->isVisible() && !a->isSeparator() && Shown(a->text()) == caption) return a;
+    return nullptr;
+}
+
+// The Help names menu commands as "<b>Menu &gt; Item</b>" paths and the tabs
+// in headings "<name> tab": each must be what the window shows, so a user
+// finds the command the Help sends them to.
+TEST(frmMainFrame, TheHelpNamesMenuCommandsAndTabsAsTheWindowShowsThem) {
+    QFile file(QString::fromStdString((std::filesystem::path(QUELLMAR_SOURCE_DIR) / "Help" / "index.html").string()));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QString help = QString::fromUtf8(file.readAll());
+    frmMain w;
+
+    int paths = 0;
+    QRegularExpression bold("<b>(.*?)</b>", QRegularExpression::DotMatchesEverythingOption);
+    for (auto it = bold.globalMatch(help); it.hasNext();) {
+        QString text = it.next().captured(1).simplified();
+        if (!text.contains(" &gt; ")) continue;
+        text.replace("&gt;", ">").replace("&amp;", "&");
+        const QStringList parts = text.split(" > ");
+        SCOPED_TRACE(text.toStdString());
+        ++paths;
+        const QMenu* menu = TopMenu(w, parts[0]);
+        ASSERT_NE(menu, nullptr) << "no menu '" << parts[0].toStdString() << "'";
+        for (qsizetype i = 1; i < parts.size(); ++i) {
+            const QAction* item = MenuItem(menu, parts[i]);
+            ASSERT_NE(item, nullptr) << "no item '" << parts[i].toStdString() << "'";
+            if (i + 1 < parts.size()) {
+                menu = item->menu();
+                ASSERT_NE(menu, nullptr) << "'" << parts[i].toStdString() << "' is no sub-menu";
+            }
+        }
+    }
+    EXPECT_GE(paths, 20);  // the paths were found at all
+
+    QStringList tabs;
+    for (int i = 0; i < w.tabMain->count(); ++i) tabs << w.tabMain->tabText(i);
+    QStringList named;
+    QRegularExpression heading("<h2[^>]*>([^<]*) tab</h2>");
+    for (auto it = heading.globalMatch(help); it.hasNext();) named << it.next().captured(1);
+    EXPECT_EQ(named, tabs);
 }
 
 TEST(frmMainFrame, TabSwitchShowsThePageAndFocusesItsFirstControl) {
