@@ -37,7 +37,8 @@ inline constexpr Code kCodes[] = {
     {"Cessna 152", MicroProp}, {"Cessna 172", MicroProp}, {"Cessna 172SP", MicroProp},
     {"Cessna 177 Cardinal", MicroProp}, {"Cessna 180", MicroProp}, {"Cessna 182 Skylane", MicroProp},
     {"Cessna 185", MicroProp}, {"Cessna 206 Stationair", MicroProp}, {"Cessna 210 Centurion", MicroProp},
-    {"Skylane", MicroProp}, {"Centurion", MicroProp},
+    {"Skylane", MicroProp}, {"Centurion", MicroProp}, {"C-150", MicroProp}, {"C-152", MicroProp}, {"C-172", MicroProp},
+    {"C-182", MicroProp},
     // Piper
     {"PA12", MicroProp}, {"PA18", MicroProp}, {"PA22", MicroProp}, {"PA24", MicroProp}, {"PA28", MicroProp},
     {"P28A", MicroProp}, {"P28B", MicroProp}, {"P28R", MicroProp}, {"P28T", MicroProp}, {"PA32", MicroProp},
@@ -84,7 +85,7 @@ inline constexpr Code kCodes[] = {
     {"Cessna 208 Caravan", MidProp}, {"Cessna 208B Grand Caravan", MidProp}, {"Caravan", MidProp},
     {"Grand Caravan", MidProp}, {"Cessna 310", MidProp}, {"Cessna 337 Skymaster", MidProp}, {"Cessna 340", MidProp},
     {"Cessna 402", MidProp}, {"Cessna 404 Titan", MidProp}, {"Cessna 414", MidProp},
-    {"Cessna 421 Golden Eagle", MidProp}, {"Cessna 441 Conquest", MidProp},
+    {"Cessna 421 Golden Eagle", MidProp}, {"Cessna 441 Conquest", MidProp}, {"C-208", MidProp},
     // Pilatus/Socata/Quest
     {"PC12", MidProp}, {"PC6T", MidProp}, {"TBM7", MidProp}, {"TBM8", MidProp}, {"TBM9", MidProp}, {"KODI", MidProp},
     {"Pilatus PC-12", MidProp}, {"PC-12", MidProp}, {"PC-12/47", MidProp}, {"Pilatus PC-6 Porter", MidProp},
@@ -97,7 +98,7 @@ inline constexpr Code kCodes[] = {
     {"Jetstream 31", MidProp}, {"Jetstream 32", MidProp}, {"BAe Jetstream 31", MidProp}, {"CASA 212", MidProp},
     {"C-212 Aviocar", MidProp}, {"Aviocar", MidProp}, {"Let L-410", MidProp}, {"L-410", MidProp},
     {"Let 410 Turbolet", MidProp}, {"Turbolet", MidProp}, {"Harbin Y-12", MidProp}, {"EMB-110 Bandeirante", MidProp},
-    {"Bandeirante", MidProp}, {"Shorts Skyvan", MidProp},
+    {"Bandeirante", MidProp}, {"Shorts Skyvan", MidProp}, {"EMB110", MidProp},
     // others
     {"DC3", MidProp}, {"DA42", MidProp}, {"DA62", MidProp}, {"P68", MidProp}, {"AC90", MidProp}, {"MU2", MidProp},
     {"AEST", MidProp}, {"G21", MidProp}, {"P180", MidProp}, {"DC-3", MidProp}, {"Douglas DC-3", MidProp},
@@ -119,13 +120,14 @@ inline constexpr Code kCodes[] = {
     {"ATR 42", LargeProp}, {"ATR 72", LargeProp}, {"ATR-72", LargeProp}, {"ATR72-500", LargeProp},
     {"ATR 42-500", LargeProp}, {"Saab 340", LargeProp}, {"Saab 340B", LargeProp}, {"Saab 2000", LargeProp},
     {"Fokker 50", LargeProp}, {"Fokker F27", LargeProp}, {"Fokker 27 Friendship", LargeProp},
-    {"Friendship", LargeProp},
+    {"Friendship", LargeProp}, {"Saab340", LargeProp}, {"Saab2000", LargeProp}, {"F-27", LargeProp},
+    {"F-50", LargeProp},
     // Embraer/BAe/Dornier/Shorts
     {"E120", LargeProp}, {"JS41", LargeProp}, {"D328", LargeProp}, {"SH33", LargeProp}, {"SH36", LargeProp},
     {"A748", LargeProp}, {"ATP", LargeProp}, {"Embraer 120", LargeProp}, {"EMB-120 Brasilia", LargeProp},
     {"Brasilia", LargeProp}, {"Jetstream 41", LargeProp}, {"BAe Jetstream 41", LargeProp},
     {"Dornier 328-110", LargeProp}, {"Shorts 360", LargeProp}, {"Shorts 330", LargeProp}, {"HS 748", LargeProp},
-    {"Hawker Siddeley 748", LargeProp}, {"BAe ATP", LargeProp},
+    {"Hawker Siddeley 748", LargeProp}, {"BAe ATP", LargeProp}, {"EMB120", LargeProp},
     // Antonov/Ilyushin/others
     {"AN24", LargeProp}, {"AN26", LargeProp}, {"AN30", LargeProp}, {"AN32", LargeProp}, {"AN12", LargeProp},
     {"A140", LargeProp}, {"IL18", LargeProp}, {"I114", LargeProp}, {"MA60", LargeProp}, {"CN35", LargeProp},
@@ -138,7 +140,7 @@ inline constexpr Code kCodes[] = {
     {"A400", LargeProp}, {"C-130 Hercules", LargeProp}, {"Hercules", LargeProp}, {"L-188 Electra", LargeProp},
     {"Lockheed Electra", LargeProp}, {"DC-4", LargeProp}, {"DC-6", LargeProp}, {"Douglas DC-6B", LargeProp},
     {"DC-7", LargeProp}, {"Super Constellation", LargeProp}, {"Constellation", LargeProp}, {"Convair 580", LargeProp},
-    {"Convair 340", LargeProp}, {"Transall", LargeProp}, {"A400M", LargeProp},
+    {"Convair 340", LargeProp}, {"Transall", LargeProp}, {"A400M", LargeProp}, {"C-160", LargeProp},
 
     // Micro Jet: business jets
     // Learjet
@@ -161,11 +163,12 @@ inline constexpr Code kCodes[] = {
     {"E50P", MicroJet}, {"E55P", MicroJet}, {"E35L", MicroJet}, {"E545", MicroJet}, {"E550", MicroJet},
     {"Phenom 100", MicroJet}, {"Phenom 300", MicroJet}, {"Embraer Phenom 300", MicroJet}, {"Legacy 600", MicroJet},
     {"Embraer Legacy", MicroJet}, {"Legacy 650", MicroJet}, {"Legacy 500", MicroJet}, {"Praetor 600", MicroJet},
+    {"EMB-500", MicroJet}, {"EMB-505", MicroJet},
     // Bombardier
     {"CL30", MicroJet}, {"CL35", MicroJet}, {"CL60", MicroJet}, {"GLEX", MicroJet}, {"GL5T", MicroJet},
     {"GL7T", MicroJet}, {"Challenger 300", MicroJet}, {"Challenger 604", MicroJet}, {"Challenger 350", MicroJet},
     {"Bombardier Challenger 605", MicroJet}, {"Global Express", MicroJet}, {"Global 5000", MicroJet},
-    {"Global 6000", MicroJet}, {"Global 7500", MicroJet},
+    {"Global 6000", MicroJet}, {"Global 7500", MicroJet}, {"CL-604", MicroJet}, {"CL-600", MicroJet},
     // Gulfstream
     {"GLF2", MicroJet}, {"GLF3", MicroJet}, {"GLF4", MicroJet}, {"GLF5", MicroJet}, {"GLF6", MicroJet},
     {"G150", MicroJet}, {"G280", MicroJet}, {"GALX", MicroJet}, {"ASTR", MicroJet}, {"Gulfstream G550", MicroJet},
@@ -186,7 +189,7 @@ inline constexpr Code kCodes[] = {
     // Bombardier
     {"CRJ1", SmallJet}, {"CRJ2", SmallJet}, {"CRJ7", SmallJet}, {"CRJ9", SmallJet}, {"CRJX", SmallJet},
     {"CRJ-200", SmallJet}, {"CRJ700", SmallJet}, {"CRJ-900", SmallJet}, {"Canadair Regional Jet", SmallJet},
-    {"Bombardier CRJ", SmallJet}, {"Canadair CRJ-100", SmallJet},
+    {"Bombardier CRJ", SmallJet}, {"Canadair CRJ-100", SmallJet}, {"CRJ200", SmallJet}, {"CRJ900", SmallJet},
     // Embraer
     {"E135", SmallJet}, {"E145", SmallJet}, {"E45X", SmallJet}, {"E170", SmallJet}, {"E175", SmallJet},
     {"E75L", SmallJet}, {"E75S", SmallJet}, {"E190", SmallJet}, {"E195", SmallJet}, {"E290", SmallJet},
@@ -194,7 +197,8 @@ inline constexpr Code kCodes[] = {
     {"EMB-135", SmallJet}, {"Embraer 145", SmallJet}, {"Embraer 135", SmallJet}, {"Embraer ERJ-145", SmallJet},
     {"E-170", SmallJet}, {"E-175", SmallJet}, {"E-190", SmallJet}, {"E-195", SmallJet}, {"Embraer 170", SmallJet},
     {"Embraer 175", SmallJet}, {"Embraer 190", SmallJet}, {"Embraer 195", SmallJet}, {"E190-E2", SmallJet},
-    {"E195-E2", SmallJet}, {"Embraer E195-E2", SmallJet},
+    {"E195-E2", SmallJet}, {"Embraer E195-E2", SmallJet}, {"EMB145", SmallJet}, {"EMB135", SmallJet},
+    {"ERJ145", SmallJet}, {"E-135", SmallJet}, {"E-145", SmallJet},
     // Fokker/BAe/Avro
     {"F28", SmallJet}, {"F70", SmallJet}, {"F100", SmallJet}, {"RJ70", SmallJet}, {"RJ85", SmallJet},
     {"RJ1H", SmallJet}, {"B461", SmallJet}, {"B462", SmallJet}, {"B463", SmallJet}, {"BA11", SmallJet},
@@ -220,13 +224,13 @@ inline constexpr Code kCodes[] = {
     {"B720", LargeJet}, {"B752", LargeJet}, {"B753", LargeJet}, {"737-800", LargeJet}, {"737-700", LargeJet},
     {"737-300", LargeJet}, {"Boeing 737", LargeJet}, {"Boeing 737 MAX 8", LargeJet}, {"737 MAX 9", LargeJet},
     {"737-8", LargeJet}, {"727-200", LargeJet}, {"Boeing 727", LargeJet}, {"757-200", LargeJet},
-    {"Boeing 757", LargeJet}, {"Boeing 720", LargeJet},
+    {"Boeing 757", LargeJet}, {"Boeing 720", LargeJet}, {"B737-800", LargeJet}, {"B-737", LargeJet},
     // Airbus
     {"A318", LargeJet}, {"A319", LargeJet}, {"A320", LargeJet}, {"A321", LargeJet}, {"A19N", LargeJet},
     {"A20N", LargeJet}, {"A21N", LargeJet}, {"BCS1", LargeJet}, {"BCS3", LargeJet}, {"Airbus A320", LargeJet},
     {"A321neo", LargeJet}, {"Airbus A319", LargeJet}, {"Airbus A320neo", LargeJet}, {"A220-100", LargeJet},
     {"A220-300", LargeJet}, {"Airbus A220", LargeJet}, {"CS100", LargeJet}, {"CS300", LargeJet},
-    {"Bombardier CSeries", LargeJet},
+    {"Bombardier CSeries", LargeJet}, {"A320-200", LargeJet},
     // McDonnell Douglas
     {"MD81", LargeJet}, {"MD82", LargeJet}, {"MD83", LargeJet}, {"MD87", LargeJet}, {"MD88", LargeJet},
     {"MD90", LargeJet}, {"MD-80", LargeJet}, {"MD-82", LargeJet}, {"MD-83", LargeJet}, {"MD-88", LargeJet},
@@ -245,7 +249,7 @@ inline constexpr Code kCodes[] = {
     {"747-400", HugeJet}, {"Boeing 747", HugeJet}, {"747-8", HugeJet}, {"747-200", HugeJet}, {"747SP", HugeJet},
     {"767-300ER", HugeJet}, {"Boeing 767", HugeJet}, {"777-200", HugeJet}, {"777-300ER", HugeJet},
     {"Boeing 777", HugeJet}, {"787-8", HugeJet}, {"787-9", HugeJet}, {"Boeing 787", HugeJet}, {"Boeing 707", HugeJet},
-    {"707-320", HugeJet},
+    {"707-320", HugeJet}, {"B707", HugeJet}, {"B747-400", HugeJet}, {"B-747", HugeJet},
     // Airbus
     {"A306", HugeJet}, {"A30B", HugeJet}, {"A310", HugeJet}, {"A332", HugeJet}, {"A333", HugeJet}, {"A338", HugeJet},
     {"A339", HugeJet}, {"A342", HugeJet}, {"A343", HugeJet}, {"A345", HugeJet}, {"A346", HugeJet}, {"A359", HugeJet},
