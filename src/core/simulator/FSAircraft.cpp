@@ -76,7 +76,11 @@ int32_t CruiseSpeedOf(std::string_view raw) {
 bool BoolOf(const std::string& text) { return TryParseBool(text).value_or(false); }
 
 void ApplyClassValues(tFSAircraft& r, const tClassLookup& lk, int32_t cfgCruiseSpeed) {
-    if (!(lk.MinFlightLevel == -1 && lk.MaxFlightLevel == -1 && lk.MinRange == -1 && lk.MaxRange == -1)) {
+    // "Not Used" entries carry no limits of their own (the reader leaves 0 in
+    // their numbers), so such an aircraft flies like one without a class: at the
+    // speed of its own aircraft.cfg, never at 0 knots.
+    const bool classed = lk.ClassIndex != AircraftClass::None && lk.ClassIndex != AircraftClass::NotUsed;
+    if (classed && !(lk.MinFlightLevel == -1 && lk.MaxFlightLevel == -1 && lk.MinRange == -1 && lk.MaxRange == -1)) {
         r.MaxFlightLevel = lk.MaxFlightLevel;
         r.MinFlightLevel = lk.MinFlightLevel;
         r.MaxRange = lk.MaxRange;
@@ -102,7 +106,7 @@ void ApplyClassValues(tFSAircraft& r, const tClassLookup& lk, int32_t cfgCruiseS
         r.IfrPercent = d->IFRPercent;
         return;
     }
-    // No class, or "Not Used" with an id-only entry: no limits, the file's own speed.
+    // No class, or "Not Used": no limits, the file's own speed.
     r.MaxFlightLevel = r.MinFlightLevel = r.MaxRange = r.MinRange = -1;
     r.RunwayLength = r.MinParkingRadius = r.IfrPercent = -1;
     r.RunwayTypes.clear();

@@ -2,8 +2,11 @@
 
 #include <algorithm>
 
+#include "AircraftFixtures.h"
 #include "ShuffleWorld.h"
+#include "core/model/ClassTable.h"
 #include "core/model/PlanFiles.h"
+#include "core/simulator/AirportDistance.h"
 #include "core/util/Files.h"
 
 using namespace ShuffleWorld;
@@ -533,6 +536,48 @@ protected:
     std::vector<tPlanAirport> airports;
     std::filesystem::path written;
 };
+
+// A helicopter ("Not Used" in the shipped table) and an aircraft no entry
+// classes, both ticked: each is written to the aircraft file with the cruise
+// speed of its own aircraft.cfg, and the legs it flies take their time from it.
+TEST_F(ShuffleSaved, NotUsedAndUnclassedAircraftKeepTheirOwnCruiseSpeed) {
+    program.CopyShipped();
+    ASSERT_TRUE(modConfig::LoadAircraftClassCfg());
+    AirlineConfig("[GLOBAL]\nNo Airline Air\n");
+    TempFolder install;
+    AircraftFixtures::WriteFile(install.Path() / "Bell" / "aircraft.cfg",
+                                "[General]\r\natc_type=BELL\r\natc_model=B06\r\n[Reference Speeds]\r\n"
+                                "cruise_speed=110.0\r\n[fltsim.0]\r\ntitle=Bell 206B JetRanger III\r\n");
+    AircraftFixtures::WriteFile(install.Path() / "Odd" / "aircraft.cfg",
+                                "[General]\r\natc_model=ZQX9\r\n[Reference Speeds]\r\ncruise_speed=95\r\n"
+                                "[fltsim.0]\r\ntitle=Homebuilt Odd\r\n");
+    gFSAircraft.clear();
+    modFlightSim::ReadAircraftCfg(install.Path() / "Bell", false);
+    modFlightSim::ReadAircraftCfg(install.Path() / "Odd", false);
+    ASSERT_EQ(gFSAircraft.size(), 2u);
+    EXPECT_EQ(gFSAircraft[0].ClassIndex, AircraftClass::NotUsed);
+    EXPECT_EQ(gFSAircraft[0].CruiseSpeed, 110);
+    EXPECT_EQ(gFSAircraft[1].ClassIndex, AircraftClass::None);
+    EXPECT_EQ(gFSAircraft[1].CruiseSpeed, 95);
+
+    // Neither has limits a flight could be checked against: the shuffle gives
+    // them no flight, but both stand in the aircraft file.
+    gFlights = {RoundTrip("R1", "EDDF", "EDDM")};
+    ScriptedUserInterface ui;
+    ui.ExpectMessage("1 flights removed from Flightplan. 0 flights remaining.");
+    modShuffle::ShuffleRequest request = AllTicked();
+    request.CheckFL = false;
+    ASSERT_EQ(modShuffle::RunShuffleCommand(request).Status, modShuffle::ShuffleStatus::Ok);
+    ASSERT_TRUE(modConfig::SavePlanFiles());
+    EXPECT_EQ(plans.Read("Aircraft_T.txt"),
+              "AC#1,110,\"Bell 206B JetRanger III\"\r\nAC#2,95,\"Homebuilt Odd\"\r\n");
+    // A leg given to either in the flight editor takes its time from that speed:
+    // EDDF to EDDM is 60 nm, 33 minutes at 110 kt and 38 at 95 kt, each with the
+    // quarter hour every leg gets on top (a speed of 0 gives that quarter alone).
+    ASSERT_EQ(gPlanAircraft.size(), 2u);
+    EXPECT_EQ(modFlightSim::CalcArrivalTime("EDDF", "EDDM", "08:00:00", "24Hr", 0, 0), "08:48:00");
+    EXPECT_EQ(modFlightSim::CalcArrivalTime("EDDF", "EDDM", "08:00:00", "24Hr", 1, 0), "08:53:00");
+}
 
 TEST_F(ShuffleSaved, TheSameSeedSavesTheSameBytes) {
     WriteWorld();

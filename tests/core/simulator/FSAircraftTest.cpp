@@ -354,6 +354,9 @@ TEST_F(InstalledAircraft, ClassValuesComeFromTheEntryTheClassDefaultsOrTheFile) 
     tClassEntry readerNotUsed;  // class-1 entries as the reader makes them: numbers 0
     readerNotUsed.Id = "ZEROS";
     gClassTable.List(AircraftClass::NotUsed).push_back(readerNotUsed);
+    // An entry with limits moved to "Not Used" in the editor keeps its numbers
+    // in memory; they are no limits of a class either.
+    gClassTable.List(AircraftClass::NotUsed).push_back(Entry("MOVED", 80, 250, 100, 900, 270));
 
     struct Case {
         const char* model;
@@ -365,7 +368,8 @@ TEST_F(InstalledAircraft, ClassValuesComeFromTheEntryTheClassDefaultsOrTheFile) 
         {"IDONLY", 4, {150, 80, 1000, 100, 250, 1200, "HARD SOFT", 15, "RAMP_GA", 70}},
         {"PARTLY", 4, {-1, -1, 800, -1, -1, -1, "", -1, "", -1}},
         {"UNUSED", 1, {-1, -1, -1, -1, 333, -1, "", -1, "", -1}},
-        {"ZEROS", 1, {0, 0, 0, 0, 0, 0, "", 0, "", 0}},
+        {"ZEROS", 1, {-1, -1, -1, -1, 333, -1, "", -1, "", -1}},
+        {"MOVED", 1, {-1, -1, -1, -1, 333, -1, "", -1, "", -1}},
         {"NOTHING", 0, {-1, -1, -1, -1, 333, -1, "", -1, "", -1}},
     };
     for (const Case& c : cases) {

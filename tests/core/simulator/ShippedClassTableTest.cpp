@@ -6,15 +6,19 @@
 
 #include <gtest/gtest.h>
 
+#include <iterator>
 #include <ostream>
+#include <set>
 #include <string>
 
 #include "AircraftFixtures.h"
 #include "ConfigFixture.h"
+#include "RealAircraftCodes.h"
 #include "ScriptedUserInterface.h"
 #include "TempFolder.h"
 #include "core/model/ClassTable.h"
 #include "core/simulator/FSAircraft.h"
+#include "core/util/Text.h"
 
 namespace {
 
@@ -86,7 +90,7 @@ INSTANTIATE_TEST_SUITE_P(
         RealAircraft{"Dash 8-100", "", LargeProp, 300}, RealAircraft{"AT72", "ATR", LargeProp, 300},
         RealAircraft{"AT45", "", LargeProp, 300}, RealAircraft{"SF34", "SAAB", LargeProp, 300},
         RealAircraft{"SB20", "SAAB", LargeProp, 600}, RealAircraft{"E120", "EMBRAER", LargeProp, 300},
-        RealAircraft{"F50", "FOKKER", LargeProp, 400}, RealAircraft{"JS41", "", LargeProp, 300},
+        RealAircraft{"Fokker 50", "FOKKER", LargeProp, 400}, RealAircraft{"JS41", "", LargeProp, 300},
         RealAircraft{"D328", "DORNIER", LargeProp, 400},
         // Business jets; FA50 holds no "F50", C560 no light Cessna's code.
         RealAircraft{"LJ45", "LEARJET", MicroJet, 1000}, RealAircraft{"Learjet 45", "", MicroJet, 1000},
@@ -119,9 +123,96 @@ INSTANTIATE_TEST_SUITE_P(
         RealAircraft{"A388", "AIRBUS", HugeJet, 7000}, RealAircraft{"MD11", "", HugeJet, 5000},
         RealAircraft{"DC-10-30", "DOUGLAS", HugeJet, 4500}, RealAircraft{"L101", "LOCKHEED", HugeJet, 3500},
         // Not for AI traffic.
-        RealAircraft{"CONC", "AEROSPATIALE", NotUsed, 0}, RealAircraft{"R22", "ROBINSON", NotUsed, 0},
+        RealAircraft{"CONC", "AEROSPATIALE", NotUsed, 0},
+        RealAircraft{"Robinson R22", "ROBINSON", NotUsed, 0}, RealAircraft{"B06", "BELL", NotUsed, 0},
+        // Types whose codes hold another class's id in the old table, and written forms.
+        RealAircraft{"BE350", "BEECH", MidProp, 600}, RealAircraft{"SF50", "CIRRUS", MicroJet, 800},
+        RealAircraft{"Dornier 328JET", "", SmallJet, 700}, RealAircraft{"E35L", "EMBRAER", MicroJet, 3000},
+        RealAircraft{"Hawker Siddeley 748", "", LargeProp, 400}, RealAircraft{"PC-12", "PILATUS", MidProp, 500},
+        RealAircraft{"Q-400", "", LargeProp, 400}, RealAircraft{"Jetstream 31", "", MidProp, 300},
+        RealAircraft{"Embraer 190", "", SmallJet, 1500}, RealAircraft{"DHC7", "", LargeProp, 300},
+        RealAircraft{"B38M", "BOEING", LargeJet, 1500}, RealAircraft{"BCS3", "AIRBUS", LargeJet, 1500},
+        RealAircraft{"E295", "EMBRAER", SmallJet, 1500}, RealAircraft{"GL7T", "BOMBARDIER", MicroJet, 6000},
+        RealAircraft{"IL76", "ILYUSHIN", HugeJet, 2500},
         // Without atc_model the lookup reads atc_type.
         RealAircraft{"", "C172", MicroProp, 200}, RealAircraft{"", "B738", LargeJet, 1200}));
+
+// The class the lookup gives a text, and the id that gave it.
+int32_t ClassOf(const std::string& text, std::string& id) {
+    int32_t n[8];
+    std::string runwayTypes, parkingTypes;
+    id.clear();
+    return modFlightSim::GetAircraftClass(text, n[0], n[1], n[2], n[3], n[4], n[5], runwayTypes, n[6], parkingTypes,
+                                          n[7], id);
+}
+
+std::string ClassText(int32_t classNumber) {
+    return classNumber == AircraftClass::None ? std::string("no class")
+                                              : std::string(AircraftClass::Name(classNumber));
+}
+
+class ShippedClassTableCodes : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ResetConfigTables();
+        program.CopyShipped();
+        ASSERT_TRUE(modConfig::LoadAircraftClassCfg());
+    }
+    void TearDown() override { ResetConfigTables(); }
+    ProgramFolder program;
+    ScriptedUserInterface ui;
+};
+
+// The list itself reaches every class with many makers' codes, each text once.
+TEST_F(ShippedClassTableCodes, TheListCoversEveryClassOnce) {
+    std::set<std::string> seen;
+    int32_t perClass[AircraftClass::Last + 1] = {};
+    for (const RealCodes::Code& c : RealCodes::kCodes) {
+        EXPECT_TRUE(seen.insert(UCase(c.Text)).second) << c.Text << " twice";
+        ASSERT_GE(c.Class, AircraftClass::First);
+        ASSERT_LE(c.Class, AircraftClass::Last);
+        ++perClass[c.Class];
+    }
+    EXPECT_GE(seen.size(), 500u);
+    for (int32_t c = AircraftClass::First; c <= AircraftClass::Last; ++c)
+        EXPECT_GE(perClass[c], 50) << AircraftClass::Name(c);
+}
+
+// At least 95 % of the real codes get the class whose limits fit them.
+TEST_F(ShippedClassTableCodes, AtLeast95PercentOfRealCodesGetTheirClass) {
+    size_t right = 0;
+    std::string misses;
+    for (const RealCodes::Code& c : RealCodes::kCodes) {
+        std::string id;
+        const int32_t got = ClassOf(c.Text, id);
+        if (got == c.Class) {
+            ++right;
+            continue;
+        }
+        misses += std::string("\n  '") + c.Text + "': " + ClassText(got) +
+                  (id.empty() ? std::string() : " (by '" + id + "')") + ", fits " + ClassText(c.Class);
+    }
+    const size_t total = std::size(RealCodes::kCodes);
+    EXPECT_GE(right * 100, total * 95) << right << " of " << total << " classed right; the others:" << misses;
+}
+
+// An id of one class found inside the code of an aircraft of another class
+// would class that aircraft by the first match, whatever the order of the
+// classes: no shipped id may lie inside such a code.
+TEST_F(ShippedClassTableCodes, NoIdLiesInsideARealCodeOfAnotherClass) {
+    std::string clashes;
+    for (int32_t classNumber = AircraftClass::First; classNumber <= AircraftClass::Last; ++classNumber) {
+        for (const tClassEntry& e : gClassTable.List(classNumber)) {
+            if (e.Id.empty()) continue;
+            for (const RealCodes::Code& c : RealCodes::kCodes) {
+                if (c.Class == classNumber || FindNoCase(c.Text, e.Id) == std::string::npos) continue;
+                clashes += "\n  '" + e.Id + "' (" + ClassText(classNumber) + ") inside '" + c.Text + "' (" +
+                           ClassText(c.Class) + ")";
+            }
+        }
+    }
+    EXPECT_TRUE(clashes.empty()) << "ids inside codes of another class:" << clashes;
+}
 
 // What the shipped table leaves without a class: a maker's name alone names no type.
 TEST(ShippedClassTableNames, AMakerAloneNamesNoClass) {
