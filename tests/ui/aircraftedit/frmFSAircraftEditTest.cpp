@@ -425,6 +425,8 @@ TEST_F(frmFSAircraftEditTest, UndoKeepsTheSelectedRowAndACommaTitleIsSaidOnce) {
         EXPECT_EQ(w->txtVariation->text(), "Blue");
         EXPECT_EQ(w->lvAircrafts->currentIndex().row(), RowOf(w, "Jet Two"));
         EXPECT_EQ(Column(w, 0), (QStringList{"Prop Alpha", "Jet Two", "Jet One", "Broken Kite"}));
+        w->lvAircrafts_ColumnClick(0);  // the window keeps its order for the next opening: back to ascending
+        EXPECT_EQ(w->txtTitle->text(), "Jet Two");
 
         ui.ExpectMessageStyle(AircraftEdit::kTitleNotForPlans, MsgStyle::vbInformation, MsgResult::vbOK);
         SelectRow(w, "Prop Alpha");
