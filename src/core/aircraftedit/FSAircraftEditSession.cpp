@@ -5,6 +5,7 @@
 
 #include "core/aircraftedit/AircraftFilePatches.h"
 #include "core/model/NameLists.h"
+#include "core/model/PlanFiles.h"
 #include "core/shell/AppState.h"
 #include "core/shell/MsgBox.h"
 #include "core/shell/Services.h"
@@ -272,6 +273,8 @@ bool FSAircraftEditSession::SetText(int32_t i, TextField field, const std::strin
     *value = text;
     r.CfgChanged = true;
     SetModified();
+    if (field == TextField::Title && !modConfig::PlanTitleFitsTheFile(text))
+        Tell(kTitleNotForPlans, MsgStyle::vbInformation, owner_);
     return true;
 }
 
@@ -666,44 +669,86 @@ void FSAircraftEditSession::WriteAircraftTypes() {
 
 namespace {
 
-// Applies the keys of one changed record to its aircraft.cfg document.
-bool ApplyCfgKeys(IniFile& ini, const tFSAircraft& r, std::string& failure) {
-    const std::string& s = r.Section;
-    struct Key {
-        const std::string* Section;
-        const char* Name;
-        std::string Value;
-    };
-    static const std::string general = "general";
-    static const std::string speeds = "Reference Speeds";
-    std::vector<Key> keys = {{&s, "title", r.Title}, {&s, "atc_id", r.AtcId}};
-    if (gFSVersion == kFS2004) {
-        keys.push_back({&s, "atc_parking_types", r.AtcParkingTypes});
-        keys.push_back({&s, "atc_parking_codes", r.AtcParkingCodes});
-    }
-    for (Key k : std::initializer_list<Key>{{&s, "atc_flight_number", r.AtcFlightNumber},
-                                            {&s, "atc_airline", r.AtcAirline},
-                                            {&s, "ui_manufacturer", r.UiManufacturer},
-                                            {&s, "ui_type", r.UiType},
-                                            {&s, "ui_variation", r.UiVariation},
-                                            {&s, "visual_damage", r.VisualDamage ? "1" : "0"},
-                                            {&s, "atc_heavy", r.AtcHeavy ? "1" : "0"},
-                                            {&s, "model", r.Model},
-                                            {&s, "texture", r.Texture},
-                                            {&s, "sim", r.Sim},
-                                            {&s, "description", r.Description},
-                                            {&general, "atc_model", r.AtcModel},
-                                            {&general, "atc_type", r.AtcType},
-                                            {&general, "Performance", r.Performance},
-                                            {&speeds, "cruise_speed", IntText(r.CfgCruiseSpeed)}})
-        keys.push_back(std::move(k));
-    for (const Key& k : keys) {
-        if (HoldsLineBreak(k.Value) || !ini.Set(*k.Section, k.Name, k.Value)) {
-            failure = "the value of '" + std::string(k.Name) + "' in [" + *k.Section + "] of '" + r.Title +
-                      "' holds a line break and cannot be written";
-            return false;
+// A key line is written only when the file, read the way the scan reads it,
+// does not already give the record's value: every other line (comments,
+// quotes, spacing, a "452.5" the scan reads as 452) stays byte for byte, and a
+// missing key is added only when the record holds a value for it.
+
+// Sets one key, refusing a value that would add lines to the file.
+bool SetCfgKey(IniFile& ini, std::string_view section, const char* key, const std::string& value,
+               const tFSAircraft& r, std::string& failure) {
+    if (!HoldsLineBreak(value) && ini.Set(section, key, value)) return true;
+    failure = "the value of '" + std::string(key) + "' in [" + std::string(section) + "] of '" + r.Title +
+              "' holds a line break and cannot be written";
+    return false;
+}
+
+// A value of the whole file (atc_model, atc_type, performance) goes into every
+// [General] or FLTSIM line that holds its key, so that a reader taking the
+// variation's own line and one taking [General] first both find it. [General]
+// gets the key when it lacks it and some reader would otherwise miss the value:
+// a variation without the key, or a key the scan reads from [General] only.
+bool SetFileWideKey(IniFile& ini, const char* key, const std::string& value, bool readFromVariations,
+                    const tFSAircraft& r, std::string& failure) {
+    bool generalHolds = false;
+    bool variationLacks = false;
+    for (const std::string& section : ini.SectionNames()) {
+        const bool general = EqualsNoCase(section, "General");
+        const bool variation = StartsWithNoCase(section, "FLTSIM");
+        if (!general && !variation) continue;
+        if (!ini.Find(section, key)) {
+            if (variation) variationLacks = true;
+            continue;
         }
+        if (!SetCfgKey(ini, section, key, value, r, failure)) return false;
+        if (general) generalHolds = true;
     }
+    if (generalHolds || value.empty() || (readFromVariations && !variationLacks)) return true;
+    return SetCfgKey(ini, "General", key, value, r, failure);
+}
+
+// Applies the values of one changed record to its aircraft.cfg document.
+bool ApplyCfgKeys(IniFile& ini, const tFSAircraft& r, std::string& failure) {
+    using modFlightSim::CfgFileWideValue;
+    using modFlightSim::CfgFlag;
+    using modFlightSim::CfgValue;
+    const std::string& s = r.Section;
+    struct TextKey {
+        const char* Name;
+        const std::string* Value;
+    };
+    std::vector<TextKey> texts = {{"title", &r.Title}, {"atc_id", &r.AtcId}};
+    if (gFSVersion == kFS2004) {
+        texts.push_back({"atc_parking_types", &r.AtcParkingTypes});
+        texts.push_back({"atc_parking_codes", &r.AtcParkingCodes});
+    }
+    for (const TextKey& k : std::initializer_list<TextKey>{{"atc_flight_number", &r.AtcFlightNumber},
+                                                          {"atc_airline", &r.AtcAirline},
+                                                          {"ui_manufacturer", &r.UiManufacturer},
+                                                          {"ui_type", &r.UiType},
+                                                          {"ui_variation", &r.UiVariation},
+                                                          {"model", &r.Model},
+                                                          {"texture", &r.Texture},
+                                                          {"sim", &r.Sim},
+                                                          {"description", &r.Description}})
+        texts.push_back(k);
+    for (const TextKey& k : texts)
+        if (*k.Value != CfgValue(ini, s, k.Name) && !SetCfgKey(ini, s, k.Name, *k.Value, r, failure)) return false;
+    for (const auto& [name, value] : {std::pair<const char*, bool>{"visual_damage", r.VisualDamage},
+                                      std::pair<const char*, bool>{"atc_heavy", r.AtcHeavy}})
+        if (value != CfgFlag(ini, s, name) && !SetCfgKey(ini, s, name, value ? "1" : "0", r, failure)) return false;
+    if (r.AtcModel != CfgFileWideValue(ini, "atc_model", s) &&
+        !SetFileWideKey(ini, "atc_model", r.AtcModel, true, r, failure))
+        return false;
+    if (r.AtcType != CfgFileWideValue(ini, "atc_type", s) &&
+        !SetFileWideKey(ini, "atc_type", r.AtcType, true, r, failure))
+        return false;
+    if (r.Performance != CfgValue(ini, "General", "Performance") &&
+        !SetFileWideKey(ini, "Performance", r.Performance, false, r, failure))
+        return false;
+    if (r.CfgCruiseSpeed != modFlightSim::CfgCruiseSpeed(ini) &&
+        !SetCfgKey(ini, "Reference Speeds", "cruise_speed", IntText(r.CfgCruiseSpeed), r, failure))
+        return false;
     return true;
 }
 

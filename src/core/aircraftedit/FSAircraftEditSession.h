@@ -67,6 +67,12 @@ inline constexpr const char* kCfgValueRefused =
     "A value with a ';' or between quotes cannot be stored in aircraft.cfg: it would be read back cut. The value "
     "was not taken.";
 
+// Said when a title is taken that aircraft.cfg can hold but a plan's aircraft
+// file cannot (the words of the plan's own refusal).
+inline constexpr const char* kTitleNotForPlans =
+    "The title was taken for aircraft.cfg, but an aircraft whose title contains a comma, a double quote, a ';', a "
+    "'//' or a line break cannot be used in a plan: the aircraft file could not hold it.";
+
 enum class TextField { Title, AtcId, FlightNumber, Manufacturer, UiType, Variation };
 
 // The answer of a name edit (model, texture, AIR file).
@@ -108,7 +114,8 @@ public:
 
     // ---- field edits (each true when it changed the record) ---------------------
     // Refused with a message when the text holds a line break, a ";" or
-    // enclosing quotes (aircraft.cfg would give it back cut).
+    // enclosing quotes (aircraft.cfg would give it back cut). A title taken
+    // that a plan cannot hold is said once, as it is taken.
     bool SetText(int32_t i, TextField field, const std::string& text);
     bool SetHeavy(int32_t i, bool value);
     bool SetVisualDamage(int32_t i, bool value);

@@ -2,6 +2,7 @@
 
 #include <system_error>
 #include <unordered_map>
+#include <unordered_set>
 
 #include "core/model/ClassTable.h"
 #include "core/shell/AppState.h"
@@ -57,10 +58,8 @@ std::string CutValue(std::string_view raw) {
     return Trim(raw);
 }
 
-// The profile functions drop enclosing quotes before the comment cut.
 std::string ReadValue(const IniFile& ini, std::string_view section, std::string_view key) {
-    const auto raw = ini.Find(section, key);
-    return raw ? CutValue(UnquoteProfileValue(*raw)) : std::string();
+    return CfgValue(ini, section, key);
 }
 
 // cruise_speed as whole knots: the text before its first "." (452.5 gives 452);
@@ -137,11 +136,17 @@ void ReadModel(const fs::path& folder, const IniFile& ini, const std::string& se
     r.ModelPath = std::move(info.ModelPath);
 }
 
-void ReadFolder(const fs::path& folder, bool full, ModelCache* cache) {
+// The aircraft.cfg files one scan has read, by file identity.
+using SeenFiles = std::unordered_set<std::string>;
+
+void ReadFolder(const fs::path& folder, bool full, ModelCache* cache, SeenFiles* seen) {
     const auto cfg = PathResolve::FindInside(folder, "aircraft.cfg");
     if (!cfg) return;
     std::error_code ec;
     if (!fs::is_regular_file(*cfg, ec)) return;
+    // A folder linked beside its target holds the same file: a second set of
+    // records for it would let one row's save undo the other's edits.
+    if (seen && !seen->insert(FileIdentity(*cfg)).second) return;
     const auto size = fs::file_size(*cfg, ec);
     if (ec || size == 0) return;
     IniFile ini;
@@ -152,8 +157,7 @@ void ReadFolder(const fs::path& folder, bool full, ModelCache* cache) {
     std::string atcModel = ReadValue(ini, "General", "atc_model");
     std::string atcType = ReadValue(ini, "General", "atc_type");
     const std::string performance = ReadValue(ini, "General", "Performance");
-    const auto cruiseRaw = ini.Find("Reference Speeds", "cruise_speed");
-    const int32_t cfgCruiseSpeed = cruiseRaw ? CruiseSpeedOf(UnquoteProfileValue(*cruiseRaw)) : 0;
+    const int32_t cfgCruiseSpeed = CfgCruiseSpeed(ini);
 
     tClassLookup lookup;
     lookup.Run(atcModel.empty() ? atcType : atcModel);
@@ -164,7 +168,8 @@ void ReadFolder(const fs::path& folder, bool full, ModelCache* cache) {
         std::string uiManufacturer = ReadValue(ini, section, "ui_manufacturer");
         std::string uiType = ReadValue(ini, section, "ui_type");
         std::string atcAirline = ReadValue(ini, section, "atc_airline");
-        // A model or type found in a variation stays in force for the later ones.
+        // A model or type found in a variation stays in force for the later ones
+        // (as CfgFileWideValue reads it).
         if (atcModel.empty()) atcModel = ReadValue(ini, section, "atc_model");
         if (atcType.empty()) atcType = ReadValue(ini, section, "atc_type");
         if (lookup.ClassIndex == 0) lookup.Run(atcModel.empty() ? atcType : atcModel);
@@ -194,9 +199,9 @@ void ReadFolder(const fs::path& folder, bool full, ModelCache* cache) {
             r.KbReference = ReadValue(ini, section, "kb_reference");
             r.AtcId = ReadValue(ini, section, "atc_id");
             r.AtcFlightNumber = ReadValue(ini, section, "atc_flight_number");
-            r.VisualDamage = BoolOf(ReadValue(ini, section, "visual_damage"));
+            r.VisualDamage = CfgFlag(ini, section, "visual_damage");
             r.Description = ReadValue(ini, section, "description");
-            r.AtcHeavy = BoolOf(ReadValue(ini, section, "atc_heavy"));
+            r.AtcHeavy = CfgFlag(ini, section, "atc_heavy");
             r.AtcParkingTypes = ReadValue(ini, section, "atc_parking_types");
             r.AtcParkingCodes = ReadValue(ini, section, "atc_parking_codes");
         }
@@ -244,15 +249,42 @@ void DetectFSAircraft(bool full) {
     const std::vector<fs::path> entries = PathResolve::ListFolderSorted(*aircraftFolder);
     gFSAircraft.reserve(entries.size() * 4);
     ModelCache cache;
+    SeenFiles seen;
     size_t done = 0;
     for (const fs::path& entry : entries) {
-        ReadFolder(entry, full, &cache);
+        ReadFolder(entry, full, &cache, &seen);
         if (++done % 256 == 0) UI().DoEvents();
     }
     if (full) CheckFSAircraftFiles();
 }
 
-void ReadAircraftCfg(const fs::path& folder, bool full) { ReadFolder(folder, full, nullptr); }
+void ReadAircraftCfg(const fs::path& folder, bool full) { ReadFolder(folder, full, nullptr, nullptr); }
+
+std::string CfgValue(const IniFile& ini, std::string_view section, std::string_view key) {
+    // The profile functions drop enclosing quotes before the comment cut.
+    const auto raw = ini.Find(section, key);
+    return raw ? CutValue(UnquoteProfileValue(*raw)) : std::string();
+}
+
+bool CfgFlag(const IniFile& ini, std::string_view section, std::string_view key) {
+    return BoolOf(CfgValue(ini, section, key));
+}
+
+int32_t CfgCruiseSpeed(const IniFile& ini) {
+    const auto raw = ini.Find("Reference Speeds", "cruise_speed");
+    return raw ? CruiseSpeedOf(UnquoteProfileValue(*raw)) : 0;
+}
+
+std::string CfgFileWideValue(const IniFile& ini, std::string_view key, std::string_view section) {
+    std::string value = CfgValue(ini, "General", key);
+    if (!value.empty()) return value;
+    for (const std::string& s : ini.SectionNames()) {
+        if (!StartsWithNoCase(s, "FLTSIM")) continue;
+        value = CfgValue(ini, s, key);
+        if (!value.empty() || EqualsNoCase(s, section)) break;
+    }
+    return value;
+}
 
 void CheckFSAircraftFiles() {
     for (tFSAircraft& r : gFSAircraft) {

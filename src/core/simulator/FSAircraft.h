@@ -6,7 +6,10 @@
 #include <cstdint>
 #include <filesystem>
 #include <string>
+#include <string_view>
 #include <vector>
+
+class IniFile;
 
 // One installed aircraft variation with the values shared by its aircraft.cfg,
 // its file paths, flight-dynamics type, model radius, class, class limits,
@@ -82,6 +85,20 @@ void DetectFSAircraft(bool full);
 
 // Appends the records of one aircraft folder.
 void ReadAircraftCfg(const std::filesystem::path& folder, bool full);
+
+// aircraft.cfg values read the way the scan reads them, so that a save can tell
+// which lines already hold a record's value.
+// A value without its enclosing quotes, cut before the first ";" and trimmed;
+// empty when missing.
+std::string CfgValue(const IniFile& ini, std::string_view section, std::string_view key);
+// A flag: a number other than 0, or "True" in any case; false when missing.
+bool CfgFlag(const IniFile& ini, std::string_view section, std::string_view key);
+// cruise_speed of [Reference Speeds] as whole knots (the text before its first
+// "."); 0 when missing or not a number.
+int32_t CfgCruiseSpeed(const IniFile& ini);
+// atc_model or atc_type of a variation: the value of [General], else the first
+// one found in the FLTSIM sections up to and including this one.
+std::string CfgFileWideValue(const IniFile& ini, std::string_view key, std::string_view section);
 
 // Fills ErrorText of every record and sets gFSAircraftProblems.
 void CheckFSAircraftFiles();

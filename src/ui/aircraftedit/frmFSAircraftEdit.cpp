@@ -353,15 +353,14 @@ void frmFSAircraftEdit::FillAircraftList() {
         sorted_->sort(-1);
     }
     UI().DoEvents();
-    const int32_t first = RecordAtRow(0);
+    // A refill after Undo or the parking assignment keeps the row the user was
+    // on; the first opening (no row yet) starts at the top.
+    int32_t shown = CurrentRecord();
+    if (shown < 0) shown = RecordAtRow(0);
     mFilling = true;
-    if (first >= 0) {
-        const QModelIndex index = sorted_->index(0, 0);
-        lvAircrafts->setCurrentIndex(index);
-        lvAircrafts->scrollTo(index);
-    }
+    if (shown >= 0) SelectRecord(shown);
     mFilling = false;
-    lvAircrafts_ItemClick(first);
+    lvAircrafts_ItemClick(shown);
 }
 
 void frmFSAircraftEdit::RefreshRows() { model_->RefreshAll(); }

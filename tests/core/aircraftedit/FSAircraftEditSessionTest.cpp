@@ -550,8 +550,9 @@ TEST_F(AircraftEditor, AMissingKeyOrSectionIsAddedAndFs2002LeavesParkingKeysAlon
     ASSERT_TRUE(session.Save());
     const std::string cfg = Cfg("Prop");
     EXPECT_NE(cfg.find("atc_id=C-GABC\r\n"), std::string::npos);
-    EXPECT_NE(cfg.find("visual_damage=0\r\n"), std::string::npos);
-    EXPECT_NE(cfg.find("description=\r\n"), std::string::npos);
+    // Keys the user gave no value stay missing.
+    EXPECT_EQ(cfg.find("visual_damage"), std::string::npos);
+    EXPECT_EQ(cfg.find("description"), std::string::npos);
     EXPECT_EQ(cfg.find("atc_parking"), std::string::npos);
     // Keys of the variation stay in its section, before [General].
     EXPECT_LT(cfg.find("atc_id="), cfg.find("[General]"));
@@ -824,7 +825,11 @@ TEST_F(AircraftEditor, TextsAircraftCfgWouldGiveBackCutAreRefused) {
         ui.VerifyAllMet();
         // Quotes inside the text, and a "/" comment mark the scan does not cut at, are kept.
         const std::string kept = std::string("Prop \"Q\" ") + f.Name + " // x";
+        // Such a title cannot go into a plan, which the user is told.
+        if (f.Name == std::string("title"))
+            ui.ExpectMessageStyle(kTitleNotForPlans, MsgStyle::vbInformation, MsgResult::vbOK);
         ASSERT_TRUE(f.Set(i, kept));
+        ui.VerifyAllMet();
         ASSERT_TRUE(session.Save());
         ASSERT_TRUE(session.Open());
         EXPECT_EQ(f.Value(gFSAircraft[static_cast<size_t>(Rec(f.Name == std::string("title") ? kept : "Prop Alpha"))]),

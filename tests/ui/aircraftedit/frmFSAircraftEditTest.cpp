@@ -158,10 +158,11 @@ TEST_F(frmFSAircraftEditTest, SharedValuesReachTheSiblingsAndUndoTakesThemBack) 
         EXPECT_TRUE(w->cmdUndo->isEnabled());
         w->cmdUndo->click();
         EXPECT_FALSE(w->cmdSave->isEnabled());
-        EXPECT_EQ(w->txtTitle->text(), "Broken Kite");  // Undo shows the first row again
-        EXPECT_EQ(Column(w, 2), (QStringList{"", "B737", "B737", "DHC8"}));
-        SelectRow(w, "Jet Two");
+        // Undo keeps the row the user was on, showing its old values.
+        EXPECT_EQ(w->txtTitle->text(), "Jet Two");
+        EXPECT_EQ(w->lvAircrafts->currentIndex().row(), RowOf(w, "Jet Two"));
         EXPECT_EQ(w->txtSpeed->text(), "450");
+        EXPECT_EQ(Column(w, 2), (QStringList{"", "B737", "B737", "DHC8"}));
         w->cmdCancel->click();
     });
 }
@@ -408,6 +409,40 @@ TEST_F(frmFSAircraftEditTest, ARefusedTextKeepsItsRowAndItsBox) {
         w->cmdCancel->click();
     });
     ui.VerifyAllMet();
+}
+
+// Undo stays on the row the user was on, though the list is sorted other than
+// by table order; a typed title with a comma is taken and said once.
+TEST_F(frmFSAircraftEditTest, UndoKeepsTheSelectedRowAndACommaTitleIsSaidOnce) {
+    RunEditor([this](frmFSAircraftEdit* w) {
+        SelectRow(w, "Jet Two");
+        w->txtVariation->setText("Teal");
+        w->txtVariation_LostFocus();
+        w->lvAircrafts_ColumnClick(0);  // titles descending: Jet Two is not on the first row
+        ASSERT_NE(RowOf(w, "Jet Two"), 0);
+        w->cmdUndo->click();
+        EXPECT_EQ(w->txtTitle->text(), "Jet Two");
+        EXPECT_EQ(w->txtVariation->text(), "Blue");
+        EXPECT_EQ(w->lvAircrafts->currentIndex().row(), RowOf(w, "Jet Two"));
+        EXPECT_EQ(Column(w, 0), (QStringList{"Prop Alpha", "Jet Two", "Jet One", "Broken Kite"}));
+        w->lvAircrafts_ColumnClick(0);  // the window keeps its order for the next opening: back to ascending
+        EXPECT_EQ(w->txtTitle->text(), "Jet Two");
+
+        ui.ExpectMessageStyle(AircraftEdit::kTitleNotForPlans, MsgStyle::vbInformation, MsgResult::vbOK);
+        SelectRow(w, "Prop Alpha");
+        w->txtTitle->setText("Prop Alpha, Blue");
+        w->txtTitle_LostFocus();
+        ui.VerifyAllMet();
+        EXPECT_EQ(Record("Prop Alpha, Blue").AtcAirline, "Gamma");
+        // Leaving the box again, or Save taking every box, says nothing more.
+        const size_t told = ui.Messages().size();
+        w->txtTitle_LostFocus();
+        w->cmdSave->click();
+        EXPECT_FALSE(w->cmdSave->isEnabled());
+        EXPECT_EQ(ui.Messages().size(), told);
+        w->cmdCancel->click();
+    });
+    EXPECT_NE(ReadFileText(env.Aircraft("Prop/aircraft.cfg")).find("title=Prop Alpha, Blue\r\n"), std::string::npos);
 }
 
 TEST_F(frmFSAircraftEditTest, ATypedTextReachesItsRecordAlsoWithoutAFocusChange) {
