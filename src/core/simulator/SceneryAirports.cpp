@@ -563,7 +563,8 @@ double OleNow() {
 
 fs::path FacilityFolder(const fs::path& installPath) {
     if (installPath.empty()) return {};
-    const auto found = PathResolve::FindNoCase(installPath, fs::path("SCENEDB") / "AFDFILES" / "SCENERY");
+    const auto found = PathResolve::FindNoCase(installPath, fs::path("SCENEDB") / "AFDFILES" / "SCENERY",
+                                               PathResolve::Entry::Folder);
     return found && FolderExists(*found) ? *found : fs::path();
 }
 
