@@ -591,7 +591,7 @@ void ReadAFDFiles(const std::vector<fs::path>& files, std::vector<tSceneryAirpor
     std::string bytes, error;
     int32_t step = 0;
     for (const auto& file : files) {
-        const std::string name = TextFromPath(file.filename());
+        const std::string name = MessagePath(file.filename());
         if (current) *current = name;
         UI().ProgressStep("Getting Flight Simulator Scenery (File '" + name + "') ...",
                           static_cast<int32_t>(files.size()), ++step);
