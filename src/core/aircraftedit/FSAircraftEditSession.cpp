@@ -408,7 +408,8 @@ NameEdit FSAircraftEditSession::SetTexture(int32_t i, const std::string& typed) 
     const auto newFolder = InsideAircraftFolder(folder, text.empty() ? "texture" : "texture." + text, owner_);
     if (!newFolder) return NameEdit::Kept;
     std::optional<fs::path> oldFolder =
-        PathResolve::FindInside(folder, r.Texture.empty() ? "texture" : "texture." + r.Texture);
+        PathResolve::FindInside(folder, r.Texture.empty() ? "texture" : "texture." + r.Texture,
+                                PathResolve::Entry::Folder);
     std::error_code ec;
     if (oldFolder && !fs::is_directory(*oldFolder, ec)) oldFolder.reset();
     if (!OfferFolderCopy(oldFolder, *newFolder,
@@ -431,7 +432,7 @@ NameEdit FSAircraftEditSession::SetSim(int32_t i, const std::string& typed) {
     const auto newFile = InsideAircraftFolder(folder, AirFileName(text), owner_);
     if (!newFile) return NameEdit::Kept;
     std::optional<fs::path> oldFile;
-    if (!r.Sim.empty()) oldFile = PathResolve::FindInside(folder, AirFileName(r.Sim));
+    if (!r.Sim.empty()) oldFile = PathResolve::FindInside(folder, AirFileName(r.Sim), PathResolve::Entry::File);
     if (oldFile && !FileExists(*oldFile)) oldFile.reset();
     fs::path airPath = r.AirPath;
     if (!FileExists(*newFile) && oldFile) {

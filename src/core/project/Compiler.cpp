@@ -223,7 +223,8 @@ bool CompileFlightplan(const fs::path& P, bool chosenFile, bool showCompiler, Wi
     for (const char* kind : {"Aircraft", "Airports"}) {
         const std::string name = kind + S + ".txt";
         if (!FileExists(PathResolve::FileAsItLies(F / name))) {
-            Message(modMsgBox::WithPathLine("File '" + name + "' not found. Please copy the file to the Flightplan folder.",
+            Message(modMsgBox::WithPathLine("File '" + MessagePathText(name) +
+                                                "' not found. Please copy the file to the Flightplan folder.",
                                             F / name),
                     MsgStyle::vbExclamation, owner);
             return false;

@@ -276,7 +276,8 @@ bool CompileProject(bool merge, bool showCompiler, WindowRef owner) {
     } else {
         airportsSource = PathResolve::FileAsItLies(projectFolder / "Airports.txt");
         if (!FileExists(airportsSource)) {
-            warn("File 'Airports.txt' not found in Project folder.");
+            warn(modMsgBox::WithPathLine("File 'Airports.txt' not found in Project folder.",
+                                         projectFolder / "Airports.txt"));
             return false;
         }
     }
@@ -303,12 +304,12 @@ bool CompileProject(bool merge, bool showCompiler, WindowRef owner) {
     if (merged.Result != MergeResult::Status::Ok) {
         UI().ProgressClose();
         if (merged.Result == MergeResult::Status::InputMissing)
-            warn("File '" + merged.File + "' not found.");
+            warn("File '" + MessagePathText(merged.File) + "' not found.");
         else if (merged.Result == MergeResult::Status::NoFreeNumber)
-            warn("No aircraft number is left for the aircraft of '" + merged.File +
+            warn("No aircraft number is left for the aircraft of '" + MessagePathText(merged.File) +
                  "': every number up to 2147483647 is taken.");
         else
-            critical("Couldn't write the file '" + merged.File + "'." + kCrLf2 + merged.Error);
+            critical("Couldn't write the file '" + MessagePathText(merged.File) + "'." + kCrLf2 + merged.Error);
         return false;
     }
     if (merge) {

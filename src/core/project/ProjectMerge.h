@@ -17,7 +17,7 @@ namespace modProject {
 struct MergeResult {
     enum class Status { Ok, InputMissing, OutputFailed, NoFreeNumber };
     Status Result = Status::Ok;
-    std::string File;   // the input that could not be read (or renumbered), or the output that could not be written
+    std::string File;   // the path text of the input that could not be read (or renumbered), or of the output that could not be written
     std::string Error;  // why
 };
 

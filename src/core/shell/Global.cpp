@@ -50,7 +50,7 @@ std::string GetTempPath() {
     std::error_code ec;
     std::filesystem::path folder = std::filesystem::temp_directory_path(ec);
     if (ec || folder.empty()) folder = std::filesystem::path("/tmp");
-    std::string text = folder.string();
+    std::string text = TextFromPath(folder);
     const char separator = static_cast<char>(std::filesystem::path::preferred_separator);
     if (text.empty() || text.back() != separator) text.push_back(separator);
     return text;

@@ -272,8 +272,16 @@ std::string AircraftTree::Tooltip(int32_t node, const std::vector<tFSAircraft>& 
         if (n.PlanIds.empty()) return n.Mark == NodeMark::Unused ? "Aircraft not used" : "";
         return Cat({"Aircraft ", ReplaceAll(n.PlanIds, ",", "/")});
     }
-    if (!n.IsAircraft || n.Index < 0 || static_cast<size_t>(n.Index) >= aircraft.size()) return {};
-    return TextFromPath(aircraft[static_cast<size_t>(n.Index)].CfgPath);
+    const auto file = TooltipFile(node, aircraft);
+    return file ? MessagePath(*file) : std::string();
+}
+
+std::optional<std::filesystem::path> AircraftTree::TooltipFile(int32_t node,
+                                                               const std::vector<tFSAircraft>& aircraft) const {
+    if (kind_ == TreeKind::Move || node < 0 || node >= Size()) return std::nullopt;
+    const tTreeNode& n = Node(node);
+    if (!n.IsAircraft || n.Index < 0 || static_cast<size_t>(n.Index) >= aircraft.size()) return std::nullopt;
+    return aircraft[static_cast<size_t>(n.Index)].CfgPath;
 }
 
 }  // namespace modAircraftTrees

@@ -8,6 +8,8 @@
 // model of its own and draws each mark in its colour.
 
 #include <cstdint>
+#include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -131,8 +133,12 @@ public:
 
     // The tooltip of a node (-1 = none): the move tree names the plan aircraft
     // that use an aircraft ("Aircraft /AC#1/AC#5/") or says "Aircraft not used";
-    // the shuffle tree gives the aircraft's configuration file.
+    // the shuffle tree gives the aircraft's configuration file (as a message
+    // shows a path).
     std::string Tooltip(int32_t node, const std::vector<tFSAircraft>& aircraft) const;
+    // The configuration file an aircraft node of the shuffle tree stands for, so
+    // that a window can show its path whole; nothing for any other node.
+    std::optional<std::filesystem::path> TooltipFile(int32_t node, const std::vector<tFSAircraft>& aircraft) const;
 
 private:
     int32_t Append(int32_t parent, std::string key, std::string text);

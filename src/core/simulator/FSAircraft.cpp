@@ -140,7 +140,7 @@ void ReadModel(const fs::path& folder, const IniFile& ini, const std::string& se
 using SeenFiles = std::unordered_set<std::string>;
 
 void ReadFolder(const fs::path& folder, bool full, ModelCache* cache, SeenFiles* seen) {
-    const auto cfg = PathResolve::FindInside(folder, "aircraft.cfg");
+    const auto cfg = PathResolve::FindInside(folder, "aircraft.cfg", PathResolve::Entry::File);
     if (!cfg) return;
     std::error_code ec;
     if (!fs::is_regular_file(*cfg, ec)) return;
@@ -221,7 +221,7 @@ bool ExistsInside(const fs::path& folder, std::string_view name) {
 
 bool FileInside(const fs::path& folder, std::string_view name) {
     if (folder.empty()) return false;
-    const auto found = PathResolve::FindInside(folder, name);
+    const auto found = PathResolve::FindInside(folder, name, PathResolve::Entry::File);
     return found && FileExists(*found);
 }
 
@@ -244,7 +244,7 @@ void DetectFSAircraft(bool full) {
     const std::string installPath = GetFSPath();
     // No install path means no aircraft, never a scan of some root folder.
     if (installPath.empty()) return;
-    const auto aircraftFolder = PathResolve::FindNoCase(PathResolve::PlatformPath(installPath), "Aircraft");
+    const auto aircraftFolder = PathResolve::FindNoCase(PathResolve::PlatformPath(installPath), "Aircraft", PathResolve::Entry::Folder);
     if (!aircraftFolder) return;
     const std::vector<fs::path> entries = PathResolve::ListFolderSorted(*aircraftFolder);
     gFSAircraft.reserve(entries.size() * 4);

@@ -103,7 +103,7 @@ std::optional<fs::path> FindModelFolder(const fs::path& folder, std::string_view
         name += '.';
         name.append(modelKey);
     }
-    auto found = PathResolve::FindInside(folder, name);
+    auto found = PathResolve::FindInside(folder, name, PathResolve::Entry::Folder);
     std::error_code ec;
     if (!found || !fs::is_directory(*found, ec)) return std::nullopt;
     return found;
@@ -112,14 +112,14 @@ std::optional<fs::path> FindModelFolder(const fs::path& folder, std::string_view
 tModelInfo ReadModelFolder(const fs::path& modelFolder) {
     tModelInfo info;
     if (modelFolder.empty()) return info;
-    const auto cfg = PathResolve::FindInside(modelFolder, "model.cfg");
+    const auto cfg = PathResolve::FindInside(modelFolder, "model.cfg", PathResolve::Entry::File);
     if (!cfg) return info;
     IniFile ini;
     if (!ini.Load(*cfg)) return info;
     const std::string normal = ini.GetProfile("models", "normal");
     if (normal.empty()) return info;
     // The model file must lie inside its model folder.
-    const auto mdl = PathResolve::FindInside(modelFolder, normal + ".mdl");
+    const auto mdl = PathResolve::FindInside(modelFolder, normal + ".mdl", PathResolve::Entry::File);
     if (!mdl) return info;
     const auto size = SizeOf(*mdl);
     if (!size || *size == 0) return info;
@@ -138,7 +138,7 @@ void ReadModelInfo(const fs::path& folder, const std::string& section, int32_t& 
     fs::path chosen = modelFolder;
     if (chosen.empty()) {
         if (folder.empty()) return;
-        const auto cfg = PathResolve::FindInside(folder, "aircraft.cfg");
+        const auto cfg = PathResolve::FindInside(folder, "aircraft.cfg", PathResolve::Entry::File);
         if (!cfg) return;
         IniFile ini;
         if (!ini.Load(*cfg)) return;
@@ -157,7 +157,7 @@ void ReadAirFileInfo(const fs::path& folder, tFSAircraft& record) {
     record.AirType = -1;
     record.AirPath.clear();
     if (record.Sim.empty() || folder.empty()) return;
-    const auto path = PathResolve::ResolveInside(folder, record.Sim + ".air");
+    const auto path = PathResolve::ResolveInside(folder, record.Sim + ".air", PathResolve::Entry::File);
     if (!path) return;
     const auto size = SizeOf(*path);
     // An existing but empty file names nothing to read or write.

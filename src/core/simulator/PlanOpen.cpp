@@ -44,7 +44,7 @@ std::string NoInstalledAircraftText() {
         std::string name = key + "\\EXE Path";
         std::string escaped;
         for (char c : name) escaped += c == ' ' ? std::string("%20") : std::string(1, c);
-        text += "Set it in the [Machine] section of '" + file + "' as " + escaped +
+        text += "Set it in the [Machine] section of '" + MessagePathText(file) + "' as " + escaped +
                 "=<folder>, or install the simulator under Wine (its prefix's registry is read when the value is "
                 "missing).";
     }

@@ -191,7 +191,7 @@ std::vector<int64_t> SelectRadiusOffsets(std::string_view file, const tResizeReq
 }
 
 bool ScanAFDFile(const fs::path& path, const tResizeRequest& request, tResizeResult& result) {
-    const std::string name = TextFromPath(path);
+    const std::string name = MessagePath(path);
     std::string bytes, error;
     // A scenery file that refuses writing is reported before anything is
     // read, as the patch in place always did; the patch itself is then saved

@@ -563,7 +563,8 @@ double OleNow() {
 
 fs::path FacilityFolder(const fs::path& installPath) {
     if (installPath.empty()) return {};
-    const auto found = PathResolve::FindNoCase(installPath, fs::path("SCENEDB") / "AFDFILES" / "SCENERY");
+    const auto found = PathResolve::FindNoCase(installPath, fs::path("SCENEDB") / "AFDFILES" / "SCENERY",
+                                               PathResolve::Entry::Folder);
     return found && FolderExists(*found) ? *found : fs::path();
 }
 
@@ -590,7 +591,7 @@ void ReadAFDFiles(const std::vector<fs::path>& files, std::vector<tSceneryAirpor
     std::string bytes, error;
     int32_t step = 0;
     for (const auto& file : files) {
-        const std::string name = TextFromPath(file.filename());
+        const std::string name = MessagePath(file.filename());
         if (current) *current = name;
         UI().ProgressStep("Getting Flight Simulator Scenery (File '" + name + "') ...",
                           static_cast<int32_t>(files.size()), ++step);

@@ -117,7 +117,7 @@ std::filesystem::path FacilityFolder(const std::filesystem::path& installPath);
 std::vector<std::filesystem::path> FacilityFiles(const std::filesystem::path& folder);
 
 // Reads the files in order, with a progress step per file; `current` names the
-// file being read (for the error message). Throws as ReadAFDFile.
+// file being read as a message shows it (for the error message). Throws as ReadAFDFile.
 void ReadAFDFiles(const std::vector<std::filesystem::path>& files, std::vector<tSceneryAirport>& airports,
                   int32_t& count, std::string* current = nullptr);
 // Appends the airports of one scenery file. Throws SceneryFormatError on a

@@ -120,10 +120,11 @@ fs::path TempNameFor(const fs::path& target) {
 
 namespace {
 
-// "'<path>'", built by appending (GCC 12 warns falsely on "'" + text + "'").
+// "'<path>'" as a message shows it, built by appending (GCC 12 warns falsely
+// on "'" + text + "'").
 std::string QuotedName(const fs::path& p) {
     std::string text(1, '\'');
-    text.append(TextFromPath(p));
+    text.append(MessagePath(p));
     text.push_back('\'');
     return text;
 }

@@ -1,8 +1,10 @@
 #include "core/util/PathResolve.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <system_error>
 
+#include "core/util/Files.h"
 #include "core/util/Text.h"
 
 namespace fs = std::filesystem;
@@ -45,7 +47,7 @@ std::vector<fs::path> ListFolderSorted(const fs::path& folder) {
     }
     std::vector<std::pair<std::string, size_t>> keys;
     keys.reserve(entries.size());
-    for (size_t i = 0; i < entries.size(); ++i) keys.emplace_back(entries[i].filename().string(), i);
+    for (size_t i = 0; i < entries.size(); ++i) keys.emplace_back(TextFromPath(entries[i].filename()), i);
     std::sort(keys.begin(), keys.end(), [](const auto& a, const auto& b) {
         const int c = CompareNoCase(a.first, b.first);
         return c != 0 ? c < 0 : a.first < b.first;
@@ -56,51 +58,201 @@ std::vector<fs::path> ListFolderSorted(const fs::path& folder) {
     return sorted;
 }
 
-std::optional<fs::path> FindNoCase(const fs::path& base, const fs::path& relative) {
-    fs::path current = base;
-    std::error_code ec;
-    for (const auto& part : relative) {
-        const std::string name = part.string();
-        if (name.empty() || name == ".") continue;
-        fs::path exact = current / part;
-        if (fs::exists(exact, ec)) {
-            current = std::move(exact);
+namespace {
+
+// The simple case pairs of Unicode for the scripts that file names of this
+// program's users are written in (Latin with its extensions, Greek, Cyrillic,
+// Armenian): each run maps First..Last, every Step-th character, to the
+// character Delta away. Characters whose fold is more than one character
+// (German sharp s, dotted capital I) fold to themselves.
+struct FoldRun {
+    char32_t First;
+    char32_t Last;
+    uint8_t Step;
+    int32_t Delta;
+};
+
+constexpr FoldRun kFoldRuns[] = {
+    {0x0041, 0x005A, 1, 32},     {0x00B5, 0x00B5, 1, 775},    {0x00C0, 0x00D6, 1, 32},
+    {0x00D8, 0x00DE, 1, 32},     {0x0100, 0x012E, 2, 1},      {0x0132, 0x0136, 2, 1},
+    {0x0139, 0x0147, 2, 1},      {0x014A, 0x0176, 2, 1},      {0x0178, 0x0178, 1, -121},
+    {0x0179, 0x017D, 2, 1},      {0x017F, 0x017F, 1, -268},   {0x0181, 0x0181, 1, 210},
+    {0x0182, 0x0184, 2, 1},      {0x0186, 0x0186, 1, 206},    {0x0187, 0x0187, 1, 1},
+    {0x0189, 0x018A, 1, 205},    {0x018B, 0x018B, 1, 1},      {0x018E, 0x018E, 1, 79},
+    {0x018F, 0x018F, 1, 202},    {0x0190, 0x0190, 1, 203},    {0x0191, 0x0191, 1, 1},
+    {0x0193, 0x0193, 1, 205},    {0x0194, 0x0194, 1, 207},    {0x0196, 0x0196, 1, 211},
+    {0x0197, 0x0197, 1, 209},    {0x0198, 0x0198, 1, 1},      {0x019C, 0x019C, 1, 211},
+    {0x019D, 0x019D, 1, 213},    {0x019F, 0x019F, 1, 214},    {0x01A0, 0x01A4, 2, 1},
+    {0x01A6, 0x01A6, 1, 218},    {0x01A7, 0x01A7, 1, 1},      {0x01A9, 0x01A9, 1, 218},
+    {0x01AC, 0x01AC, 1, 1},      {0x01AE, 0x01AE, 1, 218},    {0x01AF, 0x01AF, 1, 1},
+    {0x01B1, 0x01B2, 1, 217},    {0x01B3, 0x01B5, 2, 1},      {0x01B7, 0x01B7, 1, 219},
+    {0x01B8, 0x01B8, 1, 1},      {0x01BC, 0x01BC, 1, 1},      {0x01C4, 0x01C4, 1, 2},
+    {0x01C5, 0x01C5, 1, 1},      {0x01C7, 0x01C7, 1, 2},      {0x01C8, 0x01C8, 1, 1},
+    {0x01CA, 0x01CA, 1, 2},      {0x01CB, 0x01DB, 2, 1},      {0x01DE, 0x01EE, 2, 1},
+    {0x01F1, 0x01F1, 1, 2},      {0x01F2, 0x01F4, 2, 1},      {0x01F6, 0x01F6, 1, -97},
+    {0x01F7, 0x01F7, 1, -56},    {0x01F8, 0x021E, 2, 1},      {0x0220, 0x0220, 1, -130},
+    {0x0222, 0x0232, 2, 1},      {0x023A, 0x023A, 1, 10795},  {0x023B, 0x023B, 1, 1},
+    {0x023D, 0x023D, 1, -163},   {0x023E, 0x023E, 1, 10792},  {0x0241, 0x0241, 1, 1},
+    {0x0243, 0x0243, 1, -195},   {0x0244, 0x0244, 1, 69},     {0x0245, 0x0245, 1, 71},
+    {0x0246, 0x024E, 2, 1},      {0x0370, 0x0372, 2, 1},      {0x0376, 0x0376, 1, 1},
+    {0x037F, 0x037F, 1, 116},    {0x0386, 0x0386, 1, 38},     {0x0388, 0x038A, 1, 37},
+    {0x038C, 0x038C, 1, 64},     {0x038E, 0x038F, 1, 63},     {0x0391, 0x03A1, 1, 32},
+    {0x03A3, 0x03AB, 1, 32},     {0x03C2, 0x03C2, 1, 1},      {0x03CF, 0x03CF, 1, 8},
+    {0x03D0, 0x03D0, 1, -30},    {0x03D1, 0x03D1, 1, -25},    {0x03D5, 0x03D5, 1, -15},
+    {0x03D6, 0x03D6, 1, -22},    {0x03D8, 0x03EE, 2, 1},      {0x03F0, 0x03F0, 1, -54},
+    {0x03F1, 0x03F1, 1, -48},    {0x03F4, 0x03F4, 1, -60},    {0x03F5, 0x03F5, 1, -64},
+    {0x03F7, 0x03F7, 1, 1},      {0x03F9, 0x03F9, 1, -7},     {0x03FA, 0x03FA, 1, 1},
+    {0x03FD, 0x03FF, 1, -130},   {0x0400, 0x040F, 1, 80},     {0x0410, 0x042F, 1, 32},
+    {0x0460, 0x0480, 2, 1},      {0x048A, 0x04BE, 2, 1},      {0x04C0, 0x04C0, 1, 15},
+    {0x04C1, 0x04CD, 2, 1},      {0x04D0, 0x052E, 2, 1},      {0x0531, 0x0556, 1, 48},
+    {0x1E00, 0x1E94, 2, 1},      {0x1E9B, 0x1E9B, 1, -58},    {0x1E9E, 0x1E9E, 1, -7615},
+    {0x1EA0, 0x1EFE, 2, 1},
+};
+
+char32_t FoldCharacter(char32_t c) {
+    if (c < 0x80) return c >= 'A' && c <= 'Z' ? c + 32 : c;
+    for (const FoldRun& run : kFoldRuns) {
+        if (c < run.First) break;
+        if (c <= run.Last && (c - run.First) % run.Step == 0)
+            return static_cast<char32_t>(static_cast<int32_t>(c) + run.Delta);
+    }
+    return c;
+}
+
+// The folded characters of a name that is valid UTF-8 (shortest forms, no
+// surrogates, nothing beyond U+10FFFF); false for any other name.
+bool FoldUtf8(std::string_view name, std::u32string& out) {
+    out.clear();
+    out.reserve(name.size());
+    for (size_t i = 0; i < name.size();) {
+        const auto b0 = static_cast<unsigned char>(name[i]);
+        if (b0 < 0x80) {
+            out.push_back(FoldCharacter(b0));
+            ++i;
             continue;
         }
-        // The listing is sorted, so of several caseless matches the first in order wins.
-        bool found = false;
-        for (auto& entry : ListFolderSorted(current)) {
-            if (EqualsNoCase(entry.filename().string(), name)) {
-                current = std::move(entry);
-                found = true;
-                break;
-            }
+        size_t length = 0;
+        char32_t c = 0;
+        char32_t lowest = 0;
+        if (b0 >= 0xC2 && b0 <= 0xDF) {
+            length = 2, c = b0 & 0x1F, lowest = 0x80;
+        } else if (b0 >= 0xE0 && b0 <= 0xEF) {
+            length = 3, c = b0 & 0x0F, lowest = 0x800;
+        } else if (b0 >= 0xF0 && b0 <= 0xF4) {
+            length = 4, c = b0 & 0x07, lowest = 0x10000;
+        } else {
+            return false;
         }
-        if (!found) return std::nullopt;
+        if (i + length > name.size()) return false;
+        for (size_t k = 1; k < length; ++k) {
+            const auto b = static_cast<unsigned char>(name[i + k]);
+            if ((b & 0xC0) != 0x80) return false;
+            c = (c << 6) | (b & 0x3F);
+        }
+        if (c < lowest || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) return false;
+        out.push_back(FoldCharacter(c));
+        i += length;
     }
-    if (relative.empty() && !fs::exists(current, ec)) return std::nullopt;
+    return true;
+}
+
+bool AsciiEqualsNoCase(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) return false;
+    for (size_t i = 0; i < a.size(); ++i) {
+        // Bytes beyond ASCII stand for themselves.
+        const auto x = static_cast<unsigned char>(a[i]);
+        const auto y = static_cast<unsigned char>(b[i]);
+        if (x != y && (x >= 0x80 || y >= 0x80 || FoldCharacter(x) != FoldCharacter(y))) return false;
+    }
+    return true;
+}
+
+// The state of an entry with links followed; a dead link or a missing entry
+// has none.
+std::optional<fs::file_status> StatusOf(const fs::path& p) {
+    std::error_code ec;
+    const fs::file_status st = fs::status(p, ec);
+    if (ec || !fs::exists(st)) return std::nullopt;
+    return st;
+}
+
+bool Fits(const fs::file_status& st, Entry wanted) {
+    switch (wanted) {
+        case Entry::File: return fs::is_regular_file(st);
+        case Entry::Folder: return fs::is_directory(st);
+        case Entry::Any: break;
+    }
+    return true;
+}
+
+// The entry named like name in folder, as FindNoCase describes it.
+std::optional<fs::path> FindEntry(const fs::path& folder, const fs::path& part, Entry wanted) {
+    fs::path exact = folder / part;
+    if (const auto st = StatusOf(exact); st && Fits(*st, wanted)) return exact;
+    const std::string name = TextFromPath(part);
+    // The listing is sorted, so of several caseless matches the first in order
+    // wins; with no kind wanted a regular file comes before anything else.
+    std::optional<fs::path> other;
+    for (auto& entry : ListFolderSorted(folder)) {
+        if (!SameNameNoCase(TextFromPath(entry.filename()), name)) continue;
+        const auto st = StatusOf(entry);
+        if (!st || !Fits(*st, wanted)) continue;
+        if (wanted != Entry::Any || fs::is_regular_file(*st)) return std::move(entry);
+        if (!other) other = std::move(entry);
+    }
+    return other;
+}
+
+}  // namespace
+
+bool SameNameNoCase(std::string_view a, std::string_view b) {
+    if (a == b) return true;
+    std::u32string x, y;
+    const bool unicodeA = FoldUtf8(a, x);
+    const bool unicodeB = FoldUtf8(b, y);
+    if (unicodeA && unicodeB) return x == y;
+    if (!unicodeA && !unicodeB) return EqualsNoCase(a, b);
+    return AsciiEqualsNoCase(a, b);
+}
+
+std::optional<fs::path> FindNoCase(const fs::path& base, const fs::path& relative, Entry wanted) {
+    std::vector<fs::path> parts;
+    for (const auto& part : relative) {
+        if (part.empty() || part == ".") continue;
+        parts.push_back(part);
+    }
+    fs::path current = base;
+    for (size_t i = 0; i < parts.size(); ++i) {
+        auto next = FindEntry(current, parts[i], i + 1 == parts.size() ? wanted : Entry::Folder);
+        if (!next) return std::nullopt;
+        current = std::move(*next);
+    }
+    if (parts.empty()) {
+        const auto st = StatusOf(current);
+        if (!st || !Fits(*st, wanted)) return std::nullopt;
+    }
     return current;
 }
 
-std::optional<fs::path> ResolveInside(const fs::path& base, std::string_view name) {
+std::optional<fs::path> ResolveInside(const fs::path& base, std::string_view name, Entry wanted) {
     auto relative = InsideRelative(name);
     if (!relative) return std::nullopt;
-    if (auto found = FindNoCase(base, *relative)) return found;
+    if (auto found = FindNoCase(base, *relative, wanted)) return found;
     return base / *relative;
 }
 
-std::optional<fs::path> FindInside(const fs::path& base, std::string_view name) {
+std::optional<fs::path> FindInside(const fs::path& base, std::string_view name, Entry wanted) {
     auto relative = InsideRelative(name);
     if (!relative) return std::nullopt;
-    return FindNoCase(base, *relative);
+    return FindNoCase(base, *relative, wanted);
 }
 
 fs::path FileAsItLies(const fs::path& path) {
     std::error_code ec;
     if (path.empty() || !path.has_filename() || fs::is_regular_file(path, ec)) return path;
     const fs::path folder = path.parent_path().empty() ? fs::path(".") : path.parent_path();
-    const auto found = FindNoCase(folder, path.filename());
-    if (!found || !fs::is_regular_file(*found, ec)) return path;
+    const auto found = FindNoCase(folder, path.filename(), Entry::File);
+    if (!found) return path;
     return path.parent_path().empty() ? found->filename() : *found;
 }
 

@@ -18,20 +18,40 @@ namespace PathResolve {
 // would leave its base folder through "..". An empty name gives an empty path.
 std::optional<std::filesystem::path> InsideRelative(std::string_view name);
 
+// What a look-up wants to find at the end of its path. Links are followed; a
+// link that leads nowhere is no entry.
+enum class Entry {
+    Any,     // whatever exists; of several caseless matches a regular file first
+    File,    // a regular file
+    Folder,  // a folder
+};
+
+// True when two file names are the same without regard to case. Only what is a
+// letter in the names' encoding is folded: names that are valid UTF-8 (the file
+// names of Linux) are compared character by character with the case pairs of
+// Latin, Greek, Cyrillic and Armenian, so that no byte of one character is
+// folded into another; names that are not valid UTF-8 (copied from Windows in
+// its code page) fold the Windows-1252 letters; a name of each kind can only
+// match in its ASCII letters.
+bool SameNameNoCase(std::string_view a, std::string_view b);
+
 // The existing entry below base whose names match the parts of relative without
-// regard to case; an exact spelling wins, else the first caseless match in
-// caseless order. Nothing when some part does not exist. base itself is taken
-// as it is spelled.
+// regard to case (SameNameNoCase); every part but the last is a folder, the last
+// is of the kind wanted. Of the entries of a part that fit, the exact spelling
+// wins, else the first caseless match in caseless order. Nothing when no entry
+// fits. base itself is taken as it is spelled.
 std::optional<std::filesystem::path> FindNoCase(const std::filesystem::path& base,
-                                                const std::filesystem::path& relative);
+                                                const std::filesystem::path& relative, Entry wanted = Entry::Any);
 
 // A name read from a file, resolved below base: the existing entry when there
 // is one, else base joined with the name as written (for a file still to be
 // made). Nothing when the name would leave base.
-std::optional<std::filesystem::path> ResolveInside(const std::filesystem::path& base, std::string_view name);
+std::optional<std::filesystem::path> ResolveInside(const std::filesystem::path& base, std::string_view name,
+                                                   Entry wanted = Entry::Any);
 
 // The same, but only an existing entry counts.
-std::optional<std::filesystem::path> FindInside(const std::filesystem::path& base, std::string_view name);
+std::optional<std::filesystem::path> FindInside(const std::filesystem::path& base, std::string_view name,
+                                                Entry wanted = Entry::Any);
 
 // The entries of a folder (files and folders alike, without "." and ".."),
 // sorted by caseless name so that results do not depend on the file system's
@@ -40,9 +60,9 @@ std::vector<std::filesystem::path> ListFolderSorted(const std::filesystem::path&
 
 // A file the program names itself (from a plan's suffix or a fixed name:
 // "Aircraft<S>.txt", "Airports.txt", "Shuffle.log") as it lies in its folder:
-// the path itself when it exists, else the file of that name in any case (sets
-// copied from Windows mix cases), else the path unchanged (a file still to be
-// made). Every such name is resolved here, so a set the program opened is the
+// the path itself when it is a file, else the file of that name in any case
+// (sets copied from Windows mix cases; a folder or a dead link of that name
+// hides nothing), else the path unchanged (a file still to be made). Every such name is resolved here, so a set the program opened is the
 // set every later command finds.
 std::filesystem::path FileAsItLies(const std::filesystem::path& path);
 

@@ -109,7 +109,7 @@ void mnuToolsDecompile_Click(MainWindowSeam& w) {
     // Found in the install as it is spelled there (installs copied from Windows mix cases).
     const std::filesystem::path relative = gFSVersion == 2 ? std::filesystem::path("Scenery") / "World" / "Scenery"
                                                            : std::filesystem::path("SCENEDB") / "ATC" / "Scenery";
-    const std::filesystem::path start = PathResolve::FindNoCase(fs, relative).value_or(fs / relative);
+    const std::filesystem::path start = PathResolve::FindNoCase(fs, relative, PathResolve::Entry::Folder).value_or(fs / relative);
     const std::string chosen =
         w.ShowOpenDialog("Decompile - Choose Traffic File(s)", modFlightSim::GetFSPath().empty() ? "" : TextFromPath(start),
                          "AI Traffic Files (traffic*.bgl)|traffic*.bgl", 1, "", DialogFlags());

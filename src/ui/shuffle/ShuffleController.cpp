@@ -41,7 +41,11 @@ void ShuffleController::AttachPages(ShufflePage* shuffle, MovePage* move, QMenu*
     shuffleModel_->AfterUserCheck = [this](int32_t) {
         if (gPlanLoaded) UpdateSelectionCaption();
     };
-    shuffleModel_->TooltipOf = [this](int32_t node) { return ToQString(shuffleTree_.Tooltip(node, gFSAircraft)); };
+    // A tooltip is a window's text: the configuration file's path is shown whole.
+    shuffleModel_->TooltipOf = [this](int32_t node) {
+        const auto file = shuffleTree_.TooltipFile(node, gFSAircraft);
+        return file ? QStringFromPath(*file) : ToQString(shuffleTree_.Tooltip(node, gFSAircraft));
+    };
     moveModel_->TooltipOf = [this](int32_t node) { return ToQString(moveTree_.Tooltip(node, gFSAircraft)); };
 
     // The pop-up opens on the release of the right button over a tree.

@@ -114,7 +114,7 @@ TEST_F(ProjectMerge, RefusalsBeforeAnythingIsWritten) {
          },
          "At least one Aircraft file should be assigned to the Project."},
         {"no airports file", [this] { fs::remove(Out("Airports.txt")); },
-         "File 'Airports.txt' not found in Project folder."},
+         "File 'Airports.txt' not found in Project folder.\r\n" + Out("Airports.txt").string()},
         {"missing master airports",
          [] {
              gMasterAirportsOn = true;

@@ -437,3 +437,14 @@ TEST_F(ShuffleTab, SelectPopUpOpenedOnAListSelectsItsRows) {
     // The trees are left alone.
     EXPECT_EQ(Caption(), "&Select Aircraft to use for the Flightplan (3 aircraft selected)");
 }
+
+TEST_F(ShuffleTab, TheTooltipOfAnInstalledAircraftShowsItsConfigurationFileWhole) {
+    Open();
+    // A tooltip is a window's text: Cyrillic and German folder names read as they are.
+    const char* const file = "/fs/\xD0\xA0\xD0\xB5\xD0\xB9\xD1\x81\xD1\x8B/Flugpl\xC3\xA4ne/aircraft.cfg";
+    gFSAircraft.at(static_cast<size_t>(PositionOf("Dash 8 Paint3"))).CfgPath = PathFromText(file);
+    AircraftTreeModel* model = controller->ShuffleModel();
+    EXPECT_EQ(model->IndexOf(ShuffleNode("Dash 8 Paint3")).data(Qt::ToolTipRole).toString(), QString::fromUtf8(file));
+    // Group nodes have none.
+    EXPECT_FALSE(model->index(1, 0).data(Qt::ToolTipRole).isValid());
+}
