@@ -114,7 +114,7 @@ std::vector<std::string> FlightEditSession::AirportItems() const {
 
 int32_t FlightEditSession::InstalledPosition(int32_t planAircraft) const {
     if (planAircraft < 0 || static_cast<size_t>(planAircraft) >= gPlanAircraft.size()) return -1;
-    const auto it = installed_.find(CaseKey(gPlanAircraft[static_cast<size_t>(planAircraft)].AircraftId));
+    const auto it = installed_.find(gPlanAircraft[static_cast<size_t>(planAircraft)].AircraftId);
     return it == installed_.end() ? -1 : it->second;
 }
 
@@ -127,8 +127,10 @@ void FlightEditSession::Fill() {
         if (aircraftItem_ < 0 && plan.AircraftId == working_.AircraftId.view()) aircraftItem_ = static_cast<int32_t>(k);
         for (size_t f = 0; f < gFSAircraft.size(); ++f) {
             if (EqualsNoCase(gFSAircraft[f].Title, plan.Title)) {
-                // The first aircraft of a title keeps the key.
-                installed_.emplace(CaseKey(plan.AircraftId), static_cast<int32_t>(f));
+                // The first aircraft of a title keeps the key; a plan aircraft
+                // is found by its own id as written, so that ids differing only
+                // in case ("ac#1", "AC#1") keep their own installed aircraft.
+                installed_.emplace(plan.AircraftId, static_cast<int32_t>(f));
                 break;
             }
         }
