@@ -62,6 +62,7 @@ void PlanAircraftSession::FillLists() {
     planRows_.clear();
     planRows_.reserve(gPlanAircraft.size());
     highestNumber_ = 0;
+    freeBelow_ = 0;
     for (size_t i = 0; i < gPlanAircraft.size(); ++i) {
         const tPlanAircraft& a = gPlanAircraft[i];
         const std::string key = CaseKey(a.Title);
@@ -98,7 +99,9 @@ ButtonStates PlanAircraftSession::Buttons() const {
 std::unordered_set<std::string> PlanAircraftSession::PlanIds() const {
     std::unordered_set<std::string> ids;
     ids.reserve(gPlanAircraft.size() * 2);
-    for (const tPlanAircraft& a : gPlanAircraft) ids.insert(a.AircraftId);
+    // Ids that differ only in case are one id to the look-ups without regard
+    // to case (flight levels, the printed list): both count as taken.
+    for (const tPlanAircraft& a : gPlanAircraft) ids.insert(CaseKey(a.AircraftId));
     return ids;
 }
 
@@ -107,7 +110,7 @@ std::optional<int32_t> PlanAircraftSession::NextNumber(const std::unordered_set<
     // hand-edited file): never hand out an id that a plan aircraft already has,
     // nor step past the top of the 32-bit numbers.
     const std::optional<int32_t> number = modConfig::NextFreeAircraftNumber(
-        highestNumber_, [&ids](int32_t n) { return ids.count("AC#" + IntText(n)) > 0; });
+        highestNumber_, [&ids](int32_t n) { return ids.count(CaseKey("AC#" + IntText(n))) > 0; }, &freeBelow_);
     if (number && *number > highestNumber_) highestNumber_ = *number;
     return number;
 }
@@ -136,7 +139,7 @@ bool PlanAircraftSession::AppendFromInstalled(int32_t installedRow, std::unorder
     row.Used = true;
     tPlanAircraft added;
     added.AircraftId = "AC#" + IntText(*number);
-    ids.insert(added.AircraftId);
+    ids.insert(CaseKey(added.AircraftId));
     added.Title = fs.Title;
     added.CruiseSpeed = IntText(speed);
     gPlanAircraft.push_back(std::move(added));
@@ -240,7 +243,7 @@ void PlanAircraftSession::Renumber(int32_t planRow) {
         if (!number || *number == *current) return;
         const std::string newId = "AC#" + IntText(*number);
         bool assigned = false;
-        for (const tPlanAircraft& a : gPlanAircraft) assigned = assigned || a.AircraftId == newId;
+        for (const tPlanAircraft& a : gPlanAircraft) assigned = assigned || EqualsNoCase(a.AircraftId, newId);
         if (assigned) {
             Tell(owner_, kNumberAssigned, MsgStyle::vbExclamation);
             continue;

@@ -110,6 +110,7 @@ private:
     bool AppendFromInstalled(int32_t installedRow, std::unordered_set<std::string>& ids);
     // Names the installed aircraft left out for their titles, in one message.
     void TellLeftOut(const std::vector<std::string>& titles) const;
+    // The plan's ids without regard to case (CaseKey).
     std::unordered_set<std::string> PlanIds() const;
     void RefillSubstitutes();
     void Restore();
@@ -120,6 +121,7 @@ private:
     std::vector<std::string> substitutes_;
     int32_t substituteChoice_ = -1;
     int32_t highestNumber_ = 0;
+    int32_t freeBelow_ = 0;  // where the search for a free number under the top goes on
     bool pending_ = false;
     bool saved_ = false;
     std::vector<tFlight> backupFlights_;

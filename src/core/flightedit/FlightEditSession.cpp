@@ -25,8 +25,10 @@ using modFlightSim::ParseTime;
 
 std::string DayPrefix(int32_t day) { return IntText(day) + "/"; }
 
-bool IsDayPrefix(std::string_view prefix) {
-    return prefix.size() == 2 && prefix[0] >= '0' && prefix[0] <= '6' && prefix[1] == '/';
+// The day of a day prefix ("5/", also "05/"), read as every weekly time is.
+std::optional<int32_t> PrefixDay(std::string_view prefix) {
+    if (prefix.empty() || prefix.back() != '/') return std::nullopt;
+    return modFlightSim::ReadWeekDay(prefix.substr(0, prefix.size() - 1));
 }
 
 // A stored GMT time ("HH:MM:SS" or "d/HH:MM:SS") as the list shows it in a zone;
@@ -70,7 +72,7 @@ std::string DepartureAfter(std::string_view arrival, bool weekly) {
     const modFlightSim::TimeValue later = (old + 3600) % modFlightSim::kSecondsPerDay;
     if (!weekly) return FormatTime(later);
     // A day that is not a week day counts as Sunday, as a missing one does.
-    int32_t day = IsDayPrefix(dayText + "/") ? dayText[0] - '0' : 0;
+    int32_t day = modFlightSim::ReadWeekDay(dayText).value_or(0);
     if (later < old) day = (day + 1) % 7;
     return DayPrefix(day) + FormatTime(later);
 }
@@ -112,7 +114,7 @@ std::vector<std::string> FlightEditSession::AirportItems() const {
 
 int32_t FlightEditSession::InstalledPosition(int32_t planAircraft) const {
     if (planAircraft < 0 || static_cast<size_t>(planAircraft) >= gPlanAircraft.size()) return -1;
-    const auto it = installed_.find(CaseKey(gPlanAircraft[static_cast<size_t>(planAircraft)].AircraftId));
+    const auto it = installed_.find(gPlanAircraft[static_cast<size_t>(planAircraft)].AircraftId);
     return it == installed_.end() ? -1 : it->second;
 }
 
@@ -125,8 +127,10 @@ void FlightEditSession::Fill() {
         if (aircraftItem_ < 0 && plan.AircraftId == working_.AircraftId.view()) aircraftItem_ = static_cast<int32_t>(k);
         for (size_t f = 0; f < gFSAircraft.size(); ++f) {
             if (EqualsNoCase(gFSAircraft[f].Title, plan.Title)) {
-                // The first aircraft of a title keeps the key.
-                installed_.emplace(CaseKey(plan.AircraftId), static_cast<int32_t>(f));
+                // The first aircraft of a title keeps the key; a plan aircraft
+                // is found by its own id as written, so that ids differing only
+                // in case ("ac#1", "AC#1") keep their own installed aircraft.
+                installed_.emplace(plan.AircraftId, static_cast<int32_t>(f));
                 break;
             }
         }
@@ -212,10 +216,10 @@ void FlightEditSession::SelectRow(int32_t row) {
     SplitDayPrefix(leg.DepartureTime, prefix, time);
     if (Weekly()) {
         // A leg without a readable day is shown on Sunday.
-        if (!IsDayPrefix(prefix)) prefix = "0/";
+        prefix = DayPrefix(PrefixDay(prefix).value_or(0));
         const auto value = ParseTime(time);
         frame_.Time = value ? modFlightSim::ShiftTimeDayPrefix(*value, zoneText_, prefix, false) : time;
-        frame_.Day = prefix[0] - '0';
+        frame_.Day = *PrefixDay(prefix);
         frame_.DayEnabled = true;
     } else {
         const auto value = ParseTime(leg.DepartureTime);

@@ -33,52 +33,24 @@ std::optional<std::string> StandWarning(TimeValue stand, bool orderCheck, int32_
 std::vector<tEditWarning> WeeklyWarnings(const tFlight& flight, int32_t taTime, int32_t maxTaTime) {
     std::vector<tEditWarning> out;
     const size_t n = flight.Legs.size();
-    std::vector<std::optional<tWeekTime>> dep(n), arr(n);
+    std::vector<modFlightSim::tLegWeekTimes> times(n);
     for (size_t i = 0; i < n; ++i) {
-        dep[i] = ReadWeekTime(flight.Legs[i].DepartureTime);
-        arr[i] = ReadWeekTime(flight.Legs[i].ArrivalTime);
+        times[i].Departure = ReadWeekTime(flight.Legs[i].DepartureTime);
+        times[i].Arrival = ReadWeekTime(flight.Legs[i].ArrivalTime);
     }
-    const auto dayAbove = [&](size_t k, int32_t d0) {
-        return (arr[k] && arr[k]->Day > d0) || (dep[k] && dep[k]->Day > d0);
-    };
-    const int32_t d0 = n > 0 && dep[0] ? dep[0]->Day : 0;
+    // The same time line as the flight-time check and its correction; a time
+    // that cannot be read leaves out the steps that need it.
+    const std::vector<modFlightSim::tLegMoments> moments = modFlightSim::PlaceWeeklyLegs(times);
     TimeValue total = 0;
     for (size_t i = 0; i < n; ++i) {
-        if (i > 0 && arr[i - 1] && dep[i]) {
-            const int32_t a = arr[i - 1]->Day, d = dep[i]->Day;
-            bool arrivalSecond = false;
-            if (d < a && a < d0) {
-                arrivalSecond = true;
-            } else if (d != a && a <= d0) {
-                for (size_t k = i; k-- > 0;)
-                    if (dayAbove(k, d0)) {
-                        arrivalSecond = true;
-                        break;
-                    }
-            }
-            bool departureSecond = false;
-            if (d < a && d < d0) {
-                departureSecond = true;
-            } else if (d != a && d <= d0) {
-                departureSecond = true;
-                for (size_t k = i + 1; k < n; ++k)
-                    if (dayAbove(k, d0)) {
-                        departureSecond = false;
-                        break;
-                    }
-            }
-            const TimeValue arrival = a * kSecondsPerDay + arr[i - 1]->Time + (arrivalSecond ? kSecondsPerWeek : 0);
-            const TimeValue departure = d * kSecondsPerDay + dep[i]->Time + (departureSecond ? kSecondsPerWeek : 0);
-            const TimeValue stand = departure - arrival;
+        if (i > 0 && moments[i - 1].Arrival && moments[i].Departure) {
+            const TimeValue stand = *moments[i].Departure - *moments[i - 1].Arrival;
             total += stand < 0 ? -stand : stand;
             if (auto w = StandWarning(stand, true, taTime, maxTaTime, "leg number " + LegText(i), "."))
                 out.push_back({*w, static_cast<int32_t>(i)});
         }
-        if (dep[i] && arr[i]) {
-            const TimeValue departure = dep[i]->Day * kSecondsPerDay + dep[i]->Time;
-            const TimeValue arrival = arr[i]->Day * kSecondsPerDay + arr[i]->Time +
-                                      (arr[i]->Day < dep[i]->Day ? kSecondsPerWeek : 0);
-            const TimeValue flown = arrival - departure;
+        if (moments[i].Departure && moments[i].Arrival) {
+            const TimeValue flown = *moments[i].Arrival - *moments[i].Departure;
             total += flown < 0 ? -flown : flown;
         }
     }

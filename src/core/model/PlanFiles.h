@@ -60,8 +60,12 @@ std::optional<tPlanAircraft> ParseAircraftLine(std::string_view line);
 std::optional<int32_t> AircraftNumberOf(std::string_view aircraftId);
 // The number for a new aircraft id: the first one above `highest` that is not
 // taken, or, once the 32-bit top is reached, the lowest one that is not taken.
-// Nothing when every number is taken.
-std::optional<int32_t> NextFreeAircraftNumber(int32_t highest, const std::function<bool(int32_t)>& taken);
+// Nothing when every number is taken. A caller that hands out many numbers
+// passes `below` (starting at 0) to every call: the search under the top then
+// goes on where the last one ended, instead of starting at 1 each time, and
+// looks at the numbers before it only when none is left above it.
+std::optional<int32_t> NextFreeAircraftNumber(int32_t highest, const std::function<bool(int32_t)>& taken,
+                                              int32_t* below = nullptr);
 
 // Write the tables back, after the ".klod.bak" backup when gBackupPlan is on.
 // False, after a message naming the file, when the file could not be written.

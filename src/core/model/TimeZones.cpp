@@ -1,5 +1,6 @@
 #include "core/model/TimeZones.h"
 
+#include "core/model/WeekTime.h"
 #include "core/util/Numbers.h"
 #include "core/util/Text.h"
 
@@ -119,6 +120,12 @@ std::string ShiftTimeDayName(TimeValue time, std::string_view zone, std::string&
 }
 
 std::string ShiftTimeDayPrefix(TimeValue time, std::string_view zone, std::string& dayPrefix, bool toGmt) {
+    // A day written with leading zeros ("05/") is the same day: it moves, and
+    // is written back, as the one-digit prefix.
+    if (!dayPrefix.empty() && dayPrefix.back() == '/') {
+        if (const auto day = ReadWeekDay(std::string_view(dayPrefix).substr(0, dayPrefix.size() - 1)))
+            dayPrefix = std::string(DayPrefixes[static_cast<size_t>(*day)]);
+    }
     ShiftOutcome shift = Shift(time, zone, toGmt);
     MoveDay(shift, DayPrefixes, dayPrefix);
     return std::move(shift.Text);

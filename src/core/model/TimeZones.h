@@ -49,7 +49,8 @@ std::string ShiftTime(TimeValue time, std::string_view zone, bool toGmt);
 
 // The same, and when the shift crosses midnight the day text moves one day
 // forward or back (" (Friday)" -> " (Saturday)", "0/" -> "6/"). A day text that
-// is none of the seven of its kind stays as it is.
+// is none of the seven of its kind stays as it is; a prefix whose day is read
+// with leading zeros ("05/") becomes its one-digit prefix ("5/").
 std::string ShiftTimeDayName(TimeValue time, std::string_view zone, std::string& dayName, bool toGmt);
 std::string ShiftTimeDayPrefix(TimeValue time, std::string_view zone, std::string& dayPrefix, bool toGmt);
 

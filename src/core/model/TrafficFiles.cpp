@@ -100,15 +100,26 @@ std::optional<int32_t> AircraftNumberOf(std::string_view aircraftId) {
     return TryParseInt32(aircraftId.substr(3));
 }
 
-std::optional<int32_t> NextFreeAircraftNumber(int32_t highest, const std::function<bool(int32_t)>& taken) {
+std::optional<int32_t> NextFreeAircraftNumber(int32_t highest, const std::function<bool(int32_t)>& taken,
+                                              int32_t* below) {
     // Above the highest number first, as far as the 32-bit top.
     for (int32_t n = std::max(highest, 0); n < INT32_MAX;) {
         ++n;
         if (!taken(n)) return n;
     }
-    // The top is reached: the lowest number no id has.
-    for (int32_t n = 1; n < INT32_MAX; ++n)
-        if (!taken(n)) return n;
+    // The top is reached: a number no id has, from where the last search
+    // ended (the numbers before it were taken then and are handed out since),
+    // then once more from 1 for numbers given up in between.
+    int32_t start = below ? std::clamp(*below, 0, INT32_MAX - 1) : 0;
+    for (int32_t pass = 0; pass < 2; ++pass) {
+        const int32_t end = pass == 0 ? INT32_MAX : start + 1;
+        for (int32_t n = pass == 0 ? start + 1 : 1; n < end; ++n) {
+            if (taken(n)) continue;
+            if (below) *below = n;
+            return n;
+        }
+        if (start == 0) break;
+    }
     return std::nullopt;
 }
 

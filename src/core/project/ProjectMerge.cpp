@@ -115,6 +115,7 @@ MergeResult MergeEntries(const std::vector<tProjectEntry>& entries, const fs::pa
     std::unordered_map<std::string, std::string> titleIds;
     std::unordered_set<std::string> usedIds;
     int32_t highest = 0;
+    int32_t freeBelow = 0;  // where the search for a free number under the top goes on
     std::string text;
     {
         LineBuffer planLines(plans);
@@ -148,7 +149,8 @@ MergeResult MergeEntries(const std::vector<tProjectEntry>& entries, const fs::pa
                     if (usedIds.count(CaseKey(oldId))) {
                         // The id stands for another title already: a number no id has.
                         const std::optional<int32_t> number = modConfig::NextFreeAircraftNumber(
-                            highest, [&](int32_t n) { return usedIds.count(CaseKey("AC#" + IntText(n))) > 0; });
+                            highest, [&](int32_t n) { return usedIds.count(CaseKey("AC#" + IntText(n))) > 0; },
+                            &freeBelow);
                         if (!number) {
                             full = true;
                             return;

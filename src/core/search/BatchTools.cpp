@@ -7,6 +7,7 @@
 #include "core/simulator/FlightLevels.h"
 #include "core/model/GeoMath.h"
 #include "core/model/PlanSet.h"
+#include "core/search/PlanAircraftIndex.h"
 #include "core/shell/MsgBox.h"
 #include "core/shell/Services.h"
 #include "core/simulator/FSAircraft.h"
@@ -46,10 +47,11 @@ void CorrectFlightLevels() {
     // Plan aircraft id, without regard to case -> its installed aircraft (the first of its title).
     std::unordered_map<std::string, int32_t> installedByTitle;
     for (size_t j = 0; j < gFSAircraft.size(); ++j) installedByTitle.try_emplace(CaseKey(gFSAircraft[j].Title), static_cast<int32_t>(j));
-    std::unordered_map<std::string, int32_t> installedOf;
+    PlanAircraftIndex<int32_t> installedOf;
+    installedOf.Reserve(gPlanAircraft.size());
     for (const tPlanAircraft& a : gPlanAircraft) {
         auto it = installedByTitle.find(CaseKey(a.Title));
-        if (it != installedByTitle.end()) installedOf.try_emplace(CaseKey(a.AircraftId), it->second);
+        if (it != installedByTitle.end()) installedOf.Add(a.AircraftId, it->second);
     }
     // Numeric work from here on: see Cpu::ClearUpperVectorState.
     Cpu::ClearUpperVectorState();
@@ -63,9 +65,9 @@ void CorrectFlightLevels() {
         return &positions[static_cast<size_t>(i)];
     };
     for (tFlight& f : gFlights) {
-        auto it = installedOf.find(CaseKey(f.AircraftId));
-        if (it == installedOf.end() || f.Legs.empty()) continue;
-        const tFSAircraft& aircraft = gFSAircraft[static_cast<size_t>(it->second)];
+        const int32_t* installed = installedOf.Find(f.AircraftId.view());
+        if (!installed || f.Legs.empty()) continue;
+        const tFSAircraft& aircraft = gFSAircraft[static_cast<size_t>(*installed)];
         const size_t n = f.Legs.size();
         // Legs 1 .. n-1, then leg 0 (which departs from the home airport).
         for (size_t k = 1; k <= n; ++k) {
@@ -82,7 +84,7 @@ void CorrectFlightLevels() {
                 modMath::GetDistanceAndCourse(*a, *b, distance, course);
             }
             f.Legs[l].FlightLevel =
-                modFlightSim::GetFlightLevel(f.FlightRules.view(), distance, course, aircraft, it->second, false);
+                modFlightSim::GetFlightLevel(f.FlightRules.view(), distance, course, aircraft, *installed, false);
         }
     }
 }

@@ -5,6 +5,7 @@
 #include "core/model/GeoMath.h"
 #include "core/model/PlanFiles.h"
 #include "core/search/FoundFlights.h"
+#include "core/search/PlanAircraftIndex.h"
 #include "core/simulator/AirportDistance.h"
 #include "core/simulator/FSAircraft.h"
 #include "core/util/Numbers.h"
@@ -54,11 +55,11 @@ std::string ComposeFoundFlightsPrint(const std::vector<int32_t>& resultPositions
     // Plan aircraft id, without regard to case -> the first installed aircraft of its title.
     std::unordered_map<std::string, int32_t> installedByTitle;
     for (size_t j = 0; j < gFSAircraft.size(); ++j) installedByTitle.try_emplace(CaseKey(gFSAircraft[j].Title), static_cast<int32_t>(j));
-    std::unordered_map<std::string, const tFSAircraft*> match;
+    PlanAircraftIndex<const tFSAircraft*> match;
+    match.Reserve(gPlanAircraft.size());
     for (const tPlanAircraft& a : gPlanAircraft) {
         auto it = installedByTitle.find(CaseKey(a.Title));
-        if (it != installedByTitle.end())
-            match.try_emplace(CaseKey(a.AircraftId), &gFSAircraft[static_cast<size_t>(it->second)]);
+        if (it != installedByTitle.end()) match.Add(a.AircraftId, &gFSAircraft[static_cast<size_t>(it->second)]);
     }
     std::string out;
     for (int32_t position : resultPositions) {
@@ -66,12 +67,11 @@ std::string ComposeFoundFlightsPrint(const std::vector<int32_t>& resultPositions
         RefreshFoundFromPlan(position);
         const tFlight& f = gFoundFlights[static_cast<size_t>(position)];
         out += f.AircraftId.view();
-        auto it = match.find(CaseKey(f.AircraftId));
-        if (it == match.end()) {
+        if (const tFSAircraft* const* installed = match.Find(f.AircraftId.view()); !installed) {
             out += " # NOT FOUND #";
         } else {
-            out += " " + it->second->Title;
-            if (!it->second->AtcAirline.empty()) out += " (" + it->second->AtcAirline + ")";
+            out += " " + (*installed)->Title;
+            if (!(*installed)->AtcAirline.empty()) out += " (" + (*installed)->AtcAirline + ")";
         }
         out += " - " + f.Registration.str() + "/" + f.Percent.str() + "/" + f.Period.str() + "/" +
                f.FlightRules.str() + "\r\n";

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdlib>
+#include <span>
 
 #include "core/shell/AppState.h"
 #include "core/util/Numbers.h"
@@ -15,12 +16,8 @@ constexpr TimeValue kDay = modFlightSim::kSecondsPerDay;
 
 TimeValue Abs(TimeValue v) { return v < 0 ? -v : v; }
 
-TimeValue TimeOfDay(TimeValue moment) { return ((moment % kDay) + kDay) % kDay; }
-
 // Whole days from the base day to a moment (moments before it count negative).
 TimeValue DayOf(TimeValue moment) { return moment >= 0 ? moment / kDay : -((-moment + kDay - 1) / kDay); }
-
-int32_t WeekDay(int64_t day) { return static_cast<int32_t>(((day % 7) + 7) % 7); }
 
 bool MinOn(const tTurnAroundLimits& l) { return l.MinMinutes != kOff; }
 bool MaxOn(const tTurnAroundLimits& l) { return l.MaxHours != kOff; }
@@ -36,33 +33,17 @@ uint32_t JudgeGroundTime(TimeValue g, const tTurnAroundLimits& l, bool order) {
 }
 
 uint32_t CheckWeekly(const std::vector<tLeg>& legs, const tTurnAroundLimits& limits) {
-    const std::vector<tLegWeekTimes> times = ReadLegWeekTimes(legs);
+    const std::vector<tLegMoments> moments = modFlightSim::PlaceWeeklyLegs(ReadLegWeekTimes(legs));
     uint32_t found = 0;
-    int32_t d0 = 0;
-    if (!times.empty() && times[0].Departure) d0 = times[0].Departure->Day;
     TimeValue total = 0;
-    int32_t a = 0, d = d0;
-    TimeValue arrival = 0, departure = 0;
-    for (size_t i = 0; i < times.size(); ++i) {
-        if (i > 0) {
-            const auto& pa = times[i - 1].Arrival;
-            const auto& pd = times[i].Departure;
-            if (pa) a = pa->Day;
-            if (pd) d = pd->Day;
-            if (pa) arrival = pa->Time + (a + WeeklyArrivalWeek(times, i, a, d, d0, ArrivalRule::FlightCheck)) * kDay;
-            if (pd) departure = pd->Time + (d + WeeklyDepartureWeek(times, i, a, d, d0)) * kDay;
-            const TimeValue g = departure - arrival;
+    // A time that cannot be read leaves out the ground and flight times it bounds.
+    for (size_t i = 0; i < moments.size(); ++i) {
+        if (i > 0 && moments[i - 1].Arrival && moments[i].Departure) {
+            const TimeValue g = *moments[i].Departure - *moments[i - 1].Arrival;
             total += Abs(g);
             found |= JudgeGroundTime(g, limits, true);
         }
-        const auto& dep = times[i].Departure;
-        const auto& arr = times[i].Arrival;
-        if (dep) {
-            d = dep->Day;
-            departure = dep->Time + (d + FirstWeek) * kDay;
-        }
-        if (arr) arrival = arr->Time + (arr->Day + (arr->Day < d ? SecondWeek : FirstWeek)) * kDay;
-        total += Abs(arrival - departure);
+        if (moments[i].Departure && moments[i].Arrival) total += Abs(*moments[i].Arrival - *moments[i].Departure);
     }
     if (total >= kWeekSeconds) found |= ProblemTotalFlightTime;
     // A negative closing time (the flight is longer than a week) names nothing further.
@@ -137,30 +118,20 @@ bool AllTimesReadable(const tFlight& flight, bool weekly) {
 
 // Weekly flights keep their period; each departure after the first moves to
 // keep the rules against the arrival before it (as already corrected), and its
-// arrival moves with it. The closing ground time of the week is left alone.
+// arrival moves with it, so the leg keeps its flight time. The closing ground
+// time of the week is left alone.
 void CorrectWeekly(std::vector<tLeg>& legs, const tTurnAroundLimits& limits) {
-    std::vector<tLegWeekTimes> times = ReadLegWeekTimes(legs);
-    const int32_t d0 = times[0].Departure->Day;
+    const std::vector<tLegWeekTimes> times = ReadLegWeekTimes(legs);
+    TimeValue arrival = modFlightSim::PlaceWeeklyLegs(std::span(times).first(1))[0].Arrival.value();
     for (size_t i = 1; i < legs.size(); ++i) {
-        const tWeekTime pa = *times[i - 1].Arrival;
-        const tWeekTime pd = *times[i].Departure;
-        const int32_t a = pa.Day, d = pd.Day;
-        const TimeValue arrival = pa.Time + (a + WeeklyArrivalWeek(times, i, a, d, d0, ArrivalRule::Correction)) * kDay;
-        const TimeValue departure = pd.Time + (d + WeeklyDepartureWeek(times, i, a, d, d0)) * kDay;
+        const TimeValue departure = modFlightSim::DepartureMomentAfter(arrival, *times[i].Departure);
+        const TimeValue flown = modFlightSim::WeekMomentAtOrAfter(departure, *times[i].Arrival) - departure;
         const std::optional<TimeValue> moved = NewDeparture(arrival, departure - arrival, limits);
-        if (!moved) continue;
-        // Days are taken modulo the week, so that a shift across several days
-        // still writes a day 0 to 6.
-        const int32_t newDay = WeekDay(a + (DayOf(*moved) - DayOf(arrival)));
-        const TimeValue shift = *moved - (pd.Time + (d + FirstWeek) * kDay);
-        const tWeekTime oa = *times[i].Arrival;
-        const TimeValue oldArrival = oa.Time + (oa.Day + FirstWeek) * kDay;
-        const TimeValue newArrival = oldArrival + shift;
-        const int32_t newArrivalDay = WeekDay(oa.Day + (DayOf(newArrival) - DayOf(oldArrival)));
-        legs[i].DepartureTime = modFlightSim::WeekTimeText(newDay, *moved);
-        legs[i].ArrivalTime = modFlightSim::WeekTimeText(newArrivalDay, newArrival);
-        times[i].Departure = tWeekTime{newDay, TimeOfDay(*moved)};
-        times[i].Arrival = tWeekTime{newArrivalDay, TimeOfDay(newArrival)};
+        if (moved) {
+            legs[i].DepartureTime = modFlightSim::WeekTimeText(DayOf(*moved), *moved);
+            legs[i].ArrivalTime = modFlightSim::WeekTimeText(DayOf(*moved + flown), *moved + flown);
+        }
+        arrival = moved.value_or(departure) + flown;
     }
 }
 
@@ -238,38 +209,6 @@ std::vector<tLegWeekTimes> ReadLegWeekTimes(const std::vector<tLeg>& legs) {
         times[i].Arrival = ReadWeekTime(legs[i].ArrivalTime);
     }
     return times;
-}
-
-namespace {
-
-bool After(const std::optional<tWeekTime>& t, int32_t d0) { return t && t->Day > d0; }
-
-}  // namespace
-
-int32_t WeeklyDepartureWeek(std::span<const tLegWeekTimes> legs, size_t i, int32_t a, int32_t d, int32_t d0) {
-    if (d < a && d < d0) return SecondWeek;
-    if (d != a && d <= d0) {
-        // A later leg on a day after the first departure means this departure
-        // still lies in the first week.
-        for (size_t k = i + 1; k < legs.size(); ++k)
-            if (After(legs[k].Arrival, d0) || After(legs[k].Departure, d0)) return FirstWeek;
-        return SecondWeek;
-    }
-    return FirstWeek;
-}
-
-int32_t WeeklyArrivalWeek(std::span<const tLegWeekTimes> legs, size_t i, int32_t a, int32_t d, int32_t d0,
-                          ArrivalRule rule) {
-    if (d < a && a < d0) return SecondWeek;
-    const bool lookBack = rule == ArrivalRule::FlightCheck ? (d > a && a <= d0) : (d != a && a <= d0);
-    if (!lookBack) return FirstWeek;
-    for (size_t k = std::min(i, legs.size()); k-- > 0;) {
-        const auto& ka = legs[k].Arrival;
-        const bool hit = rule == ArrivalRule::FlightCheck ? ((ka && ka->Day != d0) || After(legs[k].Departure, d0))
-                                                          : (After(ka, d0) || After(legs[k].Departure, d0));
-        if (hit) return SecondWeek;
-    }
-    return FirstWeek;
 }
 
 tTurnAroundLimits CurrentLimits() { return {gTATime, gMaxTATime}; }

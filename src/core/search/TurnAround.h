@@ -7,10 +7,11 @@
 // Times are the stored GMT texts: "HH:MM:SS", and in weekly flights "d/HH:MM:SS"
 // with the day d from 0 (Sunday) to 6 (Saturday). A moment is a time of day
 // placed on a day counted from a base day; differences are whole seconds.
+// A weekly flight runs within one week, so each of its times is placed at the
+// first moment at or after the one before.
 
 #include <cstdint>
 #include <optional>
-#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -44,34 +45,13 @@ using modFlightSim::tWeekTime;
 // "HH:MM:SS" (the reader of modFlightSim::ParseTime).
 std::optional<TimeValue> ReadDayTime(std::string_view text);
 
-// Where a weekly time lies: its day plus FirstWeek or SecondWeek days. The
-// base day is day 1 so that a moment of the first week is never before it.
-constexpr int32_t FirstWeek = 1;
-constexpr int32_t SecondWeek = 8;
-
 // The two times of each leg of a weekly flight, read once (nothing where a
-// text cannot be read).
-struct tLegWeekTimes {
-    std::optional<tWeekTime> Departure;
-    std::optional<tWeekTime> Arrival;
-};
+// text cannot be read), and their moments on the flight's time line: every
+// time at the first moment at or after the one before (modFlightSim), in the
+// check, the correction and the flight editor's checks alike.
+using modFlightSim::tLegWeekTimes;
+using modFlightSim::tLegMoments;
 std::vector<tLegWeekTimes> ReadLegWeekTimes(const std::vector<tLeg>& legs);
-
-// The week of the departure of leg i (i > 0), whose day is d, after the arrival
-// of leg i - 1 on day a, in a flight whose first departure is on day d0. The
-// check, the correction and the flight editor's check place it the same way.
-int32_t WeeklyDepartureWeek(std::span<const tLegWeekTimes> legs, size_t i, int32_t a, int32_t d, int32_t d0);
-
-// The week of the arrival of leg i - 1 before the departure of leg i. The flight
-// check and the correction (with the flight editor) differ in the look-back
-// case and keep their own rule:
-//   FlightCheck: when d > a and a <= d0, the second week if some earlier leg
-//                arrives on a day other than d0 or departs after d0;
-//   Correction:  when d != a and a <= d0, the second week if some earlier leg
-//                arrives or departs after d0.
-enum class ArrivalRule { FlightCheck, Correction };
-int32_t WeeklyArrivalWeek(std::span<const tLegWeekTimes> legs, size_t i, int32_t a, int32_t d, int32_t d0,
-                          ArrivalRule rule);
 
 // The limits a check or correction works with (minutes and hours, kOff = off).
 struct tTurnAroundLimits {

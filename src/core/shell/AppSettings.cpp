@@ -5,6 +5,7 @@
 
 #include "core/shell/AppState.h"
 #include "core/shell/Registry.h"
+#include "core/util/Numbers.h"
 
 namespace modRegistry {
 
@@ -19,6 +20,33 @@ bool IsOfferedTATime(int32_t minutes) {
 
 bool IsOfferedMaxTATime(int32_t hours) {
     return std::find(kMaxTATimes.begin(), kMaxTATimes.end(), hours) != kMaxTATimes.end();
+}
+
+bool TurnAroundLimitsAgree(int32_t minMinutes, int32_t maxHours) {
+    if (minMinutes == TurnAroundOff || maxHours == TurnAroundOff) return true;
+    return int64_t{minMinutes} < int64_t{maxHours} * 60;
+}
+
+namespace {
+
+std::string MinutesText(int32_t minutes) {
+    if (minutes == TurnAroundOff) return "Off";
+    return IntText(minutes) + (minutes == 1 ? " minute" : " minutes");
+}
+
+std::string HoursText(int32_t hours) {
+    if (hours == TurnAroundOff) return "Off";
+    return IntText(hours) + (hours == 1 ? " hour" : " hours");
+}
+
+}  // namespace
+
+std::string RefusedTurnAroundText(int32_t minMinutes, int32_t maxHours, bool minimumChosen, int32_t kept) {
+    if (minimumChosen)
+        return "A minimum turn-around of " + MinutesText(minMinutes) + " is not shorter than the maximum turn-around of " +
+               HoursText(maxHours) + ". The minimum stays at " + MinutesText(kept) + ".";
+    return "A maximum turn-around of " + HoursText(maxHours) + " is not longer than the minimum turn-around of " +
+           MinutesText(minMinutes) + ". The maximum stays at " + HoursText(kept) + ".";
 }
 
 void ReadAppSettings() {
@@ -48,6 +76,7 @@ void ReadAppSettings() {
     if (!IsOfferedTATime(gTATime)) gTATime = TurnAroundOff;
     ReadIntSetting(SectionSettings, "MaxTATime", 24, gMaxTATime);
     if (!IsOfferedMaxTATime(gMaxTATime)) gMaxTATime = TurnAroundOff;
+    if (!TurnAroundLimitsAgree(gTATime, gMaxTATime)) gTATime = TurnAroundOff;
 
     ReadBoolSetting(SectionFlightEditor, "CheckAircraftRange", true, gCheckAircraftRange);
     ReadBoolSetting(SectionFlightEditor, "CheckFlightLevels", true, gCheckFlightLevels);

@@ -142,14 +142,20 @@ QAction* frmMain::Item(QMenu* menu, const char* name, const QString& caption, bo
     return a;
 }
 
-QActionGroup* frmMain::ChoiceGroup(QMenu* menu, std::span<const MenuChoice> choices, int32_t& value) {
+QActionGroup* frmMain::ChoiceGroup(QMenu* menu, std::span<const MenuChoice> choices, int32_t& value,
+                                   std::function<bool(int32_t)> accept) {
     auto* group = new QActionGroup(menu);
     for (const MenuChoice& choice : choices) {
         QAction* a = Item(menu, choice.Name, choice.Caption);
         a->setCheckable(true);
         a->setData(choice.Value);
         group->addAction(a);
-        connect(a, &QAction::triggered, this, [a, &value] {
+        connect(a, &QAction::triggered, this, [a, group, &value, accept] {
+            if (accept && !accept(a->data().toInt())) {
+                for (QAction* kept : group->actions())
+                    if (kept->data().toInt() == value) kept->setChecked(true);
+                return;
+            }
             value = a->data().toInt();
             a->setChecked(true);
         });
@@ -273,9 +279,18 @@ void frmMain::BuildMenus() {
     mnuToolsACCheck = Item(mnuToolsSwitches, "mnuToolsACCheck", "&Aircraft check On/Off");
     Separator(mnuToolsSwitches, "mnuToolsSwitches_1");
     mnuTA = SubMenu(mnuToolsSwitches, "mnuTA", "Minimum Turn-Around");
-    taGroup_ = ChoiceGroup(mnuTA, kTurnAround, gTATime);
+    // A minimum that is not shorter than the maximum is refused from either menu.
+    const auto agree = [this](int32_t minMinutes, int32_t maxHours, bool minimumChosen) {
+        if (modRegistry::TurnAroundLimitsAgree(minMinutes, maxHours)) return true;
+        modMsgBox::MsgBoxEx(modRegistry::RefusedTurnAroundText(minMinutes, maxHours, minimumChosen,
+                                                               minimumChosen ? gTATime : gMaxTATime),
+                            MsgStyle::vbExclamation, modMsgBox::AppTitle, RefOf(this));
+        return false;
+    };
+    taGroup_ = ChoiceGroup(mnuTA, kTurnAround, gTATime, [agree](int32_t m) { return agree(m, gMaxTATime, true); });
     mnuMaxTA = SubMenu(mnuToolsSwitches, "mnuMaxTA", "Maximum Turn-Around");
-    maxTaGroup_ = ChoiceGroup(mnuMaxTA, kMaxTurnAround, gMaxTATime);
+    maxTaGroup_ =
+        ChoiceGroup(mnuMaxTA, kMaxTurnAround, gMaxTATime, [agree](int32_t h) { return agree(gTATime, h, false); });
     Separator(mnuToolsSwitches, "mnuToolsSwitches_2");
     mnuToolsBackupPlan = Item(mnuToolsSwitches, "mnuToolsBackupPlan", "Backup Flightplan related files");
     mnuToolsBackupAircraft = Item(mnuToolsSwitches, "mnuToolsBackupAircraft", "Backup Aircraft related files");

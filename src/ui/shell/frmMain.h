@@ -328,7 +328,10 @@ private:
                   const QKeySequence& shortcut = {});
     QAction* Separator(QMenu* menu, const char* name);
     // Checkable items of which one is checked; choosing one stores its value.
-    QActionGroup* ChoiceGroup(QMenu* menu, std::span<const MenuChoice> choices, int32_t& value);
+    // A group of exclusive items setting `value`; `accept` (when given) may
+    // refuse a choice, which then leaves the value and its check mark as they were.
+    QActionGroup* ChoiceGroup(QMenu* menu, std::span<const MenuChoice> choices, int32_t& value,
+                              std::function<bool(int32_t)> accept = {});
     QMenu* SubMenu(QMenu* parent, const char* name, const QString& caption);
     void RefreshRecentMenu(const RecentList& list, QMenu* menu, QAction* const* items);
     void ConnectMenus();

@@ -183,6 +183,10 @@ TEST_F(PlanAircraftEditorTest, NewNumbersNeverStepPastTheTop) {
         {"renumbered below the top", {{"AC#4", "A"}}, "2147483646", 2, {"AC#2147483647", "AC#1"}},
         {"the top in the file", {{"AC#2147483647", "A"}, {"AC#1", "B"}, {"AC#3", "C"}}, std::nullopt, 2,
          {"AC#2", "AC#4"}},
+        // An id in other letters is taken all the same.
+        {"ids in lower case", {{"ac#2147483647", "A"}, {"ac#1", "B"}, {"Ac#3", "C"}}, std::nullopt, 2,
+         {"AC#2", "AC#4"}},
+        {"an id in lower case above the highest", {{"AC#4", "A"}, {"ac#5", "B"}}, std::nullopt, 1, {"AC#6"}},
     };
     for (const Case& c : cases) {
         Clear();
@@ -238,6 +242,19 @@ TEST_F(PlanAircraftEditorTest, RenumberAnswers) {
         EXPECT_EQ(carried, 3) << "the flights follow the aircraft";
         EXPECT_EQ(s.SubstituteEntries().front(), c.Expected + " - A");
     }
+}
+
+// A number whose id another aircraft has in other letters is assigned.
+TEST_F(PlanAircraftEditorTest, RenumberRefusesANumberTakenInOtherLetters) {
+    Plan({{"AC#4", "A"}, {"ac#7", "B"}, {"Ac#9", "C"}});
+    ScriptedUserInterface ui;
+    ui.ExpectInput("7").ExpectMessage(kNumberAssigned).ExpectInput("9").ExpectMessage(kNumberAssigned).ExpectInput(
+        std::nullopt);
+    PlanAircraftSession s;
+    s.Open();
+    s.Renumber(0);
+    EXPECT_EQ(Ids(), (std::vector<std::string>{"AC#4", "ac#7", "Ac#9"}));
+    EXPECT_FALSE(s.ChangesPending());
 }
 
 TEST_F(PlanAircraftEditorTest, RenumberOntoFlightsOfAnotherIdAsksBeforeMergingThem) {

@@ -82,6 +82,14 @@ TEST_F(FlightEdit, PlanAircraftOfOneTitleShareTheFirstInstalledAircraftOfIt) {
     EXPECT_EQ(session.InstalledPosition(4), -1);
 }
 
+// Ids that differ only in case (a hand-edited file) keep their own installed aircraft.
+TEST_F(FlightEdit, PlanAircraftWhoseIdsDifferOnlyInCaseKeepTheirOwnInstalledAircraft) {
+    gPlanAircraft[1].AircraftId = "ac#1";
+    Open(0);
+    EXPECT_EQ(session.InstalledPosition(0), 1);
+    EXPECT_EQ(session.InstalledPosition(1), 3);
+}
+
 TEST_F(FlightEdit, WithoutPlanAirportsTheListStillShowsTheStoredCodes) {
     gPlanAirports.clear();
     RebuildPlanAirportIndex();

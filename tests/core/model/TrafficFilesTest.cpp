@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <set>
+#include <vector>
+
 #include "PlanFixtures.h"
 #include "ScriptedUserInterface.h"
 #include "TempFolder.h"
@@ -253,3 +256,31 @@ TEST_F(TrafficFiles, FailedWriteIsReportedAndLeavesTheOldFile) {
 }
 
 }  // namespace
+
+// Numbers for new aircraft ids once an id stands at the 32-bit top: each is
+// searched from where the search before ended, so many new ids cost one pass
+// over the numbers (counted here by the questions asked).
+TEST(FreeAircraftNumbers, UnderTheTopTheSearchGoesOnWhereItEnded) {
+    std::set<int32_t> taken = {INT32_MAX, 1, 3};
+    int64_t asked = 0;
+    const auto isTaken = [&](int32_t n) {
+        ++asked;
+        return taken.count(n) > 0;
+    };
+    int32_t below = 0;
+    std::vector<int32_t> handedOut;
+    for (int i = 0; i < 2000; ++i) {
+        const std::optional<int32_t> n = modConfig::NextFreeAircraftNumber(INT32_MAX, isTaken, &below);
+        ASSERT_TRUE(n);
+        handedOut.push_back(*n);
+        taken.insert(*n);
+    }
+    EXPECT_EQ(std::vector<int32_t>(handedOut.begin(), handedOut.begin() + 4), (std::vector<int32_t>{2, 4, 5, 6}));
+    EXPECT_EQ(handedOut.back(), 2002);
+    // Searched from 1 each time, the 2000 numbers would have taken about two million questions.
+    EXPECT_LT(asked, 2 * 2000 + 10);
+
+    // Without a place kept, the lowest free number, as before.
+    taken.erase(2);
+    EXPECT_EQ(modConfig::NextFreeAircraftNumber(INT32_MAX, [&](int32_t n) { return taken.count(n) > 0; }), 2);
+}

@@ -9,7 +9,9 @@
 #include "core/flightedit/FlightEditSession.h"
 #include "core/flightedit/FlightTimeChecks.h"
 #include "core/model/ArrivalTime.h"
+#include "core/model/TimeZones.h"
 #include "core/model/WeekTime.h"
+#include "core/search/TurnAround.h"
 #include "core/shuffle/ShuffleEngine.h"
 
 namespace {
@@ -26,6 +28,11 @@ TEST(WeekTime, ReadsOneDayDigitZeroToSixASlashAndATime) {
         {"0/00:00:00", modFlightSim::tWeekTime{0, 0}},
         {"6/23:59:59", modFlightSim::tWeekTime{6, 86399}},
         {"6/23:30:00", modFlightSim::tWeekTime{6, 23 * 3600 + 30 * 60}},
+        // The day is a whole number: leading zeros are read.
+        {"05/23:30:00", modFlightSim::tWeekTime{5, 23 * 3600 + 30 * 60}},
+        {"00/00:00:00", modFlightSim::tWeekTime{0, 0}},
+        {"0006/08:00:00", modFlightSim::tWeekTime{6, 28800}},
+        {"00000000000000000000000003/08:00:00", modFlightSim::tWeekTime{3, 28800}},
         {"", std::nullopt},
         {"3", std::nullopt},
         {"6", std::nullopt},
@@ -39,6 +46,14 @@ TEST(WeekTime, ReadsOneDayDigitZeroToSixASlashAndATime) {
         {"7/08:00:00", std::nullopt},
         {"-1/22:46:51", std::nullopt},
         {"12/10:00:00", std::nullopt},
+        {"07/10:00:00", std::nullopt},
+        {"10/10:00:00", std::nullopt},
+        {"99999999999999999999/10:00:00", std::nullopt},
+        {"/10:00:00", std::nullopt},
+        {"+5/10:00:00", std::nullopt},
+        {"5.0/10:00:00", std::nullopt},
+        {"5 /10:00:00", std::nullopt},
+        {"5/5/10:00:00", std::nullopt},
     };
     for (const auto& c : cases) EXPECT_EQ(modFlightSim::ReadWeekTime(c.text), c.expected) << c.text;
 }
@@ -48,6 +63,61 @@ TEST(WeekTime, WrittenDaysStayWithinTheWeek) {
     EXPECT_EQ(modFlightSim::WeekTimeText(7, 60), "0/00:01:00");
     EXPECT_EQ(modFlightSim::WeekTimeText(-1, 60), "6/00:01:00");
     EXPECT_EQ(modFlightSim::WeekTimeText(15, 86400 + 61), "1/00:01:01");
+}
+
+// A day written with leading zeros is the same day everywhere a weekly time is
+// read: the arrival, the flight-time check and its correction, the flight
+// editor and the EXPORT list (the timetable reads through ReadWeekTime above);
+// a day is always written back without leading zeros.
+TEST(WeekTime, LeadingZerosInTheDayAreReadByEveryReader) {
+    struct Case {
+        const char* departure;  // with a leading zero
+        const char* plain;      // the same time as written
+    };
+    const Case cases[] = {{"05/23:50:00", "5/23:50:00"}, {"00/08:00:00", "0/08:00:00"}, {"006/23:50:00", "6/23:50:00"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.departure);
+        // The arrival (no distance: the fixed 15 minutes) carries the day on.
+        EXPECT_EQ(modFlightSim::CalcArrivalTimeOver(0, c.departure, "WEEK", 250),
+                  modFlightSim::CalcArrivalTimeOver(0, c.plain, "WEEK", 250));
+        EXPECT_NE(modFlightSim::CalcArrivalTimeOver(0, c.departure, "WEEK", 250), c.departure);
+
+        // Shown in another zone (EXPORT list, flight editor rows): the day moves and loses its zeros.
+        EXPECT_EQ(modFlightSim::RetimeText(c.departure, "GMT", "GMT +02:00", modFlightSim::DayForm::DayPrefix),
+                  modFlightSim::RetimeText(c.plain, "GMT", "GMT +02:00", modFlightSim::DayForm::DayPrefix));
+
+        // Checked and corrected: a second leg 10 minutes after the first one's arrival.
+        auto flight = [](const char* dep) {
+            const std::string arr = modFlightSim::CalcArrivalTimeOver(0, dep, "WEEK", 250);
+            const std::string next = modFlightSim::CalcArrivalTimeOver(0, arr, "WEEK", 250);
+            return PlanFixtures::Flight("AC#1", "N1", "50%", "WEEK", "IFR",
+                                        {PlanFixtures::Leg(dep, arr, "100", "1", "AAAA"),
+                                         PlanFixtures::Leg(next, next, "100", "2", "BBBB")});
+        };
+        const tFlight zeros = flight(c.departure);
+        const tFlight plain = flight(c.plain);
+        const modTurnAround::tTurnAroundLimits limits{30, 24};
+        EXPECT_EQ(modTurnAround::CheckFlightTimes(zeros, limits), modTurnAround::CheckFlightTimes(plain, limits));
+        EXPECT_EQ(modFlightEdit::FlightTimeWarnings(zeros, 0, 30, 24), modFlightEdit::FlightTimeWarnings(plain, 0, 30, 24));
+        tFlight corrected = zeros;
+        ASSERT_TRUE(modTurnAround::CorrectFlightTimes(corrected, limits));
+        EXPECT_EQ(corrected.Legs[0].DepartureTime, c.departure);  // the first departure never moves
+        tFlight correctedPlain = plain;
+        ASSERT_TRUE(modTurnAround::CorrectFlightTimes(correctedPlain, limits));
+        EXPECT_EQ(corrected.Legs[1].DepartureTime, correctedPlain.Legs[1].DepartureTime);
+        EXPECT_EQ(corrected.Legs[1].ArrivalTime, correctedPlain.Legs[1].ArrivalTime);
+
+        // The flight editor shows the leg on its day.
+        FlightEditFixture::InstallPlan();
+        ScriptedUserInterface ui;
+        tFlight edited = FlightEditFixture::WeeklyFlight();
+        edited.Legs[0].DepartureTime = c.departure;
+        modFlightEdit::FlightEditSession editor;
+        editor.Open(edited, 0);
+        EXPECT_EQ(editor.Frame().Day, modFlightSim::ReadWeekTime(c.plain)->Day);
+        EXPECT_EQ(editor.Rows()[0].Depart, c.plain);
+        FlightEditFixture::ClearPlan();
+    }
 }
 
 // The period readers: the file's hours (ReadPeriodHours) and the flight

@@ -252,4 +252,35 @@ TEST_F(BatchToolsTest, CorrectFlightLevelsChangesInstalledAircraftsLegsWithKnown
     EXPECT_EQ(gFlights[3].Legs[1].FlightLevel, "120");
 }
 
+// A hand-edited file with ids that differ only in case, of two aircraft with
+// different levels: each flight gets the levels of the aircraft its id names as
+// written, whichever of the two comes first in the file.
+TEST_F(BatchToolsTest, CorrectFlightLevelsTellsIdsThatDifferOnlyInCaseApart) {
+    gPlanAirports = {{"KLAX", "N33* 56.55'", "W118* 24.48'", "126"}, {"KSFO", "N37* 37.17'", "W122* 22.49'", "13"}};
+    RebuildPlanAirportIndex();
+    gPlanLoaded = true;
+    // Level 080 for aircraft that cannot climb higher, 120 for the others.
+    gFLRules = {{0, 99999, 0, 360, 80, 80, 0}, {0, 99999, 0, 360, 120, 120, 0}};
+    tFSAircraft jet, prop;
+    jet.Title = "Jet";
+    jet.MinFlightLevel = 100;
+    jet.MaxFlightLevel = 400;
+    prop.Title = "Prop";
+    prop.MinFlightLevel = 50;
+    prop.MaxFlightLevel = 90;
+    gFSAircraft = {jet, prop};
+    for (const bool jetFirst : {true, false}) {
+        SCOPED_TRACE(jetFirst ? "AC#1 first" : "ac#1 first");
+        gPlanAircraft = {{"AC#1", "Jet", "450", 0}, {"ac#1", "Prop", "200", 0}};
+        if (!jetFirst) std::swap(gPlanAircraft[0], gPlanAircraft[1]);
+        gFlights = {TwoLegs("AC#1", "N1"), TwoLegs("ac#1", "N2"), TwoLegs("Ac#1", "N3")};
+        RemoveFixedEta();
+        CorrectFlightLevels();
+        EXPECT_EQ(gFlights[0].Legs[0].FlightLevel, "120");
+        EXPECT_EQ(gFlights[1].Legs[0].FlightLevel, "080");
+        // Another spelling gets the first aircraft of the id without regard to case.
+        EXPECT_EQ(gFlights[2].Legs[0].FlightLevel, jetFirst ? "120" : "080");
+    }
+}
+
 }  // namespace

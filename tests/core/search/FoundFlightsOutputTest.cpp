@@ -185,6 +185,18 @@ TEST_F(FoundFlightsOutputTest, PrintTextOfTheListedFlights) {
     EXPECT_EQ(Lines(ComposeFoundFlightsPrint({1})).front(), "ac#2 Airbus A320 Paint2 - G-QLMA/50%/24Hr/IFR");
     EXPECT_EQ(Lines(ComposeFoundFlightsPrint({0})).front(),
               "Ac#1 boeing 737-800 paint1 (Quell Air) - N101QA/75%/WEEK/IFR");
+    // A hand-edited file with two ids that differ only in case: a flight whose
+    // id is written as one of them gets that aircraft, whichever comes first.
+    gPlanAircraft.push_back({"ac#1", "Airbus A320 Paint2", "450", 0});
+    for (const char* first : {"AC#1", "ac#1"}) {
+        SCOPED_TRACE(first);
+        if (gPlanAircraft.front().AircraftId != first) std::swap(gPlanAircraft.front(), gPlanAircraft.back());
+        gFlights[0].AircraftId = "ac#1";
+        EXPECT_EQ(Lines(ComposeFoundFlightsPrint({0})).front(), "ac#1 Airbus A320 Paint2 - N101QA/75%/WEEK/IFR");
+        gFlights[0].AircraftId = "AC#1";
+        EXPECT_EQ(Lines(ComposeFoundFlightsPrint({0})).front(),
+                  "AC#1 boeing 737-800 paint1 (Quell Air) - N101QA/75%/WEEK/IFR");
+    }
 }
 
 }  // namespace

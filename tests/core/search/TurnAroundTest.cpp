@@ -4,6 +4,7 @@
 #include <random>
 
 #include "PlanFixtures.h"
+#include "core/flightedit/FlightTimeChecks.h"
 #include "core/search/TurnAround.h"
 #include "core/shell/AppState.h"
 
@@ -165,8 +166,8 @@ TEST(CorrectFlightTimes, TableOfFlights) {
          F("WEEK", {T("6/20:00:00", "6/23:50:00"), T("6/23:55:00", "0/01:00:00")}), {30, Off},
          {{"6/20:00:00", "6/23:50:00"}, {"0/00:22:00", "0/01:27:00"}}, "WEEK"},
         {"weekly: an arrival moved by more than a week is written with a day of the week",
-         F("WEEK", {T("6/08:00:00", "5/10:00:00"), T("0/12:00:00", "6/14:00:00")}), {30, Off},
-         {{"6/08:00:00", "5/10:00:00"}, {"5/10:32:00", "4/12:32:00"}}, "WEEK"},
+         F("WEEK", {T("6/08:00:00", "5/10:00:00"), T("5/10:10:00", "4/12:00:00")}), {30, Off},
+         {{"6/08:00:00", "5/10:00:00"}, {"5/10:32:00", "4/12:22:00"}}, "WEEK"},
         {"weekly: a departure after the week end keeps a day of the week",
          F("WEEK", {T("3/08:00:00", "5/08:00:00"), T("1/08:00:00", "1/10:00:00")}), {30, 24},
          {{"3/08:00:00", "5/08:00:00"}, {"6/07:58:00", "6/09:58:00"}}, "WEEK"},
@@ -271,9 +272,8 @@ TEST(CorrectFlightTimes, CorrectedWeeklyFlightsPassTheCheckOnAGeneratedPlan) {
     // after it, starting on any day; the day follows the moment (also across
     // the week end). After the correction no ground time is negative or short;
     // the closing ground time of the week is left as it was and not judged here.
-    // (The total may still reach a week: a departure on the first day, after an
-    // arrival past midnight and with no later leg after that day, is placed in
-    // the second week by the placement both share.)
+    // (The total may still reach a week: a departure on the day before the
+    // arrival it follows lies almost a week after it.)
     std::mt19937 rng(6107);
     const tTurnAroundLimits limits{30, Off};
     auto text = [](int64_t minutes) {
@@ -297,10 +297,127 @@ TEST(CorrectFlightTimes, CorrectedWeeklyFlightsPassTheCheckOnAGeneratedPlan) {
         const tFlight before = f;
         ASSERT_TRUE(CorrectFlightTimes(f, limits));
         if (!PlanFixtures::SameFlight(f, before)) ++corrected;
+        // A corrected flight is left as it is by a second correction.
+        tFlight again = f;
+        ASSERT_TRUE(CorrectFlightTimes(again, limits));
+        EXPECT_TRUE(PlanFixtures::SameFlight(again, f)) << before.Legs[0].DepartureTime;
         const uint32_t found = CheckFlightTimes(f, limits);
         EXPECT_EQ(found & ProblemDepartEarlier, 0u) << before.Legs[0].DepartureTime << " " << ProblemText(found);
         // A short ground time could only come from the closing one, which is a week long here.
         EXPECT_EQ(found & ProblemMinTurnAround, 0u) << ProblemText(found);
     }
     EXPECT_GT(corrected, 1000);
+}
+
+// ---------------------------------------------------------------------------
+// Weekly rotations: each time at the first moment at or after the one before,
+// the same in the check, the correction and the flight editor's checks.
+
+namespace {
+
+// A leg of a rotation: days counted from the rotation's first day.
+struct RotationLeg {
+    int dayOut;
+    const char* out;
+    int dayIn;
+    const char* in;
+};
+
+struct Rotation {
+    const char* what;
+    std::vector<RotationLeg> legs;
+    tTurnAroundLimits limits;
+};
+
+tFlight RotationFrom(int startDay, const Rotation& r) {
+    std::vector<tLeg> legs;
+    auto text = [startDay](int day, const char* time) { return std::to_string((startDay + day) % 7) + "/" + time; };
+    for (const RotationLeg& l : r.legs) legs.push_back(T(text(l.dayOut, l.out), text(l.dayIn, l.in)));
+    return F("WEEK", std::move(legs));
+}
+
+}  // namespace
+
+TEST(WeeklyTimeLine, RotationsKeepingTheRulesAreLeftAsTheyAreOnEveryStartDay) {
+    const Rotation rotations[] = {
+        {"two days out, a night stop, and home the morning after",
+         {{0, "08:00:00", 0, "10:00:00"},
+          {0, "11:00:00", 0, "13:00:00"},
+          {1, "08:00:00", 1, "10:00:00"},
+          {1, "20:00:00", 1, "22:00:00"},
+          {2, "07:00:00", 2, "09:00:00"}},
+         {30, 144}},
+        {"every day of the week, night stops in between",
+         {{0, "08:00:00", 0, "10:00:00"}, {0, "11:00:00", 0, "13:00:00"}, {1, "08:00:00", 1, "10:00:00"},
+          {1, "11:00:00", 1, "13:00:00"}, {2, "08:00:00", 2, "10:00:00"}, {2, "11:00:00", 2, "13:00:00"},
+          {3, "08:00:00", 3, "10:00:00"}, {3, "11:00:00", 3, "13:00:00"}, {4, "08:00:00", 4, "10:00:00"},
+          {4, "11:00:00", 4, "13:00:00"}, {5, "08:00:00", 5, "10:00:00"}, {5, "11:00:00", 5, "13:00:00"},
+          {6, "08:00:00", 6, "10:00:00"}, {6, "11:00:00", 6, "13:00:00"}},
+         {30, 24}},
+        {"a night leg across midnight and a departure soon after midnight",
+         {{0, "21:00:00", 0, "23:30:00"}, {1, "00:15:00", 1, "02:00:00"}, {1, "23:00:00", 2, "01:00:00"},
+          {2, "01:45:00", 2, "04:00:00"}},
+         {30, 144}},
+        {"two nights on the ground",
+         {{0, "08:00:00", 0, "10:00:00"}, {2, "09:00:00", 2, "11:00:00"}, {2, "12:00:00", 2, "14:00:00"}},
+         {30, 144}},
+        {"a long-haul leg of 14 hours",
+         {{0, "22:00:00", 1, "12:00:00"}, {1, "14:00:00", 2, "04:00:00"}, {2, "05:00:00", 2, "07:00:00"}},
+         {45, 144}},
+    };
+    for (const Rotation& r : rotations) {
+        for (int start = 0; start < 7; ++start) {
+            SCOPED_TRACE(std::string(r.what) + ", first departure on day " + std::to_string(start));
+            const tFlight flight = RotationFrom(start, r);
+            EXPECT_EQ(ProblemText(CheckFlightTimes(flight, r.limits)), "");
+            EXPECT_TRUE(modFlightEdit::FlightTimeWarnings(flight, 0, r.limits.MinMinutes, r.limits.MaxHours).empty());
+            tFlight corrected = flight;
+            ASSERT_TRUE(CorrectFlightTimes(corrected, r.limits));
+            EXPECT_TRUE(PlanFixtures::SameFlight(corrected, flight)) << corrected.Legs.back().DepartureTime;
+            ASSERT_TRUE(CorrectFlightTimes(corrected, r.limits));
+            EXPECT_TRUE(PlanFixtures::SameFlight(corrected, flight));
+        }
+    }
+}
+
+// Saturday 08:00 to Sunday 22:00, a night stop, Monday 07:00 to 09:00, with the
+// limits as they come (30 minutes, 24 hours): nine hours on the ground before
+// Monday's leg, and only the long stand at the end of the week is named.
+TEST(WeeklyTimeLine, ASaturdayRotationWithANightStopIsPlacedWithinItsWeek) {
+    const tFlight flight = F("WEEK", {T("6/08:00:00", "6/10:00:00"), T("6/11:00:00", "6/13:00:00"),
+                                      T("0/08:00:00", "0/10:00:00"), T("0/20:00:00", "0/22:00:00"),
+                                      T("1/07:00:00", "1/09:00:00")});
+    const tTurnAroundLimits limits{30, 24};
+    const std::vector<tLegMoments> moments = modFlightSim::PlaceWeeklyLegs(ReadLegWeekTimes(flight.Legs));
+    EXPECT_EQ(*moments[4].Departure - *moments[3].Arrival, 9 * 3600);
+    EXPECT_EQ(CheckFlightTimes(flight, limits), ProblemMaxTurnAround);
+    const std::vector<modFlightEdit::tEditWarning> expected = {
+        {"Warning! Stand time is greater than 24 hours for end of flight.", 4}};
+    EXPECT_EQ(modFlightEdit::FlightTimeWarnings(flight, 0, 30, 24), expected);
+    tFlight corrected = flight;
+    ASSERT_TRUE(CorrectFlightTimes(corrected, limits));
+    EXPECT_TRUE(PlanFixtures::SameFlight(corrected, flight)) << corrected.Legs[4].DepartureTime;
+}
+
+TEST(WeeklyTimeLine, EachTimeLiesAtTheFirstMomentAtOrAfterTheOneBefore) {
+    using modFlightSim::tWeekTime;
+    constexpr TimeValue H = 3600, D = 24 * H;
+    struct Case {
+        TimeValue after;
+        tWeekTime time;
+        TimeValue atOrAfter;  // WeekMomentAtOrAfter
+        TimeValue departure;  // DepartureMomentAfter
+    };
+    const Case cases[] = {
+        {6 * D + 22 * H, {0, 1 * H}, 7 * D + 1 * H, 7 * D + 1 * H},          // Saturday night to Sunday
+        {7 * D + 22 * H, {1, 7 * H}, 8 * D + 7 * H, 8 * D + 7 * H},          // Sunday of the next week to Monday
+        {1 * D + 10 * H, {1, 10 * H}, 1 * D + 10 * H, 1 * D + 10 * H},       // the same moment
+        {1 * D + 10 * H, {1, 9 * H}, 8 * D + 9 * H, 1 * D + 9 * H},          // same day, earlier: departs before
+        {1 * D + 10 * H, {0, 23 * H}, 7 * D + 23 * H, 7 * D + 23 * H},       // the day before: next week
+        {13 * D + 23 * H, {6, 23 * H + 1800}, 13 * D + 23 * H + 1800, 13 * D + 23 * H + 1800},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(modFlightSim::WeekMomentAtOrAfter(c.after, c.time), c.atOrAfter) << c.after;
+        EXPECT_EQ(modFlightSim::DepartureMomentAfter(c.after, c.time), c.departure) << c.after;
+    }
 }

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "core/shell/AppSettings.h"
+#include "core/util/Numbers.h"
 #include "core/shell/AppState.h"
 #include "core/shell/Registry.h"
 #include "core/shell/SettingsStore.h"
@@ -201,6 +202,32 @@ TEST_F(RegistryFixture, TurnAroundTimesOutsideTheMenusSwitchTheRuleOff) {
     EXPECT_EQ(Stored("Settings", "TATime"), "999999");
     modRegistry::ReadAppSettings();
     EXPECT_EQ(gTATime, modRegistry::TurnAroundOff);
+}
+
+// A stored minimum that is not shorter than the stored maximum (a settings file
+// edited by hand) switches the minimum off, as a value outside the menus does.
+TEST_F(RegistryFixture, StoredTurnAroundLimitsThatContradictSwitchTheMinimumOff) {
+    struct Case {
+        const char* minimum;
+        const char* maximum;
+        int32_t readMinimum;
+    };
+    const Case cases[] = {
+        {"120", "1", modRegistry::TurnAroundOff}, {"90", "1", modRegistry::TurnAroundOff},
+        {"60", "1", modRegistry::TurnAroundOff},  {"45", "1", 45},
+        {"120", "2", modRegistry::TurnAroundOff}, {"120", "4", 120},
+        {"120", "999999", 120},
+    };
+    for (const Case& c : cases) {
+        Put("Settings", "TATime", c.minimum);
+        Put("Settings", "MaxTATime", c.maximum);
+        modRegistry::ReadAppSettings();
+        EXPECT_EQ(gTATime, c.readMinimum) << c.minimum << " " << c.maximum;
+        EXPECT_EQ(modRegistry::TurnAroundLimitsAgree(*TryParseInt32(c.minimum), *TryParseInt32(c.maximum)),
+                  c.readMinimum != modRegistry::TurnAroundOff)
+            << c.minimum << " " << c.maximum;
+    }
+    EXPECT_TRUE(modRegistry::TurnAroundLimitsAgree(modRegistry::TurnAroundOff, 1));
 }
 
 TEST_F(RegistryFixture, SavedSwitchesReadBackUnchanged) {

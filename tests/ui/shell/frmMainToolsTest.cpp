@@ -147,6 +147,50 @@ TEST_F(frmMainTools, EachSwitchClickFlipsItsValueAndCheckMarkAndTwoClicksRestore
     ResetAppState();
 }
 
+// A minimum turn-around that is not shorter than the maximum is refused from
+// either menu with a message; the setting and its check mark stay as they were.
+TEST_F(frmMainTools, ContradictoryTurnAroundChoicesAreRefusedAndLeaveTheSettings) {
+    gTATime = 30;
+    gMaxTATime = 24;
+    frmMain w;
+    w.TurnAroundItem(30)->setChecked(true);
+    w.MaxTurnAroundItem(24)->setChecked(true);
+    struct Step {
+        bool minimum;     // the menu used
+        int32_t value;    // the item chosen
+        const char* refusal;  // the message, or nothing when the choice is taken
+        int32_t minAfter, maxAfter;
+    };
+    const Step steps[] = {
+        {false, 1, nullptr, 30, 1},
+        {true, 90, "A minimum turn-around of 90 minutes is not shorter than the maximum turn-around of 1 hour. "
+                   "The minimum stays at 30 minutes.", 30, 1},
+        {true, 60, "A minimum turn-around of 60 minutes is not shorter than the maximum turn-around of 1 hour. "
+                   "The minimum stays at 30 minutes.", 30, 1},
+        {true, 45, nullptr, 45, 1},
+        {false, 24, nullptr, 45, 24},
+        {true, 120, nullptr, 120, 24},
+        {false, 2, "A maximum turn-around of 2 hours is not longer than the minimum turn-around of 120 minutes. "
+                   "The maximum stays at 24 hours.", 120, 24},
+        {false, 4, nullptr, 120, 4},
+        {true, 999999, nullptr, 999999, 4},
+        {false, 1, nullptr, 999999, 1},
+        {true, 120, "A minimum turn-around of 120 minutes is not shorter than the maximum turn-around of 1 hour. "
+                    "The minimum stays at Off.", 999999, 1},
+    };
+    for (const Step& s : steps) {
+        SCOPED_TRACE(std::string(s.minimum ? "minimum " : "maximum ") + std::to_string(s.value));
+        if (s.refusal) ui.ExpectMessageStyle(s.refusal, MsgStyle::vbExclamation, MsgResult::vbOK);
+        (s.minimum ? w.TurnAroundItem(s.value) : w.MaxTurnAroundItem(s.value))->trigger();
+        ui.VerifyAllMet();
+        EXPECT_EQ(gTATime, s.minAfter);
+        EXPECT_EQ(gMaxTATime, s.maxAfter);
+        EXPECT_TRUE(w.TurnAroundItem(s.minAfter)->isChecked());
+        EXPECT_TRUE(w.MaxTurnAroundItem(s.maxAfter)->isChecked());
+    }
+    ResetAppState();
+}
+
 TEST_F(frmMainTools, SwitchingUndoOffDisablesUndoAtOnceAndOnAgainTakesNoCopy) {
     frmMain w;
     QAction* undo = Item(w, "mnuToolsUndo");

@@ -1,0 +1,82 @@
+// Merging a project whose aircraft files collide in about 15,000 ids, once as
+// generated and once with one aircraft id at the 32-bit top (AC#2147483647)
+// in the first set, so that every renumbered aircraft gets a number from below
+// the top. Baseline: the same merge without the top id (bound: within 2 times
+// it; a search from 1 for every new number took minutes here).
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "BenchUtil.h"
+#include "PlanWorkload.h"
+#include "core/project/ProjectMerge.h"
+#include "core/shell/AppState.h"
+#include "core/util/Files.h"
+#include "core/util/Text.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr int kSets = 20;
+constexpr int kFlights = 2000;
+constexpr int kAircraft = 1600;
+
+// A project of kSets sets; every odd id of a set after the first names an
+// aircraft of its own, so its id collides with the same id of the sets before.
+std::vector<tProjectEntry> MakeProject(const fs::path& root, bool topId) {
+    std::vector<tProjectEntry> entries;
+    for (int k = 0; k < kSets; ++k) {
+        const fs::path set = root / ("Set" + std::to_string(k));
+        fs::create_directories(set);
+        const fs::path plans =
+            GeneratePlanSet(set, PlanWorkload{kFlights, 300, kAircraft, 38012u + static_cast<unsigned>(k)});
+        const fs::path aircraft = set / "Aircraft_Bench.txt";
+        std::string text, changed;
+        ReadWholeFile(aircraft, text);
+        int n = 0;
+        ForEachLine(text, [&](std::string_view line) {
+            std::string l(line);
+            if (k > 0 && ++n % 2 == 1) l = ReplaceAll(l, " Paint\"", " Paint Set " + std::to_string(k) + "\"");
+            changed += l + "\r\n";
+        });
+        if (topId && k == 0) changed += "AC#2147483647,300,\"Bench Aircraft At The Top\"\r\n";
+        WriteFileAtomic(aircraft, changed);
+        entries.push_back({plans.string(), aircraft.string(), "", 0});
+    }
+    return entries;
+}
+
+double MergeSeconds(const std::vector<tProjectEntry>& entries, const fs::path& out, size_t& lines) {
+    fs::create_directories(out);
+    modProject::MergeResult result;
+    const double seconds = BestOf(3, [&] { result = modProject::MergeEntries(entries, out, "_Bench"); });
+    if (result.Result != modProject::MergeResult::Status::Ok) {
+        std::printf("merge failed: %s %s\n", result.File.c_str(), result.Error.c_str());
+        std::exit(1);
+    }
+    std::string merged;
+    ReadWholeFile(out / "Aircraft_Bench.txt", merged);
+    lines = CountLines(merged);
+    return seconds;
+}
+
+}  // namespace
+
+int main() {
+    ResetAppState();
+    BenchFolder folder("projectmergetop");
+    const std::vector<tProjectEntry> plain = MakeProject(folder.Path() / "Plain", false);
+    const std::vector<tProjectEntry> top = MakeProject(folder.Path() / "Top", true);
+    const int renumbered = (kSets - 1) * kAircraft / 2;
+    std::printf("project: %d sets of %d flights and %d aircraft, about %s ids renumbered\n", kSets, kFlights,
+                kAircraft, Count(renumbered).c_str());
+
+    size_t plainLines = 0, topLines = 0;
+    const Baseline without{"the same merge without an id at the top",
+                           MergeSeconds(plain, folder.Path() / "MergedPlain", plainLines)};
+    const double withTop = MergeSeconds(top, folder.Path() / "MergedTop", topLines);
+    std::printf("merged aircraft lines: %zu without, %zu with the top id\n", plainLines, topLines);
+    Report("merge project with an id at 2147483647", withTop, without, 2.0);
+    return BoundsExitStatus();
+}
