@@ -153,6 +153,14 @@ const tFSAircraft* AircraftMatchList::Find(std::string_view aircraftId) const {
     return i < 0 || static_cast<size_t>(i) >= gFSAircraft.size() ? nullptr : &gFSAircraft[static_cast<size_t>(i)];
 }
 
+bool AnyFlightWithoutInstalledAircraft() {
+    AircraftMatchList match;
+    match.Build();
+    for (const tFlight& f : gFlights)
+        if (!f.Removed && match.Find(f.AircraftId) == nullptr) return true;
+    return false;
+}
+
 std::string DuplicateKey(const tFlight& f) {
     std::string key;
     key.reserve(40 + f.Legs.size() * 40);

@@ -80,4 +80,9 @@ std::string DuplicateKey(const tFlight& flight);
 // loading it (the loader has said why); the result is then empty.
 bool SearchFlights(int32_t mode, const tSearchCriteria& criteria);
 
+// True when the search for flights without an installed aircraft (mode 2)
+// would find at least one: a flight, not removed, whose plan aircraft has no
+// installed aircraft of its title. Changes nothing.
+bool AnyFlightWithoutInstalledAircraft();
+
 }  // namespace modSearch

@@ -5,6 +5,8 @@
 #include <QElapsedTimer>
 #include <QFileDialog>
 #include <QInputDialog>
+#include <QDir>
+#include <QLineEdit>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPainter>
@@ -22,6 +24,7 @@
 #include <QDesktopServices>
 #include <QUrl>
 
+#include "core/shell/DialogFolder.h"
 #include "core/shell/MsgBox.h"
 #include "core/util/Cpu.h"
 #include "core/util/Numbers.h"
@@ -349,6 +352,15 @@ std::optional<std::string> QtUserInterface::InputBox(const std::string& prompt, 
     return FromQString(dlg.textValue());
 }
 
+QString ProposedPdfFile(const std::string& title) {
+    const std::string& remembered = DialogFolder::Current();
+    const QString folder = !remembered.empty() ? QStringFromPathText(remembered) : QDir::homePath();
+    QString name = ToQString(title).trimmed();
+    name.replace(QLatin1Char('/'), QLatin1Char('_')).replace(QLatin1Char('\\'), QLatin1Char('_'));
+    if (name.isEmpty()) name = QStringLiteral("print");
+    return QDir(folder).filePath(name + QStringLiteral(".pdf"));
+}
+
 int32_t QtUserInterface::Print(const PrintDocument& document, WindowRef owner, const PrintComposer& compose) {
     QPrinter printer(QPrinter::HighResolution);
     printer.setDocName(ToQString(document.Title));
@@ -357,6 +369,9 @@ int32_t QtUserInterface::Print(const PrintDocument& document, WindowRef owner, c
     // The dialog is named after what it prints ("Flight Editor - Print").
     const std::string& caption = !document.DialogTitle.empty() ? document.DialogTitle : document.Title;
     if (!caption.empty()) dlg.setWindowTitle(ToQString(caption));
+    // Printing to a file proposes the folder the file dialogs start in, not the
+    // folder the program happened to be started from.
+    if (auto* file = dlg.findChild<QLineEdit*>("filename")) file->setText(ProposedPdfFile(document.Title));
     if (dlg.exec() != QDialog::Accepted) return PrintCancelled;
     // Busy from the choice on, not while the user is still choosing.
     SetWindowEnabled(owner, false);

@@ -129,6 +129,11 @@ void frmMain::BuildWindow() {
     ConnectMenus();
     setMinimumSize(0, 0);
     setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    // A window rebuilt while it is shown (a mode switch) keeps its state and
+    // frame: taking it out of the maximized state and back makes the window
+    // system move it twice, and Qt's record of the frame is left at the old
+    // normal position, so that every box centred on it opened off-centre.
+    if (isVisible()) return;
     setWindowState(Qt::WindowNoState);
     resize(800, 600);
 }
@@ -919,10 +924,20 @@ void frmMain::ApplyPlacement() {
         // The limits apply to a stored size as they do to a dragged one.
         g = QRect(left, top, std::clamp(w, 550, 10000), std::clamp(h, 400, 10000));
     }
+    if (state == 2) {
+        // A window that is maximized already (a mode switch reloads it in
+        // place) keeps its frame: a geometry set now would stand as the frame
+        // in Qt's record while the window system keeps the window maximized,
+        // and every box centred on the frame would open off-centre.
+        if (isMaximized()) return;
+        setGeometry(g);
+        setWindowState(Qt::WindowMaximized);
+        return;
+    }
+    // A window that ended minimized opens normal. The state goes first, so
+    // that leaving a maximized state does not put back the old normal frame.
+    setWindowState(Qt::WindowNoState);
     setGeometry(g);
-    // A window that ended minimized opens normal.
-    if (state == 2) setWindowState(Qt::WindowMaximized);
-    else setWindowState(Qt::WindowNoState);
 }
 
 void frmMain::WriteWindowSettings() {
@@ -1176,7 +1191,10 @@ void frmMain::OpenFlightplan(std::string path) {
     picShuffle->lblShuffleAircraft->setText(
         QString("&Select Aircraft to use for the Flightplan (%1 aircraft selected)").arg(CountSelectedShuffleAircraft()));
     SetStatusText(ToQString(modPlanOpen::LoadedStatusText()));
-    const bool missing = gACCheck && modPlanOpen::FirstMissingAircraft() >= 0;
+    // Asked only when the answer Yes has flights to show: a plan aircraft that
+    // is not installed but serves no flight leaves nothing to look at.
+    const bool missing = gACCheck && modPlanOpen::FirstMissingAircraft() >= 0 &&
+                         modSearch::AnyFlightWithoutInstalledAircraft();
     UI().ProgressClose();
     AddRecentFlightplan(TextFromPath(gPlanPath));
 

@@ -8,9 +8,13 @@
 #include <QPdfWriter>
 #include <QTimer>
 #include <QPrinter>
+#include <QPrintDialog>
+#include <QLineEdit>
+#include <QDir>
 
 #include "ui/PdfFiles.h"
 #include "TempFolder.h"
+#include "core/shell/DialogFolder.h"
 #include "core/util/Files.h"
 #include "platform/TextCodec.h"
 #include "ui/shell/QtUserInterface.h"
@@ -136,6 +140,53 @@ TEST(QtUserInterfaceDialogs, PathsTravelAsUnicode) {
         AcceptNextFileDialog(scope, "new.txt");
         EXPECT_EQ(PathFromText(ui.SaveFileDialog(r)), plan.parent_path() / "new.txt");
     }
+}
+
+// Printing to a file proposes the folder the file dialogs start in, never the
+// folder the program was started from.
+TEST(QtUserInterfacePrint, PdfGoesToTheRememberedFolder) {
+    QtUserInterface ui;
+    TempFolder tmp;
+    // Started from a folder inside the home folder, as from a checkout.
+    const std::filesystem::path start = PathFromQString(QDir::homePath()) / "started here";
+    const std::filesystem::path plans = tmp.Path() / "Flugpl\xC3\xA4ne";
+    std::filesystem::create_directories(start);
+    std::filesystem::create_directories(plans);
+    const std::filesystem::path before = std::filesystem::current_path();
+    std::filesystem::current_path(start);
+    const std::string remembered = DialogFolder::Current();
+
+    struct Case {
+        const char* what;
+        std::string folder;  // remembered, "" = none yet
+        QString expected;
+    };
+    const Case cases[] = {
+        {"remembered folder", TextFromPath(plans), QStringFromPath(plans / "Timetable.pdf")},
+        {"nothing chosen yet", "", QDir(QDir::homePath()).filePath("Timetable.pdf")},
+    };
+    for (const Case& c : cases) {
+        DialogFolder::Remember(c.folder);
+        QString proposed;
+        bool seen = false;
+        QObject scope;
+        auto* timer = new QTimer(&scope);
+        QObject::connect(timer, &QTimer::timeout, [&] {
+            auto* dlg = qobject_cast<QPrintDialog*>(QApplication::activeModalWidget());
+            if (!dlg) return;
+            if (auto* file = dlg->findChild<QLineEdit*>("filename")) proposed = file->text();
+            seen = true;
+            dlg->reject();
+        });
+        timer->start(10);
+        EXPECT_EQ(ui.Print(TextPrintDocument("Timetable", "line\r\n"), nullptr, {}), PrintCancelled) << c.what;
+        EXPECT_TRUE(seen) << c.what;
+        EXPECT_EQ(proposed, c.expected) << c.what;
+        EXPECT_FALSE(proposed.startsWith(QStringFromPath(start))) << c.what;
+    }
+    DialogFolder::Remember(remembered);
+    std::filesystem::current_path(before);
+    std::filesystem::remove_all(start);
 }
 
 }  // namespace

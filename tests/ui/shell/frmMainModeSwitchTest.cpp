@@ -10,6 +10,7 @@
 
 #include "core/shell/AppState.h"
 #include "core/shell/FieldValidation.h"
+#include "core/shell/Registry.h"
 #include "core/simulator/SceneryAirports.h"
 #include "ui/MainWindowFixture.h"
 #include "ui/shell/frmMain.h"
@@ -74,6 +75,57 @@ TEST(frmMainModeSwitch, AirportToolsCloseWithTheSceneryTable) {
     DeletePending();
     EXPECT_EQ(frmAirportSearch::Instance(), nullptr);
     EXPECT_EQ(frmDistance::Instance(), nullptr);
+}
+
+// Counts the changes of state, size and place a window goes through.
+class FrameChanges : public QObject {
+public:
+    int count = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* e) override {
+        if (e->type() == QEvent::WindowStateChange || e->type() == QEvent::Resize || e->type() == QEvent::Move)
+            ++count;
+        return false;
+    }
+};
+
+// Message boxes and the progress window centre themselves on the main
+// window's frame. A window system moves a window taken out of its maximized
+// state and back, and Qt's record of the frame is then left at the old normal
+// place: a switch must rebuild the window where and as it stands.
+TEST(frmMainModeSwitch, TheWindowKeepsItsPlaceAndState) {
+    struct Case {
+        const char* what;
+        bool maximized;
+    };
+    for (const Case c : {Case{"maximized", true}, Case{"normal", false}}) {
+        MainWindowEnv env;
+        env.SetSetting(modRegistry::SectionSettings, "MainState", "0");
+        env.SetSetting(modRegistry::SectionSettings, "MainLeft", "60");
+        env.SetSetting(modRegistry::SectionSettings, "MainTop", "40");
+        env.SetSetting(modRegistry::SectionSettings, "MainWidth", "700");
+        env.SetSetting(modRegistry::SectionSettings, "MainHeight", "500");
+        frmMain w;
+        ASSERT_TRUE(w.Form_Load());
+        w.show();
+        if (c.maximized) w.setWindowState(Qt::WindowMaximized);
+        QCoreApplication::processEvents();
+        const QRect before = w.frameGeometry();
+        ASSERT_EQ(w.isMaximized(), c.maximized) << c.what;
+        FrameChanges changes;
+        w.installEventFilter(&changes);
+        for (QAction* mode : {w.mnuFS2004, w.mnuFS2002}) {
+            mode->trigger();
+            QCoreApplication::processEvents();
+            EXPECT_EQ(w.isMaximized(), c.maximized) << c.what;
+            EXPECT_EQ(w.frameGeometry(), before) << c.what;
+        }
+        EXPECT_EQ(gFSVersion, 1) << c.what;
+        EXPECT_EQ(changes.count, 0) << c.what;
+        w.removeEventFilter(&changes);
+        w.hide();
+    }
 }
 
 }  // namespace

@@ -173,6 +173,31 @@ TEST_F(frmMainPlan, MissingAircraftAreOfferedAsAList) {
     EXPECT_TRUE(gPlanLoaded);
 }
 
+TEST_F(frmMainPlan, MissingAircraftThatNoFlightUsesAskNothing) {
+    // A fourth plan aircraft, not installed, that no flight uses: Yes would
+    // list no flight, so the question is not asked.
+    auto aircraft = PlanFixtures::SmallAircraft();
+    aircraft.push_back({"AC#9", "Retired Jet", "430", 0});
+    const fs::path unused = PlanFixtures::WritePlanFiles(env.Work.Path() / "Unused", "_U", PlanFixtures::SmallFlights(),
+                                                         aircraft, PlanFixtures::SmallAirports());
+    int searches = 0;
+    w.SearchFlights = [&](const std::string&, const std::string&, int32_t) { ++searches; };
+    w.SelectTab("MOVE");
+    w.OpenFlightplan(unused.string());
+    ASSERT_TRUE(gPlanLoaded);
+    EXPECT_EQ(searches, 0);
+    EXPECT_EQ(w.SelectedTabKey(), "MOVE");
+
+    // The same plan with one used aircraft not installed asks again.
+    env.InstallAircraft({"Boeing 737-800 Paint1", "Airbus A320 Paint2"});
+    env.UI.ExpectMessage(
+        "Some aircraft could not been found on your system. Would you like to see all related flights?",
+        MsgResult::vbNo);
+    w.OpenFlightplan(unused.string());
+    EXPECT_TRUE(gPlanLoaded);
+    EXPECT_EQ(searches, 0);
+}
+
 TEST_F(frmMainPlan, AStopAtEachReadStepLeavesNothingOfTheOldPlanUsable) {
     struct Case {
         const char* what;
