@@ -22,6 +22,18 @@ std::string FromQString(const QString& text) {
     return out;
 }
 
+bool Windows1252FromQString(const QString& text, std::string& out) {
+    std::string held;
+    held.reserve(static_cast<size_t>(text.size()));
+    for (QChar qc : text) {
+        unsigned char c = 0;
+        if (!UnicodeToWindows1252(qc.unicode(), c)) return false;
+        held.push_back(static_cast<char>(c));
+    }
+    out = std::move(held);
+    return true;
+}
+
 std::filesystem::path PathFromQString(const QString& path) {
 #ifdef _WIN32
     return std::filesystem::path(path.toStdWString());

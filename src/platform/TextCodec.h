@@ -14,6 +14,9 @@
 QString ToQString(std::string_view text);
 // Characters outside Windows-1252 become "?".
 std::string FromQString(const QString& text);
+// The same, but false when the text holds a character outside Windows-1252
+// (for a text that must not change on its way, such as a file name).
+bool Windows1252FromQString(const QString& text, std::string& out);
 
 // Paths: never through the Windows-1252 conversion above.
 std::filesystem::path PathFromQString(const QString& path);

@@ -20,6 +20,16 @@ TEST(TextCodec, RoundTripsEveryWindows1252Byte) {
     EXPECT_EQ(FromQString(QString(QChar(0x4E2D))), "?");
 }
 
+TEST(TextCodec, AHeldConversionRefusesWhatWindows1252Lacks) {
+    std::string out = "kept";
+    EXPECT_TRUE(Windows1252FromQString(QString::fromUtf8("L\xC3\xB6we \xE2\x82\xAC"), out));
+    EXPECT_EQ(out, "L\xF6we \x80");
+    out = "kept";
+    EXPECT_FALSE(Windows1252FromQString(QString::fromUtf8("L\xD0\xB5v"), out));
+    EXPECT_FALSE(Windows1252FromQString(QString::fromUtf8("\xF0\x9F\x9B\xA9"), out));  // outside the BMP
+    EXPECT_EQ(out, "kept");
+}
+
 TEST(QtSettingsStore, StoresAndReadsValuesUnderKeyPaths) {
     TempFolder tmp;
     const QString ini = QString::fromStdString((tmp / "settings.ini").string());

@@ -1,6 +1,8 @@
 #include "core/aircraftedit/FSAircraftEditSession.h"
 
 #include <unordered_map>
+#include <utility>
+#include <vector>
 #include <system_error>
 
 #include "core/aircraftedit/AircraftFilePatches.h"
@@ -52,23 +54,35 @@ std::string* TextFieldOf(tFSAircraft& r, TextField field) {
     return nullptr;
 }
 
-// Copies a folder with everything below it to a new folder that does not exist yet.
+// Copies a folder with everything below it to a new folder that does not exist
+// yet. Each file and folder of the copy takes the permission bits of its source.
 bool CopyFolder(const fs::path& from, const fs::path& to, std::string& error) {
     std::error_code ec;
     bool ok = fs::create_directories(to, ec) && !ec;
     if (!ok) error = ec ? ec.message() : "the folder could not be created";
+    // Folder bits are set once everything is in, so a read-only source folder
+    // does not shut its copy before the copy is filled.
+    std::vector<std::pair<fs::path, fs::path>> folders{{from, to}};
     for (auto it = fs::recursive_directory_iterator(from, ec); ok && !ec && it != fs::recursive_directory_iterator();
          it.increment(ec)) {
         const fs::path target = to / fs::relative(it->path(), from, ec);
         if (ec) break;
-        if (it->is_directory(ec))
+        if (it->is_directory(ec)) {
             fs::create_directories(target, ec);
-        else if (!CopyFileAtomic(it->path(), target, &error))
+            folders.emplace_back(it->path(), target);
+        } else if (!CopyFileAtomic(it->path(), target, &error)) {
             ok = false;
+        }
     }
     if (ec && ok) {
         error = ec.message();
         ok = false;
+    }
+    for (size_t k = folders.size(); ok && k-- > 0;) {
+        const fs::file_status source = fs::status(folders[k].first, ec);
+        // A file system that keeps no bits refuses the change: nothing to keep there.
+        if (!ec) fs::permissions(folders[k].second, source.permissions() & fs::perms::mask, ec);
+        ec.clear();
     }
     if (!ok) {
         // A partial copy would pass for the new folder at the next edit.
@@ -421,6 +435,11 @@ NameEdit FSAircraftEditSession::SetTexture(int32_t i, const std::string& typed) 
     r.CfgChanged = true;
     SetModified();
     return NameEdit::Changed;
+}
+
+NameEdit FSAircraftEditSession::RefuseUnstorableName() {
+    Tell(kNameNotStorable, MsgStyle::vbExclamation, owner_);
+    return NameEdit::Kept;
 }
 
 NameEdit FSAircraftEditSession::SetSim(int32_t i, const std::string& typed) {

@@ -328,8 +328,10 @@ bool WriteFlightPlansTxt(const fs::path& path, const std::vector<tFlight>& fligh
     }
     const fs::path removedPath = PathResolve::FileAsItLies(path.parent_path() / kRemovedFileName);
     // A flight plans file that is itself named "Removed Flights.txt" (an export
-    // under that name) is never replaced or deleted by the removed flights.
-    const bool removedIsTarget = removedPath.lexically_normal() == path.lexically_normal();
+    // under that name), or that a linked "Removed Flights.txt" names, is never
+    // replaced or deleted by the removed flights.
+    const bool removedIsTarget =
+        removedPath.lexically_normal() == path.lexically_normal() || SameFile(removedPath, path);
     const bool anyRemoved = !removedIsTarget &&
                             std::any_of(flights.begin(), flights.end(), [](const tFlight& f) { return f.Removed; });
 
@@ -369,8 +371,8 @@ bool WriteFlightPlansTxt(const fs::path& path, const std::vector<tFlight>& fligh
             return false;
         }
     } else if (!removedIsTarget) {
-        std::error_code ec;
-        if (FileExists(removedPath)) fs::remove(removedPath, ec);
+        // As the save would, through a link: the file it names goes, the link stays.
+        RemoveFileThroughLinks(removedPath);
     }
     return true;
 }

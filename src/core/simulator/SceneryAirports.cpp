@@ -663,8 +663,8 @@ bool LoadAFDAirports(std::vector<tSceneryAirport>& airports, int32_t& count) {
 }
 
 void ForgetSceneryAirports() {
-    std::error_code ec;
-    fs::remove(AFDCachePath(), ec);
+    // A linked cache is saved through its link, so it is removed through it too.
+    RemoveFileThroughLinks(AFDCachePath());
     gSceneryAirports.clear();
     gSceneryAirports.shrink_to_fit();
     gSceneryAirportCount = 0;

@@ -13,7 +13,9 @@
 #include <vector>
 
 #ifndef _WIN32
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 #else
 #include <cwctype>
 #endif
@@ -116,6 +118,62 @@ fs::path TempNameFor(const fs::path& target) {
     return temp;
 }
 
+// Creates a new file that only its owner can read or write, for the text of a
+// save before it has its final bits. Honours FileFaults as OpenFile does.
+std::FILE* CreateOwnerOnlyFile(const fs::path& path) {
+#ifndef _WIN32
+    if (FileFaults::Denies(path, "wb")) {
+        errno = EACCES;
+        return nullptr;
+    }
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    if (fd < 0) return nullptr;
+    std::FILE* f = ::fdopen(fd, "wb");
+    if (!f) {
+        const int err = errno;
+        ::close(fd);
+        ::unlink(path.c_str());
+        errno = err;
+    }
+    return f;
+#else
+    // Windows gives a new file the folder's inherited access list; there are no
+    // bits to narrow.
+    return OpenFile(path, "wb");
+#endif
+}
+
+// The bits a file made by the program gets when there is no old file whose
+// bits it keeps: what any program's new file gets (0666 less the umask).
+fs::perms NewFilePermissions() {
+#ifndef _WIN32
+    static const mode_t mask = [] {
+        // Read without changing it where the system tells it; umask() itself can
+        // only be read by setting it, which would briefly affect other threads.
+        std::string status;
+        if (ReadWholeFile("/proc/self/status", status)) {
+            const size_t at = status.find("\nUmask:");
+            if (at != std::string::npos) {
+                size_t i = at + 8;
+                while (i < status.size() && (status[i] == ' ' || status[i] == '\t')) ++i;
+                mode_t m = 0;
+                bool digits = false;
+                for (; i < status.size() && status[i] >= '0' && status[i] <= '7'; ++i, digits = true)
+                    m = static_cast<mode_t>(m * 8 + static_cast<mode_t>(status[i] - '0'));
+                if (digits) return m;
+            }
+        }
+        const mode_t m = ::umask(022);
+        ::umask(m);
+        return m;
+    }();
+    return static_cast<fs::perms>(0666 & ~mask);
+#else
+    return fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read | fs::perms::group_write |
+           fs::perms::others_read | fs::perms::others_write;
+#endif
+}
+
 }  // namespace
 
 namespace {
@@ -177,7 +235,7 @@ bool AtomicFileWriter::Open() {
         return false;
     }
     temp_ = TempNameFor(resolved_);
-    file_ = OpenFile(temp_, "wb");
+    file_ = CreateOwnerOnlyFile(temp_);
     if (!file_) {
         failed_ = true;
         error_ = std::strerror(errno);
@@ -222,9 +280,17 @@ bool AtomicFileWriter::Commit() {
     }
     std::error_code ec;
     // The new file takes the old one's permission bits (a read-only file stays
-    // read-only, a private one private, a shared one shared).
+    // read-only, a private one private, a shared one shared); a file new to
+    // the folder gets the bits of any new file. A file system that keeps no
+    // bits (a FAT drive) refuses the change, which leaves nothing to keep.
+    fs::perms bits = NewFilePermissions();
     const fs::file_status old = fs::status(resolved_, ec);
-    if (!ec && fs::is_regular_file(old)) fs::permissions(temp_, old.permissions(), fs::perm_options::replace, ec);
+    if (finalPerms_)
+        bits = *finalPerms_;
+    else if (!ec && fs::is_regular_file(old))
+        bits = old.permissions();
+    ec.clear();
+    fs::permissions(temp_, bits & fs::perms::mask, fs::perm_options::replace, ec);
     ec.clear();
     fs::rename(temp_, resolved_, ec);
     if (ec) {
@@ -263,15 +329,36 @@ bool WriteFileAtomic(const fs::path& path, std::string_view data, std::string* e
     return true;
 }
 
+namespace {
+
+// Writes a copy that takes the bits of its source.
+bool WriteCopy(const fs::path& from, const fs::path& to, std::string_view data, std::string* error) {
+    AtomicFileWriter w(to);
+    std::error_code ec;
+    const fs::file_status source = fs::status(from, ec);
+    if (!ec && fs::is_regular_file(source)) w.SetFinalPermissions(source.permissions());
+    if (!w.Open()) {
+        if (error) *error = w.Error();
+        return false;
+    }
+    w.Write(data);
+    if (!w.Commit()) {
+        if (error) *error = w.Error();
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
+
 bool CopyTextFileAtomic(const fs::path& from, const fs::path& to, std::string* error) {
     std::string text;
-    return ReadTextFile(from, text, error) && WriteFileAtomic(to, text, error);
+    return ReadTextFile(from, text, error) && WriteCopy(from, to, text, error);
 }
 
 bool CopyFileAtomic(const fs::path& from, const fs::path& to, std::string* error) {
     std::string data;
-    if (!ReadWholeFile(from, data, error)) return false;
-    return WriteFileAtomic(to, data, error);
+    return ReadWholeFile(from, data, error) && WriteCopy(from, to, data, error);
 }
 
 fs::path BackupPathOf(const fs::path& file) {
@@ -285,6 +372,18 @@ bool MakeBackupOnce(const fs::path& file, std::string* error) {
     if (FileExists(backup)) return true;
     if (!FileExists(file)) return true;
     return CopyFileAtomic(file, backup, error);
+}
+
+bool RemoveFileThroughLinks(const fs::path& path, std::string* error) {
+    fs::path resolved;
+    if (!ResolveSaveTarget(path, resolved, error)) return false;
+    std::error_code ec;
+    if (!fs::exists(fs::symlink_status(resolved, ec))) return true;
+    if (!fs::remove(resolved, ec) && ec) {
+        if (error) *error = ec.message();
+        return false;
+    }
+    return true;
 }
 
 fs::path PathFromText(std::string_view text) { return fs::path(std::string(text)); }

@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -48,10 +49,12 @@ bool SameFile(const std::filesystem::path& a, const std::filesystem::path& b);
 // Writes a whole file atomically (temp file + rename). False on any failure, in
 // which case the old file is left as it was. Every save goes through here or
 // AtomicFileWriter: a symbolic link is followed and the file it names is
-// replaced (the link stays), the old file's permission bits are kept, and a
-// target that exists but is not a regular file (a FIFO, a device, a folder) is
-// refused with a reason. A read-only file is replaced as the folder allows and
-// stays read-only.
+// replaced (the link stays), the old file's permission bits are kept (a new
+// file gets the bits any new file gets), and a target that exists but is not a
+// regular file (a FIFO, a device, a folder) is refused with a reason. A
+// read-only file is replaced as the folder allows and stays read-only. The
+// temp file is readable by its owner only until it has its final bits, so a
+// private file's text is never open to others, not even for a moment.
 bool WriteFileAtomic(const std::filesystem::path& path, std::string_view data, std::string* error = nullptr);
 
 // Streams a file that is committed atomically: nothing reaches the target path
@@ -75,11 +78,15 @@ public:
     void Abandon();
     const std::string& Error() const { return error_; }
     const std::filesystem::path& Target() const { return target_; }
+    // The bits the file gets at Commit instead of the old file's (a copy takes
+    // those of its source).
+    void SetFinalPermissions(std::filesystem::perms bits) { finalPerms_ = bits; }
 
 private:
     std::filesystem::path target_;
     std::filesystem::path resolved_;  // the file the target names, links followed
     std::filesystem::path temp_;
+    std::optional<std::filesystem::perms> finalPerms_;
     std::FILE* file_ = nullptr;
     bool failed_ = false;
     std::string error_;
@@ -92,16 +99,25 @@ bool ResolveSaveTarget(const std::filesystem::path& target, std::filesystem::pat
                        std::string* error = nullptr);
 
 // Copies a file; false on failure (the target is then not left half-written).
+// The copy takes the permission bits of its source.
 bool CopyFileAtomic(const std::filesystem::path& from, const std::filesystem::path& to, std::string* error = nullptr);
 // Copies a text file as ReadTextFile reads it: without a leading byte-order mark.
+// The copy takes the permission bits of its source.
 bool CopyTextFileAtomic(const std::filesystem::path& from, const std::filesystem::path& to,
                         std::string* error = nullptr);
 
 // Makes "<file>.klod.bak" beside a file when none exists yet; an existing backup
 // is never overwritten. True when the backup exists afterwards (or the file
-// itself does not exist, so there is nothing to back up).
+// itself does not exist, so there is nothing to back up). The backup takes the
+// file's permission bits: a private file's backup is as private.
 bool MakeBackupOnce(const std::filesystem::path& file, std::string* error = nullptr);
 std::filesystem::path BackupPathOf(const std::filesystem::path& file);
+
+// Removes a file the program would otherwise write (a list that became empty,
+// a cache to be rebuilt) as a save would treat it: a symbolic link is followed
+// and the file it names is removed (the link stays); a missing file is no
+// error; a target that is not a regular file is left alone and refused.
+bool RemoveFileThroughLinks(const std::filesystem::path& path, std::string* error = nullptr);
 
 // A path held as text, and back: the text is the file system's own spelling of
 // the path (UTF-8 on Linux), never Windows-1252, so that any folder name the

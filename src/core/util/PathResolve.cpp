@@ -31,8 +31,11 @@ std::optional<fs::path> InsideRelative(std::string_view name) {
         }
         start = end + 1;
     }
+    // The name is Windows-1252 text, as the file holding it is; each part is
+    // respelled as the file system spells names (UTF-8 here), so "Zürich"
+    // names the folder every other program sees as "Zürich".
     fs::path out;
-    for (auto p : parts) out /= fs::path(std::string(p));
+    for (auto p : parts) out /= PathFromWindows1252(p);
     return out;
 }
 

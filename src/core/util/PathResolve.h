@@ -13,7 +13,9 @@
 
 namespace PathResolve {
 
-// A relative path from a name read from a file: "\" and "/" separate folders.
+// A relative path from a name read from a file (Windows-1252 text, as such
+// files hold; each part becomes the file system's spelling of that name, as
+// PathFromWindows1252 gives it): "\" and "/" separate folders.
 // Nothing when the name is absolute (leading separator, drive letter, root) or
 // would leave its base folder through "..". An empty name gives an empty path.
 std::optional<std::filesystem::path> InsideRelative(std::string_view name);
@@ -43,7 +45,7 @@ bool SameNameNoCase(std::string_view a, std::string_view b);
 std::optional<std::filesystem::path> FindNoCase(const std::filesystem::path& base,
                                                 const std::filesystem::path& relative, Entry wanted = Entry::Any);
 
-// A name read from a file, resolved below base: the existing entry when there
+// A name read from a file (or typed for one), resolved below base: the existing entry when there
 // is one, else base joined with the name as written (for a file still to be
 // made). Nothing when the name would leave base.
 std::optional<std::filesystem::path> ResolveInside(const std::filesystem::path& base, std::string_view name,

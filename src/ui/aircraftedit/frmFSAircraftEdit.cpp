@@ -671,6 +671,15 @@ bool frmFSAircraftEdit::CommitFocusedEdit() {
 namespace {
 std::string BoxText(const QLineEdit* box) { return FromQString(box->text()); }
 std::string ComboText(const QComboBox* combo) { return FromQString(combo->currentText()); }
+
+// A typed model, texture or AIR file name: refused when aircraft.cfg cannot hold
+// it, since "?" in its place would name another folder or file.
+NameEdit TakeName(AircraftEdit::FSAircraftEditSession& session, const QLineEdit* box,
+                  NameEdit (AircraftEdit::FSAircraftEditSession::*set)(int32_t, const std::string&), int32_t record) {
+    std::string typed;
+    if (!Windows1252FromQString(box->text(), typed)) return session.RefuseUnstorableName();
+    return (session.*set)(record, typed);
+}
 }  // namespace
 
 void frmFSAircraftEdit::TakeText(QLineEdit* box, TextField field) {
@@ -754,7 +763,7 @@ void frmFSAircraftEdit::cmAIRType_Click() {
 void frmFSAircraftEdit::txtModelFile_LostFocus() {
     const int32_t record = CurrentRecord();
     if (record < 0) return;
-    const NameEdit result = session_.SetModel(record, BoxText(txtModelFile));
+    const NameEdit result = TakeName(session_, txtModelFile, &AircraftEdit::FSAircraftEditSession::SetModel, record);
     const tFSAircraft& r = gFSAircraft[static_cast<size_t>(record)];
     const bool wasFilling = mFilling;
     mFilling = true;
@@ -769,7 +778,7 @@ void frmFSAircraftEdit::txtModelFile_LostFocus() {
 void frmFSAircraftEdit::txtTexture_LostFocus() {
     const int32_t record = CurrentRecord();
     if (record < 0) return;
-    const NameEdit result = session_.SetTexture(record, BoxText(txtTexture));
+    const NameEdit result = TakeName(session_, txtTexture, &AircraftEdit::FSAircraftEditSession::SetTexture, record);
     txtTexture->setText(ToQString(gFSAircraft[static_cast<size_t>(record)].Texture));
     if (result == NameEdit::Changed) SetModified();
 }
@@ -777,7 +786,7 @@ void frmFSAircraftEdit::txtTexture_LostFocus() {
 void frmFSAircraftEdit::txtSim_LostFocus() {
     const int32_t record = CurrentRecord();
     if (record < 0) return;
-    const NameEdit result = session_.SetSim(record, BoxText(txtSim));
+    const NameEdit result = TakeName(session_, txtSim, &AircraftEdit::FSAircraftEditSession::SetSim, record);
     const tFSAircraft& r = gFSAircraft[static_cast<size_t>(record)];
     const bool wasFilling = mFilling;
     mFilling = true;

@@ -272,6 +272,45 @@ TEST_F(AircraftEditor, AFailedCopyIsReportedAndTheOldNameKept) {
     EXPECT_FALSE(R("Jet One").CfgChanged);
 }
 
+// A typed name is Windows-1252 text, as aircraft.cfg holds it; the folder or
+// file made for it is spelled as the file system spells names, so the save and
+// a rescan find it again under its name.
+TEST_F(AircraftEditor, TypedNamesWithWesternLettersMakeFoldersTheRescanFinds) {
+    struct Case {
+        const char* name;
+        std::function<NameEdit(int32_t)> edit;
+        const char* question;
+        const char8_t* made;  // below the Aircraft folder, as the file system spells it
+    };
+    const std::vector<Case> cases = {
+        {"texture", [this](int32_t i) { return session.SetTexture(i, "L\xF6we"); },
+         "New texture folder does not exist.*", u8"Jet/texture.Löwe/a.bmp"},
+        {"model", [this](int32_t i) { return session.SetModel(i, "Z\xFCrich"); }, "New model folder does not exist.*",
+         u8"Jet/model.Zürich/jet.mdl"},
+        {"air file", [this](int32_t i) { return session.SetSim(i, "Aerom\xE9xico"); },
+         "New AIR file does not exist.*", u8"Jet/Aeroméxico.air"},
+    };
+    const int32_t one = Rec("Jet One");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ui.ExpectMessage(c.question, MsgResult::vbYes);
+        EXPECT_EQ(c.edit(one), NameEdit::Changed);
+        ui.VerifyAllMet();
+        EXPECT_TRUE(FileExists(env.AircraftFolder() / fs::path(c.made)));
+    }
+    EXPECT_EQ(R("Jet One").Radius, 20);
+    ASSERT_TRUE(session.Save());
+    ASSERT_TRUE(session.Open());
+    const tFSAircraft& r = R("Jet One");
+    EXPECT_EQ(r.Texture, "L\xF6we");
+    EXPECT_EQ(r.Model, "Z\xFCrich");
+    EXPECT_EQ(r.Sim, "Aerom\xE9xico");
+    EXPECT_EQ(r.ErrorText, "");
+    EXPECT_EQ(r.Radius, 20);
+    EXPECT_EQ(r.ModelPath, env.AircraftFolder() / fs::path(u8"Jet/model.Zürich/jet.mdl"));
+    EXPECT_EQ(r.AirPath, env.AircraftFolder() / fs::path(u8"Jet/Aeroméxico.air"));
+}
+
 TEST_F(AircraftEditor, ANameThatLeavesTheAircraftFolderIsRefused) {
     const int32_t one = Rec("Jet One");
     ui.ExpectMessage("The name '../../Prop/prop.air' leads out of the aircraft folder*");
@@ -587,6 +626,37 @@ TEST_F(AircraftEditor, SaveWritesTheRadiusAndTheAirTypeAndBacksEachFileUpOnce) {
     ASSERT_TRUE(session.SetAirType(Rec("Jet One"), 2));
     ASSERT_TRUE(session.Save());
     EXPECT_EQ(ReadFileText(env.Aircraft("Jet/jet.air.klod.bak")), air);
+}
+
+// Backups and copies keep the bits of the file or folder they copy: a private
+// aircraft.cfg, model or .air file does not leave a copy anyone can read.
+TEST_F(AircraftEditor, BackupsAndCopiesTakeTheBitsOfTheirSource) {
+    const fs::perms privateBits = fs::perms::owner_read | fs::perms::owner_write;
+    const fs::perms groupBits = privateBits | fs::perms::group_read;
+    const fs::perms folderBits = fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec;
+    const auto bits = [](const fs::path& p) { return fs::status(p).permissions() & fs::perms::mask; };
+    fs::permissions(env.Aircraft("Jet/aircraft.cfg"), groupBits, fs::perm_options::replace);
+    fs::permissions(env.Aircraft("Jet/model/jet.mdl"), privateBits, fs::perm_options::replace);
+    fs::permissions(env.Aircraft("Jet/jet.air"), groupBits, fs::perm_options::replace);
+    fs::permissions(env.Aircraft("Jet/texture.Red"), folderBits, fs::perm_options::replace);
+    fs::permissions(env.Aircraft("Jet/texture.Red/a.bmp"), privateBits, fs::perm_options::replace);
+    const int32_t one = Rec("Jet One");
+    ui.ExpectMessage("New texture folder does not exist.*", MsgResult::vbYes);
+    ASSERT_EQ(session.SetTexture(one, "Green"), NameEdit::Changed);
+    ui.ExpectMessage("New AIR file does not exist.*", MsgResult::vbYes);
+    ASSERT_EQ(session.SetSim(one, "jet2"), NameEdit::Changed);
+    ui.VerifyAllMet();
+    ASSERT_TRUE(session.SetRadius(one, "25"));
+    ASSERT_TRUE(session.SetAirType(one, 2));
+    EXPECT_EQ(bits(env.Aircraft("Jet/texture.Green")), folderBits);
+    EXPECT_EQ(bits(env.Aircraft("Jet/texture.Green/a.bmp")), privateBits);
+    EXPECT_EQ(bits(env.Aircraft("Jet/jet2.air")), groupBits);
+    ASSERT_TRUE(session.Save());
+    EXPECT_EQ(bits(env.Aircraft("Jet/aircraft.cfg.klod.bak")), groupBits);
+    EXPECT_EQ(bits(env.Aircraft("Jet/model/jet.mdl.klod.bak")), privateBits);
+    EXPECT_EQ(bits(env.Aircraft("Jet/jet2.air.klod.bak")), groupBits);
+    EXPECT_EQ(bits(env.Aircraft("Jet/aircraft.cfg")), groupBits);
+    EXPECT_EQ(bits(env.Aircraft("Jet/model/jet.mdl")), privateBits);
 }
 
 TEST_F(AircraftEditor, WithoutTheBackupOptionNoCopyIsMade) {

@@ -332,6 +332,45 @@ TEST_F(FlightPlansFile, RemovedFlightsGoToTheirOwnFileWhichIsDeletedWhenNoneAreL
     EXPECT_EQ(FilesIn(temp.Path()), std::vector<std::string>{"FlightPlans_R.txt"});
 }
 
+// "Removed Flights.txt" linked into another folder is written and removed as
+// every save treats a link: the file it names changes, the link stays. A link
+// that names the plan file itself never removes or overwrites the plan.
+TEST_F(FlightPlansFile, ALinkedRemovedFlightsFileIsFollowedWhenWrittenAndWhenRemoved) {
+    auto flights = PlanFixtures::SmallFlights();
+    const fs::path file = temp / "sim" / "FlightPlans_R.txt";
+    const fs::path real = temp / "real" / "Removed Flights.txt";
+    const fs::path link = temp / "sim" / "Removed Flights.txt";
+    temp.Write("real/Removed Flights.txt", "old removed\r\n");
+    fs::create_directories(temp / "sim");
+    fs::create_symlink(fs::path("..") / "real" / "Removed Flights.txt", link);
+    flights[1].Removed = true;
+    ASSERT_TRUE(modConfig::WriteFlightPlansTxt(file, flights));
+    EXPECT_EQ(ReadFileText(real), modConfig::FlightLine(flights[1]) + "\r\n");
+    EXPECT_TRUE(fs::is_symlink(fs::symlink_status(link)));
+
+    flights[1].Removed = false;
+    ASSERT_TRUE(modConfig::WriteFlightPlansTxt(file, flights));
+    EXPECT_FALSE(fs::exists(real));
+    EXPECT_TRUE(fs::is_symlink(fs::symlink_status(link)));
+    // The next removed flight makes the file again where the link points.
+    flights[2].Removed = true;
+    ASSERT_TRUE(modConfig::WriteFlightPlansTxt(file, flights));
+    EXPECT_EQ(ReadFileText(real), modConfig::FlightLine(flights[2]) + "\r\n");
+
+    // A link to the plan file itself.
+    fs::remove(link);
+    fs::create_symlink("FlightPlans_R.txt", link);
+    for (bool removed : {false, true}) {
+        SCOPED_TRACE(removed);
+        flights[2].Removed = removed;
+        ASSERT_TRUE(modConfig::WriteFlightPlansTxt(file, flights));
+        EXPECT_TRUE(fs::is_regular_file(file));
+        EXPECT_EQ(ReadFileText(file).substr(0, modConfig::FlightLine(flights[0]).size()),
+                  modConfig::FlightLine(flights[0]));
+        EXPECT_TRUE(fs::is_symlink(fs::symlink_status(link)));
+    }
+}
+
 TEST_F(FlightPlansFile, BackupIsMadeOnceAndOnlyWithTheOptionOn) {
     const fs::path file = temp.Write("FlightPlans_B.txt", "original\r\n");
     gBackupPlan = false;

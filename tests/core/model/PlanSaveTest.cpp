@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <map>
+
 #include "PlanFixtures.h"
 #include "ScriptedUserInterface.h"
 #include "TempFolder.h"
@@ -104,18 +106,21 @@ TEST_F(PlanSave, FailedSaveKeepsTheSetModifiedAndTheOldFiles) {
 
 // A plan whose files are symbolic links into another folder (a traffic folder
 // linked into the simulator's tree): the save writes the files the links name,
-// the links stay, the permission bits stay, and the set reads back as saved. A
+// the links stay, the permission bits stay, and the set reads back as saved.
+// The first backup of each file holds its old text and keeps its bits. A
 // file that is a FIFO is refused with the message naming it, and stops the save.
 TEST_F(PlanSave, FilesReachedThroughLinksAreWrittenWhereTheLinksPoint) {
     const fs::path real = PlanFixtures::WriteSmallPlan(temp / "real", "_L");
     fs::create_directories(temp / "sim");
     const fs::perms bits = fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read;
+    std::map<std::string, std::string> before;
     for (const char* name : {"FlightPlans_L.txt", "Aircraft_L.txt", "Airports_L.txt"}) {
         fs::permissions(temp / "real" / name, bits, fs::perm_options::replace);
         fs::create_symlink(fs::path("..") / "real" / name, temp / "sim" / name);
+        before[name] = temp.Read(std::string("real/") + name);
     }
     ReadSet(temp / "sim" / "FlightPlans_L.txt");
-    gBackupPlan = false;
+    gBackupPlan = true;
     gFlights.pop_back();
     gPlanAircraft[0].CruiseSpeed = "455";
     gPlanModified = true;
@@ -124,6 +129,9 @@ TEST_F(PlanSave, FilesReachedThroughLinksAreWrittenWhereTheLinksPoint) {
         SCOPED_TRACE(name);
         EXPECT_TRUE(fs::is_symlink(fs::symlink_status(temp / "sim" / name)));
         EXPECT_EQ(fs::status(temp / "real" / name).permissions() & fs::perms::mask, bits);
+        const fs::path backup = BackupPathOf(temp / "sim" / name);
+        EXPECT_EQ(ReadFileText(backup), before[name]);
+        EXPECT_EQ(fs::status(backup).permissions() & fs::perms::mask, bits);
     }
     const size_t saved = gFlights.size();
     ReadSet(real);

@@ -207,6 +207,50 @@ TEST_F(InstalledAircraft, QuotedModelNamesItsModelFolder) {
     EXPECT_EQ(records[0].ModelPath.filename(), "heavy.mdl");
 }
 
+// aircraft.cfg and model.cfg hold their file names in Windows-1252; the folders
+// and files they name are spelled as the file system spells names (UTF-8 here).
+// Every name is found: texture folder, model folder, model file, .air file.
+TEST_F(InstalledAircraft, NamesHeldInWindows1252FindTheFoldersAndFilesTheyName) {
+    struct Case {
+        const char* name;
+        std::string held;           // as aircraft.cfg and model.cfg hold it
+        std::u8string onDisk;       // as the file system spells it
+    };
+    const Case cases[] = {
+        {"ascii", "Blue", u8"Blue"},
+        {"acute accent", "Aerom\xE9xico", u8"Aeroméxico"},
+        {"umlaut", "Z\xFCrich", u8"Zürich"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const fs::path folder = dir_ / c.name;
+        const auto named = [&c](const char* prefix, const char* suffix) {
+            fs::path p(prefix);
+            p += fs::path(c.onDisk);
+            p += suffix;
+            return p;
+        };
+        fs::create_directories(folder / named("texture.", ""));
+        const fs::path modelFolder = folder / named("model.", "");
+        WriteFile(modelFolder / "model.cfg", "[models]\r\nnormal=" + c.held + "\r\n");
+        WriteFile(modelFolder / named("", ".mdl"), RiffModel(31));
+        WriteFile(folder / named("", ".air"), AirFile({TypeRecord(1)}));
+        WriteFile(folder / "aircraft.cfg", "[fltsim.0]\r\ntitle=A\r\ntexture=" + c.held + "\r\nmodel=" + c.held +
+                                               "\r\nsim=" + c.held + "\r\n");
+        gFSAircraft.clear();
+        modFlightSim::ReadAircraftCfg(folder, true);
+        modFlightSim::CheckFSAircraftFiles();
+        ASSERT_EQ(gFSAircraft.size(), 1u);
+        const tFSAircraft& r = gFSAircraft[0];
+        EXPECT_EQ(r.Texture, c.held);
+        EXPECT_EQ(r.ErrorText, "");
+        EXPECT_EQ(r.Radius, 31);
+        EXPECT_EQ(r.ModelPath, modelFolder / named("", ".mdl"));
+        EXPECT_EQ(r.AirType, 1);
+        EXPECT_EQ(r.AirPath, folder / named("", ".air"));
+    }
+}
+
 struct SpeedCase {
     const char* value;
     int32_t speed;

@@ -2,10 +2,13 @@
 
 #include <cstring>
 
+#include "ScopedState.h"
 #include "ScriptedUserInterface.h"
 #include "TempFolder.h"
 #include "core/simulator/SceneryAirports.h"
 #include "core/util/Files.h"
+
+namespace fs = std::filesystem;
 
 namespace {
 
@@ -169,6 +172,25 @@ TEST(SceneryCache, AFailedWriteKeepsTheOldFile) {
     EXPECT_FALSE(SaveAFDCache(tmp / "AFDCache.dat", {TwoRunwaysOneFrequency()}, header, &error));
     EXPECT_FALSE(error.empty());
     EXPECT_EQ(tmp.Read("AFDCache.dat"), "old");
+}
+
+// A cache linked into the program folder is saved through its link; forgetting
+// the scenery removes the file the link names and keeps the link, so the next
+// save lands where the link points again.
+TEST(SceneryCache, ForgettingALinkedCacheRemovesTheFileItNames) {
+    TempFolder tmp;
+    fs::create_directories(tmp / "program");
+    fs::create_directories(tmp / "shared");
+    ScopedAppPath program(tmp / "program");
+    fs::create_symlink(fs::path("..") / "shared" / "AFDCache.dat", AFDCachePath());
+    tAFDCacheHeader header;
+    ASSERT_TRUE(SaveAFDCache(AFDCachePath(), {TwoRunwaysOneFrequency()}, header));
+    ASSERT_TRUE(fs::is_regular_file(tmp / "shared" / "AFDCache.dat"));
+    ForgetSceneryAirports();
+    EXPECT_FALSE(fs::exists(tmp / "shared" / "AFDCache.dat"));
+    EXPECT_TRUE(fs::is_symlink(fs::symlink_status(AFDCachePath())));
+    ASSERT_TRUE(SaveAFDCache(AFDCachePath(), {TwoRunwaysOneFrequency()}, header));
+    EXPECT_TRUE(fs::is_regular_file(tmp / "shared" / "AFDCache.dat"));
 }
 
 }  // namespace

@@ -114,7 +114,8 @@ TEST(AtomicFileWriter, AFolderTargetIsRefusedAndLeavesNoTemp) {
 fs::perms PermsOf(const fs::path& p) { return fs::status(p).permissions() & fs::perms::mask; }
 
 // A save through a symbolic link replaces the file the link names and keeps the
-// link; the replaced file keeps its permission bits.
+// link; the replaced file keeps its permission bits. The first backup of each
+// row holds the text before the save and carries the same bits.
 TEST(AtomicFileWriter, SavesThroughLinksAndKeepsPermissionBits) {
     struct Case {
         const char* name;
@@ -150,23 +151,109 @@ TEST(AtomicFileWriter, SavesThroughLinksAndKeepsPermissionBits) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         std::string error;
+        const std::string before = ReadFileText(tmp / c.written);
+        ASSERT_TRUE(MakeBackupOnce(tmp / c.target, &error)) << error;
         ASSERT_TRUE(WriteFileAtomic(tmp / c.target, std::string("new ") + c.name, &error)) << error;
         EXPECT_EQ(ReadFileText(tmp / c.written), std::string("new ") + c.name);
         if (*c.link) {
             EXPECT_TRUE(fs::is_symlink(fs::symlink_status(tmp / c.link)));
         }
         EXPECT_EQ(PermsOf(tmp / c.written), c.perms);
+        const fs::path backup = BackupPathOf(tmp / c.target);
+        EXPECT_FALSE(fs::is_symlink(fs::symlink_status(backup)));
+        EXPECT_EQ(ReadFileText(backup), before);
+        EXPECT_EQ(PermsOf(backup), c.perms);
     }
     // The dangling link makes the file it names; the link stays a link.
     ASSERT_TRUE(WriteFileAtomic(tmp / "sim" / "dangling.txt", "made"));
     EXPECT_TRUE(fs::is_symlink(fs::symlink_status(tmp / "sim" / "dangling.txt")));
     EXPECT_EQ(ReadFileText(tmp / "traffic/real/missing.txt"), "made");
-    // No temp file stays in either folder.
-    EXPECT_EQ(FilesIn(tmp / "sim"), 5u);
+    // No temp file stays in either folder; the four backups lie beside the links.
+    EXPECT_EQ(FilesIn(tmp / "sim"), 9u);
     EXPECT_EQ(FilesIn(tmp / "traffic" / "real"), 2u);
 }
 
 #ifndef _WIN32
+// The text of a save sits in a file only its owner can read until it has its
+// final bits: those of the file it replaces, of the source of a copy, or of any
+// new file made in the folder.
+TEST(AtomicFileWriter, TempFilesAreOwnerOnlyAndCopiesTakeTheirSourcesBits) {
+    TempFolder tmp;
+    const fs::perms ownerOnly = fs::perms::owner_read | fs::perms::owner_write;
+    const fs::perms shared = ownerOnly | fs::perms::group_read | fs::perms::others_read;
+    const fs::perms group = ownerOnly | fs::perms::group_read;
+    const auto target = tmp.Write("plan.txt", "old");
+    fs::permissions(target, shared, fs::perm_options::replace);
+    {
+        AtomicFileWriter w(target);
+        ASSERT_TRUE(w.Open());
+        w.Write("new");
+        size_t temps = 0;
+        for (const auto& e : fs::directory_iterator(tmp.Path())) {
+            if (e.path() == target) continue;
+            ++temps;
+            EXPECT_EQ(PermsOf(e.path()), ownerOnly) << e.path();
+        }
+        EXPECT_EQ(temps, 1u);
+        ASSERT_TRUE(w.Commit());
+    }
+    EXPECT_EQ(PermsOf(target), shared);
+
+    // A new file gets what any new file in the folder gets.
+    {
+        const FileHandle made(OpenFile(tmp / "plain.txt", "wb"));
+        ASSERT_NE(made, nullptr);
+    }
+    ASSERT_TRUE(WriteFileAtomic(tmp / "fresh.txt", "x"));
+    EXPECT_EQ(PermsOf(tmp / "fresh.txt"), PermsOf(tmp / "plain.txt"));
+
+    // A copy takes its source's bits, whether its target is new or replaced.
+    const auto source = tmp.Write("private.cfg", "\xEF\xBB\xBFsecret");
+    fs::permissions(source, group, fs::perm_options::replace);
+    struct Case {
+        const char* name;
+        bool (*copy)(const fs::path&, const fs::path&, std::string*);
+        const char* target;
+    };
+    tmp.Write("replaced.cfg", "old");
+    fs::permissions(tmp / "replaced.cfg", shared, fs::perm_options::replace);
+    const Case cases[] = {
+        {"copy to a new file", &CopyFileAtomic, "copy.cfg"},
+        {"text copy to a new file", &CopyTextFileAtomic, "textcopy.cfg"},
+        {"copy over a shared file", &CopyFileAtomic, "replaced.cfg"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string error;
+        ASSERT_TRUE(c.copy(source, tmp / c.target, &error)) << error;
+        EXPECT_EQ(PermsOf(tmp / c.target), group);
+    }
+    EXPECT_EQ(ReadFileText(tmp / "textcopy.cfg"), "secret");
+}
+
+// A file the program removes (an empty removed-flights list, a cache) is
+// removed as a save replaces it: through its link, which stays. A FIFO is left.
+TEST(RemoveFileThroughLinks, RemovesTheFileALinkNamesAndKeepsTheLink) {
+    TempFolder tmp;
+    tmp.Write("real/list.txt", "old");
+    fs::create_directories(tmp / "sim");
+    fs::create_symlink("../real/list.txt", tmp / "sim" / "list.txt");
+    const auto plain = tmp.Write("sim/plain.txt", "old");
+    ASSERT_EQ(mkfifo((tmp / "sim" / "pipe").c_str(), 0600), 0);
+    std::string error;
+    ASSERT_TRUE(RemoveFileThroughLinks(tmp / "sim" / "list.txt", &error)) << error;
+    EXPECT_FALSE(fs::exists(tmp / "real" / "list.txt"));
+    EXPECT_TRUE(fs::is_symlink(fs::symlink_status(tmp / "sim" / "list.txt")));
+    // Nothing left to remove, through the dangling link or a missing name.
+    EXPECT_TRUE(RemoveFileThroughLinks(tmp / "sim" / "list.txt"));
+    EXPECT_TRUE(RemoveFileThroughLinks(tmp / "sim" / "missing.txt"));
+    ASSERT_TRUE(RemoveFileThroughLinks(plain));
+    EXPECT_FALSE(fs::exists(fs::symlink_status(plain)));
+    EXPECT_FALSE(RemoveFileThroughLinks(tmp / "sim" / "pipe", &error));
+    EXPECT_NE(error.find("not a regular file"), std::string::npos) << error;
+    EXPECT_TRUE(fs::is_fifo(tmp / "sim" / "pipe"));
+}
+
 // A FIFO (anything that is not a regular file) is refused with a reason that
 // names it; it, and a link to it, stay as they were, and no temp file is left.
 TEST(AtomicFileWriter, TargetsThatAreNotRegularFilesAreRefusedByName) {

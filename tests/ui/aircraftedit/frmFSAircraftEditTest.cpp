@@ -386,6 +386,38 @@ TEST_F(frmFSAircraftEditTest, LeavingTheSpeedBoxForAButtonTakesTheValue) {
 
 namespace {
 
+// A model, texture or AIR file name with a letter aircraft.cfg cannot hold is
+// refused with its message: as "?" it would name another folder or file. A name
+// with Western letters is taken and makes its folder under that name.
+TEST_F(frmFSAircraftEditTest, ATypedNameAircraftCfgCannotHoldIsRefusedAndTheBoxGoesBack) {
+    for (int i = 0; i < 3; ++i) ui.ExpectMessage(AircraftEdit::kNameNotStorable);
+    ui.ExpectMessage("New texture folder does not exist.*", MsgResult::vbYes);
+    RunEditor([](frmFSAircraftEdit* w) {
+        SelectRow(w, "Jet One");
+        const QString lion = QString::fromUtf8("\xD0\x9B\xD0\xB5\xD0\xB2");  // Cyrillic "Lev"
+        w->txtTexture->setText(lion);
+        w->txtTexture_LostFocus();
+        EXPECT_EQ(w->txtTexture->text(), "Red");
+        w->txtModelFile->setText(lion);
+        w->txtModelFile_LostFocus();
+        EXPECT_EQ(w->txtModelFile->text(), "");
+        w->txtSim->setText(lion);
+        w->txtSim_LostFocus();
+        EXPECT_EQ(w->txtSim->text(), "jet");
+        EXPECT_FALSE(w->cmdSave->isEnabled());
+        w->txtTexture->setText(QString::fromUtf8("L\xC3\xB6we"));
+        w->txtTexture_LostFocus();
+        EXPECT_EQ(w->txtTexture->text(), QString::fromUtf8("L\xC3\xB6we"));
+        EXPECT_TRUE(w->cmdSave->isEnabled());
+        w->cmdUndo->click();
+        w->cmdCancel->click();
+    });
+    ui.VerifyAllMet();
+    EXPECT_TRUE(fs::is_directory(env.Aircraft("Jet") / fs::path(u8"texture.Löwe")));
+    EXPECT_FALSE(fs::exists(env.Aircraft("Jet/texture.???")));
+    EXPECT_FALSE(fs::exists(env.Aircraft("Jet/model.???")));
+}
+
 TEST_F(frmFSAircraftEditTest, ARefusedTextKeepsItsRowAndItsBox) {
     ui.ExpectMessage("Speed should be a numeric value.");
     RunEditor([](frmFSAircraftEdit* w) {
