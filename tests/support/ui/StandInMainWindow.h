@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "core/search/FoundFlights.h"
 #include "ui/shell/MainWindowSeam.h"
 
 class StandInMainWindow : public MainWindowSeam {
@@ -76,7 +77,11 @@ public:
     void EnablePlanSave() override { PlanSaveOn = true; }
     void RefreshPlanViews() override { ++PlanViewRefreshes; }
     void ResetTimetablePreview() override { ++TimetableResets; }
-    void ResetExportPreview() override { ++ExportResets; }
+    // As the seam says: the search result goes with the preview.
+    void ResetExportPreview() override {
+        ++ExportResets;
+        ClearFoundFlights();
+    }
     void UnselectExportPreview() override { ++ExportUnselects; }
     void UnselectProjectList() override { ++ProjectUnselects; }
     bool AircraftTreesEmpty() const override { return TreesEmpty; }
