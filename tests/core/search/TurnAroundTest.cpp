@@ -208,7 +208,9 @@ TEST(CorrectFlightTimes, UnreadableFlightsAreLeftAsTheyWereAndCounted) {
 namespace {
 
 std::string Clock(std::mt19937& rng, int day = -1) {
-    char text[16];
+    // Room for any day number the format could give, so that the compiler
+    // sees no truncation.
+    char text[32];
     const unsigned s = rng() % 86400;
     if (day >= 0)
         std::snprintf(text, sizeof text, "%d/%02u:%02u:%02u", day, s / 3600, s / 60 % 60, s % 60);
