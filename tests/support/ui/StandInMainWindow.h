@@ -38,6 +38,7 @@ public:
     bool PlanSaveOn = false;
     bool SaveResult = true;
     int PlanSaves = 0;
+    int PlanCountShows = 0;
     int PlanViewRefreshes = 0;
     int TreeRefills = 0;
     int TimetableResets = 0;
@@ -74,7 +75,11 @@ public:
     }
     bool UndoAvailable() const override { return UndoOn; }
     void EnableUndo() override { UndoOn = true; }
-    void EnablePlanSave() override { PlanSaveOn = true; }
+    void EnablePlanSave() override {
+        PlanSaveOn = true;
+        ShowPlanCounts();
+    }
+    void ShowPlanCounts() override { ++PlanCountShows; }
     void RefreshPlanViews() override { ++PlanViewRefreshes; }
     void ResetTimetablePreview() override { ++TimetableResets; }
     // As the seam says: the search result goes with the preview.
