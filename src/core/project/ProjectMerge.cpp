@@ -204,7 +204,7 @@ MergeResult MergeEntries(const std::vector<tProjectEntry>& entries, const fs::pa
     return result;
 }
 
-bool CompileProject(bool merge, bool showCompiler, WindowRef owner) {
+bool CompileProject(bool merge, bool showCompiler, WindowRef owner, fs::path* mergedPlans) {
     auto warn = [owner](const std::string& text) {
         modMsgBox::MsgBoxEx(text, MsgStyle::vbExclamation, modMsgBox::AppTitle, owner);
     };
@@ -313,6 +313,7 @@ bool CompileProject(bool merge, bool showCompiler, WindowRef owner) {
     }
     if (merge) {
         UI().ProgressClose();
+        if (mergedPlans) *mergedPlans = outPlans;
         return true;
     }
 
