@@ -2,6 +2,7 @@
 
 #include <cctype>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <stdexcept>
@@ -348,6 +349,50 @@ Outcome Resize(std::string_view bytes) {
     return Summary(std::to_string(offsets.size()) + " radii");
 }
 
+// Every field of the airports, as text (floats by their bits, so that a NaN
+// read from a file compares equal to itself).
+struct FieldDump {
+    std::string Text;
+    FieldDump& operator<<(const std::string& v) {
+        Text += std::to_string(v.size()) + ":" + v + ",";
+        return *this;
+    }
+    FieldDump& operator<<(int64_t v) {
+        Text += std::to_string(v) + ",";
+        return *this;
+    }
+    FieldDump& operator<<(float v) {
+        uint32_t bits = 0;
+        std::memcpy(&bits, &v, sizeof bits);
+        return *this << static_cast<int64_t>(bits);
+    }
+};
+
+std::string AllFields(const std::vector<tSceneryAirport>& airports) {
+    FieldDump d;
+    for (const tSceneryAirport& a : airports) {
+        d << a.Name << a.Icao << a.Latitude << a.Longitude << int64_t{a.Altitude} << a.Region << a.Country << a.State
+          << a.City << int64_t{a.LongestRunway1} << int64_t{a.LongestRunway2} << int64_t{a.RunwaySurface1}
+          << int64_t{a.RunwaySurface2} << int64_t{a.MaxParkingRadius} << int64_t{a.MinParkingRadius};
+        d << static_cast<int64_t>(a.Runways.size());
+        for (const tSceneryRunway& r : a.Runways)
+            d << r.ReservedText1 << r.ReservedText2 << int64_t{r.Elevation} << r.Heading << r.Variation
+              << int64_t{r.Length} << int64_t{r.Width} << int64_t{r.Designator} << int64_t{r.Number}
+              << int64_t{r.Surface} << int64_t{r.PrimaryLanding} << int64_t{r.PrimaryTakeoff}
+              << int64_t{r.PrimaryPattern} << int64_t{r.SecondaryLanding} << int64_t{r.SecondaryTakeoff}
+              << int64_t{r.SecondaryPattern} << int64_t{r.ReservedValue} << r.PrimaryIlsFrequency
+              << r.PrimaryIlsHeading << r.PrimaryIlsIdent << r.SecondaryIlsHeading << r.SecondaryIlsFrequency
+              << r.SecondaryIlsIdent;
+        d << static_cast<int64_t>(a.Parkings.size());
+        for (const tSceneryParking& p : a.Parkings)
+            d << int64_t{p.Value1} << int64_t{p.Value2} << p.Radius << p.Heading << int64_t{p.ParkingType} << p.Name
+              << int64_t{p.Flags};
+        d << static_cast<int64_t>(a.Frequencies.size());
+        for (const tSceneryFrequency& f : a.Frequencies) d << f.Name << f.Frequency << int64_t{f.Kind};
+    }
+    return d.Text;
+}
+
 Outcome Cache(std::string_view bytes) {
     std::vector<tSceneryAirport> airports;
     tAFDCacheHeader header;
@@ -356,8 +401,8 @@ Outcome Cache(std::string_view bytes) {
     std::vector<tSceneryAirport> again;
     tAFDCacheHeader againHeader;
     if (!modAFDBGL::DecodeAFDCache(modAFDBGL::EncodeAFDCache(airports, header), again, againHeader) ||
-        again.size() != airports.size())
-        throw std::logic_error("the cache does not read back what it writes");
+        AllFields(again) != AllFields(airports))
+        throw std::logic_error("the cache does not read back what it writes, field by field");
     return Summary(std::to_string(airports.size()) + " airports");
 }
 
