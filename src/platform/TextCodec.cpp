@@ -56,3 +56,7 @@ QString QStringFromPath(const std::filesystem::path& path) {
 std::string PathTextFromQString(const QString& path) { return TextFromPath(PathFromQString(path)); }
 
 QString QStringFromPathText(std::string_view path) { return QStringFromPath(PathFromText(path)); }
+
+QString StatusQString(const tStatusText& text) {
+    return ToQString(text.Lead) + QStringFromPath(text.Path) + ToQString(text.Tail);
+}

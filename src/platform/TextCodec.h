@@ -9,6 +9,7 @@
 #include <string>
 #include <string_view>
 
+#include "core/shell/StatusText.h"
 #include "core/util/Files.h"
 
 QString ToQString(std::string_view text);
@@ -24,3 +25,6 @@ QString QStringFromPath(const std::filesystem::path& path);
 // The same for a path held as text (TextFromPath / PathFromText of core).
 std::string PathTextFromQString(const QString& path);
 QString QStringFromPathText(std::string_view path);
+
+// A status bar text: its words converted as texts, its path whole as a path.
+QString StatusQString(const tStatusText& text);

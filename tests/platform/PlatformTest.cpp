@@ -3,6 +3,10 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QSettings>
+#include <QStandardPaths>
+
+#include <cstdlib>
+#include <filesystem>
 
 #include "TempFolder.h"
 #include "platform/QtProcessRunner.h"
@@ -10,6 +14,26 @@
 #include "platform/TextCodec.h"
 
 namespace {
+
+// The test main points every folder of the user's at a fresh one: nothing of
+// the user's session (settings, caches, the runtime folder's sockets and
+// locks, a Wine prefix) is read or written by a test.
+TEST(TestIsolation, EveryUserFolderLiesInTheFreshHome) {
+    const char* home = std::getenv("HOME");
+    ASSERT_NE(home, nullptr);
+    const std::filesystem::path fresh(home);
+    EXPECT_TRUE(fresh.filename().string().starts_with("quellmar-test-home-")) << home;
+    for (const char* name :
+         {"XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME", "XDG_RUNTIME_DIR", "WINEPREFIX"}) {
+        const char* value = std::getenv(name);
+        ASSERT_NE(value, nullptr) << name;
+        EXPECT_TRUE(std::string(value).starts_with(fresh.string() + "/")) << name << "=" << value;
+    }
+    // Qt takes the runtime folder as it is (it exists and is the owner's
+    // alone) instead of falling back to one of its own.
+    EXPECT_EQ(QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation).toStdString(),
+              std::string(std::getenv("XDG_RUNTIME_DIR")));
+}
 
 TEST(TextCodec, RoundTripsEveryWindows1252Byte) {
     std::string all;

@@ -57,6 +57,12 @@ void IsolateTestsFromUser() {
     setenv("XDG_CONFIG_HOME", (home / ".config").c_str(), 1);
     setenv("XDG_DATA_HOME", (home / ".local/share").c_str(), 1);
     setenv("XDG_CACHE_HOME", (home / ".cache").c_str(), 1);
+    // The per-session folder of sockets and locks: Qt takes it only when it
+    // exists and is the owner's alone.
+    const std::filesystem::path runtime = home / "runtime";
+    std::filesystem::create_directory(runtime, ec);
+    std::filesystem::permissions(runtime, std::filesystem::perms::owner_all, ec);
+    setenv("XDG_RUNTIME_DIR", runtime.c_str(), 1);
     // A prefix that does not exist: no simulator is registered anywhere.
     setenv("WINEPREFIX", (home / ".wine").c_str(), 1);
 }

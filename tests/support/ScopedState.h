@@ -34,8 +34,8 @@ private:
     std::filesystem::path previous_;
 };
 
-// Points HOME, XDG_CONFIG_HOME, XDG_DATA_HOME, XDG_CACHE_HOME and WINEPREFIX
-// at a fresh temporary folder for the rest of the test program, so that
+// Points HOME, XDG_CONFIG_HOME, XDG_DATA_HOME, XDG_CACHE_HOME, XDG_RUNTIME_DIR
+// and WINEPREFIX at a fresh temporary folder for the rest of the test program, so that
 // nothing of the user's (a Wine prefix with a simulator, Qt's dialog history)
 // is read or written. The folder is removed at exit. Called by every test main
 // before anything else.

@@ -8,8 +8,10 @@ namespace modFlightSim {
 bool IsWeekly(std::string_view period) { return EqualsNoCase(period, "WEEK"); }
 
 std::optional<int32_t> ReadPeriodHours(std::string_view period) {
-    if (period.size() < 2) return std::nullopt;
-    return TryParseInt32(period.substr(0, period.size() - 2));
+    if (period.size() >= 2 && EqualsNoCase(period.substr(period.size() - 2), "HR"))
+        period.remove_suffix(2);
+    if (period.empty()) return std::nullopt;
+    return TryParseInt32(period);
 }
 
 std::optional<int32_t> ReadWeekDay(std::string_view dayText) {

@@ -25,9 +25,11 @@ namespace modFlightSim {
 // The period is "WEEK" (without regard to case).
 bool IsWeekly(std::string_view period);
 
-// The hours of an hourly period: the number before its last two characters
-// ("24Hr" gives 24); nothing for a text shorter than two characters or a number
-// that is not one or does not fit 32 bits.
+// The hours of an hourly period: a whole number followed by "Hr" in any case,
+// or by nothing ("24Hr", "24hr" and "24" give 24: a hand-edited plan may leave
+// the unit out); nothing for any other text or a number that does not fit 32
+// bits. Every reader of a period's hours (the timetable, the turn-around check
+// and its correction, the EXPORT list) reads it here.
 std::optional<int32_t> ReadPeriodHours(std::string_view period);
 
 // A weekly time: its day (0 to 6) and its time of day in seconds.

@@ -212,13 +212,13 @@ std::vector<CopyItem> CompileCopies(const fs::path& P, bool fs2004, bool masterA
 }
 
 bool CompileFlightplan(const fs::path& P, bool chosenFile, bool showCompiler, WindowRef owner,
-                       const std::function<void(const std::string&)>& status) {
-    auto setStatus = [&](const std::string& text) {
+                       const std::function<void(const tStatusText&)>& status) {
+    auto setStatus = [&](const tStatusText& text) {
         if (status) status(text);
     };
     const fs::path F = P.parent_path();
     const std::string S = GetFlightplanSuffix(P);
-    const std::string compiling = "Compiling '" + MessagePath(P) + "' ...";
+    const tStatusText compiling{"Compiling '", P, "' ..."};
     if (chosenFile) setStatus(compiling);
     for (const char* kind : {"Aircraft", "Airports"}) {
         const std::string name = kind + S + ".txt";
@@ -238,7 +238,7 @@ bool CompileFlightplan(const fs::path& P, bool chosenFile, bool showCompiler, Wi
     // else, can be compiled in place of the set.
     WorkFolder work;
     if (!work.Ok()) {
-        setStatus("");
+        setStatus({});
         Message("Couldn't create a work folder for the compiler in '" + MessagePathText(modGlobal::GetTempPath()) + "'." + kCrLf2 +
                     work.Error(),
                 MsgStyle::vbCritical, owner);
@@ -248,7 +248,7 @@ bool CompileFlightplan(const fs::path& P, bool chosenFile, bool showCompiler, Wi
                                               gMasterAirportsFile)) {
         std::string error;
         if (!CopyTextFileAtomic(item.Source, work.Path() / item.TargetName, &error)) {
-            setStatus("");
+            setStatus({});
             Message("Couldn't copy the file '" + MessagePath(item.Source) + "' for compiling." + kCrLf2 + error,
                     MsgStyle::vbCritical, owner);
             return false;
@@ -256,7 +256,7 @@ bool CompileFlightplan(const fs::path& P, bool chosenFile, bool showCompiler, Wi
     }
     const modGlobal::RunResult result = RunCompile(fs2004, work.Path(), suffix, showCompiler, owner);
     if (result.Succeeded()) return true;
-    setStatus("");
+    setStatus({});
     std::string text = std::string(CompileFailedPrefix) + kCrLf2 + FailureReason(result, false);
     if (chosenFile) text += kCrLf2 + MessagePath(P);
     Message(text, MsgStyle::vbCritical, owner);
@@ -264,16 +264,16 @@ bool CompileFlightplan(const fs::path& P, bool chosenFile, bool showCompiler, Wi
 }
 
 bool DecompileTrafficFile(const fs::path& P, const fs::path& outputFolder, bool showCompiler, WindowRef owner,
-                          const std::function<void(const std::string&)>& status) {
-    auto setStatus = [&](const std::string& text) {
+                          const std::function<void(const tStatusText&)>& status) {
+    auto setStatus = [&](const tStatusText& text) {
         if (status) status(text);
     };
     const fs::path B = P.parent_path();
     const std::string S = GetTrafficSuffix(P);
-    setStatus("Decompiling '" + MessagePath(P) + "' ...");
+    setStatus({"Decompiling '", P, "' ..."});
     const modGlobal::RunResult result = RunDecompile(S, outputFolder, B, showCompiler, owner);
     if (result.Succeeded()) return true;
-    setStatus("");
+    setStatus({});
     Message(std::string(DecompileFailedPrefix) + kCrLf2 + FailureReason(result, true) + kCrLf2 + MessagePath(P),
             MsgStyle::vbCritical, owner);
     return false;

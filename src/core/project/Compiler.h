@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "core/shell/Global.h"
+#include "core/shell/StatusText.h"
 #include "core/shell/UserInterface.h"
 
 namespace modCompiler {
@@ -106,13 +107,13 @@ std::vector<CopyItem> CompileCopies(const std::filesystem::path& P, bool fs2004,
 // files): checks its aircraft and airports files, copies the set into a
 // private work folder, runs the compiler there and removes the folder. Shows
 // every failure's message (the error of a chosen file names it). status sets
-// the status bar text ("" clears it). True only when the compiler returned 0.
+// the status bar text (an empty one clears it). True only when the compiler returned 0.
 bool CompileFlightplan(const std::filesystem::path& P, bool chosenFile, bool showCompiler, WindowRef owner,
-                       const std::function<void(const std::string&)>& status);
+                       const std::function<void(const tStatusText&)>& status);
 
 // Decompiles the traffic file P into outputFolder; shows the error naming P.
 bool DecompileTrafficFile(const std::filesystem::path& P, const std::filesystem::path& outputFolder,
-                          bool showCompiler, WindowRef owner, const std::function<void(const std::string&)>& status);
+                          bool showCompiler, WindowRef owner, const std::function<void(const tStatusText&)>& status);
 
 // The paths of an open dialog's result: one path, or a folder followed by
 // file names, separated by NUL characters.

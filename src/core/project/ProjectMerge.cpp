@@ -206,7 +206,7 @@ MergeResult MergeEntries(const std::vector<tProjectEntry>& entries, const fs::pa
     return result;
 }
 
-bool CompileProject(bool merge, bool showCompiler, WindowRef owner) {
+bool CompileProject(bool merge, bool showCompiler, WindowRef owner, fs::path* mergedPlans) {
     auto warn = [owner](const std::string& text) {
         modMsgBox::MsgBoxEx(text, MsgStyle::vbExclamation, modMsgBox::AppTitle, owner);
     };
@@ -316,6 +316,7 @@ bool CompileProject(bool merge, bool showCompiler, WindowRef owner) {
     }
     if (merge) {
         UI().ProgressClose();
+        if (mergedPlans) *mergedPlans = outPlans;
         return true;
     }
 

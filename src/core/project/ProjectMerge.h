@@ -30,8 +30,9 @@ MergeResult MergeEntries(const std::vector<tProjectEntry>& entries, const std::f
 // Merges the project (gProjectEntries) into its folder (merge) or into a
 // private work folder that it compiles and removes (compile). Asks for the
 // traffic suffix in FS2004 mode. True when the run succeeded; false after its
-// own message.
-bool CompileProject(bool merge, bool showCompiler, WindowRef owner);
+// own message. After a merge, mergedPlans (when given) names the flight plans
+// file it wrote.
+bool CompileProject(bool merge, bool showCompiler, WindowRef owner, std::filesystem::path* mergedPlans = nullptr);
 
 // True when both files exist and are the same file.
 bool SameFile(const std::filesystem::path& a, const std::filesystem::path& b);

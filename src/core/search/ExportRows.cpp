@@ -4,6 +4,7 @@
 #include <unordered_map>
 
 #include "core/model/TimeZones.h"
+#include "core/model/WeekTime.h"
 #include "core/search/FlightSearch.h"
 #include "core/search/FoundFlights.h"
 #include "core/simulator/FSAircraft.h"
@@ -42,9 +43,8 @@ std::string PeriodText(std::string_view period) {
     if (EqualsNoCase(period, "WEEK")) return std::string(period);
     // A period too short to hold "Hr" is shown as it is.
     if (period.size() < 2) return std::string(period);
-    const std::string_view hours = period.substr(0, period.size() - 2);
-    if (const auto n = TryParseInt32(hours)) return Padded(*n, 2) + "Hr";
-    return std::string(hours) + "Hr";
+    if (const auto n = modFlightSim::ReadPeriodHours(period)) return Padded(*n, 2) + "Hr";
+    return std::string(period.substr(0, period.size() - 2)) + "Hr";
 }
 
 std::string ZoneTimeText(std::string_view stored, std::string_view zone) {

@@ -1,6 +1,9 @@
 #include "core/shell/Services.h"
 
+#include <ctime>
 #include <random>
+
+#include "core/util/Text.h"
 
 namespace App {
 namespace {
@@ -39,4 +42,46 @@ std::function<TimePoint()>& Source() {
 }  // namespace
 TimePoint Now() { return Source() ? Source()() : std::chrono::system_clock::now(); }
 void SetSource(std::function<TimePoint()> source) { Source() = std::move(source); }
+
+namespace {
+// The locale's text (UTF-8 on Linux) as Windows-1252.
+std::string Windows1252OfLocaleText(std::string_view text) {
+    std::string out;
+    out.reserve(text.size());
+    for (size_t i = 0; i < text.size();) {
+        const auto lead = static_cast<unsigned char>(text[i]);
+        if (lead < 0x80) {
+            out.push_back(static_cast<char>(lead));
+            ++i;
+            continue;
+        }
+        const size_t length = lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 1;
+        char32_t code = length == 4 ? lead & 0x07u : length == 3 ? lead & 0x0Fu : lead & 0x1Fu;
+        bool whole = length > 1 && i + length <= text.size();
+        for (size_t k = 1; whole && k < length; ++k) {
+            const auto next = static_cast<unsigned char>(text[i + k]);
+            whole = (next & 0xC0u) == 0x80u;
+            code = (code << 6) | (next & 0x3Fu);
+        }
+        unsigned char c = '?';
+        if (!whole || code > 0xFFFF || !UnicodeToWindows1252(static_cast<char16_t>(code), c)) c = '?';
+        out.push_back(static_cast<char>(c));
+        i += whole ? length : 1;
+    }
+    return out;
+}
+}  // namespace
+
+std::string GeneralDateTimeText() {
+    const std::time_t t = std::chrono::system_clock::to_time_t(Now());
+    std::tm tm{};
+#ifdef _WIN32
+    localtime_s(&tm, &t);
+#else
+    localtime_r(&t, &tm);
+#endif
+    char text[128];
+    const size_t n = std::strftime(text, sizeof text, "%x %X", &tm);
+    return Windows1252OfLocaleText(std::string_view(text, n));
+}
 }  // namespace Clock

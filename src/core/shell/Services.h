@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <string>
 
 namespace App {
 // The program's own folder: configuration files, TTools, Help and caches.
@@ -27,4 +28,9 @@ using TimePoint = std::chrono::system_clock::time_point;
 TimePoint Now();
 // Installs a fixed or scripted time source; an empty function restores the real clock.
 void SetSource(std::function<TimePoint()> source);
+// The clock's local date and time in the general form of the user's regional
+// settings (the date and time forms of the process's locale, which the program
+// takes from the user's environment at start), for the heads of printed and
+// saved reports. Characters that Windows-1252 cannot hold become "?".
+std::string GeneralDateTimeText();
 }  // namespace Clock

@@ -99,9 +99,15 @@ int32_t FirstMissingAircraft() {
     return -1;
 }
 
-std::string LoadedStatusText() {
-    return "Flightplan loaded with " + IntText(static_cast<int64_t>(gFlights.size())) + " flights and " +
-           IntText(gLegCount) + " legs [" + MessagePath(gPlanPath) + "].";
+tStatusText LoadedStatusText() {
+    int64_t flights = 0, legs = 0;
+    for (const tFlight& f : gFlights) {
+        if (f.Removed) continue;
+        ++flights;
+        legs += static_cast<int64_t>(f.Legs.size());
+    }
+    return {"Flightplan loaded with " + IntText(flights) + " flights and " + IntText(legs) + " legs [", gPlanPath,
+            "]."};
 }
 
 }  // namespace modPlanOpen

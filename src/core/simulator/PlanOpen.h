@@ -9,6 +9,8 @@
 #include <filesystem>
 #include <string>
 
+#include "core/shell/StatusText.h"
+
 namespace modPlanOpen {
 
 // Where a read stopped: the first table that came back empty.
@@ -32,7 +34,9 @@ std::string NoInstalledAircraftText();
 // aircraft's title, case ignored; -1 when every one is installed.
 int32_t FirstMissingAircraft();
 
-// "Flightplan loaded with <n> flights and <m> legs [<path>]."
-std::string LoadedStatusText();
+// "Flightplan loaded with <n> flights and <m> legs [<path>].", counting the
+// plan as it is now: the flights not removed and their legs (after a shuffle,
+// a delete, an add or an undo as after the open).
+tStatusText LoadedStatusText();
 
 }  // namespace modPlanOpen

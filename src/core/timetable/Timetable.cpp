@@ -77,7 +77,7 @@ Period ReadPeriod(std::string_view text) {
         p.Weekly = true;
         return p;
     }
-    const std::optional<int32_t> hours = TryParseInt32(ReplaceAll(UCase(text), "HR", ""));
+    const std::optional<int32_t> hours = modFlightSim::ReadPeriodHours(text);
     if (!hours || *hours <= 0) return p;
     p.Hours = *hours;
     p.Repeats = RoundHalfEven(24.0 / *hours);

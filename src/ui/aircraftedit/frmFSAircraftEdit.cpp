@@ -30,10 +30,7 @@
 #include "ui/aircraftedit/frmSelectATCParkingMode.h"
 #include "ui/shell/QtUserInterface.h"
 #include "ui/shell/MainWindowSeam.h"
-#include "ui/shuffle/ShuffleController.h"
 #include "ui/shell/frmTextEdit.h"
-#include "ui/shuffle/MovePage.h"
-#include "ui/shuffle/ShufflePage.h"
 
 using AircraftEdit::NameEdit;
 using AircraftEdit::TextField;

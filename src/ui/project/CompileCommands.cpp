@@ -23,19 +23,21 @@ int32_t DialogFlags() {
     return gFSVersion == 2 ? cdlFlags::MultiOpenOptions : cdlFlags::OpenOptions;
 }
 
-// Clears the status bar on every way out of a command that wrote into it.
+// Gives the status bar back the text it had (the loaded plan's or project's)
+// on every way out of a command that wrote into it.
 class StatusScope {
 public:
-    explicit StatusScope(MainWindowSeam& w) : w_(w) {}
-    ~StatusScope() { w_.SetStatusText(QString()); }
+    explicit StatusScope(MainWindowSeam& w) : w_(w), before_(w.StatusText()) {}
+    ~StatusScope() { w_.SetStatusText(before_); }
     StatusScope(const StatusScope&) = delete;
     StatusScope& operator=(const StatusScope&) = delete;
-    std::function<void(const std::string&)> Setter() {
-        return [this](const std::string& text) { w_.SetStatusText(ToQString(text)); };
+    std::function<void(const tStatusText&)> Setter() {
+        return [this](const tStatusText& text) { w_.SetStatusText(StatusQString(text)); };
     }
 
 private:
     MainWindowSeam& w_;
+    const QString before_;
 };
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <filesystem>
 
 #include "core/model/PlanFiles.h"
+#include "core/model/PlanSet.h"
 #include "core/project/Compiler.h"
 #include "core/project/ProjectFile.h"
 #include "core/project/ProjectMerge.h"
@@ -321,7 +322,13 @@ void ProjectPage::cmdProjectMerge_Click() {
     {
         BusyScope busy(RefOf(main_));
         UI().DoEvents();
-        ok = modProject::CompileProject(true, main_->ShowCompiler(), RefOf(main_));
+        std::filesystem::path merged;
+        ok = modProject::CompileProject(true, main_->ShowCompiler(), RefOf(main_), &merged);
+        // A merge into the loaded set's own file leaves the plan in memory
+        // other than its file: counts on the bar would no longer be the file's.
+        if (ok && gPlanLoaded && modProject::SameFile(merged, gPlanPath) &&
+            main_->StatusText().startsWith("Flightplan loaded with "))
+            main_->SetStatusText(QString());
     }
     if (ok)
         modMsgBox::MsgBoxEx("Successfully merged AI Traffic Project.", MsgStyle::vbInformation, modMsgBox::AppTitle,

@@ -70,8 +70,12 @@ public:
     virtual bool UndoAvailable() const = 0;
     // Enables Undo after a command that took its own snapshot.
     virtual void EnableUndo() = 0;
-    // Enables File > Save after a change to the plan.
+    // Enables File > Save after a change to the plan, and shows the plan's
+    // counts as they now are in the status bar (ShowPlanCounts).
     virtual void EnablePlanSave() = 0;
+    // The status bar states the loaded plan's flights and legs as they are now
+    // (after a command that changed their number), or nothing without a plan.
+    virtual void ShowPlanCounts() = 0;
 
     // ---- refresh of the plan views ---------------------------------------------
     // Rebuilds both aircraft trees with the plan's aircraft marked, then resets

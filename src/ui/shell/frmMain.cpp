@@ -405,7 +405,7 @@ void frmMain::BuildPages() {
     };
     picTimetable->SetPlanModified = [this] {
         gPlanModified = true;
-        mnuFileSave->setEnabled(true);
+        EnablePlanSave();
     };
     picTimetable->PlanFlightEdited = [this](int32_t position, const std::string& aircraft) {
         ExportSearch::PlanFlightEdited(*picExport, position, aircraft);
@@ -530,7 +530,14 @@ void frmMain::SetStatusText(const QString& text) { statusLabel_->setText(text); 
 
 bool frmMain::UndoAvailable() const { return mnuToolsUndo->isEnabled(); }
 void frmMain::EnableUndo() { mnuToolsUndo->setEnabled(true); }
-void frmMain::EnablePlanSave() { mnuFileSave->setEnabled(true); }
+void frmMain::EnablePlanSave() {
+    mnuFileSave->setEnabled(true);
+    // A change may have removed, added or reshaped flights.
+    ShowPlanCounts();
+}
+void frmMain::ShowPlanCounts() {
+    SetStatusText(gPlanLoaded ? StatusQString(modPlanOpen::LoadedStatusText()) : QString());
+}
 bool frmMain::AircraftTreesEmpty() const { return shuffle_->ShuffleTree().Size() == 0; }
 void frmMain::RefillAircraftTreesKeepingTicks() { shuffle_->RefillAircraftTreesKeepingTicks(); }
 void frmMain::ShowSelectMenu(QWidget* target, const QPoint& globalPos) { shuffle_->ShowSelectMenu(target, globalPos); }
@@ -776,7 +783,7 @@ void frmMain::mnuFileSaveAs_Click() {
     }
     AddRecentFlightplan(TextFromPath(gPlanPath));
     // The bar names the set's file, which is now the new one.
-    SetStatusText(ToQString(modPlanOpen::LoadedStatusText()));
+    SetStatusText(StatusQString(modPlanOpen::LoadedStatusText()));
     modMsgBox::MsgBoxEx("Successfully saved the Flightplan.", MsgStyle::vbInformation, modMsgBox::AppTitle,
                         RefOf(this));
 }
@@ -1190,7 +1197,7 @@ void frmMain::OpenFlightplan(std::string path) {
 
     picShuffle->lblShuffleAircraft->setText(
         QString("&Select Aircraft to use for the Flightplan (%1 aircraft selected)").arg(CountSelectedShuffleAircraft()));
-    SetStatusText(ToQString(modPlanOpen::LoadedStatusText()));
+    SetStatusText(StatusQString(modPlanOpen::LoadedStatusText()));
     // Asked only when the answer Yes has flights to show: a plan aircraft that
     // is not installed but serves no flight leaves nothing to look at.
     const bool missing = gACCheck && modPlanOpen::FirstMissingAircraft() >= 0 &&
@@ -1258,6 +1265,7 @@ void frmMain::PerformUndo() {
         ResetExportPreview();
         FillMoveAirportLists();
         UpdateCommandStates();
+        ShowPlanCounts();
         UI().ProgressClose();
         activateWindow();
         modMsgBox::MsgBoxEx("Successfully completed undo.", MsgStyle::vbInformation, modMsgBox::AppTitle,

@@ -151,6 +151,7 @@ public:
     bool UndoAvailable() const override;
     void EnableUndo() override;
     void EnablePlanSave() override;
+    void ShowPlanCounts() override;
     bool AircraftTreesEmpty() const override;
     void RefillAircraftTreesKeepingTicks() override;
     void ShowSelectMenu(QWidget* target, const QPoint& globalPos) override;

@@ -35,7 +35,11 @@ void ShuffleController::cmdShuffle_Click() {
     request.Owner = RefOf(&main_);
     // The trees then show the aircraft the plan uses, so that the next shuffle
     // starts from them; the lists built from the old plan go.
-    request.RefreshViews = [this] { main_.RefreshPlanViews(); };
+    request.RefreshViews = [this] {
+        main_.RefreshPlanViews();
+        // Flights the shuffle could not serve are gone: the bar counts those left.
+        main_.ShowPlanCounts();
+    };
     const modShuffle::ShuffleResult result =
         RunShuffle ? RunShuffle(request) : modShuffle::RunShuffleCommand(request);
     if (result.UndoTaken) main_.EnableUndo();

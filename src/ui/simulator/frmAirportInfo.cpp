@@ -1,9 +1,7 @@
 #include "ui/simulator/frmAirportInfo.h"
 
-#include <QDateTime>
 #include <QFontDatabase>
 #include <QHBoxLayout>
-#include <QLocale>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -14,13 +12,6 @@
 #include "core/simulator/SceneryAirports.h"
 #include "platform/TextCodec.h"
 #include "ui/shell/QtUserInterface.h"
-
-std::string GeneralDateTimeText() {
-    const auto now = Clock::Now();
-    const qint64 ms = std::chrono::duration_cast<std::chrono::milliseconds>(now.time_since_epoch()).count();
-    const QDateTime when = QDateTime::fromMSecsSinceEpoch(ms);
-    return FromQString(QLocale::system().toString(when, QLocale::ShortFormat));
-}
 
 frmAirportInfo::frmAirportInfo(QWidget* owner) : QDialog(owner) {
     setObjectName("frmAirportInfo");
@@ -84,13 +75,13 @@ void frmAirportInfo::ShowDialog(int32_t index, QWidget* owner) {
 }
 
 void frmAirportInfo::cmdPrint_Click() {
-    AirportReport::PrintAirportInformation(FromQString(windowTitle()), GeneralDateTimeText(), report_, RefOf(this));
+    AirportReport::PrintAirportInformation(FromQString(windowTitle()), Clock::GeneralDateTimeText(), report_, RefOf(this));
 }
 
 void frmAirportInfo::cmdSave_Click() {
     if (index_ < 0 || static_cast<size_t>(index_) >= gSceneryAirports.size()) return;
     AirportReport::SaveAirportInformation(gSceneryAirports[static_cast<size_t>(index_)].Icao,
-                                          FromQString(windowTitle()), GeneralDateTimeText(), report_, RefOf(this));
+                                          FromQString(windowTitle()), Clock::GeneralDateTimeText(), report_, RefOf(this));
 }
 
 void frmAirportInfo::cmdClose_Click() { reject(); }

@@ -36,6 +36,3 @@ private:
     int32_t index_ = -1;
     std::string report_;
 };
-
-// The current date and time in the user's general date form.
-std::string GeneralDateTimeText();

@@ -7,9 +7,9 @@
 
 #include "core/shell/AppState.h"
 #include "core/shell/MsgBox.h"
+#include "core/shell/Services.h"
 #include "platform/TextCodec.h"
 #include "ui/shell/QtUserInterface.h"
-#include "ui/simulator/frmAirportInfo.h"
 #include "ui/timetable/frmTTStatistics.h"
 
 using Timetable::tTimetableRow;
@@ -143,7 +143,7 @@ TimetablePage::TimetablePage(QWidget* parent) : TabPage("picTimetable", parent) 
     SetDefaultButton(cmdTTShow);
     SetFirstControl(txtTTAirport, true);
 
-    DateTimeText = [] { return GeneralDateTimeText(); };
+    DateTimeText = [] { return Clock::GeneralDateTimeText(); };
 
     connect(cmdTTShow, &QPushButton::clicked, this, &TimetablePage::cmdTTShow_Click);
     connect(cmdTTPrint, &QPushButton::clicked, this, &TimetablePage::cmdTTPrint_Click);

@@ -6,10 +6,10 @@
 #include <QVBoxLayout>
 
 #include "core/shell/MsgBox.h"
+#include "core/shell/Services.h"
 #include "core/timetable/TTStatistics.h"
 #include "platform/TextCodec.h"
 #include "ui/shell/QtUserInterface.h"
-#include "ui/simulator/frmAirportInfo.h"
 #include "ui/timetable/TimetablePage.h"
 
 frmTTStatistics::frmTTStatistics(QWidget* owner) : QDialog(owner) {
@@ -67,7 +67,7 @@ void frmTTStatistics::SetReport(std::string report) {
 }
 
 std::string frmTTStatistics::Now() const {
-    return page_ && page_->DateTimeText ? page_->DateTimeText() : GeneralDateTimeText();
+    return page_ && page_->DateTimeText ? page_->DateTimeText() : Clock::GeneralDateTimeText();
 }
 
 void frmTTStatistics::ShowDialog(TimetablePage& page) {

@@ -82,7 +82,14 @@ TEST(PlanOpenStatus, NamesFlightsLegsAndPath) {
     TempFolder tmp;
     PlanFixtures::InstallSmallPlan(tmp.Path(), "_S");
     EXPECT_EQ(modPlanOpen::LoadedStatusText(),
-              "Flightplan loaded with 3 flights and 7 legs [" + (tmp.Path() / "FlightPlans_S.txt").string() + "].");
+              (tStatusText{"Flightplan loaded with 3 flights and 7 legs [", tmp.Path() / "FlightPlans_S.txt", "]."}));
+    // The counts are the plan's as it is now: a removed flight and its legs
+    // are no longer counted, a leg added is.
+    gFlights[0].Removed = true;
+    gFlights[1].Legs.push_back(gFlights[1].Legs[0]);
+    const auto legs = [](size_t i) { return static_cast<int>(gFlights[i].Legs.size()); };
+    EXPECT_EQ(modPlanOpen::LoadedStatusText().Lead,
+              "Flightplan loaded with 2 flights and " + std::to_string(legs(1) + legs(2)) + " legs [");
     ResetPlanSet();
 }
 

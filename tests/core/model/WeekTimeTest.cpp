@@ -135,6 +135,10 @@ TEST(RepeatPeriod, HoursOfThePeriodText) {
         {"Week", std::nullopt, -1, true}, {"week", std::nullopt, -1, true}, {"H", std::nullopt, 0, false},
         {"", std::nullopt, 0, false},   {"xxHr", std::nullopt, 0, false},
         {"99999999999Hr", std::nullopt, 0, false},
+        // A hand-edited plan may leave the unit out: the number alone is hours.
+        {"24", 24, 0, false},           {"8", 8, 0, false},            {"24HR", 24, 24, false},
+        // Nothing but the unit, or another unit, is no period.
+        {"Hr", std::nullopt, 0, false}, {"3Hx", std::nullopt, 0, false}, {"2H4r", std::nullopt, 0, false},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(modFlightSim::ReadPeriodHours(c.text), c.hours) << c.text;

@@ -121,7 +121,7 @@ protected:
     ~CompileSet() override { ResetAppState(); }
     bool Compile(bool chosen = true) {
         return modCompiler::CompileFlightplan(plan, chosen, false, &window,
-                                              [this](const std::string& s) { statuses.push_back(s); });
+                                              [this](const tStatusText& s) { statuses.push_back(s.Lead + s.Path.string() + s.Tail); });
     }
     ProgramFolder program;
     TempFolder work;

@@ -48,6 +48,8 @@ TEST(ExportRows, SingleColumnTexts) {
     EXPECT_EQ(AcNumberText("AC"), "");
     EXPECT_EQ(PeriodText("1Hr"), "01Hr");
     EXPECT_EQ(PeriodText("24Hr"), "24Hr");
+    EXPECT_EQ(PeriodText("24"), "24Hr");  // the number alone is hours
+    EXPECT_EQ(PeriodText("8hr"), "08Hr");
     EXPECT_EQ(PeriodText("week"), "week");
     EXPECT_EQ(PeriodText("H"), "H");  // too short to hold "Hr"
     EXPECT_EQ(PeriodText(""), "");

@@ -53,6 +53,8 @@ TEST(CheckFlightTimes, TableOfFlights) {
          "Total flight time | min. Turn-Around"},
         {"daily cycle of a day and more", F("24Hr", {T("06:00:00", "18:00:00"), T("19:00:00", "07:00:00")}), Off, Off,
          "Total flight time"},
+        {"the same with the period's number alone", F("24", {T("06:00:00", "18:00:00"), T("19:00:00", "07:00:00")}),
+         Off, Off, "Total flight time"},
         {"both rules off, within the period", F("24Hr", {T("08:00:00", "09:00:00"), T("09:01:00", "10:00:00")}), Off,
          Off, ""},
         {"short closing ground time", F("2Hr", {T("00:00:00", "00:50:00"), T("01:20:00", "01:50:00")}), 30, Off,
@@ -207,7 +209,9 @@ TEST(CorrectFlightTimes, UnreadableFlightsAreLeftAsTheyWereAndCounted) {
 namespace {
 
 std::string Clock(std::mt19937& rng, int day = -1) {
-    char text[16];
+    // Room for any day number the format could give, so that the compiler
+    // sees no truncation.
+    char text[32];
     const unsigned s = rng() % 86400;
     if (day >= 0)
         std::snprintf(text, sizeof text, "%d/%02u:%02u:%02u", day, s / 3600, s / 60 % 60, s % 60);

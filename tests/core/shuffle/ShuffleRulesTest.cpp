@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <functional>
-#include <regex>
 #include <set>
+#include <string_view>
 
 #include "ShuffleWorld.h"
 
@@ -110,8 +110,20 @@ struct TailCase {
     const char* config;
     const char* airline;
     bool removeMinus;
-    const char* pattern;  // regular expression of the new tail number
+    const char* shape;  // of the new tail number: "#" a digit, "@" a capital letter, else itself
 };
+
+bool HasShape(std::string_view text, std::string_view shape) {
+    if (text.size() != shape.size()) return false;
+    for (size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        const bool fits = shape[i] == '#'   ? c >= '0' && c <= '9'
+                          : shape[i] == '@' ? c >= 'A' && c <= 'Z'
+                                            : c == shape[i];
+        if (!fits) return false;
+    }
+    return true;
+}
 
 class TailSource : public Fixture, public ::testing::WithParamInterface<TailCase> {};
 
@@ -126,25 +138,25 @@ TEST_P(TailSource, TheServingRuleDecidesThePatterns) {
     request.RemoveMinus = c.removeMinus;
     modShuffle::RunShuffleCommand(request);
     const std::string tail = gFlights[0].Registration.str();
-    EXPECT_TRUE(std::regex_match(tail, std::regex(c.pattern))) << tail;
+    EXPECT_TRUE(HasShape(tail, c.shape)) << tail << " is not of the shape " << c.shape;
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Tails, TailSource,
     ::testing::Values(TailCase{"OwnPatterns", "[GLOBAL]\n#G-....\n[AIRPORT:EDDF]\n#d-!!!!\nExAir\n", "ExAir", false,
-                               "D-[0-9]{4}"},
-                      TailCase{"RemoveMinus", "[AIRPORT:EDDF]\n#D-!!-.\nExAir\n", "ExAir", true, "D[0-9]{2}[A-Z]"},
+                               "D-####"},
+                      TailCase{"RemoveMinus", "[AIRPORT:EDDF]\n#D-!!-.\nExAir\n", "ExAir", true, "D##@"},
                       TailCase{"NoPatternsKeepsTheOld", "[GLOBAL]\n#G-....\n[AIRPORT:EDDF]\nExAir\n", "ExAir", false,
                                "OLD1"},
                       // No airline: the city's patterns replace the airport's.
                       TailCase{"NoAirlineTakesTheCityPatterns",
                                "[GLOBAL]\n#GL-!!\n[AIRPORT:EDDF]\n#AP-!!\nNobody\n[CITY:Europe/Germany/Frankfurt]\n"
                                "#CT-!!\nNobody\n",
-                               "", false, "CT-[0-9]{2}"},
+                               "", false, "CT-##"},
                       TailCase{"NoAirlineTakesTheAirportPatternsBeforeTheRegion",
                                "[GLOBAL]\n#GL-!!\n[AIRPORT:EDDF]\n#AP-!!\nNobody\n[REGION:Europe]\n#RG-!!\nNobody\n",
-                               "", false, "AP-[0-9]{2}"},
-                      TailCase{"NoAirlineFallsBackToGlobal", "[GLOBAL]\n#GL-!!\n", "", false, "GL-[0-9]{2}"},
+                               "", false, "AP-##"},
+                      TailCase{"NoAirlineFallsBackToGlobal", "[GLOBAL]\n#GL-!!\n", "", false, "GL-##"},
                       TailCase{"NoAirlineWithoutAnyPatternsKeepsTheOld", "[GLOBAL]\nExAir\n", "", false, "OLD1"}),
     [](const ::testing::TestParamInfo<TailCase>& info) { return std::string(info.param.name); });
 

@@ -214,6 +214,22 @@ TEST(BuildTimetable, RowsForPeriodsFiltersZonesAndAirports) {
          },
          0,
          {}},
+        {"a period's number alone is hours, and so is one with \"hr\" in any case",
+         [](tTimetableQuery& q, std::vector<tFlight>& f) {
+             q.Airports = "KAAA";
+             f[0].Period = "24";
+             f[2].Period = "12hr";
+         },
+         2 + 2 * 2 * 2,
+         {}},
+        {"a period of another unit gives no row", [](tTimetableQuery& q, std::vector<tFlight>& f) {
+             q.Airports = "KAAA";
+             f[0].Period = "1Hx";
+             f[2].Period = "12";
+             f.resize(3);
+         },
+         2 * 2 * 2,
+         {}},
         {"a time that does not read is passed over", [](tTimetableQuery& q, std::vector<tFlight>& f) {
              q.Airports = "KAAA,KCCC";
              f[0].Legs[0].ArrivalTime = "25:61:00";

@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "core/search/FoundFlights.h"
 #include "ui/shell/MainWindowSeam.h"
 
 class StandInMainWindow : public MainWindowSeam {
@@ -37,6 +38,7 @@ public:
     bool PlanSaveOn = false;
     bool SaveResult = true;
     int PlanSaves = 0;
+    int PlanCountShows = 0;
     int PlanViewRefreshes = 0;
     int TreeRefills = 0;
     int TimetableResets = 0;
@@ -73,10 +75,18 @@ public:
     }
     bool UndoAvailable() const override { return UndoOn; }
     void EnableUndo() override { UndoOn = true; }
-    void EnablePlanSave() override { PlanSaveOn = true; }
+    void EnablePlanSave() override {
+        PlanSaveOn = true;
+        ShowPlanCounts();
+    }
+    void ShowPlanCounts() override { ++PlanCountShows; }
     void RefreshPlanViews() override { ++PlanViewRefreshes; }
     void ResetTimetablePreview() override { ++TimetableResets; }
-    void ResetExportPreview() override { ++ExportResets; }
+    // As the seam says: the search result goes with the preview.
+    void ResetExportPreview() override {
+        ++ExportResets;
+        ClearFoundFlights();
+    }
     void UnselectExportPreview() override { ++ExportUnselects; }
     void UnselectProjectList() override { ++ProjectUnselects; }
     bool AircraftTreesEmpty() const override { return TreesEmpty; }

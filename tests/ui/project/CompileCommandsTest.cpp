@@ -116,6 +116,22 @@ TEST_F(CompileCommands, TheCurrentPlanAsksToSaveFirstAndCompilesItsFiles) {
     EXPECT_EQ(CompiledSuffixes(), std::vector<std::string>{"/co\"_Cur\""});
 }
 
+// The status bar is a window's text: it names a plan in a folder of letters
+// that Windows-1252 cannot hold whole, before a compile and after it.
+TEST_F(CompileCommands, TheStatusBarNamesAPlanInACyrillicFolderWholeAlsoAfterACompile) {
+    env.InstallAircraft(MainWindowEnv::SmallPlanTitles());
+    const fs::path plan = env.WritePlan("\u0420\u0435\u0439\u0441\u044b", "_Cur");
+    env.UI.ExpectOpen({plan.string()});
+    w.mnuFileLoad->trigger();
+    ASSERT_TRUE(gPlanLoaded);
+    const QString loaded = "Flightplan loaded with 3 flights and 7 legs [" + QStringFromPath(plan) + "].";
+    EXPECT_EQ(w.StatusText(), loaded);
+    env.UI.ExpectMessage("Successfully compiled AI Traffic.");
+    w.mnuToolsCompileCurrent_Click();
+    EXPECT_EQ(CompiledSuffixes(), std::vector<std::string>{"/co\"_Cur\""});
+    EXPECT_EQ(w.StatusText(), loaded);
+}
+
 TEST_F(CompileCommands, AMissingCompilerIsNamedByEveryCommand) {
     fs::remove(compiler);
     // The text, then where the compiler has to go.

@@ -9,6 +9,7 @@
 #include <filesystem>
 
 #include "ui/MainWindowFixture.h"
+#include "core/model/PlanSet.h"
 #include "core/project/ProjectFile.h"
 #include "core/shell/AppState.h"
 #include "core/util/Files.h"
@@ -297,6 +298,33 @@ TEST_F(ProjectTab, ACancelledSaveAsBeforeNewOrOpenKeepsTheProject) {
         EXPECT_EQ(p->projectModel->rowCount(), 2);
         EXPECT_TRUE(gProjectModified);
         EXPECT_TRUE(w.mnuFileSaveProject->isEnabled());
+    }
+}
+
+// A merge that rewrites the loaded set's own flight plans file leaves the
+// file other than the plan in memory: the bar's counts go. A merge elsewhere
+// leaves them, still true.
+TEST_F(ProjectTab, AMergeIntoTheLoadedSetsFileEmptiesTheStatusBar) {
+    env.InstallAircraft(MainWindowEnv::SmallPlanTitles());
+    struct Case {
+        const char* Folder;  // of the loaded set
+        bool Emptied;
+    };
+    for (const Case c : {Case{"Elsewhere", false}, Case{"Project", true}}) {
+        SCOPED_TRACE(c.Folder);
+        const fs::path plan = env.WritePlan(c.Folder, "");
+        env.UI.ExpectOpen({plan.string()});
+        w.mnuFileLoad->trigger();
+        ASSERT_TRUE(gPlanLoaded);
+        const QString loaded = w.StatusText();
+        ASSERT_TRUE(loaded.startsWith("Flightplan loaded with 3 flights"));
+        env.Work.Write("Project/Airports.txt", "KSEA,x\r\n");
+        gProjectPath = (env.Work.Path() / "Project" / "p.aip").string();
+        gProjectEntries = {{planX.string(), aircraftX.string(), "", 0}, {planY.string(), "", "", 0}};
+        env.UI.ExpectMessage("Successfully merged AI Traffic Project.");
+        p->cmdProjectMerge_Click();
+        EXPECT_TRUE(fs::exists(env.Work.Path() / "Project" / "FlightPlans.txt"));
+        EXPECT_EQ(w.StatusText(), c.Emptied ? QString() : loaded);
     }
 }
 

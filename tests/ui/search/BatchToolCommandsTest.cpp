@@ -5,6 +5,9 @@
 #include "ui/MainWindowFixture.h"
 #include "core/model/PlanSet.h"
 #include "core/search/BatchTools.h"
+#include "core/search/FoundFlights.h"
+#include "ui/StandInMainWindow.h"
+#include "ui/search/BatchToolCommands.h"
 #include "ui/shell/frmMain.h"
 
 namespace {
@@ -50,6 +53,34 @@ TEST_F(BatchToolCommandsTest, ACancelledPromptChangesNothingAndTakesNoUndoCopy) 
         const int percent = std::stoi(f.Percent.str());
         EXPECT_GE(percent, 20);
         EXPECT_LE(percent, 30);
+    }
+}
+
+// The passes that reset the EXPORT list drop the search result with it (its
+// entries may name flights that moved); Remove fixed ETA leaves both lists.
+// Driven through the stand-in of the main window, whose reset does what the
+// seam promises.
+TEST_F(BatchToolCommandsTest, APassThatResetsTheExportListDropsTheSearchResult) {
+    struct Case {
+        void (*Run)(MainWindowSeam&);
+        const char* Done;
+        bool Resets;
+    };
+    const Case cases[] = {
+        {BatchToolCommands::mnuToolsRandPlan_Click, modBatchTools::kOrderRandomized, true},
+        {BatchToolCommands::mnuToolsCheckFL_Click, modBatchTools::kLevelsChecked, true},
+        {BatchToolCommands::mnuToolsRemoveMinus_Click, modBatchTools::kMinusRemoved, true},
+        {BatchToolCommands::mnuToolsRemoveFixedETA_Click, modBatchTools::kFixedEtaRemoved, false},
+    };
+    for (const Case& c : cases) {
+        StandInMainWindow main;
+        ClearFoundFlights();
+        AppendFoundFlight(gFlights[0]);
+        env.UI.ExpectMessage(c.Done);
+        c.Run(main);
+        EXPECT_EQ(main.ExportResets, c.Resets ? 1 : 0) << c.Done;
+        EXPECT_EQ(FoundFlightCount(), c.Resets ? 0 : 1) << c.Done;
+        EXPECT_EQ(main.UndoSnapshots, 1) << c.Done;
     }
 }
 

@@ -17,6 +17,7 @@
 
 #include "AircraftFixtures.h"
 #include "PlanFixtures.h"
+#include "platform/TextCodec.h"
 #include "ui/MainWindowFixture.h"
 #include "core/model/PlanSet.h"
 #include "core/search/FoundFlights.h"
@@ -281,9 +282,16 @@ TEST_F(ShuffleTab, ShuffleRunsOnTheTickedAircraftAndRefreshesTheWindow) {
     int removed = -1, remaining = -1;
     ASSERT_EQ(std::sscanf(said.c_str(), "%d flights removed from Flightplan. %d flights remaining.", &removed, &remaining), 2)
         << said;
-    int stillIn = 0;
-    for (const tFlight& f : gFlights) stillIn += f.Removed ? 0 : 1;
+    int stillIn = 0, legsIn = 0;
+    for (const tFlight& f : gFlights) {
+        stillIn += f.Removed ? 0 : 1;
+        legsIn += f.Removed ? 0 : static_cast<int>(f.Legs.size());
+    }
     EXPECT_EQ(remaining, stillIn);
+    // The status bar counts what the shuffle left.
+    EXPECT_LT(stillIn, 3);
+    EXPECT_EQ(w.StatusText(), QString("Flightplan loaded with %1 flights and %2 legs [").arg(stillIn).arg(legsIn) +
+                                  QStringFromPath(plan) + "].");
     EXPECT_TRUE(gRemoveMinus);
     EXPECT_FALSE(gCheckFL);
 
@@ -310,6 +318,7 @@ TEST_F(ShuffleTab, ShuffleRunsOnTheTickedAircraftAndRefreshesTheWindow) {
     env.UI.ExpectMessage("Successfully completed undo.");
     w.PerformUndo();
     for (const tFlight& f : gFlights) EXPECT_FALSE(f.Removed);
+    EXPECT_EQ(w.StatusText(), "Flightplan loaded with 3 flights and 7 legs [" + QStringFromPath(plan) + "].");
     EXPECT_EQ(gPlanAircraft.size(), 3u);
     EXPECT_EQ(Caption(), "&Select Aircraft to use for the Flightplan (3 aircraft selected)");
     EXPECT_EQ(Move().Node(MoveNode("Extra Jet")).Mark, NodeMark::Unused);
