@@ -93,7 +93,8 @@ int main(int argc, char** argv) {
     int32_t pages = 0;
     const double print = BestOf(2, [&] {
         PrintDocument document;
-        for (std::string_view line : SplitLines(modFoundOutput::ComposeFoundFlightsPrint(listed))) {
+        const std::string text = modFoundOutput::ComposeFoundFlightsPrint(listed);
+        for (std::string_view line : SplitLines(text)) {
             PrintLine l;
             l.Text = std::string(line);
             document.Lines.push_back(std::move(l));

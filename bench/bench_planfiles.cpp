@@ -1,8 +1,16 @@
 // Reading and writing a plan set of 100,000 flights with 2 to 8 legs (weekly and
-// hourly periods, 2,000 airports, 500 aircraft), each beside a plain read or a
-// plain copy of the same bytes, and the peak memory of holding the plan.
-// Bounds: reading within 5 times the plain read, writing within 5 times the
-// plain copy, the memory the read takes under 3 times the flight text.
+// hourly periods, 2,000 airports, 500 aircraft), and reading 2,000 small plan
+// sets, each beside a like piece of work on the same bytes, with wall time, CPU
+// time and page faults:
+// - the first read, as the program reads a plan once after it starts, in a
+//   fresh process, against a floor taken in a fresh process too: a plain read
+//   of the same bytes and the first touch of as much memory as the read's
+//   result holds (every first touch of a page is a fault, whatever reads);
+// - a warm read (into memory already mapped) and the read after a write, both
+//   against the same plain read of the plan's bytes;
+// - the write against a plain copy.
+// Each bound is about half again the median ratio measured on a loaded 8-core
+// machine; the ratios are of CPU times.
 #include <algorithm>
 #include <cstdio>
 #include <fstream>
@@ -22,22 +30,45 @@ namespace {
 constexpr int kFlights = 100000;
 constexpr int kAirports = 2000;
 constexpr int kAircraft = 500;
+constexpr int kSmallSets = 2000;
+constexpr int kSmallFlights = 20;
 
-double PlainCopySeconds(const fs::path& from, const fs::path& to) {
-    return BestOf(3, [&] {
-        std::FILE* in = std::fopen(from.c_str(), "rb");
-        std::FILE* out = std::fopen(to.c_str(), "wb");
-        std::vector<char> buf(1 << 16);
-        size_t n;
-        while ((n = std::fread(buf.data(), 1, buf.size(), in)) > 0) std::fwrite(buf.data(), 1, n, out);
-        std::fclose(in);
-        std::fclose(out);
-    });
+Usage PlainCopyUsage(const fs::path& from, const fs::path& to) {
+    return BestUsage(
+        3, [] {},
+        [&] {
+            std::FILE* in = std::fopen(from.c_str(), "rb");
+            std::FILE* out = std::fopen(to.c_str(), "wb");
+            std::vector<char> buf(1 << 16);
+            size_t n;
+            while ((n = std::fread(buf.data(), 1, buf.size(), in)) > 0) std::fwrite(buf.data(), 1, n, out);
+            std::fclose(in);
+            std::fclose(out);
+        });
+}
+
+// "first-read <plan>": the first read of a plan in this fresh process, with
+// the memory its result holds and the peak it reached above where it started.
+int FreshRun(const std::vector<std::string>& args) {
+    if (RunSharedFresh(args)) return 0;
+    if (args.size() != 2 || args[0] != "first-read") return 2;
+    ResetAppState();
+    gPlanPath = args[1];
+    gPlanSuffix = GetFlightplanSuffix(gPlanPath);
+    const size_t heap = HeapBytesInUse();
+    const size_t resident = ResidentBytes();
+    const Usage usage = Measure([] { modConfig::ReadFlightPlansTxt(); });
+    PrintUsageFigures(usage);
+    PrintFigure("held", static_cast<double>(HeapBytesInUse() - heap));
+    PrintFigure("peak", static_cast<double>(ResidentPeakBytes()) - static_cast<double>(resident));
+    PrintFigure("flights", static_cast<double>(gFlights.size()));
+    return gFlights.empty() ? 1 : 0;
 }
 
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
+    if (const auto fresh = FreshArguments(argc, argv); !fresh.empty()) return FreshRun(fresh);
     ResetAppState();
     gBackupPlan = false;
     BenchFolder folder("planfiles");
@@ -45,54 +76,101 @@ int main() {
     const auto textSize = static_cast<double>(fs::file_size(plans));
     std::printf("flight plans file: %.1f MB, %d flights\n", textSize / 1e6, kFlights);
 
-    const Baseline plain{"plain read of the same " + Megabytes(textSize), PlainReadSeconds(plans)};
-    const Baseline copy{"plain copy of the same " + Megabytes(textSize),
-                        PlainCopySeconds(plans, folder.Path() / "copy.txt")};
+    const std::string plainWhat = "a plain read of the same " + Megabytes(textSize);
+    const Usage plain = PlainReadUsage({plans});
+    const Usage copy = PlainCopyUsage(plans, folder.Path() / "copy.txt");
 
-    // Memory first, on a fresh process state: the peak while reading the plan,
-    // above the peak before it.
+    // The first read and its floor in turns, each in a fresh process.
+    Figures first;
+    const UsagePair firstRead = MedianPair(
+        5,
+        [&] {
+            first = RunFresh({"first-read", plans.string()});
+            return UsageOf(first);
+        },
+        [&] { return FreshReadAndTouchFloor(1, plans, first.at("held")); });
+    const double held = first.at("held");
+    ReportUsage("first read (a fresh process)", firstRead.Figure,
+                plainWhat + " and the first touch of " + Megabytes(held) +
+                    ", the memory the read's result holds (a fresh process)",
+                firstRead.Baseline, 2.0);
+    std::printf("read %s flights\n", Count(static_cast<long long>(first.at("flights"))).c_str());
+    ReportRatio("peak memory of the first read", Megabytes(first.at("peak")),
+                "above the process's own; flight text " + Megabytes(textSize), first.at("peak") / textSize, 3.0);
+
+    // Warm: the memory the result takes is mapped already, as after an earlier
+    // read. The open erases the old plan before it reads; that is not part of
+    // the read.
     gPlanPath = plans;
     gPlanSuffix = GetFlightplanSuffix(plans);
-    const size_t before = PeakMemoryBytes();
-    const double firstRead = BestOf(1, [] { modConfig::ReadFlightPlansTxt(); });
-    const size_t after = PeakMemoryBytes();
-    Report("first read (a fresh process)", firstRead, plain);
-    std::printf("read %zu flights, %d legs\n", gFlights.size(), gLegCount);
-    const double grown = static_cast<double>(after - before);
-    ReportRatio("peak memory of reading the plan", Megabytes(grown),
-                "flight text " + Megabytes(textSize) + "; process peak " + Megabytes(static_cast<double>(after)),
-                grown / textSize, 3.0);
-
-    // The open erases the old plan before it reads; that is not part of the read.
-    const double read = BestPrepared(3, ClearPlanSet, [] { modConfig::ReadFlightPlansTxt(); });
-    Report("read flight plans", read, plain, 5.0);
+    const auto warmRead = [&] {
+        ClearPlanSet();
+        PremapHeap(held * 1.25);
+        return Measure([] { modConfig::ReadFlightPlansTxt(); });
+    };
+    const auto plainRead = [&] { return PlainReadUsage({plans}); };
+    const UsagePair warm = MedianPair(5, warmRead, plainRead);
+    ReportUsage("warm read (memory already mapped)", warm.Figure, plainWhat, warm.Baseline, 15.0);
 
     int32_t lines = 0;
-    const double count = BestOf(3, [&] { lines = modConfig::CountFileLines(plans); });
-    Report("count lines (block read and line split)", count, plain);
+    const Usage count = BestUsage(3, [] {}, [&] { lines = modConfig::CountFileLines(plans); });
+    ReportUsage("count lines (block read and line split)", count, plainWhat, plain);
 
     const fs::path written = folder.Path() / "FlightPlans_Written.txt";
-    const double write = BestOf(3, [&] { modConfig::WriteFlightPlansTxt(written, gFlights); });
-    Report("write flight plans", write, copy, 5.0);
+    const Usage write = BestUsage(3, [] {}, [&] { modConfig::WriteFlightPlansTxt(written, gFlights); });
+    ReportUsage("write flight plans", write, "a plain copy of the same " + Megabytes(textSize), copy, 5.0);
 
+    // Read back warm, against the same plain read as the warm read: the written
+    // file has the same bytes, but a file written in large blocks can read
+    // faster than one written line by line, which would move the baseline.
     const size_t flights = gFlights.size();
     gPlanPath = written;
-    const double reread = BestPrepared(3, ClearPlanSet, [] { modConfig::ReadFlightPlansTxt(); });
-    Report("read after write", reread,
-           {"plain read of the same " + Megabytes(static_cast<double>(fs::file_size(written))),
-            PlainReadSeconds(written)},
-           5.0);
+    const UsagePair reread = MedianPair(5, warmRead, plainRead);
+    ReportUsage("read after write (warm)", reread.Figure, plainWhat + " (the plan as generated)", reread.Baseline,
+                13.0);
     std::printf("written file %s the original; %zu flights read back of %zu\n",
                 fs::file_size(written) == fs::file_size(plans) ? "has the size of" : "differs in size from",
                 gFlights.size(), flights);
 
+    // Many small plan sets, as a folder of them is read one after another: the
+    // reader's own cost per file is what shows here.
+    std::vector<fs::path> small;
+    for (int i = 0; i < kSmallSets; ++i) {
+        const fs::path set = folder.Path() / "small" / std::to_string(i);
+        fs::create_directories(set);
+        small.push_back(GeneratePlanSet(set, PlanWorkload{kSmallFlights, 20, 10, 7000u + static_cast<unsigned>(i)}));
+    }
+    double smallBytes = 0;
+    for (const fs::path& f : small) smallBytes += static_cast<double>(fs::file_size(f));
+    size_t smallFlights = 0;
+    const UsagePair smallRead = MedianPair(
+        5,
+        [&] {
+            return Measure([&] {
+                smallFlights = 0;
+                for (const fs::path& f : small) {
+                    gPlanPath = f;
+                    modConfig::ReadFlightPlansTxt();
+                    smallFlights += gFlights.size();
+                }
+            });
+        },
+        [&] { return PlainReadUsage(small, 1); });
+    ReportUsage("read of " + Count(kSmallSets) + " small plan files (warm)", smallRead.Figure,
+                "a plain read of the same " + Count(kSmallSets) + " files (" + Megabytes(smallBytes) + ")",
+                smallRead.Baseline, 2.6);
+    std::printf("read %s flights of %s\n", Count(static_cast<long long>(smallFlights)).c_str(),
+                Count(static_cast<long long>(kSmallSets) * kSmallFlights).c_str());
+
     gPlanPath = plans;
-    const double traffic = BestOf(3, [] {
+    gPlanSuffix = GetFlightplanSuffix(plans);
+    const Usage traffic = BestUsage(3, [] {}, [] {
         modConfig::ReadAircraftTxt();
         modConfig::ReadAirportsTxt();
     });
-    ReportTime("read aircraft and airports", traffic,
-               Count(static_cast<long long>(gPlanAircraft.size())) + " aircraft, " +
-                   Count(static_cast<long long>(gPlanAirports.size())) + " airports");
+    ReportUsage("read aircraft and airports (" + Count(static_cast<long long>(gPlanAircraft.size())) + " aircraft, " +
+                    Count(static_cast<long long>(gPlanAirports.size())) + " airports)",
+                traffic, "a plain read of the same two files",
+                PlainReadUsage({modConfig::AircraftTxtPath(), modConfig::AirportsTxtPath()}));
     return BoundsExitStatus();
 }

@@ -25,6 +25,8 @@ install_build_deps() {
 
 build() {
     local dir="$1"; shift
-    cmake -S "$ROOT" -B "$dir" -DCMAKE_BUILD_TYPE=Release "$@" >/dev/null
-    cmake --build "$dir" -j"$(nproc)"
+    # Chained, so that a failed configure fails the build also where the
+    # caller tests its status (set -e does not reach into such a call).
+    cmake -S "$ROOT" -B "$dir" -DCMAKE_BUILD_TYPE=Release "$@" >/dev/null &&
+        cmake --build "$dir" -j"$(nproc)"
 }

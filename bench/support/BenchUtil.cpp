@@ -1,9 +1,16 @@
 #include "BenchUtil.h"
 
+#include <malloc.h>
 #include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <memory>
+#include <sstream>
 #include <vector>
 
 namespace fs = std::filesystem;
@@ -165,4 +172,241 @@ BenchFolder::BenchFolder(const std::string& name) {
 BenchFolder::~BenchFolder() {
     std::error_code ec;
     fs::remove_all(path_, ec);
+}
+
+namespace {
+
+// "VmRSS:     1234 kB" from /proc/self/status, in bytes.
+size_t StatusBytes(const std::string& key) {
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line)) {
+        if (line.rfind(key + ":", 0) != 0) continue;
+        return static_cast<size_t>(std::strtoull(line.c_str() + key.size() + 1, nullptr, 10)) * 1024;
+    }
+    return 0;
+}
+
+double Seconds(const timeval& t) { return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_usec) / 1e6; }
+
+std::string Milliseconds(double seconds) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.3f ms", seconds * 1e3);
+    return text;
+}
+
+std::string UsageText(const Usage& u) {
+    char text[128];
+    std::snprintf(text, sizeof text, "wall %12s   cpu %12s   faults %9s", Milliseconds(u.Wall).c_str(),
+                  Milliseconds(u.Cpu).c_str(), Count(static_cast<long long>(u.Faults)).c_str());
+    return text;
+}
+
+}  // namespace
+
+size_t ResidentBytes() { return StatusBytes("VmRSS"); }
+
+size_t ResidentPeakBytes() { return StatusBytes("VmHWM"); }
+
+size_t HeapBytesInUse() {
+    const struct mallinfo2 info = mallinfo2();
+    return info.uordblks + info.hblkhd;
+}
+
+Usage Measure(const std::function<void()>& work) {
+    struct rusage before {}, after {};
+    getrusage(RUSAGE_SELF, &before);
+    const auto t0 = std::chrono::steady_clock::now();
+    work();
+    const auto t1 = std::chrono::steady_clock::now();
+    getrusage(RUSAGE_SELF, &after);
+    Usage u;
+    u.Wall = std::chrono::duration<double>(t1 - t0).count();
+    u.Cpu = Seconds(after.ru_utime) + Seconds(after.ru_stime) - Seconds(before.ru_utime) - Seconds(before.ru_stime);
+    u.Faults = static_cast<double>(after.ru_minflt + after.ru_majflt - before.ru_minflt - before.ru_majflt);
+    return u;
+}
+
+Usage BestUsage(int runs, const std::function<void()>& prepare, const std::function<void()>& work) {
+    Usage best;
+    best.Cpu = 1e300;
+    for (int i = 0; i < std::max(runs, 1); ++i) {
+        prepare();
+        const Usage u = Measure(work);
+        if (u.Cpu < best.Cpu) best = u;
+    }
+    return best;
+}
+
+Usage PlainReadUsage(const std::vector<fs::path>& filesOrFolders, int runs) {
+    volatile size_t sink = 0;
+    return BestUsage(
+        runs, [] {},
+        [&] {
+            size_t total = 0;
+            for (const fs::path& path : filesOrFolders) {
+                if (fs::is_directory(path)) {
+                    for (auto& e : fs::recursive_directory_iterator(path))
+                        if (e.is_regular_file()) total += ReadPlain(e.path());
+                } else {
+                    total += ReadPlain(path);
+                }
+            }
+            sink = total;
+        });
+}
+
+UsagePair MedianPair(int turns, const std::function<Usage()>& figure, const std::function<Usage()>& baseline) {
+    std::vector<UsagePair> pairs;
+    for (int i = 0; i < std::max(turns, 1); ++i) {
+        UsagePair pair;
+        pair.Figure = figure();
+        pair.Baseline = baseline();
+        pairs.push_back(pair);
+    }
+    const auto ratio = [](const UsagePair& p) { return p.Baseline.Cpu > 0 ? p.Figure.Cpu / p.Baseline.Cpu : 0.0; };
+    std::sort(pairs.begin(), pairs.end(), [&](const UsagePair& a, const UsagePair& b) { return ratio(a) < ratio(b); });
+    return pairs[pairs.size() / 2];
+}
+
+void ReportUsage(const std::string& name, const Usage& figure, const std::string& baselineWhat, const Usage& baseline,
+                 double bound) {
+    const double ratio = baseline.Cpu > 0 ? figure.Cpu / baseline.Cpu : 0.0;
+    const std::string verdict = Hold(name, ratio, bound);
+    std::printf("%-56s %s\n", name.c_str(), UsageText(figure).c_str());
+    std::printf("    against %s:\n%-56s %s; CPU ratio %.2f%s\n", baselineWhat.c_str(), "", UsageText(baseline).c_str(), ratio,
+                verdict.c_str());
+    if (verdict.find("BROKEN") != std::string::npos) PrintBroken();
+    std::fflush(stdout);
+}
+
+std::vector<std::string> FreshArguments(int argc, char** argv) {
+    if (argc < 3 || std::string(argv[1]) != "--fresh") return {};
+    return std::vector<std::string>(argv + 2, argv + argc);
+}
+
+Figures RunFresh(const std::vector<std::string>& args) {
+    std::fflush(stdout);
+    int out[2];
+    if (pipe(out) != 0) {
+        std::perror("pipe");
+        std::exit(2);
+    }
+    const pid_t child = fork();
+    if (child < 0) {
+        std::perror("fork");
+        std::exit(2);
+    }
+    if (child == 0) {
+        dup2(out[1], STDOUT_FILENO);
+        close(out[0]);
+        close(out[1]);
+        std::vector<std::string> words{"/proc/self/exe", "--fresh"};
+        words.insert(words.end(), args.begin(), args.end());
+        std::vector<char*> argv;
+        for (std::string& w : words) argv.push_back(w.data());
+        argv.push_back(nullptr);
+        execv("/proc/self/exe", argv.data());
+        _exit(127);
+    }
+    close(out[1]);
+    std::string text;
+    char buf[4096];
+    ssize_t n;
+    while ((n = read(out[0], buf, sizeof buf)) > 0) text.append(buf, static_cast<size_t>(n));
+    close(out[0]);
+    int status = 0;
+    waitpid(child, &status, 0);
+    std::string command;
+    for (const std::string& a : args) command += " " + a;
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+        std::printf("fresh run --fresh%s failed (status %d):\n%s\n", command.c_str(), status, text.c_str());
+        std::exit(2);
+    }
+    Figures figures;
+    std::istringstream lines(text);
+    std::string line;
+    while (std::getline(lines, line)) {
+        std::istringstream words(line);
+        std::string tag, key;
+        double value = 0;
+        if (words >> tag >> key >> value && tag == "figure") figures[key] = value;
+    }
+    if (!figures.contains("wall")) {
+        std::printf("fresh run --fresh%s printed no figures:\n%s\n", command.c_str(), text.c_str());
+        std::exit(2);
+    }
+    return figures;
+}
+
+Figures BestFresh(int runs, const std::vector<std::string>& args) {
+    Figures best;
+    for (int i = 0; i < std::max(runs, 1); ++i) {
+        Figures f = RunFresh(args);
+        if (best.empty() || f["cpu"] < best["cpu"]) best = std::move(f);
+    }
+    return best;
+}
+
+void PrintFigure(const std::string& key, double value) { std::printf("figure %s %.9g\n", key.c_str(), value); }
+
+void PrintUsageFigures(const Usage& usage) {
+    PrintFigure("wall", usage.Wall);
+    PrintFigure("cpu", usage.Cpu);
+    PrintFigure("faults", usage.Faults);
+}
+
+Usage UsageOf(const Figures& figures) {
+    const auto get = [&](const char* key) {
+        const auto it = figures.find(key);
+        return it == figures.end() ? 0.0 : it->second;
+    };
+    return Usage{get("wall"), get("cpu"), get("faults")};
+}
+
+Usage FreshReadAndTouchFloor(int runs, const fs::path& file, double bytes) {
+    char size[32];
+    std::snprintf(size, sizeof size, "%.0f", bytes);
+    return UsageOf(BestFresh(runs, {"floor", file.string(), size}));
+}
+
+bool RunSharedFresh(const std::vector<std::string>& args) {
+    if (args.size() != 3 || args[0] != "floor") return false;
+    const fs::path file = args[1];
+    const auto bytes = static_cast<size_t>(std::strtoull(args[2].c_str(), nullptr, 10));
+    constexpr size_t kBlock = 64 * 1024;
+    constexpr size_t kPage = 4096;
+    std::vector<std::unique_ptr<char[]>> blocks;
+    blocks.reserve(bytes / kBlock + 1);
+    volatile size_t sink = 0;
+    const Usage usage = Measure([&] {
+        sink = ReadPlain(file);
+        for (size_t taken = 0; taken < bytes; taken += kBlock) {
+            // Not zero-filled: the writes below are the first touch of each page.
+            char* block = blocks.emplace_back(new char[kBlock]).get();
+            for (size_t i = 0; i < kBlock; i += kPage) static_cast<volatile char*>(block)[i] = 1;
+        }
+    });
+    (void)sink;
+    PrintUsageFigures(usage);
+    return true;
+}
+
+void PremapHeap(double bytes) {
+    static std::unique_ptr<char[]> fence;
+    fence.reset();
+    constexpr size_t kBlock = 64 * 1024;
+    constexpr size_t kPage = 4096;
+    std::vector<std::unique_ptr<char[]>> blocks;
+    blocks.reserve(static_cast<size_t>(bytes) / kBlock + 1);
+    for (double taken = 0; taken < bytes; taken += kBlock) {
+        char* block = blocks.emplace_back(new char[kBlock]).get();
+        for (size_t i = 0; i < kBlock; i += kPage) static_cast<volatile char*>(block)[i] = 1;
+    }
+    // The block highest up was cut from the top of the heap: kept, it holds
+    // the others in place when they are freed.
+    const auto highest = std::max_element(blocks.begin(), blocks.end(), [](const auto& a, const auto& b) {
+        return std::less<const char*>()(a.get(), b.get());
+    });
+    if (highest != blocks.end()) fence = std::move(*highest);
 }

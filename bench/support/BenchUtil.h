@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -56,6 +57,79 @@ int BoundsExitStatus();
 
 // Peak resident memory of this process so far, in bytes.
 size_t PeakMemoryBytes();
+// Resident memory of this process now, and its peak so far (VmRSS, VmHWM), in bytes.
+size_t ResidentBytes();
+size_t ResidentPeakBytes();
+// Bytes the heap hands out now, small blocks and mapped ones alike.
+size_t HeapBytesInUse();
+
+// What a piece of work cost: wall time, CPU time (user and system) and page
+// faults (minor and major), the last two from getrusage. A first touch of a
+// page of new memory is a fault, and on a virtual machine a fault can cost more
+// than the work done on the page, so the faults are printed beside the times.
+struct Usage {
+    double Wall = 0;
+    double Cpu = 0;
+    double Faults = 0;
+};
+// The cost of one call of work.
+Usage Measure(const std::function<void()>& work);
+// The run with the least CPU time of `runs` calls of work, each after an
+// untimed prepare.
+Usage BestUsage(int runs, const std::function<void()>& prepare, const std::function<void()>& work);
+// The plain buffered read of a file (or of every file below a folder), as PlainReadSeconds.
+Usage PlainReadUsage(const std::vector<std::filesystem::path>& filesOrFolders, int runs = 3);
+
+// A figure and its baseline taken in turns, one right after the other, so that
+// both of a turn meet the machine in the same state (a loaded machine's speed,
+// and above all the cost of a page fault, changes from second to second); the
+// turn with the median ratio of CPU times of `turns`.
+struct UsagePair {
+    Usage Figure;
+    Usage Baseline;
+};
+UsagePair MedianPair(int turns, const std::function<Usage()>& figure, const std::function<Usage()>& baseline);
+
+// A figure on one line and what it is held against on the next, each with its
+// wall time, CPU time and faults. The ratio is of the CPU times: on a loaded
+// machine a process waits for a processor for much of its wall time, and the
+// work here reads from the file cache, so its CPU time is the time of the work.
+//   name                      wall 812.300 ms   cpu 790.100 ms   faults 11,523
+//       against <what>:       wall 120.000 ms   cpu 110.000 ms   faults 11,500; CPU ratio 6.77; bound 10.00: ok
+void ReportUsage(const std::string& name, const Usage& figure, const std::string& baselineWhat, const Usage& baseline,
+                 double bound = kNoBound);
+
+// Fresh processes. The program reads a plan or loads a cache once, into a
+// process that has touched little memory yet; a figure of that kind is taken in
+// a new run of the same benchmark program, started as
+// "<program> --fresh <args...>", which prints its figures ("figure <key>
+// <value>" lines) for RunFresh to read. A program's main hands such a run to
+// its own handler before anything else (FreshArguments).
+using Figures = std::map<std::string, double>;
+// Runs "<this program> --fresh <args...>" and returns the figures it printed;
+// ends this program when the run fails.
+Figures RunFresh(const std::vector<std::string>& args);
+// The fresh run with the least CPU time ("cpu") of `runs`.
+Figures BestFresh(int runs, const std::vector<std::string>& args);
+// The arguments after "--fresh" in a fresh run; empty in a normal run.
+std::vector<std::string> FreshArguments(int argc, char** argv);
+// In a fresh run: a figure for RunFresh, and the three figures of a Usage.
+void PrintFigure(const std::string& key, double value);
+void PrintUsageFigures(const Usage& usage);
+Usage UsageOf(const Figures& figures);
+// The floor of a first read in a fresh process: a plain read of the file and
+// the first touch of `bytes` of new memory, taken from the heap in blocks of
+// 64 KiB (smaller ones than that come from the same heap pages) and each page
+// written once. Taken in a fresh process of its own: the best of `runs`.
+Usage FreshReadAndTouchFloor(int runs, const std::filesystem::path& file, double bytes);
+// Leaves `bytes` of heap memory mapped, touched and free, for the next
+// allocations to take, as in a process that has held that much before: blocks
+// are taken and written, one small block is taken above them, so that freeing
+// them leaves the memory in the heap instead of handing it back to the system,
+// and the blocks are freed. The small block stays until the next call.
+void PremapHeap(double bytes);
+// Handles the fresh runs every program shares (the floor); true when it did.
+bool RunSharedFresh(const std::vector<std::string>& args);
 
 // A scratch folder below the system's temp folder, removed on destruction.
 class BenchFolder {

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <memory>
 #include <system_error>
 
 #include "core/model/PlanFiles.h"
@@ -160,16 +161,30 @@ template <class OnText>
 bool ForEachBlockOfLines(const fs::path& path, OnText&& onText) {
     std::FILE* file = OpenFile(path, "rb");
     if (!file) return false;
+    // A block as large as the file (with a byte over, so that the read that
+    // finds the end needs no room of its own), up to kReadBlock; a folder of
+    // small plans is read file after file, and a 1 MiB buffer for each would
+    // cost more than the reading. A size that cannot be told takes the full block.
+    std::error_code ec;
+    const auto fileSize = fs::file_size(path, ec);
+    const size_t block = ec ? kReadBlock : static_cast<size_t>(std::clamp<uintmax_t>(fileSize + 1, 4096, kReadBlock));
     // The unfinished line of a block stays at the front of the buffer and the
-    // next block is read in behind it.
-    std::vector<char> buffer(kReadBlock);
+    // next block is read in behind it. The buffer is never zero-filled: every
+    // byte used was read first.
+    size_t capacity = block;
+    auto buffer = std::make_unique_for_overwrite<char[]>(capacity);
     size_t kept = 0;
     bool skipLineFeed = false;
     bool atStart = true;
     bool ok = true;
     for (;;) {
-        if (buffer.size() - kept < kReadBlock / 2) buffer.resize(kept + kReadBlock);
-        const size_t got = std::fread(buffer.data() + kept, 1, buffer.size() - kept, file);
+        if (capacity - kept < block / 2) {
+            capacity = kept + block;
+            auto larger = std::make_unique_for_overwrite<char[]>(capacity);
+            std::memcpy(larger.get(), buffer.get(), kept);
+            buffer = std::move(larger);
+        }
+        const size_t got = std::fread(buffer.get() + kept, 1, capacity - kept, file);
         if (got == 0) {
             if (std::ferror(file)) ok = false;
             break;
@@ -181,25 +196,25 @@ bool ForEachBlockOfLines(const fs::path& path, OnText&& onText) {
         // A byte-order mark before the first line is no part of it.
         if (atStart) {
             atStart = false;
-            if (std::string_view(buffer.data(), filled).starts_with(kUtf8ByteOrderMark))
+            if (std::string_view(buffer.get(), filled).starts_with(kUtf8ByteOrderMark))
                 start = kUtf8ByteOrderMark.size();
         }
         size_t last = filled;
         while (last > start && buffer[last - 1] != '\r' && buffer[last - 1] != '\n') --last;
         if (last == start) {
             // No line end in the buffer yet: keep all of it.
-            std::memmove(buffer.data(), buffer.data() + start, filled - start);
+            std::memmove(buffer.get(), buffer.get() + start, filled - start);
             kept = filled - start;
             continue;
         }
-        onText(std::string_view(buffer.data() + start, last - start));
+        onText(std::string_view(buffer.get() + start, last - start));
         skipLineFeed = buffer[last - 1] == '\r';
-        std::memmove(buffer.data(), buffer.data() + last, filled - last);
+        std::memmove(buffer.get(), buffer.get() + last, filled - last);
         kept = filled - last;
     }
     std::fclose(file);
     if (!ok) return false;
-    if (kept > 0) onText(std::string_view(buffer.data(), kept));
+    if (kept > 0) onText(std::string_view(buffer.get(), kept));
     return true;
 }
 

@@ -460,6 +460,38 @@ TEST_F(FlightPlansFileBlocks, LinesAcrossBlockBoundariesAreReadWhole) {
     }
 }
 
+// A file below 1 MiB is read in a block of its own size: a last line without
+// its line end that is longer than half the file, or a file that is one such
+// line, grows the block and reads whole like any other.
+TEST_F(FlightPlansFileBlocks, SmallFilesWithALongUnendedLastLineReadWhole) {
+    const std::string flight =
+        "AC#1,N1,50%,WEEK,IFR,1/01:00:00,1/02:00:00,100,F,1,KSFO,1/03:00:00,1/04:00:00,100,F,2,KLAX";
+    const auto withRegistration = [&](size_t length) {
+        return "AC#2,N" + std::string(length, 'R') + flight.substr(flight.find(",50%"));
+    };
+    const std::string comment = "; " + std::string(9000, 'c');
+    struct Case {
+        std::string Text;
+        std::vector<std::string> Flights;
+        int32_t Lines;
+    };
+    const Case cases[] = {
+        {flight + "\r\n" + withRegistration(3000), {flight, withRegistration(3000)}, 2},
+        {flight + "\n" + withRegistration(9000), {flight, withRegistration(9000)}, 2},
+        {flight + "\r" + withRegistration(700000), {flight, withRegistration(700000)}, 2},
+        {withRegistration(5000), {withRegistration(5000)}, 1},
+        {comment, {}, 1},
+        {comment + "\r\n" + flight, {flight}, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Text.size());
+        Read(c.Text);
+        ASSERT_EQ(gFlights.size(), c.Flights.size());
+        for (size_t i = 0; i < gFlights.size(); ++i) EXPECT_EQ(modConfig::FlightLine(gFlights[i]), c.Flights[i]);
+        EXPECT_EQ(modConfig::CountFileLines(gPlanPath), c.Lines);
+    }
+}
+
 TEST_F(FlightPlansFile, BackupThatCannotBeMadeStopsTheWrite) {
     // The backup's temporary file cannot be named beside a file this long.
     const std::string name = "FlightPlans_" + std::string(220, 'b') + ".txt";
