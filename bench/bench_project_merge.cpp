@@ -46,18 +46,8 @@ int main() {
         const fs::path set = folder.Path() / ("Set" + std::to_string(k));
         fs::create_directories(set);
         const fs::path plans = GeneratePlanSet(set, PlanWorkload{kFlights, 500, 300, 20021u + static_cast<unsigned>(k)});
-        // Every odd id of this set names an aircraft of its own: its id collides
-        // with the same id of the sets before it.
         const fs::path aircraft = set / "Aircraft_Bench.txt";
-        std::string text, changed;
-        ReadWholeFile(aircraft, text);
-        int n = 0;
-        ForEachLine(text, [&](std::string_view line) {
-            std::string l(line);
-            if (k > 0 && ++n % 2 == 1) l = ReplaceAll(l, " Paint\"", " Paint Set " + std::to_string(k) + "\"");
-            changed += l + "\r\n";
-        });
-        WriteFileAtomic(aircraft, changed);
+        MakeAircraftIdsCollide(aircraft, k);
         entries.push_back({plans.string(), aircraft.string(), "", 0});
         inputs.push_back(plans);
         inputs.push_back(aircraft);

@@ -32,16 +32,8 @@ std::vector<tProjectEntry> MakeProject(const fs::path& root, bool topId) {
         const fs::path plans =
             GeneratePlanSet(set, PlanWorkload{kFlights, 300, kAircraft, 38012u + static_cast<unsigned>(k)});
         const fs::path aircraft = set / "Aircraft_Bench.txt";
-        std::string text, changed;
-        ReadWholeFile(aircraft, text);
-        int n = 0;
-        ForEachLine(text, [&](std::string_view line) {
-            std::string l(line);
-            if (k > 0 && ++n % 2 == 1) l = ReplaceAll(l, " Paint\"", " Paint Set " + std::to_string(k) + "\"");
-            changed += l + "\r\n";
-        });
-        if (topId && k == 0) changed += "AC#2147483647,300,\"Bench Aircraft At The Top\"\r\n";
-        WriteFileAtomic(aircraft, changed);
+        MakeAircraftIdsCollide(aircraft, k,
+                               topId && k == 0 ? "AC#2147483647,300,\"Bench Aircraft At The Top\"\r\n" : "");
         entries.push_back({plans.string(), aircraft.string(), "", 0});
     }
     return entries;

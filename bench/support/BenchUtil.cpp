@@ -76,20 +76,25 @@ void PrintBroken() {
 
 }  // namespace
 
+namespace {
+// Reads every file named, and every file below each folder named; the bytes read.
+size_t ReadAllPlain(const std::vector<fs::path>& filesOrFolders) {
+    size_t total = 0;
+    for (const fs::path& path : filesOrFolders) {
+        if (fs::is_directory(path)) {
+            for (auto& e : fs::recursive_directory_iterator(path))
+                if (e.is_regular_file()) total += ReadPlain(e.path());
+        } else {
+            total += ReadPlain(path);
+        }
+    }
+    return total;
+}
+}  // namespace
+
 double PlainReadSeconds(const std::vector<fs::path>& filesOrFolders, int runs) {
     volatile size_t sink = 0;
-    return BestOf(runs, [&] {
-        size_t total = 0;
-        for (const fs::path& path : filesOrFolders) {
-            if (fs::is_directory(path)) {
-                for (auto& e : fs::recursive_directory_iterator(path))
-                    if (e.is_regular_file()) total += ReadPlain(e.path());
-            } else {
-                total += ReadPlain(path);
-            }
-        }
-        sink = total;
-    });
+    return BestOf(runs, [&] { sink = ReadAllPlain(filesOrFolders); });
     (void)sink;
 }
 
@@ -242,18 +247,7 @@ Usage PlainReadUsage(const std::vector<fs::path>& filesOrFolders, int runs) {
     volatile size_t sink = 0;
     return BestUsage(
         runs, [] {},
-        [&] {
-            size_t total = 0;
-            for (const fs::path& path : filesOrFolders) {
-                if (fs::is_directory(path)) {
-                    for (auto& e : fs::recursive_directory_iterator(path))
-                        if (e.is_regular_file()) total += ReadPlain(e.path());
-                } else {
-                    total += ReadPlain(path);
-                }
-            }
-            sink = total;
-        });
+        [&] { sink = ReadAllPlain(filesOrFolders); });
 }
 
 UsagePair MedianPair(int turns, const std::function<Usage()>& figure, const std::function<Usage()>& baseline) {

@@ -1,5 +1,8 @@
 #include "PlanWorkload.h"
 
+#include "core/util/Files.h"
+#include "core/util/Text.h"
+
 #include <cstdio>
 #include <fstream>
 #include <random>
@@ -95,4 +98,18 @@ void GenerateInstall(const fs::path& install, const InstallWorkload& w) {
             write(folder / "model" / "bench.mdl", std::string(5000, '\x22'));
         }
     }
+}
+
+void MakeAircraftIdsCollide(const std::filesystem::path& aircraftFile, int setIndex, const std::string& extraLines) {
+    std::string text, changed;
+    ReadWholeFile(aircraftFile, text);
+    int n = 0;
+    ForEachLine(text, [&](std::string_view line) {
+        std::string l(line);
+        if (setIndex > 0 && ++n % 2 == 1)
+            l = ReplaceAll(l, " Paint\"", " Paint Set " + std::to_string(setIndex) + "\"");
+        changed += l + "\r\n";
+    });
+    changed += extraLines;
+    WriteFileAtomic(aircraftFile, changed);
 }

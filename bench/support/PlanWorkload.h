@@ -21,6 +21,13 @@ std::string BenchAircraftTitle(int i);
 // the folder; returns the flight plans file.
 std::filesystem::path GeneratePlanSet(const std::filesystem::path& folder, const PlanWorkload& workload);
 
+// Makes set number `setIndex` of a project collide with the sets before it:
+// every odd aircraft of its aircraft file gets a title of its own, so its id
+// names another aircraft than the same id in the earlier sets (set 0 is left
+// as it is). `extraLines` (CR LF ended) are added at the end.
+void MakeAircraftIdsCollide(const std::filesystem::path& aircraftFile, int setIndex,
+                            const std::string& extraLines = "");
+
 // A generated simulator install whose aircraft the generated plans use:
 // `Folders` aircraft.cfg files of `Variations` variations; variation v of
 // folder a is titled BenchAircraftTitle(a * Variations + v + 1), so the plan's

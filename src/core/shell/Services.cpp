@@ -72,7 +72,7 @@ std::string Windows1252OfLocaleText(std::string_view text) {
 }
 }  // namespace
 
-std::string GeneralDateTimeText() {
+std::tm LocalNow() {
     const std::time_t t = std::chrono::system_clock::to_time_t(Now());
     std::tm tm{};
 #ifdef _WIN32
@@ -80,6 +80,11 @@ std::string GeneralDateTimeText() {
 #else
     localtime_r(&t, &tm);
 #endif
+    return tm;
+}
+
+std::string GeneralDateTimeText() {
+    const std::tm tm = LocalNow();
     char text[128];
     const size_t n = std::strftime(text, sizeof text, "%x %X", &tm);
     return Windows1252OfLocaleText(std::string_view(text, n));

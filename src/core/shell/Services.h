@@ -3,6 +3,7 @@
 // random generator and the clock.
 
 #include <chrono>
+#include <ctime>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -28,6 +29,8 @@ using TimePoint = std::chrono::system_clock::time_point;
 TimePoint Now();
 // Installs a fixed or scripted time source; an empty function restores the real clock.
 void SetSource(std::function<TimePoint()> source);
+// The clock's time broken down in the local time zone.
+std::tm LocalNow();
 // The clock's local date and time in the general form of the user's regional
 // settings (the date and time forms of the process's locale, which the program
 // takes from the user's environment at start), for the heads of printed and

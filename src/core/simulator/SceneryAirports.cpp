@@ -538,13 +538,7 @@ void ErrorTrap(const std::string& fileName, const std::string& description) {
 
 // Local date and time as days since 30 December 1899.
 double OleNow() {
-    const std::time_t t = std::chrono::system_clock::to_time_t(Clock::Now());
-    std::tm tm{};
-#ifdef _WIN32
-    localtime_s(&tm, &t);
-#else
-    localtime_r(&t, &tm);
-#endif
+    const std::tm tm = Clock::LocalNow();
     // Days from the civil date (proleptic Gregorian).
     int64_t y = tm.tm_year + 1900;
     const int64_t m = tm.tm_mon + 1;

@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstring>
 #include <mutex>
+#include <optional>
 #include <random>
 #include <string>
 #include <system_error>
@@ -315,8 +316,14 @@ void AtomicFileWriter::Abandon() {
     }
 }
 
-bool WriteFileAtomic(const fs::path& path, std::string_view data, std::string* error) {
+namespace {
+
+// Writes `data` to `path` through a temporary file; `bits`, when given, are
+// the file's final permission bits.
+bool WriteAtomic(const fs::path& path, std::string_view data, std::string* error,
+                 std::optional<fs::perms> bits) {
     AtomicFileWriter w(path);
+    if (bits) w.SetFinalPermissions(*bits);
     if (!w.Open()) {
         if (error) *error = w.Error();
         return false;
@@ -328,28 +335,21 @@ bool WriteFileAtomic(const fs::path& path, std::string_view data, std::string* e
     }
     return true;
 }
-
-namespace {
 
 // Writes a copy that takes the bits of its source.
 bool WriteCopy(const fs::path& from, const fs::path& to, std::string_view data, std::string* error) {
-    AtomicFileWriter w(to);
     std::error_code ec;
     const fs::file_status source = fs::status(from, ec);
-    if (!ec && fs::is_regular_file(source)) w.SetFinalPermissions(source.permissions());
-    if (!w.Open()) {
-        if (error) *error = w.Error();
-        return false;
-    }
-    w.Write(data);
-    if (!w.Commit()) {
-        if (error) *error = w.Error();
-        return false;
-    }
-    return true;
+    std::optional<fs::perms> bits;
+    if (!ec && fs::is_regular_file(source)) bits = source.permissions();
+    return WriteAtomic(to, data, error, bits);
 }
 
 }  // namespace
+
+bool WriteFileAtomic(const fs::path& path, std::string_view data, std::string* error) {
+    return WriteAtomic(path, data, error, std::nullopt);
+}
 
 bool CopyTextFileAtomic(const fs::path& from, const fs::path& to, std::string* error) {
     std::string text;
