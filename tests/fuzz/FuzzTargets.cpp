@@ -5,6 +5,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <optional>
 #include <stdexcept>
 #include <tuple>
@@ -58,6 +59,24 @@ fs::path WriteInput(const std::string& name, std::string_view bytes) {
 
 Outcome Summary(std::string text) { return Outcome{false, std::move(text)}; }
 
+// The first line (CR LF ended) where two texts differ, both sides quoted; or nothing.
+std::string FirstLineDifference(const std::string& got, const std::string& want) {
+    size_t at = 0, line = 1;
+    for (;; ++line) {
+        const size_t gotEnd = std::min(got.find("\r\n", at), got.size());
+        const size_t wantEnd = std::min(want.find("\r\n", at), want.size());
+        const std::string_view g = std::string_view(got).substr(at, gotEnd - at);
+        const std::string_view w = std::string_view(want).substr(at, wantEnd - at);
+        if (g != w || gotEnd != wantEnd)
+            return "line " + std::to_string(line) + ": '" + std::string(g) + "' instead of '" + std::string(w) + "'";
+        if (gotEnd >= got.size() || wantEnd >= want.size()) break;
+        at = gotEnd + 2;
+    }
+    if (got.size() != want.size())
+        return "a text of " + std::to_string(got.size()) + " bytes instead of " + std::to_string(want.size());
+    return {};
+}
+
 Outcome Numbers(std::string_view bytes) {
     int64_t sum = 0;
     if (const auto v = TryParseInt64(bytes)) sum += *v;
@@ -77,38 +96,6 @@ void UsePlanFolder() {
     ResetPlanSet();
     gPlanPath = WorkFolder() / "FlightPlans_F.txt";
     gPlanSuffix = "_F";
-}
-
-Outcome Airports(std::string_view bytes) {
-    UsePlanFolder();
-    WriteInput("Airports_F.txt", bytes);
-    modConfig::ReadAirportsTxt();
-    // Distances and courses between the airports read (as the reports and the
-    // shuffle ask for them), and from each to a code that is none of them.
-    gPlanLoaded = true;
-    int64_t total = 0;
-    const size_t n = std::min<size_t>(gPlanAirports.size(), 8);
-    for (size_t i = 0; i < n; ++i) {
-        const std::string a = gPlanAirports[i].Icao;
-        total += modMath::GetAirportDistance(a, "?unknown?");
-        for (size_t j = 0; j < n; ++j) {
-            total += modMath::GetAirportDistance(a, gPlanAirports[j].Icao);
-            total += modMath::GetAirportCourse(a, gPlanAirports[j].Icao);
-        }
-    }
-    const size_t count = gPlanAirports.size();
-    gPlanLoaded = false;
-    ResetPlanSet();
-    return Summary(std::to_string(count) + " airports, " + std::to_string(total));
-}
-
-Outcome Aircraft(std::string_view bytes) {
-    UsePlanFolder();
-    WriteInput("Aircraft_F.txt", bytes);
-    modConfig::ReadAircraftTxt();
-    const size_t count = gPlanAircraft.size();
-    ResetPlanSet();
-    return Summary(std::to_string(count) + " aircraft");
 }
 
 // The flight plans text read a second way, written from the file's layout
@@ -167,9 +154,12 @@ ExpectedLeg ExpectedLegOf(const std::vector<std::string_view>& f, size_t i) {
     return leg;
 }
 
-std::vector<ExpectedFlight> ExpectedFlights(std::string_view text) {
+// The fields of every line of a traffic file (flight plans, aircraft,
+// airports): lines end at CR, LF or CR LF; a line is cut before its first ";"
+// or "//" and split at every ",". Fields are views into `text`.
+std::vector<std::vector<std::string_view>> TrafficLineFields(std::string_view text) {
     if (text.starts_with("\xEF\xBB\xBF")) text.remove_prefix(3);
-    std::vector<ExpectedFlight> flights;
+    std::vector<std::vector<std::string_view>> lines;
     size_t at = 0;
     while (at < text.size()) {
         size_t end = at;
@@ -182,13 +172,20 @@ std::vector<ExpectedFlight> ExpectedFlights(std::string_view text) {
                 break;
             }
         }
-        std::vector<std::string_view> f;
+        std::vector<std::string_view>& f = lines.emplace_back();
         for (size_t start = 0;;) {
             const size_t comma = line.find(',', start);
             f.push_back(line.substr(start, comma == std::string_view::npos ? std::string_view::npos : comma - start));
             if (comma == std::string_view::npos) break;
             start = comma + 1;
         }
+    }
+    return lines;
+}
+
+std::vector<ExpectedFlight> ExpectedFlights(std::string_view text) {
+    std::vector<ExpectedFlight> flights;
+    for (const std::vector<std::string_view>& f : TrafficLineFields(text)) {
         if (f.size() < 17) continue;
         ExpectedFlight& flight = flights.emplace_back();
         flight.AircraftId = Blanktrimmed(f[0]);
@@ -263,9 +260,8 @@ Outcome FlightPlans(std::string_view bytes) {
     const std::string written = writtenLines();
     std::string expectedText;
     for (const ExpectedFlight& f : expected) expectedText += f.Line + "\r\n";
-    if (written != expectedText)
-        throw std::logic_error("the flight plans writer does not write what was read:\n" + written + "instead of\n" +
-                               expectedText);
+    if (const std::string difference = FirstLineDifference(written, expectedText); !difference.empty())
+        throw std::logic_error("the flight plans writer does not write what was read: " + difference);
     const size_t count = gFlights.size();
     UsePlanFolder();
     WriteInput("FlightPlans_F.txt", written);
@@ -276,6 +272,136 @@ Outcome FlightPlans(std::string_view bytes) {
     if (countAgain != count || again != written)
         throw std::logic_error("the flight plans do not read back what they write");
     return Summary(std::to_string(count) + " flights, " + std::to_string(written.size()) + " bytes");
+}
+
+// A traffic file's records as rows of text fields, each with the line the
+// writer must give back for it.
+struct ExpectedRecord {
+    std::vector<std::string> Fields;
+    std::string Line;
+};
+
+// The first record whose fields differ from the independent reading, named; or nothing.
+std::string FirstRecordDifference(const std::vector<std::vector<std::string>>& read,
+                                  const std::vector<ExpectedRecord>& expected, const char* const* names) {
+    if (read.size() != expected.size())
+        return std::to_string(read.size()) + " read, " + std::to_string(expected.size()) + " in the text";
+    for (size_t k = 0; k < read.size(); ++k)
+        for (size_t i = 0; i < read[k].size(); ++i)
+            if (read[k][i] != expected[k].Fields[i])
+                return "record " + std::to_string(k) + ", " + names[i] + ": '" + read[k][i] + "' instead of '" +
+                       expected[k].Fields[i] + "'";
+    return {};
+}
+
+// The text of a file the program wrote in the working folder.
+std::string WrittenFile(const std::string& name) {
+    std::ifstream in(WorkFolder() / name, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// Reads with `read`, checks the records against the independent reading of the
+// text, writes them with `write` and checks the file against the expected
+// lines, then reads the written file back to the same records.
+void CheckTrafficRoundTrip(const std::string& what, const std::string& fileName, const char* const* names,
+                           const std::vector<ExpectedRecord>& expected, bool (*read)(), bool (*write)(),
+                           std::vector<std::vector<std::string>> (*records)()) {
+    if (const std::string difference = FirstRecordDifference(records(), expected, names); !difference.empty())
+        throw std::logic_error("the " + what + " reader does not read what the text holds: " + difference);
+    gBackupPlan = false;
+    if (!write()) throw std::logic_error("the " + what + " writer could not write its file");
+    const std::string written = WrittenFile(fileName);
+    std::string expectedText;
+    for (const ExpectedRecord& r : expected) expectedText += r.Line + "\r\n";
+    if (const std::string difference = FirstLineDifference(written, expectedText); !difference.empty())
+        throw std::logic_error("the " + what + " writer does not write what was read: " + difference);
+    if (!read()) throw std::logic_error("the " + what + " file written could not be read");
+    if (const std::string difference = FirstRecordDifference(records(), expected, names); !difference.empty())
+        throw std::logic_error("the " + what + " do not read back what they write: " + difference);
+}
+
+// The airports text read a second way: every line of four fields is an
+// airport, its fields blank-trimmed (code, latitude, longitude, altitude).
+std::vector<ExpectedRecord> ExpectedAirports(std::string_view text) {
+    std::vector<ExpectedRecord> airports;
+    for (const std::vector<std::string_view>& f : TrafficLineFields(text)) {
+        if (f.size() != 4) continue;
+        ExpectedRecord& a = airports.emplace_back();
+        for (const std::string_view field : f) a.Fields.push_back(Blanktrimmed(field));
+        a.Line = a.Fields[0] + "," + a.Fields[1] + "," + a.Fields[2] + "," + a.Fields[3];
+    }
+    return airports;
+}
+
+std::vector<std::vector<std::string>> AirportsRead() {
+    std::vector<std::vector<std::string>> rows;
+    for (const tPlanAirport& a : gPlanAirports) rows.push_back({a.Icao, a.Latitude, a.Longitude, a.Altitude});
+    return rows;
+}
+
+Outcome Airports(std::string_view bytes) {
+    UsePlanFolder();
+    WriteInput("Airports_F.txt", bytes);
+    modConfig::ReadAirportsTxt();
+    // What was read is what the text holds, field by field; it writes back as
+    // the text gives it and reads again to the same airports.
+    static const char* const kNames[] = {"code", "latitude", "longitude", "altitude"};
+    CheckTrafficRoundTrip("airports", "Airports_F.txt", kNames, ExpectedAirports(bytes), &modConfig::ReadAirportsTxt,
+                          &modConfig::WriteAirportsTxt, &AirportsRead);
+    // Distances and courses between the airports read (as the reports and the
+    // shuffle ask for them), and from each to a code that is none of them.
+    gPlanLoaded = true;
+    int64_t total = 0;
+    const size_t n = std::min<size_t>(gPlanAirports.size(), 8);
+    for (size_t i = 0; i < n; ++i) {
+        const std::string a = gPlanAirports[i].Icao;
+        total += modMath::GetAirportDistance(a, "?unknown?");
+        for (size_t j = 0; j < n; ++j) {
+            total += modMath::GetAirportDistance(a, gPlanAirports[j].Icao);
+            total += modMath::GetAirportCourse(a, gPlanAirports[j].Icao);
+        }
+    }
+    const size_t count = gPlanAirports.size();
+    gPlanLoaded = false;
+    ResetPlanSet();
+    return Summary(std::to_string(count) + " airports, " + std::to_string(total));
+}
+
+// The aircraft text read a second way: every line of three fields is an
+// aircraft: id and cruise speed blank-trimmed; the title blank-trimmed, then
+// without one double quote at each end, then blank-trimmed again.
+std::vector<ExpectedRecord> ExpectedAircraft(std::string_view text) {
+    std::vector<ExpectedRecord> aircraft;
+    for (const std::vector<std::string_view>& f : TrafficLineFields(text)) {
+        if (f.size() != 3) continue;
+        std::string title = Blanktrimmed(f[2]);
+        if (title.starts_with('"')) title.erase(0, 1);
+        if (title.ends_with('"')) title.pop_back();
+        ExpectedRecord& a = aircraft.emplace_back();
+        a.Fields = {Blanktrimmed(f[0]), Blanktrimmed(f[1]), Blanktrimmed(title)};
+        a.Line = a.Fields[0] + "," + a.Fields[1] + ",\"" + a.Fields[2] + "\"";
+    }
+    return aircraft;
+}
+
+std::vector<std::vector<std::string>> AircraftRead() {
+    std::vector<std::vector<std::string>> rows;
+    for (const tPlanAircraft& a : gPlanAircraft) rows.push_back({a.AircraftId, a.CruiseSpeed, a.Title});
+    return rows;
+}
+
+Outcome Aircraft(std::string_view bytes) {
+    UsePlanFolder();
+    WriteInput("Aircraft_F.txt", bytes);
+    modConfig::ReadAircraftTxt();
+    // What was read is what the text holds, field by field; it writes back as
+    // the text gives it and reads again to the same aircraft.
+    static const char* const kNames[] = {"id", "cruise speed", "title"};
+    CheckTrafficRoundTrip("aircraft", "Aircraft_F.txt", kNames, ExpectedAircraft(bytes), &modConfig::ReadAircraftTxt,
+                          &modConfig::WriteAircraftTxt, &AircraftRead);
+    const size_t count = gPlanAircraft.size();
+    ResetPlanSet();
+    return Summary(std::to_string(count) + " aircraft");
 }
 
 // The class table text read a second way, from the file's layout alone: lines
@@ -482,25 +608,6 @@ std::string FromFirstHeader(const std::string& text) {
     return text.substr(header == 0 ? 0 : header + 2);
 }
 
-// The first line (CR LF ended) where two texts differ, both sides quoted; or nothing.
-std::string FirstLineDifference(const std::string& got, const std::string& want) {
-    size_t at = 0, line = 1;
-    for (;; ++line) {
-        const size_t gotEnd = std::min(got.find("\r\n", at), got.size());
-        const size_t wantEnd = std::min(want.find("\r\n", at), want.size());
-        const std::string_view g = std::string_view(got).substr(at, gotEnd - at);
-        const std::string_view w = std::string_view(want).substr(at, wantEnd - at);
-        if (g != w || gotEnd != wantEnd)
-            return "line " + std::to_string(line) + " of the classes: '" + std::string(g) + "' instead of '" +
-                   std::string(w) + "'";
-        if (gotEnd >= got.size() || wantEnd >= want.size()) break;
-        at = gotEnd + 2;
-    }
-    if (got.size() != want.size()) return "a text of " + std::to_string(got.size()) + " bytes instead of " +
-                                          std::to_string(want.size());
-    return {};
-}
-
 Outcome ClassTable(std::string_view bytes) {
     App::SetPath(WorkFolder());
     WriteInput("KLOD_AC.CFG", bytes);
@@ -518,7 +625,8 @@ Outcome ClassTable(std::string_view bytes) {
     const std::string text = modConfig::FormatAircraftClassCfg(gClassTable, gClassDefaults);
     if (const std::string difference = FirstLineDifference(FromFirstHeader(text), ExpectedClassTableText(expected));
         !difference.empty())
-        throw std::logic_error("the class table writer does not write what was read: " + difference);
+        throw std::logic_error("the class table writer does not write what was read, from its first header on: " +
+                               difference);
     WriteInput("KLOD_AC.CFG", text);
     if (!modConfig::LoadAircraftClassCfg() || modConfig::FormatAircraftClassCfg(gClassTable, gClassDefaults) != text)
         throw std::logic_error("the class table does not read back what it writes");
