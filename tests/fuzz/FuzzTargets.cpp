@@ -300,12 +300,13 @@ std::string WrittenFile(const std::string& name) {
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
-// Reads with `read`, checks the records against the independent reading of the
-// text, writes them with `write` and checks the file against the expected
-// lines, then reads the written file back to the same records.
+// Reads with `read` and checks the records against the independent reading of
+// `text` (by `expectedOf`), writes them with `write` and checks the file
+// against the expected lines, then reads the written file back.
 void CheckTrafficRoundTrip(const std::string& what, const std::string& fileName, const char* const* names,
-                           const std::vector<ExpectedRecord>& expected, bool (*read)(), bool (*write)(),
-                           std::vector<std::vector<std::string>> (*records)()) {
+                           std::vector<ExpectedRecord> (*expectedOf)(std::string_view), std::string_view text,
+                           bool (*read)(), bool (*write)(), std::vector<std::vector<std::string>> (*records)()) {
+    const std::vector<ExpectedRecord> expected = expectedOf(text);
     if (const std::string difference = FirstRecordDifference(records(), expected, names); !difference.empty())
         throw std::logic_error("the " + what + " reader does not read what the text holds: " + difference);
     gBackupPlan = false;
@@ -315,8 +316,12 @@ void CheckTrafficRoundTrip(const std::string& what, const std::string& fileName,
     for (const ExpectedRecord& r : expected) expectedText += r.Line + "\r\n";
     if (const std::string difference = FirstLineDifference(written, expectedText); !difference.empty())
         throw std::logic_error("the " + what + " writer does not write what was read: " + difference);
+    // The file written reads as its text holds. (Compared with that text rather
+    // than with the records first read: a first field that starts with the bytes
+    // of a byte order mark loses them, as the start of any file does.)
     if (!read()) throw std::logic_error("the " + what + " file written could not be read");
-    if (const std::string difference = FirstRecordDifference(records(), expected, names); !difference.empty())
+    if (const std::string difference = FirstRecordDifference(records(), expectedOf(written), names);
+        !difference.empty())
         throw std::logic_error("the " + what + " do not read back what they write: " + difference);
 }
 
@@ -346,8 +351,8 @@ Outcome Airports(std::string_view bytes) {
     // What was read is what the text holds, field by field; it writes back as
     // the text gives it and reads again to the same airports.
     static const char* const kNames[] = {"code", "latitude", "longitude", "altitude"};
-    CheckTrafficRoundTrip("airports", "Airports_F.txt", kNames, ExpectedAirports(bytes), &modConfig::ReadAirportsTxt,
-                          &modConfig::WriteAirportsTxt, &AirportsRead);
+    CheckTrafficRoundTrip("airports", "Airports_F.txt", kNames, &ExpectedAirports, bytes,
+                          &modConfig::ReadAirportsTxt, &modConfig::WriteAirportsTxt, &AirportsRead);
     // Distances and courses between the airports read (as the reports and the
     // shuffle ask for them), and from each to a code that is none of them.
     gPlanLoaded = true;
@@ -397,8 +402,8 @@ Outcome Aircraft(std::string_view bytes) {
     // What was read is what the text holds, field by field; it writes back as
     // the text gives it and reads again to the same aircraft.
     static const char* const kNames[] = {"id", "cruise speed", "title"};
-    CheckTrafficRoundTrip("aircraft", "Aircraft_F.txt", kNames, ExpectedAircraft(bytes), &modConfig::ReadAircraftTxt,
-                          &modConfig::WriteAircraftTxt, &AircraftRead);
+    CheckTrafficRoundTrip("aircraft", "Aircraft_F.txt", kNames, &ExpectedAircraft, bytes,
+                          &modConfig::ReadAircraftTxt, &modConfig::WriteAircraftTxt, &AircraftRead);
     const size_t count = gPlanAircraft.size();
     ResetPlanSet();
     return Summary(std::to_string(count) + " aircraft");
@@ -621,6 +626,11 @@ Outcome ClassTable(std::string_view bytes) {
     if (const std::string difference = FirstClassTableDifference(gClassTable, gClassDefaults, expected);
         !difference.empty())
         throw std::logic_error("the class table reader does not read what the text holds: " + difference);
+    // A table that could not be read back is not written (the save refuses it
+    // with this reason).
+    if (const std::string refused = modConfig::CheckAircraftClassTable(gClassTable, gClassDefaults);
+        !refused.empty())
+        return Summary("read, not written: " + refused);
     // It writes back as the text gives it, and reads again to the same table.
     const std::string text = modConfig::FormatAircraftClassCfg(gClassTable, gClassDefaults);
     if (const std::string difference = FirstLineDifference(FromFirstHeader(text), ExpectedClassTableText(expected));
@@ -633,6 +643,80 @@ Outcome ClassTable(std::string_view bytes) {
     return Summary(std::to_string(text.size()) + " bytes written back");
 }
 
+// A profile text read a second way, from its layout alone: lines end at CR,
+// LF or CR LF; a line is blank-trimmed; one starting with "[" and holding a "]"
+// is a section header, named by the blank-trimmed text between; in a section a
+// line not starting with ";" or "[" and holding a "=" after a non-blank key is
+// a key line (key and value blank-trimmed). Of sections and keys of the same
+// name (case ignored) the first counts.
+struct ProfileSection {
+    std::string Name;
+    std::vector<std::pair<std::string, std::string>> Keys;
+};
+
+std::vector<ProfileSection> ProfileSections(std::string_view text) {
+    std::vector<ProfileSection> sections;
+    ProfileSection* current = nullptr;
+    size_t at = 0;
+    while (at < text.size()) {
+        size_t end = at;
+        while (end < text.size() && text[end] != '\r' && text[end] != '\n') ++end;
+        const std::string line = Blanktrimmed(text.substr(at, end - at));
+        at = end + (text.substr(end).starts_with("\r\n") ? 2 : 1);
+        if (line.starts_with('[')) {
+            const size_t close = line.find(']', 1);
+            if (close == std::string::npos) continue;
+            const std::string name = Blanktrimmed(std::string_view(line).substr(1, close - 1));
+            current = nullptr;
+            bool repeated = false;
+            for (const ProfileSection& s : sections) repeated = repeated || EqualsNoCase(s.Name, name);
+            if (!repeated) current = &sections.emplace_back(ProfileSection{name, {}});
+            continue;
+        }
+        if (!current || line.empty() || line[0] == ';') continue;
+        const size_t eq = line.find('=');
+        if (eq == std::string::npos) continue;
+        const std::string key = Blanktrimmed(std::string_view(line).substr(0, eq));
+        if (key.empty()) continue;
+        bool repeated = false;
+        for (const auto& [k, v] : current->Keys) repeated = repeated || EqualsNoCase(k, key);
+        if (!repeated) current->Keys.emplace_back(key, Blanktrimmed(std::string_view(line).substr(eq + 1)));
+    }
+    return sections;
+}
+
+// Every section and key of `after` against `before` with `key` set to `value`
+// in every section that can be named: the first difference, or nothing.
+std::string FirstProfileDifference(const std::vector<ProfileSection>& before, const std::vector<ProfileSection>& after,
+                                   const std::string& key, const std::string& value) {
+    if (after.size() != before.size())
+        return std::to_string(after.size()) + " sections instead of " + std::to_string(before.size());
+    for (size_t k = 0; k < before.size(); ++k) {
+        const ProfileSection& b = before[k];
+        const ProfileSection& a = after[k];
+        const std::string section = "section '" + b.Name + "'";
+        if (a.Name != b.Name) return section + " named '" + a.Name + "'";
+        std::vector<std::pair<std::string, std::string>> want = b.Keys;
+        // A section without a name cannot be named to set a value in it.
+        if (!b.Name.empty()) {
+            bool found = false;
+            for (auto& [k2, v] : want)
+                if (EqualsNoCase(k2, key)) v = value, found = true;
+            if (!found) want.emplace_back(key, value);
+        }
+        if (a.Keys.size() != want.size())
+            return section + ": " + std::to_string(a.Keys.size()) + " keys instead of " + std::to_string(want.size());
+        for (size_t i = 0; i < want.size(); ++i) {
+            if (!EqualsNoCase(a.Keys[i].first, want[i].first))
+                return section + ": key '" + a.Keys[i].first + "' instead of '" + want[i].first + "'";
+            if (a.Keys[i].second != want[i].second)
+                return section + ", " + want[i].first + ": '" + a.Keys[i].second + "' instead of '" + want[i].second +
+                       "'";
+        }
+    }
+    return {};
+}
+
 Outcome AircraftCfg(std::string_view bytes) {
     const fs::path folder = WorkFolder() / "Aircraft" / "Jet";
     fs::create_directories(folder);
@@ -641,12 +725,18 @@ Outcome AircraftCfg(std::string_view bytes) {
     modFlightSim::ReadAircraftCfg(folder, true);
     modFlightSim::CheckFSAircraftFiles();
     const size_t count = gFSAircraft.size();
-    // The profile reader on its own, with a value set and written back.
+    // The profile reader on its own, with a value set in every section and
+    // written back: every section and key reads as before but for that value.
     IniFile ini{std::string(bytes)};
+    const std::vector<ProfileSection> before = ProfileSections(bytes);
     for (const std::string& section : ini.SectionNames()) {
         (void)ini.GetProfile(section, "title");
         (void)ini.Set(section, "atc_parking_types", "GATE,RAMP");
     }
+    if (const std::string difference =
+            FirstProfileDifference(before, ProfileSections(ini.Text()), "atc_parking_types", "GATE,RAMP");
+        !difference.empty())
+        throw std::logic_error("the profile writer does not keep what the text holds: " + difference);
     gFSAircraft.clear();
     return Summary(std::to_string(count) + " records, " + std::to_string(ini.Text().size()) + " bytes");
 }
