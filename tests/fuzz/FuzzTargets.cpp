@@ -59,6 +59,26 @@ fs::path WriteInput(const std::string& name, std::string_view bytes) {
 
 Outcome Summary(std::string text) { return Outcome{false, std::move(text)}; }
 
+// A text as a message shows it: between quotes, control bytes as \xNN (a NUL
+// would end the message).
+std::string Shown(std::string_view text) {
+    std::string out = "'";
+    for (const char c : text) {
+        const auto u = static_cast<unsigned char>(c);
+        if (u < 0x20 || u == 0x7F) {
+            const char* const digits = "0123456789ABCDEF";
+            out += "\\x";
+            out += digits[u >> 4];
+            out += digits[u & 0xF];
+        } else {
+            out += c;
+        }
+    }
+    return out + "'";
+}
+
+std::string Differs(std::string_view got, std::string_view want) { return Shown(got) + " instead of " + Shown(want); }
+
 // The first line (CR LF ended) where two texts differ, both sides quoted; or nothing.
 std::string FirstLineDifference(const std::string& got, const std::string& want) {
     size_t at = 0, line = 1;
@@ -68,7 +88,7 @@ std::string FirstLineDifference(const std::string& got, const std::string& want)
         const std::string_view g = std::string_view(got).substr(at, gotEnd - at);
         const std::string_view w = std::string_view(want).substr(at, wantEnd - at);
         if (g != w || gotEnd != wantEnd)
-            return "line " + std::to_string(line) + ": '" + std::string(g) + "' instead of '" + std::string(w) + "'";
+            return "line " + std::to_string(line) + ": " + Differs(g, w);
         if (gotEnd >= got.size() || wantEnd >= want.size()) break;
         at = gotEnd + 2;
     }
@@ -223,7 +243,7 @@ std::string FirstDifference(const std::vector<tFlight>& read, const std::vector<
             {r.Percent.view(), &e.Percent},       {r.Period.view(), &e.Period},
             {r.FlightRules.view(), &e.FlightRules}};
         for (const auto& [got, want] : fields)
-            if (got != *want) return flight + "field '" + std::string(got) + "' instead of '" + *want + "'";
+            if (got != *want) return flight + "field " + Differs(got, *want);
         if (r.Removed) return flight + "read as removed";
         if (r.Legs.size() != e.Legs.size()) return flight + std::to_string(r.Legs.size()) + " legs read";
         for (size_t i = 0; i < r.Legs.size(); ++i) {
@@ -235,7 +255,7 @@ std::string FirstDifference(const std::vector<tFlight>& read, const std::vector<
                 {rl.FlightLevel.view(), &el.Level},       {rl.NumberMode.view(), &el.Mode},
                 {rl.FlightNumber.view(), &el.Number},     {rl.Destination.view(), &el.Destination}};
             for (const auto& [got, want] : legFields)
-                if (got != *want) return leg + "field '" + std::string(got) + "' instead of '" + *want + "'";
+                if (got != *want) return leg + "field " + Differs(got, *want);
             if (rl.FixedEta != el.FixedEta) return leg + "fixed arrival mark";
             if (rl.TouchAndGo != el.TouchAndGo) return leg + "touch-and-go mark";
         }
@@ -269,8 +289,11 @@ Outcome FlightPlans(std::string_view bytes) {
     const std::string again = writtenLines();
     const size_t countAgain = gFlights.size();
     ResetPlanSet();
-    if (countAgain != count || again != written)
-        throw std::logic_error("the flight plans do not read back what they write");
+    if (countAgain != count)
+        throw std::logic_error("the flight plans do not read back what they write: " + std::to_string(countAgain) +
+                               " flights instead of " + std::to_string(count));
+    if (const std::string difference = FirstLineDifference(again, written); !difference.empty())
+        throw std::logic_error("the flight plans do not read back what they write: " + difference);
     return Summary(std::to_string(count) + " flights, " + std::to_string(written.size()) + " bytes");
 }
 
@@ -289,8 +312,8 @@ std::string FirstRecordDifference(const std::vector<std::vector<std::string>>& r
     for (size_t k = 0; k < read.size(); ++k)
         for (size_t i = 0; i < read[k].size(); ++i)
             if (read[k][i] != expected[k].Fields[i])
-                return "record " + std::to_string(k) + ", " + names[i] + ": '" + read[k][i] + "' instead of '" +
-                       expected[k].Fields[i] + "'";
+                return "record " + std::to_string(k) + ", " + names[i] + ": " +
+                       Differs(read[k][i], expected[k].Fields[i]);
     return {};
 }
 
@@ -564,7 +587,7 @@ std::string FirstClassTableDifference(const tClassTable& table, const tClassDefa
                 {"parking types", &d->ParkingTypes, &e.ParkingTypes},
                 {"minimum level as written", &d->MinFLText, &e.MinFLText}};
             for (const auto& [name, got, want] : texts)
-                if (*got != *want) return cls + " header, " + name + ": '" + *got + "' instead of '" + *want + "'";
+                if (*got != *want) return cls + " header, " + name + ": " + Differs(*got, *want);
         }
         const std::vector<tClassEntry>& read = table.List(c);
         const std::vector<tClassEntry>& want = expected.Table.List(c);
@@ -591,7 +614,7 @@ std::string FirstClassTableDifference(const tClassTable& table, const tClassDefa
                 {"id", &r.Id, &e.Id}, {"runway types", &r.RunwayTypes, &e.RunwayTypes},
                 {"parking types", &r.ParkingTypes, &e.ParkingTypes}};
             for (const auto& [name, got, wanted] : texts)
-                if (*got != *wanted) return entry + name + ": '" + *got + "' instead of '" + *wanted + "'";
+                if (*got != *wanted) return entry + name + ": " + Differs(*got, *wanted);
         }
     }
     return {};
@@ -648,13 +671,15 @@ Outcome ClassTable(std::string_view bytes) {
 // is a section header, named by the blank-trimmed text between; in a section a
 // line not starting with ";" or "[" and holding a "=" after a non-blank key is
 // a key line (key and value blank-trimmed). Of sections and keys of the same
-// name (case ignored) the first counts.
+// name (case ignored) the first counts. A UTF-8 byte order mark at the start is
+// no part of the text.
 struct ProfileSection {
     std::string Name;
     std::vector<std::pair<std::string, std::string>> Keys;
 };
 
 std::vector<ProfileSection> ProfileSections(std::string_view text) {
+    if (text.starts_with("\xEF\xBB\xBF")) text.remove_prefix(3);
     std::vector<ProfileSection> sections;
     ProfileSection* current = nullptr;
     size_t at = 0;
@@ -708,10 +733,9 @@ std::string FirstProfileDifference(const std::vector<ProfileSection>& before, co
             return section + ": " + std::to_string(a.Keys.size()) + " keys instead of " + std::to_string(want.size());
         for (size_t i = 0; i < want.size(); ++i) {
             if (!EqualsNoCase(a.Keys[i].first, want[i].first))
-                return section + ": key '" + a.Keys[i].first + "' instead of '" + want[i].first + "'";
+                return section + ": key " + Differs(a.Keys[i].first, want[i].first);
             if (a.Keys[i].second != want[i].second)
-                return section + ", " + want[i].first + ": '" + a.Keys[i].second + "' instead of '" + want[i].second +
-                       "'";
+                return section + ", " + want[i].first + ": " + Differs(a.Keys[i].second, want[i].second);
         }
     }
     return {};
@@ -1042,7 +1066,7 @@ std::string FirstFieldDifference(const NamedFields& got, const NamedFields& want
     for (size_t i = 0; i < std::min(got.size(), want.size()); ++i) {
         if (got[i].Name != want[i].Name) return "field " + got[i].Name + " where the bytes hold " + want[i].Name;
         if (got[i].Value != want[i].Value)
-            return got[i].Name + ": '" + got[i].Value + "' instead of '" + want[i].Value + "'";
+            return got[i].Name + ": " + Differs(got[i].Value, want[i].Value);
     }
     if (got.size() != want.size())
         return std::to_string(got.size()) + " fields instead of " + std::to_string(want.size());
