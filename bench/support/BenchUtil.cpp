@@ -264,6 +264,11 @@ UsagePair MedianPair(int turns, const std::function<Usage()>& figure, const std:
         pair.Baseline = baseline();
         pairs.push_back(pair);
     }
+    return MedianPair(std::move(pairs));
+}
+
+UsagePair MedianPair(std::vector<UsagePair> pairs) {
+    if (pairs.empty()) return {};
     const auto ratio = [](const UsagePair& p) { return p.Baseline.Cpu > 0 ? p.Figure.Cpu / p.Baseline.Cpu : 0.0; };
     std::sort(pairs.begin(), pairs.end(), [&](const UsagePair& a, const UsagePair& b) { return ratio(a) < ratio(b); });
     return pairs[pairs.size() / 2];

@@ -89,6 +89,8 @@ struct UsagePair {
     Usage Baseline;
 };
 UsagePair MedianPair(int turns, const std::function<Usage()>& figure, const std::function<Usage()>& baseline);
+// Of pairs already taken in turns, the one with the median ratio of CPU times.
+UsagePair MedianPair(std::vector<UsagePair> pairs);
 
 // A figure on one line and what it is held against on the next, each with its
 // wall time, CPU time and faults. The ratio is of the CPU times: on a loaded
