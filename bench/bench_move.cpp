@@ -66,9 +66,9 @@ int main(int argc, char** argv) {
     GenerateInstall(folder.Path() / "FS", InstallWorkload{kPlanAircraft, 1, 300, 510, false});
     BenchWindow shell(folder.Path() / "FS");
 
-    const Baseline open = OpenBaseline(shell.Open(plans, 2));
+    const UsageBaseline open = OpenBaseline(shell.OpenUsage(plans, 2));
     std::printf("plan: %zu flights, %zu plan aircraft; open end to end: %.1f ms\n", gFlights.size(),
-                gPlanAircraft.size(), open.Seconds * 1e3);
+                gPlanAircraft.size(), open.Use.Wall * 1e3);
 
     const std::vector<std::string> tags = TagsOfAllPlanAircraft();
     const std::string source = BusiestDestination();
@@ -76,16 +76,16 @@ int main(int argc, char** argv) {
     // Every run moves from the plan as opened; putting it back is not timed.
     const auto restore = [&] { gFlights = original; };
     modMover::MoveCount count;
-    const double full = BestPrepared(3, restore, [&] {
+    const Usage full = BestUsage(3, restore, [&] {
         count = modMover::MoveLegs(tags, source, "KZZZ", std::nullopt);
     });
     std::printf("%lld legs into %s moved by %zu ticked aircraft\n", static_cast<long long>(count.Moved),
                 source.c_str(), tags.size());
-    Report("full move", full, open, 1.0);
-    const double percent = BestPrepared(3, restore, [&] {
+    ReportUsage("full move", full, open, 1.0);
+    const Usage percent = BestUsage(3, restore, [&] {
         count = modMover::MoveLegs(tags, source, "KZZZ", 37);
     });
-    Report("37 % move", percent, open, 1.0);
+    ReportUsage("37 % move", percent, open, 1.0);
     restore();
 
     modMover::MoverAction action{37, source, "KZZZ", {}};

@@ -238,6 +238,8 @@ Usage BestUsage(int runs, const std::function<void()>& prepare, const std::funct
     return best;
 }
 
+Usage BestUsage(int runs, const std::function<void()>& work) { return BestUsage(runs, [] {}, work); }
+
 Usage PlainReadUsage(const std::vector<fs::path>& filesOrFolders, int runs) {
     volatile size_t sink = 0;
     return BestUsage(
@@ -283,6 +285,10 @@ void ReportUsage(const std::string& name, const Usage& figure, const std::string
                 verdict.c_str());
     if (verdict.find("BROKEN") != std::string::npos) PrintBroken();
     std::fflush(stdout);
+}
+
+void ReportUsage(const std::string& name, const Usage& figure, const UsageBaseline& baseline, double bound) {
+    ReportUsage(name, figure, baseline.What, baseline.Use, bound);
 }
 
 std::vector<std::string> FreshArguments(int argc, char** argv) {
