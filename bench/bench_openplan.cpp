@@ -32,7 +32,7 @@ constexpr int kPlanAircraft = 500;
 constexpr int kAircraftFolders = 2000;
 constexpr int kVariations = 4;
 constexpr int kTurns = 5;
-constexpr double kBound = 8.0;
+constexpr double kBound = 4.2;
 
 }  // namespace
 

@@ -25,7 +25,7 @@ constexpr int kSets = 20;
 constexpr int kFlights = 10000;
 
 constexpr int kTurns = 5;
-constexpr double kBound = 5.0;
+constexpr double kBound = 4.0;
 
 Usage PlainCopyUsage(const std::vector<fs::path>& inputs, const fs::path& to) {
     return Measure([&] {

@@ -51,7 +51,7 @@ std::vector<tProjectEntry> MakeProject(const fs::path& root, bool topId) {
 }
 
 constexpr int kTurns = 5;
-constexpr double kBound = 2.0;
+constexpr double kBound = 1.5;
 
 Usage MergeUsage(const std::vector<tProjectEntry>& entries, const fs::path& out, size_t& lines) {
     fs::create_directories(out);

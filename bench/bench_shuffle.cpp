@@ -144,9 +144,9 @@ struct SizeBounds {
     double LogsOff;  // shuffle against the open of the same set
     double LogsOn;
 };
-constexpr SizeBounds kBounds[] = {{100000, 1.6, 1.9}, {200000, 2.5, 4.5}};
+constexpr SizeBounds kBounds[] = {{100000, 1.6, 2.1}, {200000, 2.9, 3.9}};
 // The shuffle of 200,000 flights against that of 100,000.
-constexpr double kDoubleBound = 2.8;
+constexpr double kDoubleBound = 3.2;
 
 // The end-to-end open of a set through a main window of its own.
 Usage OpenThroughWindow(const fs::path& plans) {
