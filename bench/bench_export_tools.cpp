@@ -1,8 +1,9 @@
 // The EXPORT tab's outputs and the one-pass plan tools on the 100,000-flight
 // plan, each beside the end-to-end open of the same plan in the same run
-// (bound: at most 1 time the open): the six tools, Export of 50,000 found
-// flights and Export remaining; and the print of 1,000 listed flights to a PDF
-// file, with its page count.
+// (bound: at most 1 time the open, in CPU time): the six tools, Export of
+// 50,000 found flights and Export remaining; and the print of 1,000 listed
+// flights to a PDF file, with its page count; each with wall time, CPU time
+// and page faults.
 #include <QApplication>
 #include <QPrinter>
 #include <cstdio>
@@ -91,7 +92,7 @@ int main(int argc, char** argv) {
     std::vector<int32_t> listed(1000);
     for (int32_t i = 0; i < 1000; ++i) listed[static_cast<size_t>(i)] = i;
     int32_t pages = 0;
-    const double print = BestOf(2, [&] {
+    const Usage print = BestUsage(2, [&] {
         PrintDocument document;
         const std::string text = modFoundOutput::ComposeFoundFlightsPrint(listed);
         for (std::string_view line : SplitLines(text)) {
@@ -104,7 +105,7 @@ int main(int argc, char** argv) {
         printer.setOutputFileName(QString::fromStdString((out / "found.pdf").string()));
         pages = PrintToPrinter(document, printer);
     });
-    ReportTime("print of 1,000 listed flights to PDF", print, "1,000 flights, " + Count(pages) + " pages");
+    ReportUsage("print of 1,000 listed flights to PDF (" + Count(pages) + " pages)", print, open);
 
     return BoundsExitStatus();
 }

@@ -2,7 +2,8 @@
 // full move and the percentage move of the MOVE tab's engine, and the writing
 // and reading of the action file of that selection. The moves are held
 // against the end-to-end open of the same plan in the same run (bound: at most
-// 1 time the open); the action file's times are printed with its size.
+// 1 time the open, in CPU time); the action file's figures are printed beside
+// the same open with its size; each with wall time, CPU time and page faults.
 #include <QApplication>
 #include <cstdio>
 #include <string>
@@ -91,13 +92,13 @@ int main(int argc, char** argv) {
     modMover::MoverAction action{37, source, "KZZZ", {}};
     for (const tPlanAircraft& a : gPlanAircraft) action.Titles.push_back(a.Title);
     std::string text;
-    const double compose = BestOf(3, [&] { text = *modMover::ComposeActionFile(action); });
+    const Usage compose = BestUsage(3, [&] { text = *modMover::ComposeActionFile(action); });
     const std::string size = Count(static_cast<long long>(action.Titles.size())) + " titles, " +
                              Count(static_cast<long long>(text.size())) + " bytes";
-    ReportTime("compose the action file", compose, size);
+    ReportUsage("compose the action file (" + size + ")", compose, open);
     modMover::MoverAction back;
-    const double parse = BestOf(3, [&] { modMover::ParseActionFile(text, back); });
-    ReportTime("read it back", parse, size);
+    const Usage parse = BestUsage(3, [&] { modMover::ParseActionFile(text, back); });
+    ReportUsage("read it back (" + size + ")", parse, open);
 
     return BoundsExitStatus();
 }

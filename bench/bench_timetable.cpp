@@ -1,9 +1,10 @@
 // The airport timetable on the plan set of 100,000 flights: building the rows
 // of the busiest airports (about 10,000 movements on one day), their statistics
 // and a re-time into another zone, each beside the end-to-end open of the same
-// plan in the same run (bound: at most 1 time the open); then the TIMETABLE list
-// filling and sorting 20,000 rows through the tab's own commands, offscreen,
-// each with its row count.
+// plan in the same run (bound: at most 1 time the open, in CPU time); then the
+// TIMETABLE list filling and sorting 20,000 rows through the tab's own
+// commands, offscreen, beside the same open with its row count; each with wall
+// time, CPU time and page faults.
 #include <QApplication>
 #include <algorithm>
 #include <cstdio>
