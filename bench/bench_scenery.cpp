@@ -204,12 +204,15 @@ int main(int argc, char** argv) {
     ReportUsage("code index build (" + Count(gSceneryAirportCount) + " airports)", index,
                 "the warm cache load of the same airports", load.Figure);
     int found = 0;
-    const double lookups = BestOf(3, [&] {
+    const Usage lookups = BestUsage(3, [&] {
         found = 0;
         for (int i = 0; i < 100000; ++i)
             found += modAFDBGL::FindSceneryAirportNoCase(gSceneryAirports[static_cast<size_t>(i) % gSceneryAirports.size()].Icao) >= 0;
     });
-    ReportPerCall("caseless look-up by code", lookups, 100000);
+    char each[48];
+    std::snprintf(each, sizeof each, "%.1f ns per call", lookups.Cpu * 1e9 / 100000);
+    ReportUsage("100,000 caseless look-ups by code (" + std::string(each) + ")", lookups,
+                "the code index build of the same airports", index);
     std::printf("found %d, peak memory %.1f MB\n", found, PeakMemoryBytes() / 1048576.0);
     return BoundsExitStatus();
 }
