@@ -3,8 +3,9 @@
 // plan aircraft) with 8,000 installed aircraft and a scenery of 25,000
 // airports. Each search runs end to end through the main window (criteria,
 // engine, list fill, sort); every figure is printed beside the end-to-end open
-// of the same plan set, measured in the same run, with wall time, CPU time and
-// page faults (bound: at most 1 time the open in CPU time; the flight-level
+// of the same plan set, measured in the same run (for the searches, in turns
+// with the open: the turn with the median ratio of CPU times), with wall time,
+// CPU time and page faults (bound: at most 1 time the open in CPU time; the flight-level
 // report, whose median is about 0.7 of the open on a loaded 8-core machine, at
 // half again that). The generated plan is first given realistic shares of each problem the
 // reports find (see MakePlanRealistic), so that each report lists what a user's
@@ -48,6 +49,7 @@ namespace {
 constexpr int kFlights = 100000;
 constexpr int kAirports = 2000;
 constexpr int kPlanAircraft = 500;
+constexpr int kSearchTurns = 5;
 constexpr int kAircraftFolders = 2000;
 constexpr int kVariations = 4;
 constexpr int kSceneryAirports = 25000;
@@ -190,8 +192,17 @@ int main(int argc, char** argv) {
 
     ExportPage& page = *window.picExport;
     auto search = [&](const std::string& name, int32_t mode, const std::string& departure, double bound = 1.0) {
-        const Usage t = BestUsage(3, [&] { window.SearchFlights(departure, "", mode); });
-        ReportUsage(name + " (" + Count(FoundFlightCount()) + " found)", t, open, bound);
+        // The search and the open in turns, so that both meet the machine in the same state.
+        long long found = 0;
+        const UsagePair pair = MedianPair(
+            kSearchTurns,
+            [&] {
+                const Usage u = Measure([&] { window.SearchFlights(departure, "", mode); });
+                found = FoundFlightCount();
+                return u;
+            },
+            [&] { return Measure([&] { window.OpenFlightplan(plans.string()); }); });
+        ReportUsage(name + " (" + Count(found) + " found)", pair.Figure, open.What, pair.Baseline, bound);
     };
     // Mode 1 with several criteria, then with none (every flight listed).
     page.txtExContinent->setText("o");
