@@ -1,7 +1,8 @@
 // Scanning the installed aircraft of a generated install: 2,000 aircraft
 // folders with 4 variations each (8,000 records sharing one model folder per
 // aircraft), quick scan and full scan beside a plain walk and read of the same
-// files (bound: the quick scan within 5 times that read).
+// files, with wall time, CPU time and page faults (bound: the quick scan within
+// 5 times that read, in CPU time).
 #include <cstdio>
 #include <string>
 
@@ -41,13 +42,13 @@ int main() {
     // baseline walks the same folders and reads the same bytes plainly.
     const fs::path aircraftFolder = folder.Path() / "Aircraft";
     PlainReadSeconds(aircraftFolder, 1);
-    const Baseline plain{"plain walk and read of the same files (" + Megabytes(BytesOf(aircraftFolder)) + ")",
-                         PlainReadSeconds(aircraftFolder, 5)};
-    const double quick = BestOf(5, [] { modFlightSim::DetectFSAircraft(false); });
-    Report("quick scan (" + Count(static_cast<long long>(gFSAircraft.size())) + " records)", quick, plain, 5.0);
-    const double full = BestOf(5, [] { modFlightSim::DetectFSAircraft(true); });
-    Report("full scan with file check (" + Count(static_cast<long long>(gFSAircraft.size())) + " records)", full,
-           plain);
+    const UsageBaseline plain{"a plain walk and read of the same files (" + Megabytes(BytesOf(aircraftFolder)) + ")",
+                              PlainReadUsage({aircraftFolder}, 5)};
+    const Usage quick = BestUsage(5, [] { modFlightSim::DetectFSAircraft(false); });
+    ReportUsage("quick scan (" + Count(static_cast<long long>(gFSAircraft.size())) + " records)", quick, plain, 5.0);
+    const Usage full = BestUsage(5, [] { modFlightSim::DetectFSAircraft(true); });
+    ReportUsage("full scan with file check (" + Count(static_cast<long long>(gFSAircraft.size())) + " records)", full,
+                plain);
     int32_t radiusSum = 0, typed = 0;
     for (const auto& r : gFSAircraft) {
         radiusSum += r.Radius;

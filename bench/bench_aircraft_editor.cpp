@@ -1,8 +1,8 @@
 // The installed-aircraft editor over 8,000 variations (2,000 aircraft.cfg files
 // with 4 variations each): opening it (full scan, list filled and sorted by
-// title) beside the full scan that it runs, measured in the same run; sorting
-// by another column and a save that rewrites every aircraft.cfg, each with the
-// size of its data.
+// title), sorting by another column and a save that rewrites every
+// aircraft.cfg, each beside the full scan that the opening runs, measured in
+// the same run, with wall time, CPU time and page faults.
 #include <QApplication>
 #include <QCheckBox>
 #include <QPushButton>
@@ -44,16 +44,17 @@ int main(int argc, char** argv) {
     // The opening runs the full scan of the install and then fills its list: the
     // full scan alone, measured here, is its like baseline.
     modFlightSim::DetectFSAircraft(true);
-    const Baseline scan{"full scan of the same install", BestOf(3, [] { modFlightSim::DetectFSAircraft(true); })};
+    const UsageBaseline scan{"the full scan of the same install",
+                             BestUsage(3, [] { modFlightSim::DetectFSAircraft(true); })};
 
     // Opening: the window's scan, list and first row, closed at once.
     size_t rows = 0;
-    double sortSeconds = 0;
+    Usage sort;
     SetModalRunner([&](QDialog* d) {
         auto* w = static_cast<frmFSAircraftEdit*>(d);
         rows = static_cast<size_t>(w->lvAircrafts->model()->rowCount());
         // Every run sorts the list from the title order by the airline column.
-        sortSeconds = BestPrepared(
+        sort = BestUsage(
             3,
             [w] {
                 w->lvAircrafts_ColumnClick(1);
@@ -63,21 +64,22 @@ int main(int argc, char** argv) {
         w->cmdCancel->click();
         return 0;
     });
-    const double open = BestOf(3, [] { frmFSAircraftEdit::ShowDialog(nullptr); });
-    Report("editor opened (" + Count(static_cast<long long>(rows)) + " rows)", open, scan);
-    ReportTime("list sorted by the airline column", sortSeconds, Count(static_cast<long long>(rows)) + " rows");
+    const Usage open = BestUsage(3, [] { frmFSAircraftEdit::ShowDialog(nullptr); });
+    ReportUsage("editor opened (" + Count(static_cast<long long>(rows)) + " rows)", open, scan);
+    ReportUsage("list sorted by the airline column (" + Count(static_cast<long long>(rows)) + " rows)", sort, scan);
 
     // A save with one changed value in every variation: every aircraft.cfg is rewritten.
     const double bytes = BytesOf(folder.Path() / "Aircraft");
     AircraftEdit::FSAircraftEditSession session;
     session.Open();
-    const double save = BestOf(1, [&session] {
+    const Usage save = Measure([&session] {
         for (int32_t i : session.Listed())
             session.SetHeavy(i, !gFSAircraft[static_cast<size_t>(i)].AtcHeavy);
         session.Save();
     });
-    ReportTime("save of every variation (" + Count(static_cast<long long>(gFSAircraft.size())) + ")", save,
-               Count(aircraftCount) + " aircraft.cfg rewritten, " + Megabytes(bytes) + " below Aircraft");
+    ReportUsage("save of every variation (" + Count(static_cast<long long>(gFSAircraft.size())) + "; " +
+                    Count(aircraftCount) + " aircraft.cfg rewritten, " + Megabytes(bytes) + " below Aircraft)",
+                save, scan);
     std::printf("peak memory %.1f MB\n", static_cast<double>(PeakMemoryBytes()) / (1024.0 * 1024.0));
     SetModalRunner(nullptr);
     SetSettingsStore(nullptr);

@@ -67,9 +67,8 @@ int main(int argc, char** argv) {
     // The baseline: the quick scan of the same install (warm), as the open runs it.
     modFlightSim::DetectFSAircraft(false);
     const std::string installed = Count(static_cast<long long>(gFSAircraft.size())) + " installed aircraft";
-    const Baseline scan{"quick scan of the same " + installed,
-                        BestOf(5, [] { modFlightSim::DetectFSAircraft(false); })};
-    ReportTime("quick aircraft scan (the budget below)", scan.Seconds, installed);
+    const UsageBaseline scan{"quick scan of the same " + installed,
+                             BestUsage(5, [] { modFlightSim::DetectFSAircraft(false); })};
 
     ShuffleController& trees = *window.Shuffle();
     QComboBox* shuffleView = window.picShuffle->cmShufflerView;
@@ -81,29 +80,29 @@ int main(int argc, char** argv) {
         shuffleView->setCurrentIndex(view);
         moveView->setProperty("Tag", QString::number(view % 2));
         moveView->setCurrentIndex(view % 2);
-        const double fill = BestOf(5, [&] {
+        const Usage fill = BestUsage(5, [&] {
             trees.ClearAircraftTrees();
             trees.FillAircraftTrees();
             QApplication::processEvents();
         });
-        Report(std::string("fill both trees, shuffle view ") + names[view] + ", move view " + names[view % 2], fill,
-               scan, 1.0);
+        ReportUsage(std::string("fill both trees, shuffle view ") + names[view] + ", move view " + names[view % 2],
+                    fill, scan, 1.0);
     }
     std::printf("  shuffle tree: %d nodes, %d ticked aircraft; move tree: %d nodes\n", trees.ShuffleTree().Size(),
                 trees.SelectedShuffleAircraft(), trees.MoveTree().Size());
 
-    const double refresh = BestOf(5, [&] {
+    const Usage refresh = BestUsage(5, [&] {
         window.RefreshPlanViews();
         QApplication::processEvents();
     });
-    Report("refresh of the plan views after a shuffle (" + Count(static_cast<long long>(gPlanAircraft.size())) +
-               " plan aircraft)",
-           refresh, scan, 1.0);
+    ReportUsage("refresh of the plan views after a shuffle (" + Count(static_cast<long long>(gPlanAircraft.size())) +
+                    " plan aircraft)",
+                refresh, scan, 1.0);
 
     // Each change of view timed from the same view every run.
     for (int to = 0; to < 3; ++to) {
         const int from = (to + 2) % 3;
-        const double change = BestPrepared(
+        const Usage change = BestUsage(
             4,
             [&] {
                 shuffleView->setCurrentIndex(from);
@@ -113,8 +112,8 @@ int main(int argc, char** argv) {
                 shuffleView->setCurrentIndex(to);
                 QApplication::processEvents();
             });
-        ReportTime(std::string("shuffle tree's view ") + names[from] + " -> " + names[to] + ", ticks kept", change,
-                   installed);
+        ReportUsage(std::string("shuffle tree's view ") + names[from] + " -> " + names[to] + ", ticks kept", change,
+                    scan);
     }
     std::printf("  %d aircraft still ticked after the view changes\n", trees.SelectedShuffleAircraft());
 

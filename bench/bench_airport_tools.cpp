@@ -80,41 +80,47 @@ int main(int argc, char** argv) {
         gPlanAirports.push_back({Code(i * 5), "N10*00.00'", "W10*00.00'", "100"});
     RebuildPlanAirportIndex();
 
-    // Everything below works on the tables in memory: each time is printed with
-    // the size of its data; the dialog's search is held against the search
-    // engine it runs, on the same airports.
+    // Everything below works on the tables in memory: each figure is printed
+    // with the size of its data, the searches beside a plain copy of the
+    // scenery table, the dialogs and the report beside the search engine
+    // listing every airport of the same table.
     const std::string all = Count(static_cast<long long>(airportCount)) + " scenery airports";
+    const UsageBaseline table{"a plain copy of the table of the same " + all, BestUsage(3, [] {
+                                  std::vector<tSceneryAirport> copy = gSceneryAirports;
+                              })};
     // Each time is taken before its line is composed, so the line names what the run found.
     size_t found = 0;
-    const double ab = BestOf(5, [&] { found = AirportSearch::Search("ab", false).size(); });
-    ReportTime("search for \"ab\"", ab, all + ", " + Count(static_cast<long long>(found)) + " rows found");
-    const double every = BestOf(5, [&] { found = AirportSearch::Search("", false).size(); });
-    ReportTime("search listing every airport", every, all + ", " + Count(static_cast<long long>(found)) + " rows");
-    const double planOnly = BestOf(5, [&] { found = AirportSearch::Search("", true).size(); });
-    ReportTime("search plan airports only", planOnly,
-               Count(static_cast<long long>(gPlanAirports.size())) + " plan airports, " +
-                   Count(static_cast<long long>(found)) + " rows");
+    const Usage ab = BestUsage(5, [&] { found = AirportSearch::Search("ab", false).size(); });
+    ReportUsage("search for \"ab\" (" + all + ", " + Count(static_cast<long long>(found)) + " rows found)", ab, table);
+    const Usage every = BestUsage(5, [&] { found = AirportSearch::Search("", false).size(); });
+    ReportUsage("search listing every airport (" + all + ", " + Count(static_cast<long long>(found)) + " rows)", every,
+                table);
+    const Usage planOnly = BestUsage(5, [&] { found = AirportSearch::Search("", true).size(); });
+    ReportUsage("search plan airports only (" + Count(static_cast<long long>(gPlanAirports.size())) +
+                    " plan airports, " + Count(static_cast<long long>(found)) + " rows)",
+                planOnly, table);
 
     const std::vector<AirportSearch::tAirportSearchRow> rows = AirportSearch::Search("", false);
     std::vector<AirportSearch::tAirportSearchRow> copy;
-    ReportTime("sort every row by elevation",
-               BestPrepared(
-                   5, [&] { copy = rows; },
-                   [&] { AirportSearch::SortRows(copy, AirportSearch::ColElevation, false); }),
-               Count(static_cast<long long>(rows.size())) + " rows");
+    ReportUsage("sort every row by elevation (" + Count(static_cast<long long>(rows.size())) + " rows)",
+                BestUsage(
+                    5, [&] { copy = rows; },
+                    [&] { AirportSearch::SortRows(copy, AirportSearch::ColElevation, false); }),
+                table);
 
     frmAirportSearch search;
     search.show();
     search.txtSearch->setText("");
     search.ckAPOnly->setChecked(false);
-    Report("search dialog: search, fill and show every row", BestOf(3, [&] {
-               search.cmdSearch_Click();
-               QApplication::processEvents();
-           }),
-           {"the search engine listing every airport", every});
+    const UsageBaseline engine{"the search engine listing every airport", every};
+    ReportUsage("search dialog: search, fill and show every row", BestUsage(3, [&] {
+                    search.cmdSearch_Click();
+                    QApplication::processEvents();
+                }),
+                engine);
     // Every run sorts the list from the airport order by latitude.
-    ReportTime("search dialog: header click sort by latitude",
-               BestPrepared(
+    ReportUsage("search dialog: header click sort by latitude (" + Count(static_cast<long long>(rows.size())) + " rows)",
+               BestUsage(
                    3,
                    [&] {
                        search.lvSearch_ColumnClick(AirportSearch::ColElevation);
@@ -125,7 +131,7 @@ int main(int argc, char** argv) {
                        search.lvSearch_ColumnClick(AirportSearch::ColLatitude);
                        QApplication::processEvents();
                    }),
-               Count(static_cast<long long>(rows.size())) + " rows");
+               engine);
 
     // The distance lists are filled lazily: the load gives both lists the
     // airports' positions and each text is made when a list shows it. The fill
@@ -135,12 +141,12 @@ int main(int argc, char** argv) {
     frmDistance distance;
     distance.show();
     size_t texts = 0;
-    const double handOver = BestOf(3, [&] {
+    const Usage handOver = BestUsage(3, [&] {
         distance.Form_Load();
         QApplication::processEvents();
     });
-    ReportTime("distance dialog: load (positions handed to the lists)", handOver, all);
-    const double fill = BestOf(3, [&] {
+    ReportUsage("distance dialog: load (positions handed to the lists, " + all + ")", handOver, engine);
+    const Usage fill = BestUsage(3, [&] {
         distance.Form_Load();
         texts = 0;
         for (QComboBox* list : {distance.cmSource, distance.cmDest}) {
@@ -150,20 +156,21 @@ int main(int argc, char** argv) {
         }
         QApplication::processEvents();
     });
-    ReportTime("distance dialog: fill both lists (every row's text)", fill,
-               "2 lists of " + Count(distance.cmSource->count()) + " airports, " +
-                   Megabytes(2.0 * static_cast<double>(texts)) + " of UTF-16 text");
+    ReportUsage("distance dialog: fill both lists (every row's text, 2 lists of " +
+                    Count(distance.cmSource->count()) + " airports, " +
+                    Megabytes(2.0 * static_cast<double>(texts)) + " of UTF-16 text)",
+                fill, engine);
     gPlanLoaded = true;
-    const double planLists = BestOf(5, [&] { found = DistanceList::ListPositions(true, gPlanAirports).size(); });
-    ReportTime("distance lists of a plan", planLists,
-               Count(static_cast<long long>(gPlanAirports.size())) + " plan airports, " +
-                   Count(static_cast<long long>(found)) + " listed");
+    const Usage planLists = BestUsage(5, [&] { found = DistanceList::ListPositions(true, gPlanAirports).size(); });
+    ReportUsage("distance lists of a plan (" + Count(static_cast<long long>(gPlanAirports.size())) +
+                    " plan airports, " + Count(static_cast<long long>(found)) + " listed)",
+                planLists, engine);
 
     std::string report;
-    ReportTime("report of 1,000 airports", BestOf(3, [&] {
-                   for (size_t i = 0; i < 1000; ++i) report = AirportReport::BuildReport(gSceneryAirports[i]);
-               }),
-               "1,000 airports of " + all);
+    ReportUsage("report of 1,000 airports (of " + all + ")", BestUsage(3, [&] {
+                    for (size_t i = 0; i < 1000; ++i) report = AirportReport::BuildReport(gSceneryAirports[i]);
+                }),
+                engine);
     std::printf("peak memory %.1f MB\n", static_cast<double>(PeakMemoryBytes()) / (1024.0 * 1024.0));
     return BoundsExitStatus();
 }

@@ -1,8 +1,9 @@
 // The EXPORT tab's outputs and the one-pass plan tools on the 100,000-flight
 // plan, each beside the end-to-end open of the same plan in the same run
-// (bound: at most 1 time the open): the six tools, Export of 50,000 found
-// flights and Export remaining; and the print of 1,000 listed flights to a PDF
-// file, with its page count.
+// (bound: at most 1 time the open, in CPU time): the six tools, Export of
+// 50,000 found flights and Export remaining; and the print of 1,000 listed
+// flights to a PDF file, with its page count; each with wall time, CPU time
+// and page faults.
 #include <QApplication>
 #include <QPrinter>
 #include <cstdio>
@@ -46,8 +47,8 @@ int main(int argc, char** argv) {
     GenerateInstall(folder.Path() / "FS", InstallWorkload{kPlanAircraft, 1, 300, 520, false});
     BenchWindow shell(folder.Path() / "FS");
 
-    const Baseline open = OpenBaseline(shell.Open(plans, 2));
-    std::printf("plan: %zu flights; open end to end: %.1f ms\n", gFlights.size(), open.Seconds * 1e3);
+    const UsageBaseline open = OpenBaseline(shell.OpenUsage(plans, 2));
+    std::printf("plan: %zu flights; open end to end: %.1f ms\n", gFlights.size(), open.Use.Wall * 1e3);
     const std::vector<tFlight> original = gFlights;
 
     // The shipped flight-level rules, so that Correct Flight Levels chooses from real bands.
@@ -57,7 +58,7 @@ int main(int argc, char** argv) {
     // Every run starts from the plan as opened and the same random sequence;
     // putting them back is not timed.
     const auto tool = [&](const char* name, const std::function<void()>& pass) {
-        Report(name, BestPrepared(
+        ReportUsage(name, BestUsage(
                          3,
                          [&] {
                              gFlights = original;
@@ -83,15 +84,15 @@ int main(int argc, char** argv) {
     }
     const fs::path out = folder.Path() / "out";
     fs::create_directories(out);
-    Report("Export of 50,000 found flights",
-           BestOf(3, [&] { modFoundOutput::ExportFoundFlights(out / "Export FlightPlans.txt"); }), open, 1.0);
-    Report("Export remaining (50,000 flights)",
-           BestOf(3, [&] { modFoundOutput::ExportRemainingFlights(out / "Remaining FlightPlans.txt"); }), open, 1.0);
+    ReportUsage("Export of 50,000 found flights",
+           BestUsage(3, [&] { modFoundOutput::ExportFoundFlights(out / "Export FlightPlans.txt"); }), open, 1.0);
+    ReportUsage("Export remaining (50,000 flights)",
+           BestUsage(3, [&] { modFoundOutput::ExportRemainingFlights(out / "Remaining FlightPlans.txt"); }), open, 1.0);
 
     std::vector<int32_t> listed(1000);
     for (int32_t i = 0; i < 1000; ++i) listed[static_cast<size_t>(i)] = i;
     int32_t pages = 0;
-    const double print = BestOf(2, [&] {
+    const Usage print = BestUsage(2, [&] {
         PrintDocument document;
         const std::string text = modFoundOutput::ComposeFoundFlightsPrint(listed);
         for (std::string_view line : SplitLines(text)) {
@@ -104,7 +105,7 @@ int main(int argc, char** argv) {
         printer.setOutputFileName(QString::fromStdString((out / "found.pdf").string()));
         pages = PrintToPrinter(document, printer);
     });
-    ReportTime("print of 1,000 listed flights to PDF", print, "1,000 flights, " + Count(pages) + " pages");
+    ReportUsage("print of 1,000 listed flights to PDF (" + Count(pages) + " pages)", print, open);
 
     return BoundsExitStatus();
 }

@@ -2,7 +2,8 @@
 // full move and the percentage move of the MOVE tab's engine, and the writing
 // and reading of the action file of that selection. The moves are held
 // against the end-to-end open of the same plan in the same run (bound: at most
-// 1 time the open); the action file's times are printed with its size.
+// 1 time the open, in CPU time); the action file's figures are printed beside
+// the same open with its size; each with wall time, CPU time and page faults.
 #include <QApplication>
 #include <cstdio>
 #include <string>
@@ -66,9 +67,9 @@ int main(int argc, char** argv) {
     GenerateInstall(folder.Path() / "FS", InstallWorkload{kPlanAircraft, 1, 300, 510, false});
     BenchWindow shell(folder.Path() / "FS");
 
-    const Baseline open = OpenBaseline(shell.Open(plans, 2));
+    const UsageBaseline open = OpenBaseline(shell.OpenUsage(plans, 2));
     std::printf("plan: %zu flights, %zu plan aircraft; open end to end: %.1f ms\n", gFlights.size(),
-                gPlanAircraft.size(), open.Seconds * 1e3);
+                gPlanAircraft.size(), open.Use.Wall * 1e3);
 
     const std::vector<std::string> tags = TagsOfAllPlanAircraft();
     const std::string source = BusiestDestination();
@@ -76,28 +77,28 @@ int main(int argc, char** argv) {
     // Every run moves from the plan as opened; putting it back is not timed.
     const auto restore = [&] { gFlights = original; };
     modMover::MoveCount count;
-    const double full = BestPrepared(3, restore, [&] {
+    const Usage full = BestUsage(3, restore, [&] {
         count = modMover::MoveLegs(tags, source, "KZZZ", std::nullopt);
     });
     std::printf("%lld legs into %s moved by %zu ticked aircraft\n", static_cast<long long>(count.Moved),
                 source.c_str(), tags.size());
-    Report("full move", full, open, 1.0);
-    const double percent = BestPrepared(3, restore, [&] {
+    ReportUsage("full move", full, open, 1.0);
+    const Usage percent = BestUsage(3, restore, [&] {
         count = modMover::MoveLegs(tags, source, "KZZZ", 37);
     });
-    Report("37 % move", percent, open, 1.0);
+    ReportUsage("37 % move", percent, open, 1.0);
     restore();
 
     modMover::MoverAction action{37, source, "KZZZ", {}};
     for (const tPlanAircraft& a : gPlanAircraft) action.Titles.push_back(a.Title);
     std::string text;
-    const double compose = BestOf(3, [&] { text = *modMover::ComposeActionFile(action); });
+    const Usage compose = BestUsage(3, [&] { text = *modMover::ComposeActionFile(action); });
     const std::string size = Count(static_cast<long long>(action.Titles.size())) + " titles, " +
                              Count(static_cast<long long>(text.size())) + " bytes";
-    ReportTime("compose the action file", compose, size);
+    ReportUsage("compose the action file (" + size + ")", compose, open);
     modMover::MoverAction back;
-    const double parse = BestOf(3, [&] { modMover::ParseActionFile(text, back); });
-    ReportTime("read it back", parse, size);
+    const Usage parse = BestUsage(3, [&] { modMover::ParseActionFile(text, back); });
+    ReportUsage("read it back (" + size + ")", parse, open);
 
     return BoundsExitStatus();
 }

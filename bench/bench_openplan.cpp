@@ -1,11 +1,15 @@
 // Opening a plan set of 100,000 flights (2,000 airports, 500 plan aircraft)
 // with 8,000 installed aircraft (2,000 aircraft.cfg of four variations, each
 // with its model) end to end through the main window's open, offscreen with
-// the real progress window, beside a plain walk and read of the same bytes
-// (bound: within 8 times that read).
+// the real progress window, beside a plain walk and read of the same bytes,
+// with wall time, CPU time and page faults. After the first open, opens and
+// plain reads are taken in turns and the turn with the median ratio of CPU
+// times is printed; the bound is about half again the median ratio measured on
+// a loaded 8-core machine.
 #include <QApplication>
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include "BenchUtil.h"
 #include "BenchWindow.h"
@@ -27,6 +31,8 @@ constexpr int kAirports = 2000;
 constexpr int kPlanAircraft = 500;
 constexpr int kAircraftFolders = 2000;
 constexpr int kVariations = 4;
+constexpr int kTurns = 5;
+constexpr double kBound = 4.2;
 
 }  // namespace
 
@@ -45,14 +51,15 @@ int main(int argc, char** argv) {
     frmMain& window = shell.Window();
 
     // The plain read of every byte the open reads: the three plan files and the install.
-    const Baseline plain{"plain walk and read of the same files (" + Megabytes(BytesOf(folder.Path())) + ")",
-                         PlainReadSeconds(folder.Path())};
+    const std::vector<fs::path> everything{folder.Path()};
+    const std::string plainWhat = "a plain walk and read of the same files (" + Megabytes(BytesOf(folder.Path())) + ")";
+    const auto open = [&] { return Measure([&] { window.OpenFlightplan(plans.string()); }); };
+    const auto plain = [&] { return PlainReadUsage(everything, 1); };
 
-    double first = 0;
-    const double best = BestPrepared(
-        3, [] {}, [&] { window.OpenFlightplan(plans.string()); }, &first);
-    Report("open plan set (first run)", first, plain);
-    Report("open plan set through OpenFlightplan (best of 3)", best, plain, 8.0);
+    const Usage first = open();
+    ReportUsage("open plan set (first run)", first, plainWhat, plain());
+    const UsagePair again = MedianPair(kTurns, open, plain);
+    ReportUsage("open plan set through OpenFlightplan (again)", again.Figure, plainWhat, again.Baseline, kBound);
     std::printf("loaded %zu flights, %d legs, %zu installed aircraft; status: %s\n\n", gFlights.size(), gLegCount,
                 gFSAircraft.size(), window.StatusText().toUtf8().constData());
 

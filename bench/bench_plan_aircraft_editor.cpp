@@ -1,9 +1,9 @@
 // The plan-aircraft editor over a large plan: 100,000 flights (5 legs each),
 // 2,000 plan aircraft and 8,000 installed aircraft. Opening (copies and both
 // lists), Add missing of the 6,000 unused aircraft, deleting 100 aircraft with
-// their flights, renumbering, and Cancel's restore. The opening and the
-// restore are printed beside a plain copy of the flights and plan aircraft
-// (what they copy anyway); the edits with the size of the plan.
+// their flights, renumbering, and Cancel's restore, each beside a plain copy of
+// the flights and plan aircraft (what the opening and the restore copy anyway),
+// with wall time, CPU time and page faults.
 #include <cstdio>
 #include <optional>
 #include <string>
@@ -83,28 +83,28 @@ int main() {
     BuildTables();
     // The opening copies the flights and the plan aircraft before it lists
     // them, and Cancel puts the copies back: a plain copy of the same tables is
-    // their like baseline. The edits are printed with the size of their data.
-    const Baseline copy{"plain copy of the same flights and plan aircraft", BestOf(3, [] {
-                            std::vector<tFlight> flights = gFlights;
-                            std::vector<tPlanAircraft> aircraft = gPlanAircraft;
-                        })};
+    // their like baseline, and the edits are printed beside it too.
+    const UsageBaseline copy{"a plain copy of the same flights and plan aircraft", BestUsage(3, [] {
+                                 std::vector<tFlight> flights = gFlights;
+                                 std::vector<tPlanAircraft> aircraft = gPlanAircraft;
+                             })};
     const std::string plan = "100,000 flights, 2,000 plan and 8,000 installed aircraft";
 
     modPlanAircraftEdit::PlanAircraftSession session;
-    Report("open (copies and both lists)", BestOf(3, [&] { session.Open(); }), copy);
+    ReportUsage("open (copies and both lists)", BestUsage(3, [&] { session.Open(); }), copy);
 
     std::vector<int32_t> listOrder(session.InstalledRows().size());
     for (size_t i = 0; i < listOrder.size(); ++i) listOrder[i] = static_cast<int32_t>(i);
-    ReportTime("add missing (6,000 aircraft)", BestOf(1, [&] { session.AddMissing(listOrder); }), plan);
+    ReportUsage("add missing (6,000 aircraft; " + plan + ")", Measure([&] { session.AddMissing(listOrder); }), copy);
     std::printf("plan aircraft after add missing: %zu\n", gPlanAircraft.size());
 
     std::vector<int32_t> selected;
     for (int32_t r = 0; r < 100; ++r) selected.push_back(r * 7);
-    ReportTime("delete 100 aircraft with their flights", BestOf(1, [&] { session.Delete(selected); }), plan);
+    ReportUsage("delete 100 aircraft with their flights", Measure([&] { session.Delete(selected); }), copy);
 
     ui.Input = "99999";
-    ReportTime("renumber one aircraft", BestOf(1, [&] { session.Renumber(0); }), plan);
-    Report("cancel (restore the copies)", BestOf(1, [&] { session.Cancel(); }), copy);
+    ReportUsage("renumber one aircraft", Measure([&] { session.Renumber(0); }), copy);
+    ReportUsage("cancel (restore the copies)", Measure([&] { session.Cancel(); }), copy);
     std::printf("peak memory: %.1f MiB\n", static_cast<double>(PeakMemoryBytes()) / (1024.0 * 1024.0));
     SetUserInterface(nullptr);
     return BoundsExitStatus();

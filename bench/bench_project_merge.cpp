@@ -1,7 +1,10 @@
 // Merging a project of 20 flight-plan sets of 10,000 flights each, whose
 // aircraft files share titles (the same title under one id in every set) and
 // collide in ids (half the ids stand for a title of their own set), beside a
-// plain copy of the same bytes into one file (bound: within 5 times that copy).
+// plain copy of the same bytes into one file, with wall time, CPU time and page
+// faults. The two are taken in turns and the turn with the median ratio of CPU
+// times is printed; the bound is about half again the median ratio measured on
+// a loaded 8-core machine.
 #include <cstdio>
 #include <fstream>
 #include <string>
@@ -21,8 +24,11 @@ namespace {
 constexpr int kSets = 20;
 constexpr int kFlights = 10000;
 
-double PlainCopySeconds(const std::vector<fs::path>& inputs, const fs::path& to) {
-    return BestOf(3, [&] {
+constexpr int kTurns = 5;
+constexpr double kBound = 4.0;
+
+Usage PlainCopyUsage(const std::vector<fs::path>& inputs, const fs::path& to) {
+    return Measure([&] {
         std::FILE* out = std::fopen(to.c_str(), "wb");
         std::vector<char> buf(1 << 16);
         for (const auto& from : inputs) {
@@ -59,10 +65,10 @@ int main() {
 
     const fs::path out = folder.Path() / "Merged";
     fs::create_directories(out);
-    const Baseline copy{"plain copy of the same " + Megabytes(bytes) + " into one file",
-                        PlainCopySeconds(inputs, out / "copy.txt")};
     modProject::MergeResult result;
-    const double merge = BestOf(3, [&] { result = modProject::MergeEntries(entries, out, "_Bench"); });
+    const UsagePair merge = MedianPair(
+        kTurns, [&] { return Measure([&] { result = modProject::MergeEntries(entries, out, "_Bench"); }); },
+        [&] { return PlainCopyUsage(inputs, out / "copy.txt"); });
     if (result.Result != modProject::MergeResult::Status::Ok) {
         std::printf("merge failed: %s %s\n", result.File.c_str(), result.Error.c_str());
         return 1;
@@ -70,6 +76,7 @@ int main() {
     std::string merged;
     ReadWholeFile(out / "Aircraft_Bench.txt", merged);
     std::printf("merged aircraft lines: %zu\n", CountLines(merged));
-    Report("merge project", merge, copy, 5.0);
+    ReportUsage("merge project", merge.Figure, "a plain copy of the same " + Megabytes(bytes) + " into one file",
+                merge.Baseline, kBound);
     return BoundsExitStatus();
 }

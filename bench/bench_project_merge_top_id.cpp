@@ -1,8 +1,11 @@
 // Merging a project whose aircraft files collide in about 15,000 ids, once as
 // generated and once with one aircraft id at the 32-bit top (AC#2147483647)
 // in the first set, so that every renumbered aircraft gets a number from below
-// the top. Baseline: the same merge without the top id (bound: within 2 times
-// it; a search from 1 for every new number took minutes here).
+// the top. Baseline: the same merge without the top id (a search from 1 for
+// every new number took minutes here). The two merges are taken in turns, with
+// wall time, CPU time and page faults, and the turn with the median ratio of
+// CPU times is printed; the bound is about half again the median ratio measured
+// on a loaded 8-core machine.
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -39,10 +42,13 @@ std::vector<tProjectEntry> MakeProject(const fs::path& root, bool topId) {
     return entries;
 }
 
-double MergeSeconds(const std::vector<tProjectEntry>& entries, const fs::path& out, size_t& lines) {
+constexpr int kTurns = 5;
+constexpr double kBound = 1.5;
+
+Usage MergeUsage(const std::vector<tProjectEntry>& entries, const fs::path& out, size_t& lines) {
     fs::create_directories(out);
     modProject::MergeResult result;
-    const double seconds = BestOf(3, [&] { result = modProject::MergeEntries(entries, out, "_Bench"); });
+    const Usage usage = Measure([&] { result = modProject::MergeEntries(entries, out, "_Bench"); });
     if (result.Result != modProject::MergeResult::Status::Ok) {
         std::printf("merge failed: %s %s\n", result.File.c_str(), result.Error.c_str());
         std::exit(1);
@@ -50,7 +56,7 @@ double MergeSeconds(const std::vector<tProjectEntry>& entries, const fs::path& o
     std::string merged;
     ReadWholeFile(out / "Aircraft_Bench.txt", merged);
     lines = CountLines(merged);
-    return seconds;
+    return usage;
 }
 
 }  // namespace
@@ -65,10 +71,11 @@ int main() {
                 kAircraft, Count(renumbered).c_str());
 
     size_t plainLines = 0, topLines = 0;
-    const Baseline without{"the same merge without an id at the top",
-                           MergeSeconds(plain, folder.Path() / "MergedPlain", plainLines)};
-    const double withTop = MergeSeconds(top, folder.Path() / "MergedTop", topLines);
+    const UsagePair merge = MedianPair(
+        kTurns, [&] { return MergeUsage(top, folder.Path() / "MergedTop", topLines); },
+        [&] { return MergeUsage(plain, folder.Path() / "MergedPlain", plainLines); });
     std::printf("merged aircraft lines: %zu without, %zu with the top id\n", plainLines, topLines);
-    Report("merge project with an id at 2147483647", withTop, without, 2.0);
+    ReportUsage("merge project with an id at 2147483647", merge.Figure, "the same merge without an id at the top",
+                merge.Baseline, kBound);
     return BoundsExitStatus();
 }

@@ -1,5 +1,7 @@
 // Distance, course, arrival time and flight-level choice and check over
-// 1,000,000 generated legs between 2,000 airports, in nanoseconds per call.
+// 1,000,000 generated legs between 2,000 airports, in nanoseconds per call,
+// each beside a plain pass over the same legs, with wall time, CPU time and
+// page faults.
 #include <cstdio>
 #include <random>
 #include <string>
@@ -89,9 +91,17 @@ int main() {
 
     long long sink = 0;
     std::printf("%d airports, %d legs\n", kAirports, kLegs);
+    const UsageBaseline pass{"a plain pass over the same " + Count(kLegs) + " legs", BestUsage(3, [&] {
+                                 for (const auto& leg : legs) sink += leg.Distance + leg.Aircraft + leg.Level;
+                             })};
+    const auto perCall = [&](const std::string& name, const Usage& usage) {
+        char each[48];
+        std::snprintf(each, sizeof each, "%.1f ns per call", usage.Cpu * 1e9 / kLegs);
+        ReportUsage(name + " (" + each + ")", usage, pass);
+    };
 
     // What the per-airport cache saves: reading the two coordinate texts of one airport.
-    const double parse = BestOf(3, [&] {
+    const Usage parse = BestUsage(3, [&] {
         for (int i = 0; i < kLegs; ++i) {
             const auto& a = airports[static_cast<size_t>(i) % kAirports];
             int32_t d, m;
@@ -101,61 +111,61 @@ int main() {
             sink += d + m;
         }
     });
-    ReportPerCall("parse one airport's coordinates", parse, kLegs);
+    perCall("parse one airport's coordinates", parse);
 
-    const double distance = BestOf(3, [&] {
+    const Usage distance = BestUsage(3, [&] {
         for (auto& leg : legs) sink += leg.Distance = modMath::GetAirportDistance(leg.From, leg.To);
     });
-    ReportPerCall("GetAirportDistance (plan airports)", distance, kLegs);
+    perCall("GetAirportDistance (plan airports)", distance);
 
-    const double course = BestOf(3, [&] {
+    const Usage course = BestUsage(3, [&] {
         for (auto& leg : legs) sink += leg.Course = modMath::GetAirportCourse(leg.From, leg.To);
     });
-    ReportPerCall("GetAirportCourse (plan airports)", course, kLegs);
+    perCall("GetAirportCourse (plan airports)", course);
 
-    const double arithmetic = BestOf(3, [&] {
+    const Usage arithmetic = BestUsage(3, [&] {
         for (const auto& leg : legs) sink += modMath::GetArrivalTime(36000, leg.Distance, 452);
     });
-    ReportPerCall("GetArrivalTime (arithmetic)", arithmetic, kLegs);
+    perCall("GetArrivalTime (arithmetic)", arithmetic);
 
-    const double arrival = BestOf(3, [&] {
+    const Usage arrival = BestUsage(3, [&] {
         for (const auto& leg : legs)
             sink += static_cast<long long>(
                 modFlightSim::CalcArrivalTime(leg.From, leg.To, leg.Departure, leg.Period, -1, 452).size());
     });
-    ReportPerCall("CalcArrivalTime (distance included)", arrival, kLegs);
+    perCall("CalcArrivalTime (distance included)", arrival);
 
     const tFSAircraft none;
-    const double choose = BestOf(3, [&] {
+    const Usage choose = BestUsage(3, [&] {
         for (const auto& leg : legs)
             sink += static_cast<long long>(
                 modFlightSim::GetFlightLevel("IFR", leg.Distance, leg.Course, none, leg.Aircraft, false).size());
     });
-    ReportPerCall("GetFlightLevel (level to store)", choose, kLegs);
+    perCall("GetFlightLevel (level to store)", choose);
 
-    const double band = BestOf(3, [&] {
+    const Usage band = BestUsage(3, [&] {
         for (const auto& leg : legs)
             sink += static_cast<long long>(
                 modFlightSim::GetFlightLevel("IFR", leg.Distance, leg.Course, none, leg.Aircraft, true).size());
     });
-    ReportPerCall("GetFlightLevel (band text)", band, kLegs);
+    perCall("GetFlightLevel (band text)", band);
 
     std::string suggestion;
-    const double check = BestOf(3, [&] {
+    const Usage check = BestUsage(3, [&] {
         for (const auto& leg : legs)
             sink += modFlightSim::CheckFlightLevel("IFR", leg.Distance, leg.Course, leg.Aircraft, leg.Level, suggestion);
     });
-    ReportPerCall("CheckFlightLevel", check, kLegs);
+    perCall("CheckFlightLevel", check);
 
     // Without a plan set the distance comes from the scenery airports.
     gPlanLoaded = false;
     gSceneryAirports = std::move(scenery);
     gSceneryAirportCount = kAirports;
     modAFDBGL::BuildSceneryAirportIndex();
-    const double sceneryDistance = BestOf(3, [&] {
+    const Usage sceneryDistance = BestUsage(3, [&] {
         for (const auto& leg : legs) sink += modMath::GetAirportDistance(leg.From, leg.To);
     });
-    ReportPerCall("GetAirportDistance (scenery airports)", sceneryDistance, kLegs);
+    perCall("GetAirportDistance (scenery airports)", sceneryDistance);
 
     std::printf("checksum %lld\n", sink);
     return BoundsExitStatus();

@@ -113,17 +113,17 @@ int main(int argc, char** argv) {
     std::printf("%d airports in %d files, %s of scenery\n", serial, kFiles,
                 Megabytes(static_cast<double>(sceneryBytes)).c_str());
 
-    const Baseline plainScenery{
+    const UsageBaseline plainScenery{
         "plain walk and read of the same files (" + Megabytes(static_cast<double>(sceneryBytes)) + ")",
-        PlainReadSeconds(sceneryFolder)};
+        PlainReadUsage({sceneryFolder})};
     std::vector<tSceneryAirport> airports;
     int32_t count = 0;
     const size_t heap = HeapBytesInUse();
-    const double firstScan = BestOf(1, [&] {
+    const Usage firstScan = Measure([&] {
         modAFDBGL::ReadAFDFiles(modAFDBGL::FacilityFiles(sceneryFolder), airports, count);
     });
     const double scanHeld = static_cast<double>(HeapBytesInUse() - heap);
-    Report("scan of the facility files (first run)", firstScan, plainScenery);
+    ReportUsage("scan of the facility files (first run)", firstScan, plainScenery);
     // Later scans into memory already mapped, against the plain walk and read in turns.
     const UsagePair scan = MedianPair(
         5,
@@ -148,22 +148,22 @@ int main(int argc, char** argv) {
     const auto cache = folder.Path() / "AFDCache.dat";
     tAFDCacheHeader header;
     header.Created = 46000;
-    const double write = BestOf(3, [&] { modAFDBGL::SaveAFDCache(cache, airports, header); });
+    const Usage write = BestUsage(3, [&] { modAFDBGL::SaveAFDCache(cache, airports, header); });
     const double cacheSize = static_cast<double>(std::filesystem::file_size(cache));
     const std::string plainCache = "a plain read of the same " + Megabytes(cacheSize);
     std::string cacheBytes;
     ReadWholeFile(cache, cacheBytes);
     // Writing the same bytes to a new file and renaming it over the old one, as a save does.
     const auto plainCopy = folder.Path() / "plain.dat";
-    const Baseline plainWrite{"plain write of the same " + Megabytes(cacheSize), BestOf(3, [&] {
-                                  const auto part = folder.Path() / "plain.dat.part";
-                                  std::FILE* f = std::fopen(part.c_str(), "wb");
-                                  if (!f) return;
-                                  std::fwrite(cacheBytes.data(), 1, cacheBytes.size(), f);
-                                  std::fclose(f);
-                                  std::filesystem::rename(part, plainCopy);
-                              })};
-    Report("cache write", write, plainWrite);
+    const UsageBaseline plainWrite{"a plain write of the same " + Megabytes(cacheSize), BestUsage(3, [&] {
+                                       const auto part = folder.Path() / "plain.dat.part";
+                                       std::FILE* f = std::fopen(part.c_str(), "wb");
+                                       if (!f) return;
+                                       std::fwrite(cacheBytes.data(), 1, cacheBytes.size(), f);
+                                       std::fclose(f);
+                                       std::filesystem::rename(part, plainCopy);
+                                   })};
+    ReportUsage("cache write", write, plainWrite);
     // The first load and its floor in turns, each in a fresh process.
     Figures first;
     const UsagePair firstLoad = MedianPair(
@@ -194,21 +194,25 @@ int main(int argc, char** argv) {
     ReportUsage("warm cache load (memory already mapped)", load.Figure, plainCache, load.Baseline, 17.0);
     std::printf("cache load %s, %zu airports\n", ok ? "ok" : "FAILED", loaded.size());
     std::vector<tSceneryAirport> decoded;
-    const double decode = BestPrepared(
+    const Usage decode = BestUsage(
         3, [&] { decoded = {}; }, [&] { modAFDBGL::DecodeAFDCache(cacheBytes, decoded, loadedHeader); });
-    ReportTime("  of which decoding the bytes in memory", decode, Megabytes(cacheSize));
+    ReportUsage("  of which decoding the bytes in memory", decode, plainCache, load.Baseline);
 
     gSceneryAirports = std::move(loaded);
     gSceneryAirportCount = static_cast<int32_t>(gSceneryAirports.size());
-    const double index = BestOf(3, [] { modAFDBGL::BuildSceneryAirportIndex(); });
-    ReportTime("code index build", index, Count(gSceneryAirportCount) + " airports");
+    const Usage index = BestUsage(3, [] { modAFDBGL::BuildSceneryAirportIndex(); });
+    ReportUsage("code index build (" + Count(gSceneryAirportCount) + " airports)", index,
+                "the warm cache load of the same airports", load.Figure);
     int found = 0;
-    const double lookups = BestOf(3, [&] {
+    const Usage lookups = BestUsage(3, [&] {
         found = 0;
         for (int i = 0; i < 100000; ++i)
             found += modAFDBGL::FindSceneryAirportNoCase(gSceneryAirports[static_cast<size_t>(i) % gSceneryAirports.size()].Icao) >= 0;
     });
-    ReportPerCall("caseless look-up by code", lookups, 100000);
+    char each[48];
+    std::snprintf(each, sizeof each, "%.1f ns per call", lookups.Cpu * 1e9 / 100000);
+    ReportUsage("100,000 caseless look-ups by code (" + std::string(each) + ")", lookups,
+                "the code index build of the same airports", index);
     std::printf("found %d, peak memory %.1f MB\n", found, PeakMemoryBytes() / 1048576.0);
     return BoundsExitStatus();
 }

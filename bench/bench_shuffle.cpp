@@ -2,11 +2,17 @@
 // 8,000 installed aircraft of which 2,000 are ticked across 300 airlines, a
 // KLOD_AL.CFG of 200 countries and 500 airports, cities and states, and a
 // scenery table of 25,000 airports; measured beside the end-to-end open of the
-// same set through the main window (bound: within 3 times the open), then again
-// at 200,000 flights (bound: within 2.2 times the shuffle of 100,000).
+// same set through the main window, then again at 200,000 flights, and the
+// shuffle of 200,000 flights beside that of 100,000. Each line prints wall
+// time, CPU time and page faults. The figures are taken in turns: each turn
+// opens a set and shuffles it (which also puts back the plan the next shuffle
+// starts from), for both sizes, so that a figure and its baseline meet the
+// machine in the same state; the turn with the median ratio of CPU times is
+// printed. Each bound is about half again the median ratio measured on a
+// loaded 8-core machine.
 #include <QApplication>
 #include <cstdio>
-#include <ctime>
+#include <cstdlib>
 #include <functional>
 #include <fstream>
 #include <random>
@@ -131,49 +137,55 @@ modShuffle::ShuffleRequest Request() {
     return request;
 }
 
-// Best wall time and best processor time of `runs` calls. The machine may be
-// shared: processor time is the steadier of the two there.
-struct Timing {
-    double Wall = 1e300;
-    double Cpu = 1e300;
+constexpr int kTurns = 5;
+
+struct SizeBounds {
+    int Flights;
+    double LogsOff;  // shuffle against the open of the same set
+    double LogsOn;
 };
-Timing Measure(int runs, const std::function<void()>& work) {
-    Timing t;
-    for (int i = 0; i < runs; ++i) {
-        const std::clock_t c0 = std::clock();
-        t.Wall = std::min(t.Wall, BestOf(1, work));
-        t.Cpu = std::min(t.Cpu, static_cast<double>(std::clock() - c0) / CLOCKS_PER_SEC);
+constexpr SizeBounds kBounds[] = {{100000, 1.6, 2.1}, {200000, 2.9, 3.9}};
+// The shuffle of 200,000 flights against that of 100,000.
+constexpr double kDoubleBound = 3.2;
+
+// The end-to-end open of a set through a main window of its own.
+Usage OpenThroughWindow(const fs::path& plans) {
+    QtUserInterface ui;
+    SetUserInterface(&ui);
+    Usage usage;
+    {
+        frmMain window;
+        modMsgBox::SetMainWindow(RefOf(&window));
+        window.show();
+        usage = Measure([&] { window.OpenFlightplan(plans.string()); });
+        modMsgBox::SetMainWindow(nullptr);
     }
-    return t;
+    // The count message would wait for a click: the silent interface answers it.
+    SetUserInterface(nullptr);
+    if (!gPlanLoaded) {
+        std::printf("open of %s failed\n", plans.string().c_str());
+        std::exit(1);
+    }
+    SetClassLimits();
+    return usage;
 }
 
-// The bound is held on processor time, the steadier of the two on a shared
-// machine; wall time is printed beside it.
-void ReportBoth(const std::string& name, const Timing& t, const std::string& what, const Timing& baseline,
-                double bound) {
-    Report(name + " (wall)", t.Wall, {what + " (wall)", baseline.Wall});
-    Report(name + " (processor)", t.Cpu, {what + " (processor)", baseline.Cpu}, bound);
-}
-
-// Best of `runs` shuffles, each from the plan as opened.
-Timing TimeShuffle(int runs, bool logs, modShuffle::ShuffleResult& last) {
-    const std::vector<tFlight> flights = gFlights;
-    const std::vector<tPlanAircraft> aircraft = gPlanAircraft;
+// One shuffle of the plan as opened.
+Usage Shuffle(bool logs, modShuffle::ShuffleResult& result) {
     gDebugOn = logs;
-    Timing best;
-    for (int i = 0; i < runs; ++i) {
-        gFlights = flights;
-        gPlanAircraft = aircraft;
-        modUndo::ClearUndoState();
-        Random::Seed(1);
-        const modShuffle::ShuffleRequest request = Request();
-        const Timing t = Measure(1, [&] { last = modShuffle::RunShuffleCommand(request); });
-        best.Wall = std::min(best.Wall, t.Wall);
-        best.Cpu = std::min(best.Cpu, t.Cpu);
-    }
+    modUndo::ClearUndoState();
+    Random::Seed(1);
+    const modShuffle::ShuffleRequest request = Request();
+    const Usage usage = Measure([&] { result = modShuffle::RunShuffleCommand(request); });
     gDebugOn = false;
-    return best;
+    gPlanModified = false;
+    return usage;
 }
+
+// One turn's figures of one size.
+struct Turn {
+    Usage OpenBeforeOff, Off, OpenBeforeOn, On;
+};
 
 }  // namespace
 
@@ -200,45 +212,59 @@ int main(int argc, char** argv) {
                 gAirlineRegions.size(), gAirlineCountries.size(), gAirlineStates.size(), gAirlineCities.size(),
                 gAirlineAirports.size(), gSceneryAirportCount);
 
-    Timing shuffle100;
-    for (const int flights : {100000, 200000}) {
-        const fs::path set = folder.Path() / Num("plan", flights);
-        fs::create_directories(set);
-        const fs::path plans = GeneratePlanSet(set, PlanWorkload{flights, kAirports, kPlanAircraft, 20041});
-
-        QtUserInterface ui;
-        SetUserInterface(&ui);
-        Timing open;
-        {
-            frmMain window;
-            modMsgBox::SetMainWindow(RefOf(&window));
-            window.show();
-            open = Measure(4, [&] { window.OpenFlightplan(plans.string()); });
-            modMsgBox::SetMainWindow(nullptr);
-        }
-        // The count message would wait for a click: the silent interface answers it.
-        SetUserInterface(nullptr);
-        if (!gPlanLoaded) return 1;
-        gPlanLoaded = true;
-        SetClassLimits();
-        std::printf("\n%d flights, %d legs, %zu installed aircraft (%zu ticked)\n", flights, gLegCount,
-                    gFSAircraft.size(), Request().TickedAircraft.size());
-        Report("open plan set through OpenFlightplan", open.Wall,
-               {"plain walk and read of the same files (" + Megabytes(BytesOf(set) + BytesOf(install)) + ")",
-                PlainReadSeconds(std::vector<fs::path>{set, install})});
-
-        modShuffle::ShuffleResult result;
-        const Timing off = TimeShuffle(5, false, result);
-        const std::string theOpen = "end-to-end open of the same plan set";
-        ReportBoth("shuffle (list rebuild + engine), logs off", off, theOpen, open, 3.0);
-        std::printf("  %d flights removed, %d remaining\n", result.Removed, result.Remaining);
-        const Timing on = TimeShuffle(5, true, result);
-        ReportBoth("shuffle (list rebuild + engine), logs on", on, theOpen, open, 3.0);
-        std::printf("  Shuffle.log %.1f MB\n", static_cast<double>(fs::file_size(set / "Shuffle.log")) / 1e6);
-        if (flights == 100000) shuffle100 = off;
-        else ReportBoth("shuffle of 200,000 flights, logs off", off, "shuffle of 100,000 flights", shuffle100, 2.2);
-        gPlanModified = false;
+    std::vector<int> sizes;
+    for (const SizeBounds& b : kBounds) sizes.push_back(b.Flights);
+    std::vector<fs::path> sets, plans;
+    for (const int flights : sizes) {
+        sets.push_back(folder.Path() / Num("plan", flights));
+        fs::create_directories(sets.back());
+        plans.push_back(GeneratePlanSet(sets.back(), PlanWorkload{flights, kAirports, kPlanAircraft, 20041}));
+        // Untimed: the first open of a set also pages its files and the heap in.
+        OpenThroughWindow(plans.back());
     }
+    std::vector<std::vector<Turn>> turns(sizes.size());
+    std::vector<modShuffle::ShuffleResult> off(sizes.size()), on(sizes.size());
+    std::vector<int> legs(sizes.size());
+    for (int t = 0; t < kTurns; ++t) {
+        for (size_t s = 0; s < sizes.size(); ++s) {
+            Turn turn;
+            turn.OpenBeforeOff = OpenThroughWindow(plans[s]);
+            legs[s] = gLegCount;
+            turn.Off = Shuffle(false, off[s]);
+            turn.OpenBeforeOn = OpenThroughWindow(plans[s]);
+            turn.On = Shuffle(true, on[s]);
+            turns[s].push_back(turn);
+        }
+    }
+
+    const std::string theOpen = "end-to-end open of the same plan set";
+    for (size_t s = 0; s < sizes.size(); ++s) {
+        std::printf("\n%d flights, %d legs, %zu installed aircraft (%zu ticked)\n", sizes[s], legs[s],
+                    gFSAircraft.size(), Request().TickedAircraft.size());
+        std::vector<UsagePair> offPairs, onPairs;
+        for (const Turn& turn : turns[s]) {
+            offPairs.push_back({turn.Off, turn.OpenBeforeOff});
+            onPairs.push_back({turn.On, turn.OpenBeforeOn});
+        }
+        const UsagePair offPair = MedianPair(offPairs);
+        const std::vector<fs::path> read{sets[s], install};
+        ReportUsage("open plan set through OpenFlightplan", offPair.Baseline,
+                    "a plain walk and read of the same files (" + Megabytes(BytesOf(sets[s]) + BytesOf(install)) + ")",
+                    PlainReadUsage(read));
+        ReportUsage("shuffle (list rebuild + engine), logs off", offPair.Figure, theOpen, offPair.Baseline,
+                    kBounds[s].LogsOff);
+        std::printf("  %d flights removed, %d remaining\n", off[s].Removed, off[s].Remaining);
+        const UsagePair onPair = MedianPair(onPairs);
+        ReportUsage("shuffle (list rebuild + engine), logs on", onPair.Figure, theOpen, onPair.Baseline,
+                    kBounds[s].LogsOn);
+        std::printf("  Shuffle.log %.1f MB\n", static_cast<double>(fs::file_size(sets[s] / "Shuffle.log")) / 1e6);
+    }
+    std::vector<UsagePair> doubled;
+    for (int t = 0; t < kTurns; ++t) doubled.push_back({turns[1][t].Off, turns[0][t].Off});
+    const UsagePair doubledPair = MedianPair(doubled);
+    std::printf("\n");
+    ReportUsage("shuffle of 200,000 flights, logs off", doubledPair.Figure, "the shuffle of 100,000 flights",
+                doubledPair.Baseline, kDoubleBound);
     std::printf("\npeak memory %.0f MB\n", static_cast<double>(PeakMemoryBytes()) / 1e6);
     SetSettingsStore(nullptr);
     return BoundsExitStatus();

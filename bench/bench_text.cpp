@@ -1,7 +1,7 @@
 // Line splitting and half-even conversion over a generated 50 MB text: the
-// whole-file read beside a plain read of the same file; the split and the
-// field split and conversion, which work in memory, on their own with the size
-// of the text.
+// whole-file read, and the split and the field split and conversion, which
+// work in memory, each beside a plain read of the same file, with wall time,
+// CPU time and page faults.
 #include <cstdio>
 #include <fstream>
 #include <random>
@@ -29,24 +29,24 @@ int main() {
         }
     }
     const double bytes = static_cast<double>(std::filesystem::file_size(file));
-    const double plain = PlainReadSeconds(file);
+    const UsageBaseline plain{"a plain read of the same " + Megabytes(bytes), PlainReadUsage({file})};
     std::string text;
     size_t lines = 0;
-    const double read = BestOf(3, [&] { ReadWholeFile(file, text); });
-    Report("read whole file", read, {"plain read of the same " + Megabytes(bytes), plain});
+    const Usage read = BestUsage(3, [&] { ReadWholeFile(file, text); });
+    ReportUsage("read whole file", read, plain);
 
-    const double split = BestOf(3, [&] { lines = SplitLines(text).size(); });
+    const Usage split = BestUsage(3, [&] { lines = SplitLines(text).size(); });
     const std::string size = Count(static_cast<long long>(lines)) + " lines, " + Megabytes(bytes);
-    ReportTime("split into lines (in memory)", split, size);
+    ReportUsage("split into lines (in memory, " + size + ")", split, plain);
     long long sum = 0;
-    const double convert = BestOf(3, [&] {
+    const Usage convert = BestUsage(3, [&] {
         sum = 0;
         for (auto l : SplitLines(text)) {
             auto fields = SplitFields(l, ',');
             if (fields.size() > 1) sum += RoundHalfEven(Val(fields[1]));
         }
     });
-    ReportTime("split, fields and half-even (in memory)", convert, size);
+    ReportUsage("split, fields and half-even (in memory, " + size + ")", convert, plain);
     std::printf("%zu lines, checksum %lld\n", lines, sum);
     return BoundsExitStatus();
 }

@@ -1,9 +1,10 @@
 // The airport timetable on the plan set of 100,000 flights: building the rows
 // of the busiest airports (about 10,000 movements on one day), their statistics
 // and a re-time into another zone, each beside the end-to-end open of the same
-// plan in the same run (bound: at most 1 time the open); then the TIMETABLE list
-// filling and sorting 20,000 rows through the tab's own commands, offscreen,
-// each with its row count.
+// plan in the same run (bound: at most 1 time the open, in CPU time); then the
+// TIMETABLE list filling and sorting 20,000 rows through the tab's own
+// commands, offscreen, beside the same open with its row count; each with wall
+// time, CPU time and page faults.
 #include <QApplication>
 #include <algorithm>
 #include <cstdio>
@@ -84,28 +85,28 @@ int main(int argc, char** argv) {
     BenchWindow shell(folder.Path() / "FS");
     frmMain& window = shell.Window();
 
-    const Baseline open = OpenBaseline(shell.Open(plans, 2));
+    const UsageBaseline open = OpenBaseline(shell.OpenUsage(plans, 2));
     std::printf("plan: %zu flights, %zu installed aircraft; open end to end: %.1f ms\n", gFlights.size(),
-                gFSAircraft.size(), open.Seconds * 1e3);
+                gFSAircraft.size(), open.Use.Wall * 1e3);
 
     const std::vector<std::string> busiest = BusiestAirports();
     const Timetable::tTimetableQuery day = QueryFor(busiest, 10000);
     std::vector<Timetable::tTimetableRow> rows;
-    const double build = BestOf(3, [&] { rows = Timetable::BuildTimetable(day).Rows; });
+    const Usage build = BestUsage(3, [&] { rows = Timetable::BuildTimetable(day).Rows; });
     std::printf("airports %s: %zu rows on Monday\n", day.Airports.c_str(), rows.size());
-    Report("build the timetable", build, open, 1.0);
+    ReportUsage("build the timetable", build, open, 1.0);
 
     Timetable::SortRows(rows, Timetable::ColTime, true);
     const TTStatistics::tStatisticsHeader header{day.Airports, "Monday", day.Start, day.End, day.Zone};
     std::string report;
-    const double statistics = BestOf(3, [&] { report = TTStatistics::ComputeReport(rows, header); });
-    Report("statistics of those rows", statistics, open, 1.0);
+    const Usage statistics = BestUsage(3, [&] { report = TTStatistics::ComputeReport(rows, header); });
+    ReportUsage("statistics of those rows", statistics, open, 1.0);
 
-    const double retime = BestOf(3, [&] {
+    const Usage retime = BestUsage(3, [&] {
         Timetable::RetimeRows(rows, "GMT", "GMT +05:30");
         Timetable::RetimeRows(rows, "GMT +05:30", "GMT");
     });
-    Report("re-time those rows there and back", retime, open, 1.0);
+    ReportUsage("re-time those rows there and back", retime, open, 1.0);
 
     // The list: 20,000 rows filled, sorted and selected through Show, then a
     // header sort and a zone change, each from the same state every run.
@@ -117,20 +118,20 @@ int main(int argc, char** argv) {
     page.txtTTEnd->setText("23:59:59");
     page.cmTTZone->addItems({"GMT", "GMT +05:30"});
     page.cmTTZone->setCurrentText("GMT");
-    const double show = BestOf(3, [&] { window.cmdTTShow_Click(); });
+    const Usage show = BestUsage(3, [&] { window.cmdTTShow_Click(); });
     const std::string listed = Count(page.timetableModel->rowCount()) + " rows";
-    ReportTime("Show fills and sorts the list", show, listed);
-    const double sort = BestPrepared(
+    ReportUsage("Show fills and sorts the list (" + listed + ")", show, open);
+    const Usage sort = BestUsage(
         3,
         [&] {
             window.lvTimetable_ColumnClick(Timetable::ColFlightNumber);
             window.lvTimetable_ColumnClick(Timetable::ColTime);
         },
         [&] { window.lvTimetable_ColumnClick(Timetable::ColAirline); });
-    ReportTime("header click sorts the list by airline", sort, listed);
-    const double zone = BestPrepared(
+    ReportUsage("header click sorts the list by airline (" + listed + ")", sort, open);
+    const Usage zone = BestUsage(
         3, [&] { page.cmTTZone->setCurrentText("GMT"); }, [&] { page.cmTTZone->setCurrentText("GMT +05:30"); });
-    ReportTime("zone change re-times and re-sorts the list", zone, listed);
+    ReportUsage("zone change re-times and re-sorts the list (" + listed + ")", zone, open);
 
     return report.empty() ? 1 : BoundsExitStatus();
 }

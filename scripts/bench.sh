@@ -14,7 +14,9 @@ for b in "$ROOT"/build-bench/bin/bench_*; do
     name="$(basename "$b")"
     echo "== $name"
     status=0
+    started=$SECONDS
     "$b" "$@" | tee "$output" || status=$?
+    echo "== $name took $((SECONDS - started)) s"
     while IFS= read -r line; do
         failures+=("$name: ${line#BOUND BROKEN: }")
     done < <(grep '^BOUND BROKEN: ' "$output" || true)

@@ -243,6 +243,8 @@ Usage BestUsage(int runs, const std::function<void()>& prepare, const std::funct
     return best;
 }
 
+Usage BestUsage(int runs, const std::function<void()>& work) { return BestUsage(runs, [] {}, work); }
+
 Usage PlainReadUsage(const std::vector<fs::path>& filesOrFolders, int runs) {
     volatile size_t sink = 0;
     return BestUsage(
@@ -258,6 +260,11 @@ UsagePair MedianPair(int turns, const std::function<Usage()>& figure, const std:
         pair.Baseline = baseline();
         pairs.push_back(pair);
     }
+    return MedianPair(std::move(pairs));
+}
+
+UsagePair MedianPair(std::vector<UsagePair> pairs) {
+    if (pairs.empty()) return {};
     const auto ratio = [](const UsagePair& p) { return p.Baseline.Cpu > 0 ? p.Figure.Cpu / p.Baseline.Cpu : 0.0; };
     std::sort(pairs.begin(), pairs.end(), [&](const UsagePair& a, const UsagePair& b) { return ratio(a) < ratio(b); });
     return pairs[pairs.size() / 2];
@@ -272,6 +279,10 @@ void ReportUsage(const std::string& name, const Usage& figure, const std::string
                 verdict.c_str());
     if (verdict.find("BROKEN") != std::string::npos) PrintBroken();
     std::fflush(stdout);
+}
+
+void ReportUsage(const std::string& name, const Usage& figure, const UsageBaseline& baseline, double bound) {
+    ReportUsage(name, figure, baseline.What, baseline.Use, bound);
 }
 
 std::vector<std::string> FreshArguments(int argc, char** argv) {

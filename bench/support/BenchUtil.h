@@ -77,6 +77,7 @@ Usage Measure(const std::function<void()>& work);
 // The run with the least CPU time of `runs` calls of work, each after an
 // untimed prepare.
 Usage BestUsage(int runs, const std::function<void()>& prepare, const std::function<void()>& work);
+Usage BestUsage(int runs, const std::function<void()>& work);
 // The plain buffered read of a file (or of every file below a folder), as PlainReadSeconds.
 Usage PlainReadUsage(const std::vector<std::filesystem::path>& filesOrFolders, int runs = 3);
 
@@ -89,6 +90,8 @@ struct UsagePair {
     Usage Baseline;
 };
 UsagePair MedianPair(int turns, const std::function<Usage()>& figure, const std::function<Usage()>& baseline);
+// Of pairs already taken in turns, the one with the median ratio of CPU times.
+UsagePair MedianPair(std::vector<UsagePair> pairs);
 
 // A figure on one line and what it is held against on the next, each with its
 // wall time, CPU time and faults. The ratio is of the CPU times: on a loaded
@@ -97,6 +100,13 @@ UsagePair MedianPair(int turns, const std::function<Usage()>& figure, const std:
 //   name                      wall 812.300 ms   cpu 790.100 ms   faults 11,523
 //       against <what>:       wall 120.000 ms   cpu 110.000 ms   faults 11,500; CPU ratio 6.77; bound 10.00: ok
 void ReportUsage(const std::string& name, const Usage& figure, const std::string& baselineWhat, const Usage& baseline,
+                 double bound = kNoBound);
+// A baseline measured once and held against several figures.
+struct UsageBaseline {
+    std::string What;
+    Usage Use;
+};
+void ReportUsage(const std::string& name, const Usage& figure, const UsageBaseline& baseline,
                  double bound = kNoBound);
 
 // Fresh processes. The program reads a plan or loads a cache once, into a
