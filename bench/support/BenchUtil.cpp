@@ -126,25 +126,6 @@ std::string Count(long long n) {
     return text;
 }
 
-void Report(const std::string& name, double seconds, const Baseline& baseline, double bound) {
-    const double ratio = baseline.Seconds > 0 ? seconds / baseline.Seconds : 0.0;
-    const std::string verdict = Hold(name, ratio, bound);
-    std::printf("%-56s %10.3f ms   (%s %.3f ms, ratio %.2f%s)\n", name.c_str(), seconds * 1e3, baseline.What.c_str(),
-                baseline.Seconds * 1e3, ratio, verdict.c_str());
-    if (verdict.find("BROKEN") != std::string::npos) PrintBroken();
-    std::fflush(stdout);
-}
-
-void ReportTime(const std::string& name, double seconds, const std::string& size) {
-    std::printf("%-56s %10.3f ms   (%s)\n", name.c_str(), seconds * 1e3, size.c_str());
-    std::fflush(stdout);
-}
-
-void ReportPerCall(const std::string& name, double seconds, double calls) {
-    std::printf("%-56s %10.1f ns per call\n", name.c_str(), calls > 0 ? seconds * 1e9 / calls : 0.0);
-    std::fflush(stdout);
-}
-
 void ReportRatio(const std::string& name, const std::string& figure, const std::string& against, double ratio,
                  double bound) {
     const std::string verdict = Hold(name, ratio, bound);

@@ -34,20 +34,8 @@ std::string Megabytes(double bytes);
 // "100,000"
 std::string Count(long long n);
 
-// What a figure is held against.
-struct Baseline {
-    std::string What;  // "plain read of the same 20.8 MB", "end-to-end open of the same plan set"
-    double Seconds = 0;
-};
 constexpr double kNoBound = 0;
 
-// "name   12.345 ms   (what 2.000 ms, ratio 6.17; bound 5: ok)". With a bound
-// above 0, a ratio above it is a broken bound.
-void Report(const std::string& name, double seconds, const Baseline& baseline, double bound = kNoBound);
-// "name   12.345 ms   (size)": a time that has no like baseline, with the size of its data.
-void ReportTime(const std::string& name, double seconds, const std::string& size);
-// "name: 12.3 ns per call".
-void ReportPerCall(const std::string& name, double seconds, double calls);
 // A figure that is not a time (memory, say), as a ratio to what it is held against.
 void ReportRatio(const std::string& name, const std::string& figure, const std::string& against, double ratio,
                  double bound);

@@ -22,14 +22,9 @@ BenchWindow::~BenchWindow() {
     SetSettingsStore(nullptr);
 }
 
-double BenchWindow::Open(const std::filesystem::path& plans, int runs) {
-    return BestOf(runs, [&] { window_->OpenFlightplan(plans.string()); });
-}
-
 Usage BenchWindow::OpenUsage(const std::filesystem::path& plans, int runs) {
     return BestUsage(runs, [&] { window_->OpenFlightplan(plans.string()); });
 }
 
 UsageBaseline OpenBaseline(const Usage& open) { return {"end-to-end open of the same plan set", open}; }
 
-Baseline OpenBaseline(double openSeconds) { return {"end-to-end open of the same plan set", openSeconds}; }

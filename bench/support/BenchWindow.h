@@ -22,9 +22,8 @@ public:
     BenchWindow& operator=(const BenchWindow&) = delete;
 
     frmMain& Window() { return *window_; }
-    // Opens the plan set end to end as the user does; the best of `runs`, in seconds.
-    double Open(const std::filesystem::path& plans, int runs);
-    // The same, as the run of `runs` with the least CPU time.
+    // Opens the plan set end to end as the user does; the run of `runs` with
+    // the least CPU time.
     Usage OpenUsage(const std::filesystem::path& plans, int runs);
 
 private:
@@ -35,5 +34,4 @@ private:
 
 // The end-to-end open of the same plan set, measured in the same run: the
 // budget that the plan-wide commands are held against.
-Baseline OpenBaseline(double openSeconds);
 UsageBaseline OpenBaseline(const Usage& open);
