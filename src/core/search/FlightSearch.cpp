@@ -1,5 +1,7 @@
 #include "core/search/FlightSearch.h"
 
+#include "core/search/PlanAircraftIndex.h"
+
 #include <optional>
 
 #include "core/simulator/AirportDistance.h"
@@ -29,19 +31,10 @@ const ShortText& HomeAirport(const tFlight& f) {
 }
 
 // Caseless index of texts to values; the first entry of a key keeps it.
-class CaselessIndex {
-public:
-    void Reserve(size_t n) { map_.reserve(n); }
-    void Add(std::string_view key, int32_t value) { map_.try_emplace(CaseKey(key), value); }
-    std::optional<int32_t> Find(std::string_view key) const {
-        const auto it = map_.find(CaseKey(key));
-        if (it == map_.end()) return std::nullopt;
-        return it->second;
-    }
-
-private:
-    std::unordered_map<std::string, int32_t> map_;
-};
+// Plan aircraft id -> position of its installed aircraft in gFSAircraft; an id
+// written exactly as a plan aircraft's gets that aircraft, even beside another
+// id that differs only in case.
+using CaselessIndex = PlanAircraftIndex<int32_t>;
 
 void Step(const char* text, int32_t value) {
     UI().ProgressStep(text, kProgressMax, value);

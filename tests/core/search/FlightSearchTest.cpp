@@ -205,6 +205,31 @@ TEST_F(FlightSearch, WrongFlightLevelChecksLegZeroFromTheHomeAirport) {
     EXPECT_EQ(Found(), V{});
 }
 
+// A hand-edited aircraft file may hold "AC#1" and "ac#1" for two aircraft: each
+// flight is judged by the aircraft of its own id, in either order of the file.
+TEST_F(FlightSearch, IdsThatDifferOnlyInCaseKeepTheirOwnAircraft) {
+    gFLRules = {{0, 99999, 0, 360, 80, 80, 0}, {0, 99999, 0, 360, 120, 120, 0}};
+    tFSAircraft jet = Installed("Jet", "Jet Air", 7), prop = Installed("Prop", "Prop Air", 2);
+    jet.MinFlightLevel = 100;
+    jet.MaxFlightLevel = 400;
+    prop.MinFlightLevel = 50;
+    prop.MaxFlightLevel = 90;
+    gFSAircraft = {jet, prop};
+    for (const bool jetFirst : {true, false}) {
+        SCOPED_TRACE(jetFirst ? "AC#1 first" : "ac#1 first");
+        gPlanAircraft = {{"AC#1", "Jet", "450", 0}, {"ac#1", "Prop", "200", 0}};
+        if (!jetFirst) std::swap(gPlanAircraft[0], gPlanAircraft[1]);
+        gFlights = {Flight("AC#1", "N1", "50%", "24Hr", "IFR", Legs({"KSFO", "KLAX"}, {"120", "120"})),
+                    Flight("ac#1", "N2", "50%", "24Hr", "IFR", Legs({"KSFO", "KLAX"}, {"080", "080"}))};
+        ASSERT_TRUE(SearchFlights(ModeWrongFlightLevel, {}));
+        EXPECT_EQ(Found(), V{});
+        tSearchCriteria prop;
+        prop.Airline = "Prop";
+        ASSERT_TRUE(SearchFlights(ModeCriteria, prop));
+        EXPECT_EQ(Found(), V{1});
+    }
+}
+
 TEST_F(FlightSearch, DuplicateKeysLeaveOutMarksAndCase) {
     tFlight a = gFlights[6];
     tFlight b = a;
