@@ -1,6 +1,7 @@
 #include "core/aircraftedit/FSAircraftEditSession.h"
 
 #include <unordered_map>
+#include <unordered_set>
 #include <utility>
 #include <vector>
 #include <system_error>
@@ -145,6 +146,18 @@ const std::vector<std::string>& AirTypeChoices() {
 
 const std::vector<std::string>& ParkingTypeChoices() {
     static const std::vector<std::string> choices = {"GATE", "RAMP", "CARGO", "DOCK", "MIL_CARGO", "MIL_COMBAT"};
+    return choices;
+}
+
+std::vector<ParkingCodeChoice> ParkingCodeChoices() {
+    std::vector<ParkingCodeChoice> choices;
+    std::unordered_set<std::string> shown;
+    choices.reserve(gParkingSpecs.size());
+    for (size_t k = 0; k < gParkingSpecs.size(); ++k) {
+        std::string text = gParkingSpecs[k].Name + " - " + gParkingSpecs[k].ParkingCodes;
+        if (!shown.insert(text).second) continue;
+        choices.push_back({std::move(text), static_cast<int32_t>(k)});
+    }
     return choices;
 }
 

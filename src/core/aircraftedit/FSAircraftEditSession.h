@@ -34,6 +34,18 @@ const std::vector<std::string>& ClassChoices();
 const std::vector<std::string>& AirTypeChoices();
 // The six parking types offered in FS2004 mode.
 const std::vector<std::string>& ParkingTypeChoices();
+// One entry of the parking code choice: Name + " - " + ParkingCodes and the
+// index of its set in gParkingSpecs.
+struct ParkingCodeChoice {
+    std::string Text;
+    int32_t Rule = 0;
+    bool operator==(const ParkingCodeChoice&) const = default;
+};
+// The parking code choice in file order. A set written once per form of its
+// airline's name (call sign and name) gives one entry: a later set whose text
+// an earlier one already shows is left out, as choosing it would store the
+// same codes.
+std::vector<ParkingCodeChoice> ParkingCodeChoices();
 
 // Marks of the list cells of a record.
 Mark AtcTypeMark(const tFSAircraft& r);

@@ -294,9 +294,8 @@ void frmFSAircraftEdit::Form_Load() {
     cmATCParkingCodes->clear();
     cmATCParkingTypes->clear();
     if (fs2004) {
-        for (size_t k = 0; k < gParkingSpecs.size(); ++k)
-            cmATCParkingCodes->addItem(ToQString(gParkingSpecs[k].Name + " - " + gParkingSpecs[k].ParkingCodes),
-                                       static_cast<int>(k));
+        for (const AircraftEdit::ParkingCodeChoice& c : AircraftEdit::ParkingCodeChoices())
+            cmATCParkingCodes->addItem(ToQString(c.Text), static_cast<int>(c.Rule));
         for (const std::string& t : AircraftEdit::ParkingTypeChoices()) cmATCParkingTypes->addItem(ToQString(t));
         cmdATCParking->setEnabled(!gParkingSpecs.empty());
     } else {

@@ -464,6 +464,33 @@ TEST_F(AircraftEditor, ParkingAssignmentByModeAndRule) {
     EXPECT_EQ(R("~Jet Hidden").AtcParkingTypes, "GATE_HEAVY");
 }
 
+// A set written once per form of its airline's name shows once in the code
+// choice; sets that differ in name or codes each keep their entry.
+TEST(ParkingCodeChoices, ASetRepeatedForAnotherAirlineFormShowsOnce) {
+    struct Case {
+        const char* Name;
+        std::vector<tParkingSpec> Sets;
+        std::vector<ParkingCodeChoice> Expected;
+    };
+    const std::vector<Case> cases = {
+        {"call sign and name lines", {{"Gates", 0, 0, 0, "AA,BB", "CALLSIGN"}, {"Gates", 0, 0, 0, "AA,BB", "Name Air"}},
+         {{"Gates - AA,BB", 0}}},
+        {"same name, other codes", {{"Gates", 0, 0, 0, "AA", "X"}, {"Gates", 0, 0, 0, "BB", "Y"}},
+         {{"Gates - AA", 0}, {"Gates - BB", 1}}},
+        {"other name, same codes", {{"North", 0, 0, 0, "AA", "X"}, {"South", 0, 0, 0, "AA", "X"}},
+         {{"North - AA", 0}, {"South - AA", 1}}},
+        {"a later set keeps its own index",
+         {{"One", 0, 0, 0, "A", "X"}, {"One", 0, 0, 0, "A", "Y"}, {"Two", 0, 0, 0, "B", "Z"}},
+         {{"One - A", 0}, {"Two - B", 2}}},
+        {"no sets", {}, {}},
+    };
+    for (const Case& c : cases) {
+        gParkingSpecs = c.Sets;
+        EXPECT_EQ(ParkingCodeChoices(), c.Expected) << c.Name;
+    }
+    gParkingSpecs.clear();
+}
+
 TEST_F(AircraftEditor, ParkingAssignmentAsksBeforeItReplacesAndCancelChangesNothing) {
     const auto before = gFSAircraft;
     ui.ExpectMessage("Some aircraft already have ATC parking codes or types*", MsgResult::vbNo);

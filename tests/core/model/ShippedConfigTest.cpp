@@ -4,6 +4,7 @@
 #include <numeric>
 #include <set>
 
+#include "AirlineCallSigns.h"
 #include "ConfigFixture.h"
 #include "ScriptedUserInterface.h"
 #include "core/model/AirlineConfig.h"
@@ -188,6 +189,64 @@ TEST_F(ShippedConfig, NameListsAndParkingSetsAreFilled) {
         EXPECT_FALSE(p.ParkingCodes.empty());
         EXPECT_EQ(p.ParkingCodes.find(' '), std::string::npos);
         EXPECT_TRUE(modConfig::IsKnownName(gKnownAirlines, p.Airline)) << p.Airline;
+    }
+}
+
+// The entry of the call-sign table for a text that is an airline's name or
+// its call sign (case aside); null when the table lacks it.
+const AirlineCallSign* CallSignEntry(const std::string& text) {
+    for (const AirlineCallSign& a : ShippedAirlineCallSigns())
+        if (EqualsNoCase(a.Name, text) || EqualsNoCase(a.CallSign, text)) return &a;
+    return nullptr;
+}
+
+// An install writes atc_airline either as the airline's call sign or as its
+// name, so every airline a shipped file names must be a known name in both
+// forms: else the installed-aircraft editor marks its aircraft unknown.
+TEST_F(ShippedConfig, EveryAirlineTheFilesNameIsKnownByNameAndByCallSign) {
+    ScriptedUserInterface ui;
+    ASSERT_TRUE(modConfig::LoadNalCfg());
+    ASSERT_TRUE(modConfig::LoadAirlineCfg());
+    ASSERT_TRUE(modConfig::LoadParkingCfg());
+    std::vector<std::pair<std::string, std::string>> named;  // file, airline
+    for (const std::string& n : gAirlineNames) named.emplace_back("KLOD_NAL.CFG", n);
+    for (const auto* table : {&gAirlineRegions, &gAirlineCountries, &gAirlineStates, &gAirlineCities,
+                              &gAirlineAirports})
+        for (const tAirlineLocation& l : *table)
+            for (const tAirlineEntry& a : l.Airlines) named.emplace_back("KLOD_AL.CFG", a.Airline);
+    for (const tAirlineEntry& a : gAirlineGlobal.Airlines) named.emplace_back("KLOD_AL.CFG", a.Airline);
+    for (const tParkingSpec& p : gParkingSpecs) named.emplace_back("KLOD_PS.cfg", p.Airline);
+    ASSERT_GT(named.size(), 100u);
+    for (const auto& [file, airline] : named) {
+        SCOPED_TRACE(file + ": " + airline);
+        const AirlineCallSign* a = CallSignEntry(airline);
+        ASSERT_NE(a, nullptr) << "add the airline with its real call sign to the table";
+        EXPECT_TRUE(modConfig::IsKnownName(gKnownAirlines, a->Name)) << a->Name;
+        EXPECT_TRUE(modConfig::IsKnownName(gKnownAirlines, a->CallSign)) << a->CallSign;
+    }
+}
+
+// "Assign Parking Codes/Types" takes the first set whose airline equals an
+// aircraft's atc_airline: each set stands once per form of its airline, with
+// the same codes, so an install of either form gets the same gates.
+TEST_F(ShippedConfig, EveryParkingSetServesItsAirlineByNameAndByCallSign) {
+    ScriptedUserInterface ui;
+    ASSERT_TRUE(modConfig::LoadParkingCfg());
+    auto firstCodes = [](const std::string& airline) -> const std::string* {
+        for (const tParkingSpec& p : gParkingSpecs)
+            if (EqualsNoCase(p.Airline, airline)) return &p.ParkingCodes;
+        return nullptr;
+    };
+    for (const tParkingSpec& p : gParkingSpecs) {
+        SCOPED_TRACE(p.Name + " / " + p.Airline);
+        const AirlineCallSign* a = CallSignEntry(p.Airline);
+        ASSERT_NE(a, nullptr) << "add the airline with its real call sign to the table";
+        const std::string* byName = firstCodes(a->Name);
+        const std::string* byCallSign = firstCodes(a->CallSign);
+        ASSERT_NE(byName, nullptr);
+        ASSERT_NE(byCallSign, nullptr);
+        EXPECT_EQ(*byName, *byCallSign);
+        EXPECT_EQ(*firstCodes(p.Airline), p.ParkingCodes);  // no second set for an airline
     }
 }
 

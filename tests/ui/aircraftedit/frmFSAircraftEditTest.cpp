@@ -13,9 +13,13 @@
 #include <QTreeView>
 
 #include "AircraftEditFixtures.h"
+#include "AircraftFixtures.h"
+#include "AirlineCallSigns.h"
 #include "ScriptedUserInterface.h"
+#include "core/model/NameLists.h"
 #include "core/shell/AppState.h"
 #include "core/util/Files.h"
+#include "core/util/Text.h"
 #include "ui/aircraftedit/AircraftListModel.h"
 #include "ui/aircraftedit/frmSelectATCParkingMode.h"
 #include "ui/shell/QtUserInterface.h"
@@ -500,6 +504,71 @@ TEST_F(frmFSAircraftEditTest, ATypedTextReachesItsRecordAlsoWithoutAFocusChange)
     });
     // Undo took the values back; they had reached Jet Two (and its file's siblings) before.
     for (const auto& r : gFSAircraft) EXPECT_NE(r.UiVariation, "Teal");
+}
+
+// The codes of the first shipped parking set whose airline is the text, case
+// aside; empty when no set names it.
+std::string FirstSetCodes(const std::string& airline) {
+    for (const tParkingSpec& p : gParkingSpecs)
+        if (EqualsNoCase(p.Airline, airline)) return p.ParkingCodes;
+    return {};
+}
+
+// With the shipped name lists and parking sets, an install whose aircraft name
+// their airlines by call sign and one that names them by name are both shown
+// as known airlines, and "Assign Parking Codes/Types" gives every aircraft the
+// codes of its airline's set; the code list shows each set once.
+TEST_F(frmFSAircraftEditTest, ShippedSetsGiveCallSignAndNameInstallsTheCodesOfTheirAirline) {
+    for (const char* file : {"KLOD_NAL.CFG", "KLOD_PS.cfg"})
+        fs::copy_file(ShippedConfigFolder() / file, env.Program.Path() / file, fs::copy_options::overwrite_existing);
+    ASSERT_TRUE(modConfig::LoadNalCfg());
+    ASSERT_TRUE(modConfig::LoadParkingCfg());
+    const std::vector<AirlineCallSign>& airlines = ShippedAirlineCallSigns();
+    struct Form {
+        const char* Name;
+        std::string AirlineCallSign::*Field;
+    };
+    for (const Form form : {Form{"call sign", &AirlineCallSign::CallSign}, Form{"name", &AirlineCallSign::Name}}) {
+        SCOPED_TRACE(form.Name);
+        // One aircraft.cfg with a variation for each airline, written in this form.
+        std::string cfg;
+        for (size_t k = 0; k < airlines.size(); ++k)
+            cfg += "[fltsim." + std::to_string(k) + "]\r\ntitle=Livery " + airlines[k].Name +
+                   "\r\nsim=jet\r\ntexture=\r\natc_airline=" + airlines[k].*form.Field + "\r\n\r\n";
+        cfg += "[General]\r\natc_type=BOEING\r\natc_model=B737\r\n";
+        AircraftFixtures::WriteFile(env.Aircraft("Liveries/aircraft.cfg"), cfg);
+        AircraftFixtures::WriteFile(env.Aircraft("Liveries/texture/t.bmp"), "t");
+        ui.ExpectMessage("Successfully assigned ATC parking codes and types to all detected aircraft.");
+        RunEditor([&](frmFSAircraftEdit* w) {
+            for (const AirlineCallSign& a : airlines)
+                EXPECT_NE(CellColour(w, QString::fromStdString("Livery " + a.Name), 3), QColor(255, 0, 0))
+                    << a.*form.Field << " is shown as an unknown airline";
+            QStringList codeChoices;
+            for (int k = 0; k < w->cmATCParkingCodes->count(); ++k) codeChoices << w->cmATCParkingCodes->itemText(k);
+            EXPECT_EQ(codeChoices.removeDuplicates(), 0);
+            EXPECT_TRUE(codeChoices.contains("British Airways gates - BAW,BA"));
+
+            SetModalRunner([](QDialog* d) {
+                auto* m = qobject_cast<frmSelectATCParkingMode*>(d);
+                EXPECT_NE(m, nullptr);
+                if (!m) return 0;
+                m->cmdOK->click();  // codes and types, aircraft without them only
+                return m->result();
+            });
+            w->cmdATCParking->click();
+            int32_t withCodes = 0;
+            for (const AirlineCallSign& a : airlines) {
+                SCOPED_TRACE(a.*form.Field);
+                const std::string expected = FirstSetCodes(a.Name);
+                EXPECT_EQ(Record("Livery " + a.Name).AtcParkingCodes, expected);
+                withCodes += expected.empty() ? 0 : 1;
+            }
+            EXPECT_GT(withCodes, 0);
+            w->cmdUndo->click();
+            w->cmdCancel->click();
+        });
+        ui.VerifyAllMet();
+    }
 }
 
 }  // namespace

@@ -3,7 +3,9 @@
 #include <QAction>
 #include <QApplication>
 #include <QDesktopServices>
+#include <QFile>
 #include <QMenu>
+#include <QRegularExpression>
 #include <QUrl>
 
 #include "ui/MainWindowFixture.h"
@@ -206,6 +208,52 @@ TEST_F(frmMainExit, HelpContentsOpensTheHelpBesideTheProgram) {
     QDesktopServices::unsetUrlHandler("file");
     ASSERT_EQ(catcher.opened.size(), 1u);
     EXPECT_EQ(catcher.opened[0].toLocalFile().toStdString(), (env.Program.Path() / "Help" / "index.html").string());
+}
+
+// The Tools commands that FS2004 mode greys: each is named in bold in a
+// paragraph or list item of the Help that says so, so a user looking for a
+// greyed command learns why.
+TEST_F(frmMainExit, TheHelpSaysWhichToolsFs2004ModeGreys) {
+    // The enabled Tools commands (sub-menus included) by their shown caption.
+    auto enabledTools = [this] {
+        QStringList out;
+        QList<QMenu*> menus{w->mnuTools};
+        while (!menus.isEmpty()) {
+            QMenu* menu = menus.takeFirst();
+            for (QAction* a : menu->actions()) {
+                if (a->isSeparator() || !a->isVisible()) continue;
+                if (a->menu()) menus << a->menu();
+                if (a->isEnabled()) out << a->text().remove('&');
+            }
+        }
+        return out;
+    };
+    // A mode switch reloads the window without a plan: both lists are taken
+    // after one, so only the mode differs.
+    w->mnuFS2004->trigger();
+    ASSERT_TRUE(w->mnuFS2004->isChecked());
+    const QStringList fs2004 = enabledTools();
+    w->mnuFS2002->trigger();
+    ASSERT_TRUE(w->mnuFS2002->isChecked());
+    const QStringList fs2002 = enabledTools();
+    QStringList greyed;
+    for (const QString& caption : fs2002)
+        if (!fs2004.contains(caption)) greyed << caption;
+    ASSERT_FALSE(greyed.isEmpty());
+
+    QFile file(QString::fromStdString((fs::path(QUELLMAR_SOURCE_DIR) / "Help" / "index.html").string()));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QString help = QString::fromUtf8(file.readAll());
+    QStringList blocks;
+    QRegularExpression block("<(p|li)>(.*?)</\\1>", QRegularExpression::DotMatchesEverythingOption);
+    for (auto it = block.globalMatch(help); it.hasNext();) blocks << it.next().captured(2).simplified();
+    for (const QString& caption : greyed) {
+        SCOPED_TRACE(caption.toStdString());
+        const QRegularExpression named("<b>(Tools &gt; )?" + QRegularExpression::escape(caption) + "</b>");
+        bool said = false;
+        for (const QString& b : blocks) said = said || (b.contains(named) && b.contains("greyed in FS2004 mode"));
+        EXPECT_TRUE(said);
+    }
 }
 
 }  // namespace
