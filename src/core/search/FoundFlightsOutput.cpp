@@ -5,7 +5,7 @@
 #include "core/model/GeoMath.h"
 #include "core/model/PlanFiles.h"
 #include "core/search/FoundFlights.h"
-#include "core/search/PlanAircraftIndex.h"
+#include "core/model/PlanAircraftIndex.h"
 #include "core/simulator/AirportDistance.h"
 #include "core/simulator/FSAircraft.h"
 #include "core/util/Numbers.h"
