@@ -3,6 +3,7 @@
 #include <unordered_map>
 #include <unordered_set>
 
+#include "core/model/PlanAircraftIndex.h"
 #include "core/model/PlanFiles.h"
 #include "core/shell/MsgBox.h"
 #include "core/simulator/FSAircraft.h"
@@ -212,8 +213,10 @@ bool PlanAircraftSession::Delete(const std::vector<int32_t>& planRows) {
         // shows them; one pass over the flights per id.
         std::unordered_map<std::string, int32_t> selected;
         for (const std::string& id : ids) ++selected[id];
+        // A flight goes with the aircraft it flies, as every look-up finds it.
+        const PlanAircraftIndex<int32_t> planAircraft = IndexPlanAircraft(gPlanAircraft);
         for (tFlight& f : gFlights) {
-            auto it = selected.find(std::string(f.AircraftId.view()));
+            auto it = selected.find(std::string(FlownAircraftId(planAircraft, gPlanAircraft, f.AircraftId.view())));
             if (it == selected.end()) continue;
             f.Removed = true;
             removed += it->second;
@@ -251,8 +254,10 @@ void PlanAircraftSession::Renumber(int32_t planRow) {
         const std::string oldId = aircraft.AircraftId;
         // Flights of an aircraft no longer in the list may still carry the new
         // id: renumbering would give them to this aircraft.
+        // No plan aircraft has the new id in any case, so every flight of
+        // that id in any case would find this aircraft.
         int64_t others = 0;
-        for (const tFlight& f : gFlights) others += f.AircraftId == newId;
+        for (const tFlight& f : gFlights) others += EqualsNoCase(f.AircraftId.view(), newId);
         if (others > 0 &&
             Ask(owner_,
                 IntText(others) + " flights already use the id " + newId +
@@ -260,8 +265,10 @@ void PlanAircraftSession::Renumber(int32_t planRow) {
                 MsgStyle::vbYesNo | MsgStyle::vbExclamation | MsgStyle::vbDefaultButton2) != MsgResult::vbYes)
             return;
         EditorBusy busy(owner_);
+        // The flights of this aircraft, as every look-up finds them, follow it.
+        const PlanAircraftIndex<int32_t> planAircraft = IndexPlanAircraft(gPlanAircraft);
         for (tFlight& f : gFlights)
-            if (f.AircraftId == oldId) f.AircraftId = newId;
+            if (FlownAircraftId(planAircraft, gPlanAircraft, f.AircraftId.view()) == oldId) f.AircraftId = newId;
         aircraft.AircraftId = newId;
         // A number above the highest keeps the next added aircraft from taking it.
         if (*number > highestNumber_) highestNumber_ = *number;
@@ -313,8 +320,9 @@ void PlanAircraftSession::Substitute(int32_t planRow) {
         const std::string oldId = gPlanAircraft[static_cast<size_t>(planRows_[static_cast<size_t>(planRow)].Index)].AircraftId;
         const std::string& entry = substitutes_[static_cast<size_t>(substituteChoice_)];
         const std::string newId = Trim(entry.substr(0, entry.find(" - ")));
+        const PlanAircraftIndex<int32_t> planAircraft = IndexPlanAircraft(gPlanAircraft);
         for (tFlight& f : gFlights) {
-            if (f.AircraftId != oldId) continue;
+            if (FlownAircraftId(planAircraft, gPlanAircraft, f.AircraftId.view()) != oldId) continue;
             f.AircraftId = newId;
             ++modified;
         }

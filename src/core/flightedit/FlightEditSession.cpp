@@ -5,6 +5,7 @@
 
 #include "core/flightedit/FlightEditFields.h"
 #include "core/model/ArrivalTime.h"
+#include "core/model/PlanAircraftIndex.h"
 #include "core/simulator/AirportDistance.h"
 #include "core/simulator/FlightLevels.h"
 #include "core/model/GeoMath.h"
@@ -121,10 +122,11 @@ int32_t FlightEditSession::InstalledPosition(int32_t planAircraft) const {
 void FlightEditSession::Fill() {
     filling_ = true;
     installed_.clear();
-    aircraftItem_ = -1;
+    // The flight's aircraft as every look-up finds it.
+    const int32_t* flown = IndexPlanAircraft(gPlanAircraft).Find(working_.AircraftId.view());
+    aircraftItem_ = flown ? *flown : -1;
     for (size_t k = 0; k < gPlanAircraft.size(); ++k) {
         const tPlanAircraft& plan = gPlanAircraft[k];
-        if (aircraftItem_ < 0 && plan.AircraftId == working_.AircraftId.view()) aircraftItem_ = static_cast<int32_t>(k);
         for (size_t f = 0; f < gFSAircraft.size(); ++f) {
             if (EqualsNoCase(gFSAircraft[f].Title, plan.Title)) {
                 // The first aircraft of a title keeps the key; a plan aircraft

@@ -336,7 +336,7 @@ std::string FlightLine(const tFlight& flight) {
     return line;
 }
 
-bool WriteFlightPlansTxt(const fs::path& path, const std::vector<tFlight>& flights) {
+bool WriteFlightPlansTxt(const fs::path& path, const std::vector<tFlight>& flights, int32_t* writtenToPath) {
     if (gBackupPlan && !MakeBackupOnce(path)) {
         ReportNotWritten(BackupPathOf(path));
         return false;
@@ -344,7 +344,8 @@ bool WriteFlightPlansTxt(const fs::path& path, const std::vector<tFlight>& fligh
     const fs::path removedPath = PathResolve::FileAsItLies(path.parent_path() / kRemovedFileName);
     // A flight plans file that is itself named "Removed Flights.txt" (an export
     // under that name), or that a linked "Removed Flights.txt" names, is never
-    // replaced or deleted by the removed flights.
+    // replaced or deleted by the removed flights: they are that file's, and go
+    // into it after the others, so that none is lost.
     const bool removedIsTarget =
         removedPath.lexically_normal() == path.lexically_normal() || SameFile(removedPath, path);
     const bool anyRemoved = !removedIsTarget &&
@@ -363,16 +364,21 @@ bool WriteFlightPlansTxt(const fs::path& path, const std::vector<tFlight>& fligh
     constexpr size_t kFlushAt = 1 << 20;
     std::string planText, removedText;
     planText.reserve(kFlushAt + 8192);
+    int32_t inPlan = 0;
     for (const tFlight& flight : flights) {
         std::string& out = flight.Removed ? removedText : planText;
         AppendFlightLine(out, flight);
         out.append("\r\n");
-        if (out.size() >= kFlushAt) {
+        if (!flight.Removed || removedIsTarget) ++inPlan;
+        // The removed flights of a plan file that is "Removed Flights.txt" wait
+        // until the others are written.
+        if (out.size() >= kFlushAt && !(flight.Removed && removedIsTarget)) {
             (flight.Removed ? removed : plan).Write(out);
             out.clear();
         }
     }
     plan.Write(planText);
+    if (removedIsTarget) plan.Write(removedText);
     if (!plan.Commit()) {
         ReportNotWritten(path);
         return false;
@@ -389,6 +395,7 @@ bool WriteFlightPlansTxt(const fs::path& path, const std::vector<tFlight>& fligh
         // As the save would, through a link: the file it names goes, the link stays.
         RemoveFileThroughLinks(removedPath);
     }
+    if (writtenToPath) *writtenToPath = inPlan;
     return true;
 }
 

@@ -26,10 +26,13 @@ int32_t CountFileLines(const std::filesystem::path& path);
 int32_t CountNonBlankLines(std::string_view text);
 
 // Writes every flight to `path` (removed flights to "Removed Flights.txt" in
-// the same folder), after the ".klod.bak" backup when gBackupPlan is on.
-// Returns false, after a message naming the file, when the file could not be
-// written; the old file is then left as it was.
-bool WriteFlightPlansTxt(const std::filesystem::path& path, const std::vector<tFlight>& flights);
+// the same folder), after the ".klod.bak" backup when gBackupPlan is on. When
+// `path` is itself that folder's "Removed Flights.txt", the removed flights go
+// into it after the others. Returns false, after a message naming the file,
+// when the file could not be written; the old file is then left as it was.
+// writtenToPath, when given, gets the number of flights written to `path`.
+bool WriteFlightPlansTxt(const std::filesystem::path& path, const std::vector<tFlight>& flights,
+                         int32_t* writtenToPath = nullptr);
 
 // The line of a flight as the flight plans file holds it (without line end).
 std::string FlightLine(const tFlight& flight);

@@ -8,6 +8,7 @@
 #include <unordered_set>
 #include <utility>
 
+#include "core/model/PlanAircraftIndex.h"
 #include "core/model/PlanFiles.h"
 #include "core/project/Compiler.h"
 #include "core/shell/AppState.h"
@@ -123,11 +124,20 @@ MergeResult MergeEntries(const std::vector<tProjectEntry>& entries, const fs::pa
         for (size_t i = 0; i < entries.size(); ++i) {
             if (onEntry) onEntry(i);
             const tProjectEntry& entry = entries[i];
-            // The current entry's old ids (trimmed, exact case, as a flight finds
-            // its aircraft) and the ids they have in the merged set. The first
-            // pair of an old id counts, as the first aircraft of an id is the one
-            // its flights fly.
-            std::unordered_map<std::string, std::string> idMap;
+            // The current entry's old ids (trimmed) and the ids they have in the
+            // merged set, looked up as a flight finds its aircraft: the id as
+            // written first, else without regard to case; the first aircraft of
+            // an id is the one its flights fly.
+            struct IdPair {
+                std::string Old;
+                std::string New;
+            };
+            PlanAircraftIndex<IdPair> idMap;
+            bool anyMapped = false;
+            const auto mapId = [&](const std::string& oldId, const std::string& newId) {
+                idMap.Add(oldId, IdPair{oldId, newId});
+                anyMapped = true;
+            };
             if (!entry.AircraftPath.empty()) {
                 if (!ReadTextFile(PathFromText(entry.AircraftPath), text, &result.Error)) {
                     result.Result = MergeResult::Status::InputMissing;
@@ -143,7 +153,7 @@ MergeResult MergeEntries(const std::vector<tProjectEntry>& entries, const fs::pa
                     const std::string& oldId = parsed->AircraftId;
                     const std::string key = TitleKey(parsed->Title);
                     if (auto found = titleIds.find(key); found != titleIds.end()) {
-                        idMap.emplace(oldId, found->second);
+                        mapId(oldId, found->second);
                         return;
                     }
                     if (usedIds.count(CaseKey(oldId))) {
@@ -157,14 +167,14 @@ MergeResult MergeEntries(const std::vector<tProjectEntry>& entries, const fs::pa
                         }
                         if (*number > highest) highest = *number;
                         const std::string newId = "AC#" + IntText(*number);
-                        idMap.emplace(oldId, newId);
+                        mapId(oldId, newId);
                         aircraftLines.Line(WithLeadingId(line, newId));
                         usedIds.insert(CaseKey(newId));
                         titleIds.emplace(key, newId);
                         return;
                     }
                     // A kept id stands for its own title first.
-                    idMap.emplace(oldId, oldId);
+                    mapId(oldId, oldId);
                     titleIds.emplace(key, oldId);
                     usedIds.insert(CaseKey(oldId));
                     if (const auto n = modConfig::AircraftNumberOf(oldId); n && *n > highest) highest = *n;
@@ -182,11 +192,12 @@ MergeResult MergeEntries(const std::vector<tProjectEntry>& entries, const fs::pa
                 return result;
             }
             ForEachLine(text, [&](std::string_view line) {
-                if (!idMap.empty()) {
+                if (anyMapped) {
                     if (const auto id = LeadingId(line)) {
-                        const auto pair = idMap.find(std::string(line.substr(id->first, id->second)));
-                        if (pair != idMap.end() && pair->second != pair->first) {
-                            planLines.Line(WithLeadingId(line, pair->second));
+                        // A flight of an aircraft that changed its id takes the new one.
+                        const IdPair* pair = idMap.Find(line.substr(id->first, id->second));
+                        if (pair && pair->New != pair->Old) {
+                            planLines.Line(WithLeadingId(line, pair->New));
                             return;
                         }
                     }

@@ -7,7 +7,7 @@
 #include "core/simulator/FlightLevels.h"
 #include "core/model/GeoMath.h"
 #include "core/model/PlanSet.h"
-#include "core/search/PlanAircraftIndex.h"
+#include "core/model/PlanAircraftIndex.h"
 #include "core/shell/MsgBox.h"
 #include "core/shell/Services.h"
 #include "core/simulator/FSAircraft.h"

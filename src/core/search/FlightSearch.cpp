@@ -1,6 +1,6 @@
 #include "core/search/FlightSearch.h"
 
-#include "core/search/PlanAircraftIndex.h"
+#include "core/model/PlanAircraftIndex.h"
 
 #include <optional>
 
@@ -46,7 +46,12 @@ void Step(const char* text, int32_t value) {
 class CriteriaTest {
 public:
     CriteriaTest(const tSearchCriteria& c, const AircraftMatchList& match, const CaselessIndex& airlines, bool scenery)
-        : c_(c), match_(match), airlines_(airlines), scenery_(scenery) {}
+        : c_(c), match_(match), airlines_(airlines), scenery_(scenery) {
+        if (!c_.AircraftId.empty()) {
+            planAircraft_ = IndexPlanAircraft(gPlanAircraft);
+            aircraft_ = FlownAircraftId(planAircraft_, gPlanAircraft, c_.AircraftId);
+        }
+    }
 
     bool Decide(const tFlight& f) const {
         bool d = c_.AndSearch;
@@ -76,7 +81,8 @@ public:
         }
         if (c_.IFR && open()) d = UCase(f.FlightRules) == "IFR";
         if (c_.VFR && open()) d = UCase(f.FlightRules) == "VFR";
-        if (!c_.AircraftId.empty() && open()) d = c_.AircraftId == UCase(f.AircraftId);
+        if (!c_.AircraftId.empty() && open())
+            d = FlownAircraftId(planAircraft_, gPlanAircraft, f.AircraftId.view()) == aircraft_;
         if (c_.ClassIndex != -1 && open()) {
             // A flight without an installed aircraft leaves the decision as it was.
             if (const tFSAircraft* ac = match_.Find(f.AircraftId)) d = ac->ClassIndex == c_.ClassIndex;
@@ -89,6 +95,8 @@ private:
     const AircraftMatchList& match_;
     const CaselessIndex& airlines_;
     bool scenery_;
+    PlanAircraftIndex<int32_t> planAircraft_;
+    std::string_view aircraft_;  // the id of the aircraft sought, as the plan writes it
 };
 
 // Mode 3: a leg whose level breaks the level rules for its distance and course.
@@ -120,7 +128,7 @@ void Add(const tFlight& f, int32_t position, std::string note) {
 
 void AircraftMatchList::Build() {
     entries_.clear();
-    byId_.clear();
+    byId_.Clear();
     // First installed aircraft of each title.
     std::unordered_map<std::string, int32_t> byTitle;
     byTitle.reserve(gFSAircraft.size());
@@ -131,13 +139,13 @@ void AircraftMatchList::Build() {
         const auto it = byTitle.find(CaseKey(p.Title));
         if (it != byTitle.end()) entries_.push_back({p.AircraftId, it->second});
     }
-    byId_.reserve(entries_.size());
-    for (const Entry& e : entries_) byId_.try_emplace(e.AircraftId, e.FSIndex);
+    byId_.Reserve(entries_.size());
+    for (const Entry& e : entries_) byId_.Add(e.AircraftId, e.FSIndex);
 }
 
 int32_t AircraftMatchList::FSIndexOf(std::string_view aircraftId) const {
-    const auto it = byId_.find(aircraftId);
-    return it == byId_.end() ? -1 : it->second;
+    const int32_t* i = byId_.Find(aircraftId);
+    return i ? *i : -1;
 }
 
 const tFSAircraft* AircraftMatchList::Find(std::string_view aircraftId) const {

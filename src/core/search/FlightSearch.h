@@ -10,6 +10,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "core/model/PlanAircraftIndex.h"
 #include "core/model/PlanSet.h"
 
 struct tFSAircraft;
@@ -30,7 +31,8 @@ inline bool ModeHasNotes(int32_t mode) { return mode == ModeWrongFlightTime || m
 
 // For each plan aircraft, the first installed aircraft (in gFSAircraft order)
 // with the same title, case ignored. A flight's installed aircraft is the one
-// of the first plan aircraft whose AircraftId equals the flight's, exactly.
+// of the plan aircraft that the flight's AircraftId finds among them (written
+// exactly first, else without regard to case; the first of an id).
 // The list keeps positions in gFSAircraft: it lives while that table does not
 // change (one command).
 class AircraftMatchList {
@@ -51,7 +53,7 @@ public:
 
 private:
     std::vector<Entry> entries_;
-    std::unordered_map<std::string_view, int32_t> byId_;
+    PlanAircraftIndex<int32_t> byId_;
 };
 
 // The criteria of mode 1. Texts are used as typed ("" = not filled): each is a
@@ -64,7 +66,9 @@ struct tSearchCriteria {
     std::string Airline;    // atc_airline of the flight's installed aircraft
     bool IFR = false;
     bool VFR = false;
-    std::string AircraftId;  // upper-cased plan aircraft id, "" = none
+    // A plan aircraft id, "" = none: the flights that fly that aircraft (their
+    // ids found as every id look-up finds them).
+    std::string AircraftId;
     int32_t ClassIndex = -1;  // -1 = none
     bool AndSearch = true;
 };

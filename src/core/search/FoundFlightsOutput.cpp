@@ -5,7 +5,7 @@
 #include "core/model/GeoMath.h"
 #include "core/model/PlanFiles.h"
 #include "core/search/FoundFlights.h"
-#include "core/search/PlanAircraftIndex.h"
+#include "core/model/PlanAircraftIndex.h"
 #include "core/simulator/AirportDistance.h"
 #include "core/simulator/FSAircraft.h"
 #include "core/util/Numbers.h"
@@ -13,20 +13,13 @@
 
 namespace modFoundOutput {
 
-namespace {
-
-int32_t CountKept(const std::vector<tFlight>& flights) {
-    int32_t n = 0;
-    for (const tFlight& f : flights) n += f.Removed ? 0 : 1;
-    return n;
-}
-
-}  // namespace
-
 std::optional<int32_t> ExportFoundFlights(const std::filesystem::path& path) {
     RefreshFoundFlightsFromPlan();
-    if (!modConfig::WriteFlightPlansTxt(path, gFoundFlights)) return std::nullopt;
-    return CountKept(gFoundFlights);
+    // The flights that went into the chosen file: those deleted from the list
+    // too when the file is itself "Removed Flights.txt".
+    int32_t written = 0;
+    if (!modConfig::WriteFlightPlansTxt(path, gFoundFlights, &written)) return std::nullopt;
+    return written;
 }
 
 std::vector<tFlight> RemainingFlights() {

@@ -17,12 +17,14 @@ namespace modFoundOutput {
 inline constexpr const char* kExportFilter = "Text Files (*.txt)|*.txt|All Files (*.*)|*.*";
 
 // Writes every entry of gFoundFlights, each as its plan flight is now (deleted
-// ones to "Removed Flights.txt" beside the file); the number of flights written
-// to the file itself, or nothing when the writer failed (it has said why).
+// ones to "Removed Flights.txt" beside the file, or after the others when the
+// file is itself "Removed Flights.txt"); the number of flights written to the
+// file itself, or nothing when the writer failed (it has said why).
 std::optional<int32_t> ExportFoundFlights(const std::filesystem::path& path);
 // Writes every plan flight that is not in the search result; the number of
 // flights written, those marked removed (which go to "Removed Flights.txt"
-// beside the file) included, or nothing when the writer failed.
+// beside the file, or into the file when it is that one) included, or nothing
+// when the writer failed.
 std::optional<int32_t> ExportRemainingFlights(const std::filesystem::path& path);
 // The flights the search did not find, in plan order.
 std::vector<tFlight> RemainingFlights();

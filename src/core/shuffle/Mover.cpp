@@ -4,6 +4,7 @@
 #include <unordered_map>
 #include <unordered_set>
 
+#include "core/model/PlanAircraftIndex.h"
 #include "core/model/PlanSet.h"
 #include "core/shell/MsgBox.h"
 #include "core/util/Files.h"
@@ -15,9 +16,15 @@ namespace modMover {
 
 MoveCount MoveLegs(const std::vector<std::string>& tickedTags, std::string_view source,
                    std::string_view destination, std::optional<int32_t> percent) {
-    // The flights of each plan aircraft id, in plan order, indexed once per move.
+    // The flights of each plan aircraft id, in plan order, indexed once per
+    // move: a flight counts under the id of the plan aircraft it flies, found as
+    // every look-up finds it ("ac#1" flies "AC#1" when no aircraft is "ac#1"),
+    // else under its own id.
+    const PlanAircraftIndex<int32_t> planAircraft = IndexPlanAircraft(gPlanAircraft);
     std::unordered_map<std::string_view, std::vector<int32_t>> flightsOf;
-    for (size_t i = 0; i < gFlights.size(); ++i) flightsOf[gFlights[i].AircraftId.view()].push_back(static_cast<int32_t>(i));
+    for (size_t i = 0; i < gFlights.size(); ++i)
+        flightsOf[FlownAircraftId(planAircraft, gPlanAircraft, gFlights[i].AircraftId.view())].push_back(
+            static_cast<int32_t>(i));
 
     MoveCount count;
     std::vector<int32_t> visit;

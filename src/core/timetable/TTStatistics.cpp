@@ -63,19 +63,13 @@ ClassLookup::ClassLookup(const std::vector<tPlanAircraft>& planAircraft, const s
         const auto found = firstOfTitle.find(CaseKey(p.Title));
         if (found != firstOfTitle.end()) ids[found->second] = p.AircraftId;
     }
-    std::unordered_map<std::string, int32_t> classes;
-    classes.reserve(ids.size());
-    for (size_t k = 0; k < ids.size(); ++k) classes.emplace(std::move(ids[k]), fsAircraft[k].ClassIndex);
-    byId_.assign(classes.begin(), classes.end());
-    std::sort(byId_.begin(), byId_.end());
+    byId_.Reserve(ids.size());
+    for (size_t k = 0; k < ids.size(); ++k) byId_.Add(ids[k], fsAircraft[k].ClassIndex);
 }
 
 int32_t ClassLookup::ClassOf(std::string_view aircraftId) const {
-    const auto it = std::lower_bound(byId_.begin(), byId_.end(), aircraftId,
-                                     [](const std::pair<std::string, int32_t>& e, std::string_view id) {
-                                         return std::string_view(e.first) < id;
-                                     });
-    return it != byId_.end() && it->first == aircraftId ? it->second : 0;
+    const int32_t* c = byId_.Find(aircraftId);
+    return c ? *c : 0;
 }
 
 tStatistics Compute(const std::vector<Timetable::tTimetableRow>& rows, const std::vector<tFlight>& flights,

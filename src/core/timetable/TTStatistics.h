@@ -11,6 +11,7 @@
 #include <utility>
 #include <vector>
 
+#include "core/model/PlanAircraftIndex.h"
 #include "core/shell/UserInterface.h"
 #include "core/timetable/Timetable.h"
 
@@ -46,14 +47,15 @@ struct tStatistics {
 // The size class of every plan aircraft id: the installed aircraft table with,
 // for each plan aircraft in order, the first record of its title (ignoring
 // case) given the plan aircraft's id; a flight's class is that of the first
-// record carrying its id. 0 for an id no record carries.
+// record carrying its id, found as every id look-up finds it (exactly, else
+// without regard to case). 0 for an id no record carries.
 class ClassLookup {
 public:
     ClassLookup(const std::vector<tPlanAircraft>& planAircraft, const std::vector<tFSAircraft>& fsAircraft);
     int32_t ClassOf(std::string_view aircraftId) const;
 
 private:
-    std::vector<std::pair<std::string, int32_t>> byId_;  // sorted by id, first record of each id
+    PlanAircraftIndex<int32_t> byId_;  // first record of each id
 };
 
 // Runs over the rows in the order given (by ascending time): an arrival adds

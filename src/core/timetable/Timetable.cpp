@@ -5,6 +5,7 @@
 #include <optional>
 #include <unordered_map>
 
+#include "core/model/PlanAircraftIndex.h"
 #include "core/model/PlanSet.h"
 #include "core/model/TimeZones.h"
 #include "core/model/WeekTime.h"
@@ -32,19 +33,19 @@ public:
         std::unordered_map<std::string, const tFSAircraft*> byTitle;
         byTitle.reserve(fsAircraft.size());
         for (const tFSAircraft& a : fsAircraft) byTitle.emplace(CaseKey(a.Title), &a);
-        byId_.reserve(planAircraft.size());
+        byId_.Reserve(planAircraft.size());
         for (const tPlanAircraft& p : planAircraft) {
             const auto found = byTitle.find(CaseKey(p.Title));
-            if (found != byTitle.end()) byId_.emplace(p.AircraftId, found->second);
+            if (found != byTitle.end()) byId_.Add(p.AircraftId, found->second);
         }
     }
     const tFSAircraft* Find(std::string_view aircraftId) const {
-        const auto found = byId_.find(std::string(aircraftId));
-        return found == byId_.end() ? nullptr : found->second;
+        const tFSAircraft* const* found = byId_.Find(aircraftId);
+        return found ? *found : nullptr;
     }
 
 private:
-    std::unordered_map<std::string, const tFSAircraft*> byId_;
+    PlanAircraftIndex<const tFSAircraft*> byId_;
 };
 
 // What every row of one flight shares.

@@ -122,10 +122,19 @@ char32_t FoldCharacter(char32_t c) {
     return c;
 }
 
-// The folded characters of a name that is valid UTF-8 (shortest forms, no
-// surrogates, nothing beyond U+10FFFF); false for any other name.
-bool FoldUtf8(std::string_view name, std::u32string& out) {
-    out.clear();
+// Where a stray byte goes in a folded name: above every character, so that a
+// byte outside every UTF-8 sequence never equals a character.
+constexpr char32_t kStrayByte = 0x110000;
+
+// The folded characters of a name, read as UTF-8 where it is UTF-8: each valid
+// sequence (shortest form, no surrogate, nothing beyond U+10FFFF) is one
+// character folded with the case pairs above; each byte that starts no valid
+// sequence is a Windows-1252 byte (from a name copied from Windows, or from
+// one that mixes both), folded as such and kept apart from the characters. A name
+// that is UTF-8 throughout thus folds letter by letter, one in the Windows code
+// page byte by byte, and no byte of a UTF-8 letter is ever folded on its own.
+std::u32string FoldName(std::string_view name) {
+    std::u32string out;
     out.reserve(name.size());
     for (size_t i = 0; i < name.size();) {
         const auto b0 = static_cast<unsigned char>(name[i]);
@@ -143,31 +152,23 @@ bool FoldUtf8(std::string_view name, std::u32string& out) {
             length = 3, c = b0 & 0x0F, lowest = 0x800;
         } else if (b0 >= 0xF0 && b0 <= 0xF4) {
             length = 4, c = b0 & 0x07, lowest = 0x10000;
-        } else {
-            return false;
         }
-        if (i + length > name.size()) return false;
-        for (size_t k = 1; k < length; ++k) {
+        bool valid = length > 0 && i + length <= name.size();
+        for (size_t k = 1; valid && k < length; ++k) {
             const auto b = static_cast<unsigned char>(name[i + k]);
-            if ((b & 0xC0) != 0x80) return false;
+            valid = (b & 0xC0) == 0x80;
             c = (c << 6) | (b & 0x3F);
         }
-        if (c < lowest || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) return false;
-        out.push_back(FoldCharacter(c));
-        i += length;
+        valid = valid && c >= lowest && c <= 0x10FFFF && !(c >= 0xD800 && c <= 0xDFFF);
+        if (valid) {
+            out.push_back(FoldCharacter(c));
+            i += length;
+        } else {
+            out.push_back(kStrayByte + FoldCase(b0));
+            ++i;
+        }
     }
-    return true;
-}
-
-bool AsciiEqualsNoCase(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) return false;
-    for (size_t i = 0; i < a.size(); ++i) {
-        // Bytes beyond ASCII stand for themselves.
-        const auto x = static_cast<unsigned char>(a[i]);
-        const auto y = static_cast<unsigned char>(b[i]);
-        if (x != y && (x >= 0x80 || y >= 0x80 || FoldCharacter(x) != FoldCharacter(y))) return false;
-    }
-    return true;
+    return out;
 }
 
 // The state of an entry with links followed; a dead link or a missing entry
@@ -209,13 +210,7 @@ std::optional<fs::path> FindEntry(const fs::path& folder, const fs::path& part, 
 }  // namespace
 
 bool SameNameNoCase(std::string_view a, std::string_view b) {
-    if (a == b) return true;
-    std::u32string x, y;
-    const bool unicodeA = FoldUtf8(a, x);
-    const bool unicodeB = FoldUtf8(b, y);
-    if (unicodeA && unicodeB) return x == y;
-    if (!unicodeA && !unicodeB) return EqualsNoCase(a, b);
-    return AsciiEqualsNoCase(a, b);
+    return a == b || FoldName(a) == FoldName(b);
 }
 
 std::optional<fs::path> FindNoCase(const fs::path& base, const fs::path& relative, Entry wanted) {

@@ -29,12 +29,13 @@ enum class Entry {
 };
 
 // True when two file names are the same without regard to case. Only what is a
-// letter in the names' encoding is folded: names that are valid UTF-8 (the file
-// names of Linux) are compared character by character with the case pairs of
+// letter in the names' encoding is folded: every valid UTF-8 sequence of a name
+// (the file names of Linux) is one character, compared with the case pairs of
 // Latin, Greek, Cyrillic and Armenian, so that no byte of one character is
-// folded into another; names that are not valid UTF-8 (copied from Windows in
-// its code page) fold the Windows-1252 letters; a name of each kind can only
-// match in its ASCII letters.
+// folded into another; every other byte (a name copied from Windows in its code
+// page, or mixed into a UTF-8 one) is a Windows-1252 byte and folds as such. A character
+// never matches a stray byte, so "\xC3\x9C" (Ü in UTF-8) and "\xFC" (ü in
+// Windows-1252) differ.
 bool SameNameNoCase(std::string_view a, std::string_view b);
 
 // The existing entry below base whose names match the parts of relative without

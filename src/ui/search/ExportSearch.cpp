@@ -42,7 +42,7 @@ modSearch::tSearchCriteria ReadCriteria(const ExportPage& page, const std::strin
         bool ok = false;
         const int position = page.cmExportAircraft->currentData().toInt(&ok);
         if (ok && position >= 0 && static_cast<size_t>(position) < gPlanAircraft.size())
-            c.AircraftId = UCase(gPlanAircraft[static_cast<size_t>(position)].AircraftId);
+            c.AircraftId = gPlanAircraft[static_cast<size_t>(position)].AircraftId;
     }
     bool ok = false;
     const int classIndex = page.cmExClass->currentData().toInt(&ok);

@@ -526,16 +526,64 @@ TEST_F(FlightPlansFileBlocks, TableIsCutToTheFlightsTakenWhenTheFirstBlockMislea
 
 namespace {
 
-TEST_F(FlightPlansFile, ExportNamedLikeTheRemovedFlightsFileIsKept) {
-    auto flights = PlanFixtures::SmallFlights();
-    flights[2].Removed = true;
-    const fs::path file = temp / "Removed Flights.txt";
-    ASSERT_TRUE(modConfig::WriteFlightPlansTxt(file, flights));
-    EXPECT_EQ(ReadFileText(file),
-              modConfig::FlightLine(flights[0]) + "\r\n" + modConfig::FlightLine(flights[1]) + "\r\n");
-    flights[2].Removed = false;
-    ASSERT_TRUE(modConfig::WriteFlightPlansTxt(file, flights));
-    EXPECT_TRUE(fs::exists(file));
+// A flight plans file that is itself the folder's "Removed Flights.txt" (an
+// export or a save under that name, in any case, or the file a linked
+// "Removed Flights.txt" names): its removed flights go into it after the
+// others, and the writer counts every flight it wrote there. Through the writer
+// and through the save of a set opened from such a file.
+TEST_F(FlightPlansFile, AFileNamedLikeTheRemovedFlightsFileKeepsItsRemovedFlightsAfterTheOthers) {
+    enum class Via { Writer, Save };
+    const struct {
+        const char* label;
+        const char* target;   // the file written
+        const char* existing; // a file there before ("" none)
+        const char* link;     // a link named "Removed Flights.txt" to the target ("" none)
+    } cases[] = {
+        {"new file", "Removed Flights.txt", "", ""},
+        {"replaced file", "Removed Flights.txt", "Removed Flights.txt", ""},
+        {"other case", "removed flights.txt", "removed flights.txt", ""},
+        {"linked name", "FlightPlans_L.txt", "FlightPlans_L.txt", "Removed Flights.txt"},
+    };
+    for (const Via via : {Via::Writer, Via::Save}) {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(c.label) + (via == Via::Writer ? " / writer" : " / save"));
+            TempFolder dir;
+            if (*c.existing) dir.Write(c.existing, "old\r\n");
+            if (*c.link) fs::create_symlink(c.target, dir / c.link);
+            const fs::path file = dir / c.target;
+            auto flights = PlanFixtures::SmallFlights();
+            flights[0].Removed = true;
+            flights[2].Removed = true;
+            const std::string expected = modConfig::FlightLine(flights[1]) + "\r\n" +
+                                         modConfig::FlightLine(flights[0]) + "\r\n" +
+                                         modConfig::FlightLine(flights[2]) + "\r\n";
+            if (via == Via::Writer) {
+                int32_t written = -1;
+                ASSERT_TRUE(modConfig::WriteFlightPlansTxt(file, flights, &written));
+                EXPECT_EQ(written, 3);
+            } else {
+                ResetPlanSet();
+                PlanFixtures::UsePlanPath(file);
+                gFlights = flights;
+                ASSERT_TRUE(modConfig::SavePlanFiles());
+            }
+            EXPECT_EQ(ReadFileText(file), expected);
+            if (*c.link) {
+                EXPECT_TRUE(fs::is_symlink(fs::symlink_status(dir / c.link)));
+            }
+            // Nothing else of the flights anywhere: no second removed-flights file.
+            for (const std::string& name : FilesIn(dir.Path())) {
+                if (name == c.target || name == c.link) continue;
+                EXPECT_EQ(ReadFileText(dir / name).find(modConfig::FlightLine(flights[0])), std::string::npos) << name;
+            }
+            // With no removed flight left the file is written, never deleted.
+            flights[0].Removed = flights[2].Removed = false;
+            ASSERT_TRUE(modConfig::WriteFlightPlansTxt(file, flights));
+            EXPECT_EQ(ReadFileText(file), modConfig::FlightLine(flights[0]) + "\r\n" + modConfig::FlightLine(flights[1]) +
+                                              "\r\n" + modConfig::FlightLine(flights[2]) + "\r\n");
+        }
+    }
+    ResetPlanSet();
 }
 
 }  // namespace

@@ -61,7 +61,7 @@ protected:
     static constexpr const char* kPlans =
         "AC#1,N1,10%,WEEK,IFR,0/06:00:00,0/08:00:00,350,F,1,KSEA\r\n// comment\r\n\r\n"
         "AC#5,N2,5%,24Hr,VFR,06:00:00,07:00:00,050,F,2,KLAX\r\n"
-        "AC#6,N3,1%,1Hr,IFR,AC#1,x\r\nAC#2,N4,1%,1Hr,IFR\r\nAC#12,N5,1%,1Hr,IFR\r\nac#1,N6\r\n"
+        "AC#6,N3,1%,1Hr,IFR,AC#1,x\r\nAC#2,N4,1%,1Hr,IFR\r\nAC#12,N5,1%,1Hr,IFR\r\nAC#6,N6\r\n"
         "AC#1,N9,1%,1Hr,IFR\r\n";
 
     ProgramFolder program;
@@ -238,6 +238,17 @@ TEST(ProjectMergeEntries, EveryFlightKeepsItsAircraft) {
          "AC#9223372036854775807,250,\"Jet B\"\r\n", "AC#9223372036854775807,N2,x\r\n",
          "AC#9223372036854775807,450,\"Jet A\"\r\nAC#1,250,\"Jet B\"\r\n",
          "AC#9223372036854775807,N1,x\r\nAC#1,N2,x\r\n"},
+        // A flight finds its aircraft by its id as written first, else without
+        // regard to case, as every look-up of the plan does.
+        {"a flight id in another case", "AC#1,450,\"Jet A\"\r\n", "AC#1,N1,x\r\n",
+         "AC#1,250,\"Jet B\"\r\n", "ac#1,N2,x\r\n", "AC#1,450,\"Jet A\"\r\nAC#2,250,\"Jet B\"\r\n",
+         "AC#1,N1,x\r\nAC#2,N2,x\r\n"},
+        {"ids that differ only in case: the exact one first", "AC#1,450,\"Jet A\"\r\n", "AC#1,N1,x\r\n",
+         "AC#1,250,\"Jet B\"\r\nac#1,260,\"Jet C\"\r\n", "ac#1,N2,x\r\nAc#1,N3,x\r\nAC#1,N4,x\r\n",
+         "AC#1,450,\"Jet A\"\r\nAC#2,250,\"Jet B\"\r\nAC#3,260,\"Jet C\"\r\n",
+         "AC#1,N1,x\r\nAC#3,N2,x\r\nAC#2,N3,x\r\nAC#2,N4,x\r\n"},
+        {"a known title under an id in another case", "AC#5,450,\"Jet A\"\r\n", "AC#5,N1,x\r\n",
+         "AC#1,250,\"Jet A\"\r\n", "ac#1,N2,x\r\n", "AC#5,450,\"Jet A\"\r\n", "AC#5,N1,x\r\nAC#5,N2,x\r\n"},
     };
     for (const Case& c : cases) {
         TempFolder work;
@@ -261,14 +272,25 @@ std::optional<std::string> FlightIdOf(std::string_view line) {
     return std::string(TrimView(t.substr(0, comma)));
 }
 
-// Title (as the merge compares titles) of the first aircraft of each id, read
-// as the plan reader reads the aircraft file.
-std::map<std::string, std::string> TitlesById(const std::string& text) {
-    std::map<std::string, std::string> titles;
+// The aircraft of an aircraft file, in order, read as the plan reader reads
+// them: (id, title as the merge compares titles).
+using AircraftList = std::vector<std::pair<std::string, std::string>>;
+AircraftList TitlesById(const std::string& text) {
+    AircraftList titles;
     for (std::string_view line : SplitLines(text))
         if (const auto a = modConfig::ParseAircraftLine(line))
-            titles.try_emplace(a->AircraftId, UCase(ReplaceAll(a->Title, "\"", "")));
+            titles.emplace_back(a->AircraftId, UCase(ReplaceAll(a->Title, "\"", "")));
     return titles;
+}
+
+// The title a flight of this id flies: the first aircraft of the id as
+// written, else the first of the id in any case; nothing when none has it.
+std::optional<std::string> TitleOf(const AircraftList& aircraft, std::string_view id) {
+    for (const auto& [aircraftId, title] : aircraft)
+        if (aircraftId == id) return title;
+    for (const auto& [aircraftId, title] : aircraft)
+        if (EqualsNoCase(aircraftId, id)) return title;
+    return std::nullopt;
 }
 
 // Random hand-edited project entries: blanks around ids and titles, comments
@@ -286,7 +308,7 @@ TEST(ProjectMergeEntries, PropertyEveryFlightFliesItsTitleAndOnlyItsLeadingIdCha
         TempFolder work;
         std::vector<tProjectEntry> entries;
         std::vector<std::string> planLines;
-        std::vector<std::map<std::string, std::string>> before;  // per line: the entry's titles
+        std::vector<AircraftList> before;  // per line: the entry's aircraft
         std::vector<size_t> entryOfLine;
         const size_t entryCount = 1 + random() % 3;
         for (size_t e = 0; e < entryCount; ++e) {
@@ -311,7 +333,7 @@ TEST(ProjectMergeEntries, PropertyEveryFlightFliesItsTitleAndOnlyItsLeadingIdCha
             const bool withAircraft = e == 0 || random() % 4 != 0;
             entries.push_back({work.Write(folder + "/FlightPlans.txt", plans).string(),
                                withAircraft ? work.Write(folder + "/Aircraft.txt", aircraft).string() : "", "", 0});
-            const auto titlesBefore = withAircraft ? TitlesById(aircraft) : std::map<std::string, std::string>{};
+            const auto titlesBefore = withAircraft ? TitlesById(aircraft) : AircraftList{};
             for (std::string_view line : SplitLines(plans)) {
                 planLines.emplace_back(line);
                 before.push_back(titlesBefore);
@@ -337,11 +359,11 @@ TEST(ProjectMergeEntries, PropertyEveryFlightFliesItsTitleAndOnlyItsLeadingIdCha
             ASSERT_EQ(is.substr(0, at), std::string_view(was).substr(0, at)) << "round " << round << ": " << is;
             EXPECT_EQ(is.substr(at + idAfter->size()), std::string_view(was).substr(at + idBefore->size()))
                 << "round " << round << ": " << was << " -> " << is;
-            const auto flew = before[k].find(*idBefore);
-            if (flew == before[k].end()) continue;  // no aircraft of its own before the merge
-            const auto flies = titlesAfter.find(*idAfter);
-            ASSERT_NE(flies, titlesAfter.end()) << "round " << round << ": " << is;
-            EXPECT_EQ(flies->second, flew->second) << "round " << round << ": " << was << " -> " << is;
+            const auto flew = TitleOf(before[k], *idBefore);
+            if (!flew) continue;  // no aircraft of its own before the merge
+            const auto flies = TitleOf(titlesAfter, *idAfter);
+            ASSERT_TRUE(flies) << "round " << round << ": " << is;
+            EXPECT_EQ(*flies, *flew) << "round " << round << ": " << was << " -> " << is;
         }
     }
 }

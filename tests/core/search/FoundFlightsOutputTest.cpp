@@ -14,6 +14,7 @@
 #include "core/simulator/FSAircraft.h"
 #include "core/util/Files.h"
 
+namespace fs = std::filesystem;
 using namespace modFoundOutput;
 
 namespace {
@@ -83,6 +84,53 @@ TEST_F(FoundFlightsOutputTest, FoundAndRemainingTogetherHoldEveryFlightOnce) {
     ClearFoundFlights();
     for (int32_t p = 0; p < 3; ++p) Find(p);
     EXPECT_TRUE(RemainingFlights().empty());
+}
+
+// An export whose chosen file is itself "Removed Flights.txt": the flights
+// deleted from the list (or removed in the plan) go into it after the others,
+// and the message counts every flight the file holds.
+TEST_F(FoundFlightsOutputTest, ExportNamedLikeTheRemovedFlightsFileLosesNothingAndCountsWhatItWrote) {
+    const struct {
+        const char* label;
+        bool remaining;
+        const char* name;
+    } cases[] = {
+        {"export", false, "Removed Flights.txt"},
+        {"export, other case", false, "REMOVED FLIGHTS.TXT"},
+        {"export remaining", true, "Removed Flights.txt"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        gFlights = PlanFixtures::SmallFlights();
+        ClearFoundFlights();
+        std::vector<std::string> expected;
+        if (c.remaining) {
+            // Flight 1 found; of the two remaining, flight 0 is removed in the plan.
+            Find(1);
+            gFlights[0].Removed = true;
+            expected = {modConfig::FlightLine(gFlights[2]), modConfig::FlightLine(gFlights[0])};
+        } else {
+            // Every flight found, the first deleted from the list.
+            for (int32_t p = 0; p < 3; ++p) Find(p);
+            gFoundFlights[0].Removed = true;
+            gFlights[0].Removed = true;
+            expected = {modConfig::FlightLine(gFlights[1]), modConfig::FlightLine(gFlights[2]),
+                        modConfig::FlightLine(gFlights[0])};
+        }
+        TempFolder dir;
+        // The file is there already, so its name is the one "Removed Flights.txt" resolves to.
+        dir.Write(c.name, "old\r\n");
+        ScriptedUserInterface ui;
+        const auto count = c.remaining ? ExportRemainingFlights(dir / c.name) : ExportFoundFlights(dir / c.name);
+        ASSERT_TRUE(count.has_value());
+        EXPECT_EQ(Lines(dir.Read(c.name)), expected);
+        EXPECT_EQ(*count, static_cast<int32_t>(expected.size()));
+        // No other file of flights beside it (the backup of the old file aside).
+        std::vector<std::string> files;
+        for (const auto& e : fs::directory_iterator(dir.Path()))
+            if (e.path().extension() != ".bak") files.push_back(e.path().filename().string());
+        EXPECT_EQ(files, std::vector<std::string>{c.name});
+    }
 }
 
 TEST_F(FoundFlightsOutputTest, ExportAndPrintWriteEachFoundFlightAsThePlanHoldsItNow) {

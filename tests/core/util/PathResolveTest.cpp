@@ -110,7 +110,21 @@ INSTANTIATE_TEST_SUITE_P(
         NameCase{"M" U_UML_UTF8 "NCHEN", "m" u_UML_1252 "nchen", false},
         NameCase{"a\xC3\x9C" "x", "A\xE3\x9C" "x", false},
         // Overlong forms and surrogates are no UTF-8: byte by byte as Windows-1252.
-        NameCase{"\xC0\xAF", "\xE0\xAF", true}, NameCase{"\xED\xA0\x80", "\xCD\xA0\x80", true}));
+        NameCase{"\xC0\xAF", "\xE0\xAF", true}, NameCase{"\xED\xA0\x80x", "\xED\xA0\x80X", true},
+        // ... but a valid sequence beside them is a character, never two bytes:
+        // "\xCD\xA0" is U+0360, not the Windows-1252 pair of "\xED\xA0".
+        NameCase{"\xED\xA0\x80", "\xCD\xA0\x80", false},
+        // A name that is UTF-8 but for a stray byte: its UTF-8 letters fold as
+        // letters (never byte by byte into another letter), the stray bytes as
+        // Windows-1252, and a stray byte never equals a character.
+        NameCase{"Aircraft_" KOT_UPPER "\xE9.txt", "Aircraft_" NJ_U_TE "\xE9.txt", false},
+        NameCase{"Aircraft_" KOT_UPPER "\xC9.txt", "aircraft_" KOT_LOWER "\xE9.txt", true},
+        NameCase{"M" U_UML_UTF8 "NCHEN\xE9", "M" I_GRAVE_UTF8 "NCHEN\xE9", false},
+        NameCase{"M" U_UML_UTF8 "NCHEN\xC9", "m" u_UML_UTF8 "nchen\xE9", true},
+        NameCase{"\xC3\xA9\xFF", "\xE9\xFF", false},
+        NameCase{"x" U_UML_1252 "\xE9", "X" u_UML_1252 "\xC9", true},
+        // The Windows-1252 byte of a sign is not its UTF-8 character (\xB0 and U+00B0).
+        NameCase{KOT_UPPER "\xB0", KOT_LOWER "\xC2\xB0", false}));
 
 // One case of the look-up: what the folder holds, the name asked for, the kind
 // wanted and the entry found (nullptr: nothing).
