@@ -331,7 +331,8 @@ TEST(ShippedClassTableNames, AMakerAloneNamesNoClass) {
     program.CopyShipped();
     ScriptedUserInterface ui;
     ASSERT_TRUE(modConfig::LoadAircraftClassCfg());
-    for (const char* maker : {"BOEING", "AIRBUS", "CESSNA", "PIPER", "EMBRAER", "BOMBARDIER"}) {
+    for (const char* maker : {"BOEING", "AIRBUS", "CESSNA", "PIPER", "EMBRAER", "BOMBARDIER", "HAWKER", "SWEARINGEN",
+                              "GULFSTREAM", "DASSAULT", "LOCKHEED", "DOUGLAS"}) {
         int32_t n[8];
         std::string runwayTypes, parkingTypes, id;
         EXPECT_EQ(modFlightSim::GetAircraftClass(maker, n[0], n[1], n[2], n[3], n[4], n[5], runwayTypes, n[6],
