@@ -8,11 +8,12 @@
 // bodies and long-range four-engine jets Huge Jet; helicopters, supersonic,
 // aerobatic, vintage and military aircraft and gliders Not Used.
 //
-// Some texts lie wholly inside another type's text (BE35 in BE350, F50 in SF50,
-// R22 in SR22, J3 in J328, AN2 in AN24, TRIS in TriStar, C130 in EC130, "Gulfstream
-// I" in "Gulfstream II"), so no id can class the shorter one without catching the
-// longer: the shipped table leaves those shorter ones without a class, and they
-// stay in this list as the misses they are.
+// Some texts lie wholly inside the text of a type whose class the look-up tries
+// later (BE35 in BE350, F50 in SF50, J3 in J328, AN2 in AN24, AN12 in AN124, TRIS
+// in TriStar, C130 in EC130, "Gulfstream I" in "Gulfstream II"), so no id can class
+// the shorter one without taking the longer: the shipped table leaves those
+// shorter ones without a class, and they stay in this list as the misses they
+// are. (R22 lies in SR22 too, but Micro Prop is tried first and takes SR22.)
 
 #include <cstdint>
 

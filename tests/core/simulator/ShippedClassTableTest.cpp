@@ -2,21 +2,26 @@
 // designators and the model numbers of the simulators' own aircraft. The class
 // lookup finds an entry's id inside atc_model (else atc_type), first class 2 to
 // 8 and then "Not Used", so every id must sit in a class whose limits fit the
-// aircraft and must not hide inside the code of a bigger one.
+// aircraft and must not lie inside the code of an aircraft whose own class the
+// look-up tries later.
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <iterator>
 #include <ostream>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "AircraftFixtures.h"
 #include "ConfigFixture.h"
 #include "RealAircraftCodes.h"
+#include "RealAircraftFamilies.h"
 #include "ScriptedUserInterface.h"
 #include "TempFolder.h"
 #include "core/model/ClassTable.h"
+#include "core/model/NameLists.h"
 #include "core/simulator/FSAircraft.h"
 #include "core/util/Text.h"
 
@@ -135,7 +140,25 @@ INSTANTIATE_TEST_SUITE_P(
         RealAircraft{"E295", "EMBRAER", SmallJet, 1500}, RealAircraft{"GL7T", "BOMBARDIER", MicroJet, 6000},
         RealAircraft{"IL76", "ILYUSHIN", HugeJet, 2500},
         // Without atc_model the lookup reads atc_type.
-        RealAircraft{"", "C172", MicroProp, 200}, RealAircraft{"", "B738", LargeJet, 1200}));
+        RealAircraft{"", "C172", MicroProp, 200}, RealAircraft{"", "B738", LargeJet, 1200},
+        // Short legs of real schedules: wide bodies on domestic and Gulf hops,
+        // narrow bodies on island hops, commuters on the shortest sectors.
+        RealAircraft{"747-481D", "BOEING", HugeJet, 280}, RealAircraft{"B77W", "BOEING", HugeJet, 280},
+        RealAircraft{"777-246", "BOEING", HugeJet, 280}, RealAircraft{"A333", "AIRBUS", HugeJet, 200},
+        RealAircraft{"A306", "AIRBUS", HugeJet, 150}, RealAircraft{"767-381", "BOEING", HugeJet, 150},
+        RealAircraft{"B738", "BOEING", LargeJet, 90}, RealAircraft{"A320", "AIRBUS", LargeJet, 85},
+        RealAircraft{"717-2BD", "BOEING", SmallJet, 90}, RealAircraft{"CRJ7", "BOMBARDIER", SmallJet, 70},
+        RealAircraft{"C56X", "CESSNA", MicroJet, 70}, RealAircraft{"GLF5", "GULFSTREAM", MicroJet, 100},
+        RealAircraft{"AT76", "ATR", LargeProp, 50}, RealAircraft{"SB20", "SAAB", LargeProp, 70},
+        RealAircraft{"DHC6", "DE HAVILLAND", MidProp, 20}, RealAircraft{"BE20", "BEECH", MidProp, 40},
+        // Texts the table once classed by an id found inside them.
+        RealAircraft{"BE1900D", "BEECH", MidProp, 300},
+        RealAircraft{"Douglas C-54 Skymaster", "DOUGLAS", LargeProp, 800},
+        RealAircraft{"AN124", "ANTONOV", HugeJet, 3000}, RealAircraft{"747-146", "BOEING", HugeJet, 3000},
+        RealAircraft{"GA8C", "GULFSTREAM", MicroJet, 5000},
+        RealAircraft{"F-16 Fighting Falcon", "LOCKHEED", NotUsed, 0},
+        RealAircraft{"Beech Twin Bonanza", "BEECH", MidProp, 300},
+        RealAircraft{"DC-9-83", "MCDONNELL DOUGLAS", LargeJet, 900}));
 
 // The class the lookup gives a text, and the id that gave it.
 int32_t ClassOf(const std::string& text, std::string& id) {
@@ -163,55 +186,142 @@ protected:
     ScriptedUserInterface ui;
 };
 
+// Both code lists, written by family.
+std::vector<RealCodes::Code> AllCodes() {
+    std::vector<RealCodes::Code> all(std::begin(RealCodes::kCodes), std::end(RealCodes::kCodes));
+    all.insert(all.end(), std::begin(RealCodes::kFamilyCodes), std::end(RealCodes::kFamilyCodes));
+    return all;
+}
+
+// Where a class stands in the order the look-up tries the classes.
+size_t LookupRank(int32_t classNumber) {
+    const auto& order = AircraftClass::LookupOrder;
+    return static_cast<size_t>(std::find(order.begin(), order.end(), classNumber) - order.begin());
+}
+
 // The list itself reaches every class with many makers' codes, each text once.
 TEST_F(ShippedClassTableCodes, TheListCoversEveryClassOnce) {
     std::set<std::string> seen;
     int32_t perClass[AircraftClass::Last + 1] = {};
-    for (const RealCodes::Code& c : RealCodes::kCodes) {
+    std::vector<RealCodes::Code> all = AllCodes();
+    all.insert(all.end(), std::begin(RealCodes::kLookalikes), std::end(RealCodes::kLookalikes));
+    for (const RealCodes::Code& c : all) {
         EXPECT_TRUE(seen.insert(UCase(c.Text)).second) << c.Text << " twice";
         ASSERT_GE(c.Class, AircraftClass::First);
         ASSERT_LE(c.Class, AircraftClass::Last);
         ++perClass[c.Class];
     }
-    EXPECT_GE(seen.size(), 500u);
+    EXPECT_GE(seen.size(), 2000u);
     for (int32_t c = AircraftClass::First; c <= AircraftClass::Last; ++c)
-        EXPECT_GE(perClass[c], 50) << AircraftClass::Name(c);
+        EXPECT_GE(perClass[c], 200) << AircraftClass::Name(c);
 }
 
-// At least 95 % of the real codes get the class whose limits fit them.
-TEST_F(ShippedClassTableCodes, AtLeast95PercentOfRealCodesGetTheirClass) {
+// At least 95 % of the real codes get the class whose limits fit them, and
+// none gets another class: a code the table cannot class stays without one.
+TEST_F(ShippedClassTableCodes, AtLeast95PercentOfRealCodesGetTheirClassAndNoneAWrongOne) {
     size_t right = 0;
-    std::string misses;
-    for (const RealCodes::Code& c : RealCodes::kCodes) {
+    std::string misses, wrong;
+    const std::vector<RealCodes::Code> all = AllCodes();
+    for (const RealCodes::Code& c : all) {
         std::string id;
         const int32_t got = ClassOf(c.Text, id);
         if (got == c.Class) {
             ++right;
             continue;
         }
-        misses += std::string("\n  '") + c.Text + "': " + ClassText(got) +
-                  (id.empty() ? std::string() : " (by '" + id + "')") + ", fits " + ClassText(c.Class);
+        (got == AircraftClass::None ? misses : wrong) +=
+            std::string("\n  '") + c.Text + "': " + ClassText(got) +
+            (id.empty() ? std::string() : " (by '" + id + "')") + ", fits " + ClassText(c.Class);
     }
-    const size_t total = std::size(RealCodes::kCodes);
-    EXPECT_GE(right * 100, total * 95) << right << " of " << total << " classed right; the others:" << misses;
+    EXPECT_GE(right * 100, all.size() * 95)
+        << right << " of " << all.size() << " classed right; without a class:" << misses;
+    EXPECT_TRUE(wrong.empty()) << "codes with a wrong class:" << wrong;
 }
 
-// An id of one class found inside the code of an aircraft of another class
-// would class that aircraft by the first match, whatever the order of the
-// classes: no shipped id may lie inside such a code.
-TEST_F(ShippedClassTableCodes, NoIdLiesInsideARealCodeOfAnotherClass) {
+// The look-up tries the classes in a fixed order and takes the first id found
+// inside the text, so only an id of a class tried before a code's own class can
+// take that code: an id of a later class inside it is harmless (R22 in SR22).
+TEST_F(ShippedClassTableCodes, NoIdOfAClassTriedEarlierLiesInsideARealCode) {
     std::string clashes;
-    for (int32_t classNumber = AircraftClass::First; classNumber <= AircraftClass::Last; ++classNumber) {
-        for (const tClassEntry& e : gClassTable.List(classNumber)) {
-            if (e.Id.empty()) continue;
-            for (const RealCodes::Code& c : RealCodes::kCodes) {
-                if (c.Class == classNumber || FindNoCase(c.Text, e.Id) == std::string::npos) continue;
+    for (const RealCodes::Code& c : AllCodes()) {
+        for (const int32_t classNumber : AircraftClass::LookupOrder) {
+            if (classNumber == c.Class) break;
+            for (const tClassEntry& e : gClassTable.List(classNumber)) {
+                if (e.Id.empty() || FindNoCase(c.Text, e.Id) == std::string::npos) continue;
                 clashes += "\n  '" + e.Id + "' (" + ClassText(classNumber) + ") inside '" + c.Text + "' (" +
                            ClassText(c.Class) + ")";
             }
         }
     }
-    EXPECT_TRUE(clashes.empty()) << "ids inside codes of another class:" << clashes;
+    EXPECT_TRUE(clashes.empty()) << "ids that take a code before its own class:" << clashes;
+}
+
+// Each id, read as a code, gets its own class through the real look-up: an id
+// that an earlier class or entry catches first is dead or names the wrong class.
+TEST_F(ShippedClassTableCodes, EveryIdGetsItsOwnClassThroughTheLookup) {
+    std::string shadowed;
+    for (const int32_t classNumber : AircraftClass::LookupOrder) {
+        for (const tClassEntry& e : gClassTable.List(classNumber)) {
+            if (e.Id.empty()) continue;
+            std::string id;
+            const int32_t got = ClassOf(e.Id, id);
+            if (got != classNumber)
+                shadowed += "\n  '" + e.Id + "' (" + ClassText(classNumber) + "): " + ClassText(got) + " by '" +
+                            id + "'";
+        }
+    }
+    EXPECT_TRUE(shadowed.empty()) << "ids another class takes first:" << shadowed;
+}
+
+// The texts kept apart from the share are there for a reason: each holds a
+// real code of a class the look-up tries first, and that code gets its class.
+TEST_F(ShippedClassTableCodes, EachLookalikeHoldsARealCodeOfAClassTriedEarlier) {
+    const std::vector<RealCodes::Code> all = AllCodes();
+    for (const RealCodes::Code& l : RealCodes::kLookalikes) {
+        bool held = false;
+        for (const RealCodes::Code& c : all) {
+            if (LookupRank(c.Class) >= LookupRank(l.Class) || FindNoCase(l.Text, c.Text) == std::string::npos) continue;
+            std::string id;
+            if (ClassOf(c.Text, id) == c.Class) held = true;
+        }
+        EXPECT_TRUE(held) << "'" << l.Text << "' holds no classed code of an earlier class";
+    }
+}
+
+// A text written as an ICAO type designator: two to four capitals and digits,
+// beginning with a letter.
+bool DesignatorShaped(const std::string& text) {
+    if (text.size() < 2 || text.size() > 4 || text[0] < 'A' || text[0] > 'Z') return false;
+    return std::all_of(text.begin(), text.end(),
+                       [](char ch) { return (ch >= 'A' && ch <= 'Z') || (ch >= '0' && ch <= '9'); });
+}
+
+// The aircraft editor marks an ATC model that KLOD_NMD.CFG does not list: every
+// real designator, and every four-character designator the class table holds,
+// is listed. (Shorter capitals in the class table are family prefixes such as
+// B73 for B731 to B739, which no aircraft carries as its model.)
+TEST_F(ShippedClassTableCodes, EveryDesignatorIsAKnownATCModel) {
+    ASSERT_TRUE(modConfig::LoadNmdCfg());
+    std::string unknown;
+    std::vector<RealCodes::Code> all = AllCodes();
+    all.insert(all.end(), std::begin(RealCodes::kLookalikes), std::end(RealCodes::kLookalikes));
+    for (const RealCodes::Code& c : all)
+        if (DesignatorShaped(c.Text) && !modConfig::IsKnownName(gKnownATCModels, c.Text))
+            unknown += std::string(" ") + c.Text;
+    for (int32_t classNumber = AircraftClass::First; classNumber <= AircraftClass::Last; ++classNumber)
+        for (const tClassEntry& e : gClassTable.List(classNumber))
+            if (e.Id.size() == 4 && DesignatorShaped(e.Id) && !modConfig::IsKnownName(gKnownATCModels, e.Id))
+                unknown += " " + e.Id;
+    EXPECT_TRUE(unknown.empty()) << "not in KLOD_NMD.CFG:" << unknown;
+}
+
+// The makers real packages write in atc_type are known ATC types.
+TEST_F(ShippedClassTableCodes, TheMakersPackagesCarryAreKnownATCTypes) {
+    ASSERT_TRUE(modConfig::LoadNtpCfg());
+    std::string unknown;
+    for (const char* maker : RealCodes::kMakers)
+        if (!modConfig::IsKnownName(gKnownATCTypes, maker)) unknown += std::string("\n  ") + maker;
+    EXPECT_TRUE(unknown.empty()) << "not in KLOD_NTP.CFG:" << unknown;
 }
 
 // What the shipped table leaves without a class: a maker's name alone names no type.
@@ -221,7 +331,8 @@ TEST(ShippedClassTableNames, AMakerAloneNamesNoClass) {
     program.CopyShipped();
     ScriptedUserInterface ui;
     ASSERT_TRUE(modConfig::LoadAircraftClassCfg());
-    for (const char* maker : {"BOEING", "AIRBUS", "CESSNA", "PIPER", "EMBRAER", "BOMBARDIER"}) {
+    for (const char* maker : {"BOEING", "AIRBUS", "CESSNA", "PIPER", "EMBRAER", "BOMBARDIER", "HAWKER", "SWEARINGEN",
+                              "GULFSTREAM", "DASSAULT", "LOCKHEED", "DOUGLAS"}) {
         int32_t n[8];
         std::string runwayTypes, parkingTypes, id;
         EXPECT_EQ(modFlightSim::GetAircraftClass(maker, n[0], n[1], n[2], n[3], n[4], n[5], runwayTypes, n[6],
