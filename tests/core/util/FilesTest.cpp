@@ -279,7 +279,8 @@ TEST(AtomicFileWriter, EverySaveRefusesAFileMarkedReadOnlyByName) {
     };
     const Case cases[] = {
         {"whole file", [](const fs::path& t, const fs::path&, std::string* e) { return WriteFileAtomic(t, "new", e); }},
-        {"text file", [](const fs::path& t, const fs::path&, std::string* e) { return WriteTextFileAtomic(t, "new", e); }},
+        {"text file",
+         [](const fs::path& t, const fs::path&, std::string* e) { return WriteTextFileAtomic(t, "new", e); }},
         {"streamed file",
          [](const fs::path& t, const fs::path&, std::string* e) {
              AtomicFileWriter w(t);
@@ -298,7 +299,9 @@ TEST(AtomicFileWriter, EverySaveRefusesAFileMarkedReadOnlyByName) {
              return ini.Load(t, e) && ini.Set("fltsim.0", "title", "New") && ini.Save(t, e);
          }},
         {"profile value",
-         [](const fs::path& t, const fs::path&, std::string* e) { return WriteProfileValue(t, "fltsim.0", "title", "New", e); }},
+         [](const fs::path& t, const fs::path&, std::string* e) {
+             return WriteProfileValue(t, "fltsim.0", "title", "New", e);
+         }},
         {"backup first, then the save",
          [](const fs::path& t, const fs::path&, std::string* e) {
              return MakeBackupOnce(t, e) && WriteFileAtomic(t, "new", e);
