@@ -454,6 +454,10 @@ bool RemoveFileThroughLinks(const fs::path& path, std::string* error) {
     if (!ResolveSaveTarget(path, resolved, error)) return false;
     std::error_code ec;
     if (!fs::exists(fs::symlink_status(resolved, ec))) return true;
+    if (IsMarkedReadOnly(resolved)) {
+        if (error) *error = QuotedName(resolved).append(" is marked read-only, so it is not removed");
+        return false;
+    }
     if (!fs::remove(resolved, ec) && ec) {
         if (error) *error = ec.message();
         return false;

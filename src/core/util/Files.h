@@ -142,7 +142,8 @@ std::filesystem::path BackupPathOf(const std::filesystem::path& file);
 // Removes a file the program would otherwise write (a list that became empty,
 // a cache to be rebuilt) as a save would treat it: a symbolic link is followed
 // and the file it names is removed (the link stays); a missing file is no
-// error; a target that is not a regular file is left alone and refused.
+// error; a target that is not a regular file, or a file marked read-only, is
+// left alone and refused.
 bool RemoveFileThroughLinks(const std::filesystem::path& path, std::string* error = nullptr);
 
 // A path held as text, and back: the text is the file system's own spelling of

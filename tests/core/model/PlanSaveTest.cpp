@@ -177,6 +177,17 @@ TEST_F(PlanSave, AFileMarkedReadOnlyEndsTheSaveWithItsName) {
         EXPECT_EQ(fs::status(file).permissions() & fs::perms::mask, readOnly);
         EXPECT_FALSE(fs::exists(BackupPathOf(file)));
     }
+    // With no flight removed, a read-only list of removed flights is left as
+    // it is instead of being deleted; the set itself is saved.
+    TempFolder folder;
+    const fs::path plans = PlanFixtures::WriteSmallPlan(folder.Path(), "_R");
+    const fs::path removed = folder.Write("Removed Flights.txt", "kept\r\n");
+    fs::permissions(removed, readOnly, fs::perm_options::replace);
+    ReadSet(plans);
+    gPlanModified = true;
+    ASSERT_TRUE(modConfig::SavePlanFiles());
+    EXPECT_FALSE(gPlanModified);
+    EXPECT_EQ(ReadFileText(removed), "kept\r\n");
 }
 
 // "Removed Flights.txt" holds flights of the plan: it takes the plan file's

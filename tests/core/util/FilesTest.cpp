@@ -266,7 +266,7 @@ TEST(IsMarkedReadOnly, TheOwnersWriteBitDecidesForTheOwnerAndForRoot) {
     EXPECT_FALSE(IsMarkedReadOnly(tmp / "folder"));
 }
 
-// Every way a save writes a file refuses one marked read-only: false, a reason
+// Every way a save writes (or removes) a file refuses one marked read-only: false, a reason
 // that names the file, the file's bytes and bits as they were, no temp file
 // and no backup left beside it. What the saver may write stays writable.
 TEST(AtomicFileWriter, EverySaveRefusesAFileMarkedReadOnlyByName) {
@@ -302,6 +302,8 @@ TEST(AtomicFileWriter, EverySaveRefusesAFileMarkedReadOnlyByName) {
          [](const fs::path& t, const fs::path&, std::string* e) {
              return WriteProfileValue(t, "fltsim.0", "title", "New", e);
          }},
+        {"removal of a list that became empty",
+         [](const fs::path& t, const fs::path&, std::string* e) { return RemoveFileThroughLinks(t, e); }},
         {"backup first, then the save",
          [](const fs::path& t, const fs::path&, std::string* e) {
              return MakeBackupOnce(t, e) && WriteFileAtomic(t, "new", e);
