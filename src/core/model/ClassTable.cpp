@@ -315,7 +315,9 @@ bool SaveAircraftClassCfg() {
         return false;
     }
     std::string error;
-    if (!WriteFileAtomic(ConfigFilePath(kFileName), FormatAircraftClassCfg(gClassTable, gClassDefaults), &error)) {
+    // A file the user also edits by hand: its byte-order mark stays.
+    if (!WriteTextFileAtomic(ConfigFilePath(kFileName), FormatAircraftClassCfg(gClassTable, gClassDefaults),
+                             &error)) {
         std::string prompt = "Error writing file '" + MessagePath(ConfigFilePath(kFileName)) + "'.";
         if (!error.empty()) prompt += "\r\n" + error;
         modMsgBox::MsgBoxEx(prompt, MsgStyle::vbCritical, modMsgBox::AppTitle, modMsgBox::MainWindow());

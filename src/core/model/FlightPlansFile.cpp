@@ -357,6 +357,7 @@ bool WriteFlightPlansTxt(const fs::path& path, const std::vector<tFlight>& fligh
         return false;
     }
     AtomicFileWriter removed(removedPath);
+    removed.TakeAttributesOf(path);  // the plan's flights: as private or shared as the plan
     if (anyRemoved && !removed.Open()) {
         ReportNotWritten(removedPath);
         return false;

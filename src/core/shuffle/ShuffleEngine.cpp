@@ -638,7 +638,7 @@ ShuffleOutcome ShuffleFlightPlans(const fs::path& planPath, tShuffleRun& run, Wi
         const fs::path folder = planPath.parent_path();
         if (gDebugOn) {
             const fs::path logFile = PathResolve::FileAsItLies(folder / "Shuffle.log");
-            log = std::make_unique<ShuffleLog>(logFile);
+            log = std::make_unique<ShuffleLog>(logFile, planPath);
             if (!log->Open()) {
                 const std::string reason = log->Error();
                 log.reset();
@@ -804,6 +804,7 @@ void WriteLocation(AtomicFileWriter& out, const std::string& heading, const tShu
 bool WriteShuffleResultLog(const fs::path& planPath, const tShuffleRun& run, std::string* error) {
     const fs::path target = PathResolve::FileAsItLies(planPath.parent_path() / "Shuffle Result.log");
     AtomicFileWriter out(target);
+    out.TakeAttributesOf(planPath);  // as private or shared as the plan it reports on
     const auto fail = [&](const std::string& what) {
         if (error) *error = "The file '" + MessagePath(target) + "' could not be " + what + ": " + out.Error();
         return false;

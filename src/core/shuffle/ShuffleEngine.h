@@ -99,10 +99,14 @@ public:
     using std::runtime_error::runtime_error;
 };
 
-// Shuffle.log, written while the run goes and committed when it ends.
+// Shuffle.log, written while the run goes and committed when it ends. It lies
+// beside the plan and tells of its flights, so it takes the plan file's bits
+// and group: a private plan leaves a private log.
 class ShuffleLog {
 public:
-    explicit ShuffleLog(std::filesystem::path target) : writer_(std::move(target)) {}
+    ShuffleLog(std::filesystem::path target, std::filesystem::path planPath) : writer_(std::move(target)) {
+        writer_.TakeAttributesOf(std::move(planPath));
+    }
     // Creates the file and writes its header; false (with Error()) when it cannot.
     bool Open();
     void WriteLine(std::string_view line) { writer_.WriteLine(line); }

@@ -78,6 +78,14 @@ bool ReadTextFile(const fs::path& path, std::string& out, std::string* error) {
     return true;
 }
 
+bool HasByteOrderMark(const fs::path& path) {
+    const FileHandle f(OpenFile(path, "rb"));
+    if (!f) return false;
+    char head[3];
+    return std::fread(head, 1, sizeof head, f.get()) == sizeof head &&
+           std::string_view(head, sizeof head) == kUtf8ByteOrderMark;
+}
+
 bool FileExists(const fs::path& path) {
     std::error_code ec;
     return fs::is_regular_file(path, ec);
@@ -107,6 +115,43 @@ std::string FileIdentity(const fs::path& path) {
 }
 
 bool SameFile(const fs::path& a, const fs::path& b) { return a == b || FileIdentity(a) == FileIdentity(b); }
+
+namespace {
+
+#ifndef _WIN32
+// True when the process counts as a member of the group for the mode bits:
+// its effective group or one of its supplementary groups.
+bool ProcessInGroup(gid_t group) {
+    if (::getegid() == group) return true;
+    const int n = ::getgroups(0, nullptr);
+    if (n <= 0) return false;
+    std::vector<gid_t> groups(static_cast<size_t>(n));
+    const int got = ::getgroups(n, groups.data());
+    for (int i = 0; i < got; ++i)
+        if (groups[static_cast<size_t>(i)] == group) return true;
+    return false;
+}
+#endif
+
+}  // namespace
+
+bool IsMarkedReadOnly(const fs::path& path) {
+#ifndef _WIN32
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return false;
+    // The mark is in the bits, not in what the kernel would allow: root may
+    // write any file, but a file its owner marked read-only is still one.
+    const uid_t user = ::geteuid();
+    if (user == 0 || user == st.st_uid) return (st.st_mode & S_IWUSR) == 0;
+    if (ProcessInGroup(st.st_gid)) return (st.st_mode & S_IWGRP) == 0;
+    return (st.st_mode & S_IWOTH) == 0;
+#else
+    // The read-only attribute shows as a file without any write bit.
+    std::error_code ec;
+    const fs::file_status st = fs::status(path, ec);
+    return !ec && fs::is_regular_file(st) && (st.permissions() & fs::perms::owner_write) == fs::perms::none;
+#endif
+}
 
 namespace {
 
@@ -235,6 +280,11 @@ bool AtomicFileWriter::Open() {
         failed_ = true;
         return false;
     }
+    if (IsMarkedReadOnly(resolved_)) {
+        failed_ = true;
+        error_ = QuotedName(resolved_).append(" is marked read-only, so it is not replaced");
+        return false;
+    }
     temp_ = TempNameFor(resolved_);
     file_ = CreateOwnerOnlyFile(temp_);
     if (!file_) {
@@ -264,6 +314,24 @@ bool AtomicFileWriter::Commit() {
         if (error_.empty()) error_ = "the file was not opened";
         return false;
     }
+    // The file whose bits and group the new one takes: the one named for it,
+    // else the one it replaces.
+    const fs::path& model = attributesOf_.empty() ? resolved_ : attributesOf_;
+#ifndef _WIN32
+    struct stat modelStat {};
+    const bool haveModel = ::stat(model.c_str(), &modelStat) == 0 && S_ISREG(modelStat.st_mode);
+    // The group before the bits: a change of group may clear the set-group-ID
+    // bit, which the bits below put back. A user who is not a member of the
+    // group may not give it (EPERM); the file then keeps the user's own group,
+    // as any new file of the user would.
+    if (haveModel && !failed_) {
+        struct stat tempStat {};
+        const int fd = ::fileno(file_);
+        if (::fstat(fd, &tempStat) == 0 && tempStat.st_gid != modelStat.st_gid) {
+            [[maybe_unused]] const int changed = ::fchown(fd, static_cast<uid_t>(-1), modelStat.st_gid);
+        }
+    }
+#endif
     if (std::fflush(file_) != 0 && !failed_) {
         failed_ = true;
         error_ = std::strerror(errno);
@@ -280,12 +348,12 @@ bool AtomicFileWriter::Commit() {
         return false;
     }
     std::error_code ec;
-    // The new file takes the old one's permission bits (a read-only file stays
-    // read-only, a private one private, a shared one shared); a file new to
-    // the folder gets the bits of any new file. A file system that keeps no
-    // bits (a FAT drive) refuses the change, which leaves nothing to keep.
+    // The new file takes the old one's permission bits (a private one stays
+    // private, a shared one shared); a file new to the folder gets the bits of
+    // any new file. A file system that keeps no bits (a FAT drive) refuses the
+    // change, which leaves nothing to keep.
     fs::perms bits = NewFilePermissions();
-    const fs::file_status old = fs::status(resolved_, ec);
+    const fs::file_status old = fs::status(model, ec);
     if (finalPerms_)
         bits = *finalPerms_;
     else if (!ec && fs::is_regular_file(old))
@@ -318,12 +386,12 @@ void AtomicFileWriter::Abandon() {
 
 namespace {
 
-// Writes `data` to `path` through a temporary file; `bits`, when given, are
-// the file's final permission bits.
+// Writes `data` to `path` through a temporary file; the file takes the bits
+// and group of `attributesOf` when given, else those of the file it replaces.
 bool WriteAtomic(const fs::path& path, std::string_view data, std::string* error,
-                 std::optional<fs::perms> bits) {
+                 const fs::path& attributesOf = {}) {
     AtomicFileWriter w(path);
-    if (bits) w.SetFinalPermissions(*bits);
+    if (!attributesOf.empty()) w.TakeAttributesOf(attributesOf);
     if (!w.Open()) {
         if (error) *error = w.Error();
         return false;
@@ -336,19 +404,23 @@ bool WriteAtomic(const fs::path& path, std::string_view data, std::string* error
     return true;
 }
 
-// Writes a copy that takes the bits of its source.
+// Writes a copy that takes the bits and group of its source.
 bool WriteCopy(const fs::path& from, const fs::path& to, std::string_view data, std::string* error) {
-    std::error_code ec;
-    const fs::file_status source = fs::status(from, ec);
-    std::optional<fs::perms> bits;
-    if (!ec && fs::is_regular_file(source)) bits = source.permissions();
-    return WriteAtomic(to, data, error, bits);
+    return WriteAtomic(to, data, error, from);
 }
 
 }  // namespace
 
 bool WriteFileAtomic(const fs::path& path, std::string_view data, std::string* error) {
-    return WriteAtomic(path, data, error, std::nullopt);
+    return WriteAtomic(path, data, error);
+}
+
+bool WriteTextFileAtomic(const fs::path& path, std::string_view text, std::string* error) {
+    if (!HasByteOrderMark(path)) return WriteAtomic(path, text, error);
+    std::string marked;
+    marked.reserve(kUtf8ByteOrderMark.size() + text.size());
+    marked.append(kUtf8ByteOrderMark).append(text);
+    return WriteAtomic(path, marked, error);
 }
 
 bool CopyTextFileAtomic(const fs::path& from, const fs::path& to, std::string* error) {
@@ -371,6 +443,9 @@ bool MakeBackupOnce(const fs::path& file, std::string* error) {
     const fs::path backup = BackupPathOf(file);
     if (FileExists(backup)) return true;
     if (!FileExists(file)) return true;
+    // The save that follows refuses a read-only file; no copy is left of a
+    // save that changes nothing.
+    if (IsMarkedReadOnly(file)) return true;
     return CopyFileAtomic(file, backup, error);
 }
 
@@ -379,6 +454,10 @@ bool RemoveFileThroughLinks(const fs::path& path, std::string* error) {
     if (!ResolveSaveTarget(path, resolved, error)) return false;
     std::error_code ec;
     if (!fs::exists(fs::symlink_status(resolved, ec))) return true;
+    if (IsMarkedReadOnly(resolved)) {
+        if (error) *error = QuotedName(resolved).append(" is marked read-only, so it is not removed");
+        return false;
+    }
     if (!fs::remove(resolved, ec) && ec) {
         if (error) *error = ec.message();
         return false;

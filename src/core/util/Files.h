@@ -25,8 +25,9 @@ using FileHandle = std::unique_ptr<std::FILE, FileCloser>;
 bool ReadWholeFile(const std::filesystem::path& path, std::string& out, std::string* error = nullptr);
 
 // The UTF-8 byte-order mark that some editors put before the first line of a
-// text file they save. It belongs to no field: text readers skip it, and since
-// they do, no writer ever writes it back.
+// text file they save. It belongs to no field: text readers skip it. A save of
+// a file the user edits (WriteTextFileAtomic) writes it back where the file it
+// replaces has one, so the file differs only in what the user changed.
 inline constexpr std::string_view kUtf8ByteOrderMark = "\xEF\xBB\xBF";
 // The text without a leading byte-order mark.
 std::string_view SkipByteOrderMark(std::string_view text);
@@ -34,6 +35,10 @@ std::string_view SkipByteOrderMark(std::string_view text);
 // configuration files, aircraft.cfg and other profile files, action and project
 // files) as ReadWholeFile does, without a leading byte-order mark.
 bool ReadTextFile(const std::filesystem::path& path, std::string& out, std::string* error = nullptr);
+
+// True when the file begins with a byte-order mark; false when it does not or
+// cannot be read.
+bool HasByteOrderMark(const std::filesystem::path& path);
 
 // True when a regular file exists at the path.
 bool FileExists(const std::filesystem::path& path);
@@ -46,16 +51,29 @@ bool FolderExists(const std::filesystem::path& path);
 std::string FileIdentity(const std::filesystem::path& path);
 bool SameFile(const std::filesystem::path& a, const std::filesystem::path& b);
 
+// True when the file (links followed) is marked read-only for the user who
+// saves: the class of the mode bits that applies to that user (owner, group or
+// others) has no write bit. The superuser counts as the owner, so a file
+// marked read-only stays so for a run as root too, which the kernel would let
+// write anything. False for a missing file or one that is not a regular file.
+bool IsMarkedReadOnly(const std::filesystem::path& path);
+
 // Writes a whole file atomically (temp file + rename). False on any failure, in
 // which case the old file is left as it was. Every save goes through here or
 // AtomicFileWriter: a symbolic link is followed and the file it names is
-// replaced (the link stays), the old file's permission bits are kept (a new
-// file gets the bits any new file gets), and a target that exists but is not a
-// regular file (a FIFO, a device, a folder) is refused with a reason. A
-// read-only file is replaced as the folder allows and stays read-only. The
-// temp file is readable by its owner only until it has its final bits, so a
-// private file's text is never open to others, not even for a moment.
+// replaced (the link stays), the old file's permission bits and group are
+// kept (a new file gets the bits any new file gets), a file marked read-only
+// (IsMarkedReadOnly) is refused with a reason naming it, and a target that
+// exists but is not a regular file (a FIFO, a device, a folder) is refused
+// with a reason. The temp file is readable by its owner only until it has its
+// final bits, so a private file's text is never open to others, not even for
+// a moment. Where the user may not give the file the old one's group (not a
+// member of it), it keeps the group any new file of the user gets.
 bool WriteFileAtomic(const std::filesystem::path& path, std::string_view data, std::string* error = nullptr);
+// WriteFileAtomic for a text file the user may also edit by hand: a
+// byte-order mark at the start of the file it replaces is written back before
+// the text (which is given without one, as the readers return it).
+bool WriteTextFileAtomic(const std::filesystem::path& path, std::string_view text, std::string* error = nullptr);
 
 // Streams a file that is committed atomically: nothing reaches the target path
 // until Commit succeeds; a writer destroyed without Commit removes its temp file.
@@ -66,7 +84,8 @@ public:
     AtomicFileWriter(const AtomicFileWriter&) = delete;
     AtomicFileWriter& operator=(const AtomicFileWriter&) = delete;
 
-    // Creates the temp file; false when the folder cannot be written.
+    // Creates the temp file; false when the folder cannot be written or the
+    // target is marked read-only.
     bool Open();
     bool IsOpen() const { return file_ != nullptr; }
     void Write(std::string_view data);
@@ -78,15 +97,20 @@ public:
     void Abandon();
     const std::string& Error() const { return error_; }
     const std::filesystem::path& Target() const { return target_; }
-    // The bits the file gets at Commit instead of the old file's (a copy takes
-    // those of its source).
+    // The bits the file gets at Commit instead of the old file's.
     void SetFinalPermissions(std::filesystem::perms bits) { finalPerms_ = bits; }
+    // The file gets the permission bits and group of `source` (links followed)
+    // at Commit instead of the old file's: a copy takes its source's, a file
+    // the program makes beside a user file (removed flights, logs) that file's.
+    // Bits given to SetFinalPermissions still win.
+    void TakeAttributesOf(std::filesystem::path source) { attributesOf_ = std::move(source); }
 
 private:
     std::filesystem::path target_;
     std::filesystem::path resolved_;  // the file the target names, links followed
     std::filesystem::path temp_;
     std::optional<std::filesystem::perms> finalPerms_;
+    std::filesystem::path attributesOf_;  // empty: the old file's
     std::FILE* file_ = nullptr;
     bool failed_ = false;
     std::string error_;
@@ -99,24 +123,27 @@ bool ResolveSaveTarget(const std::filesystem::path& target, std::filesystem::pat
                        std::string* error = nullptr);
 
 // Copies a file; false on failure (the target is then not left half-written).
-// The copy takes the permission bits of its source.
+// The copy takes the permission bits and group of its source.
 bool CopyFileAtomic(const std::filesystem::path& from, const std::filesystem::path& to, std::string* error = nullptr);
 // Copies a text file as ReadTextFile reads it: without a leading byte-order mark.
-// The copy takes the permission bits of its source.
+// The copy takes the permission bits and group of its source.
 bool CopyTextFileAtomic(const std::filesystem::path& from, const std::filesystem::path& to,
                         std::string* error = nullptr);
 
 // Makes "<file>.klod.bak" beside a file when none exists yet; an existing backup
 // is never overwritten. True when the backup exists afterwards (or the file
 // itself does not exist, so there is nothing to back up). The backup takes the
-// file's permission bits: a private file's backup is as private.
+// file's permission bits and group: a private file's backup is as private. A
+// file marked read-only gets no backup (true, nothing made): the save that
+// follows refuses it and reports it by its own name, and nothing else changes.
 bool MakeBackupOnce(const std::filesystem::path& file, std::string* error = nullptr);
 std::filesystem::path BackupPathOf(const std::filesystem::path& file);
 
 // Removes a file the program would otherwise write (a list that became empty,
 // a cache to be rebuilt) as a save would treat it: a symbolic link is followed
 // and the file it names is removed (the link stays); a missing file is no
-// error; a target that is not a regular file is left alone and refused.
+// error; a target that is not a regular file, or a file marked read-only, is
+// left alone and refused.
 bool RemoveFileThroughLinks(const std::filesystem::path& path, std::string* error = nullptr);
 
 // A path held as text, and back: the text is the file system's own spelling of

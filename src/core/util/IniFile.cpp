@@ -34,7 +34,8 @@ bool IniFile::Load(const std::filesystem::path& path, std::string* error) {
 }
 
 void IniFile::SetText(std::string text) {
-    // A byte-order mark is no part of the profile: it is neither read nor written back.
+    // A byte-order mark is no part of the profile; Save writes back the one the
+    // replaced file has.
     if (text.starts_with(kUtf8ByteOrderMark)) text.erase(0, kUtf8ByteOrderMark.size());
     text_ = std::move(text);
     Index();
@@ -210,7 +211,7 @@ bool IniFile::Remove(std::string_view section, std::string_view key) {
 }
 
 bool IniFile::Save(const std::filesystem::path& path, std::string* error) const {
-    return WriteFileAtomic(path, text_, error);
+    return WriteTextFileAtomic(path, text_, error);
 }
 
 std::string_view UnquoteProfileValue(std::string_view value) {

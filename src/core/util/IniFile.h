@@ -59,7 +59,8 @@ public:
     bool Remove(std::string_view section, std::string_view key);
 
     // Writes the document atomically (temp file and rename); the old file stays
-    // untouched on failure.
+    // untouched on failure. A byte-order mark the replaced file begins with is
+    // kept, so a file saved with only taken-back edits is the same file.
     bool Save(const std::filesystem::path& path, std::string* error = nullptr) const;
 
 private:

@@ -755,6 +755,78 @@ TEST_F(AircraftEditor, AReadOnlyAircraftCfgMidSaveKeepsWhatWasWrittenAndReportsT
     EXPECT_EQ(gClassTable.List(AircraftClass::MidProp).at(0).Id, "DHC8");
 }
 
+// A file marked read-only is never replaced, not even by a run as root that
+// the kernel would let write it: each save ends through its own error path,
+// naming the file, and no success follows. The file keeps its bytes and bits,
+// gets no backup, and the edits stay to be saved again.
+TEST(AircraftEditSession, AFileMarkedReadOnlyEndsItsSaveThroughTheErrorPath) {
+    struct Case {
+        const char* name;
+        std::function<fs::path(const AircraftEditEnv&)> file;
+        std::function<bool(FSAircraftEditSession&, int32_t jetOne, int32_t propAlpha)> edit;
+        std::string message;  // the start of the message that ends the save
+    };
+    const std::string saveError = std::string(kSaveErrorText) + "*";
+    const Case cases[] = {
+        {"aircraft.cfg", [](const AircraftEditEnv& e) { return e.Aircraft("Jet/aircraft.cfg"); },
+         [](FSAircraftEditSession& s, int32_t one, int32_t) { return s.SetText(one, TextField::AtcId, "N9"); },
+         saveError},
+        {"model radius", [](const AircraftEditEnv& e) { return e.Aircraft("Jet/model/jet.mdl"); },
+         [](FSAircraftEditSession& s, int32_t one, int32_t) { return s.SetRadius(one, "25"); }, saveError},
+        {".air type", [](const AircraftEditEnv& e) { return e.Aircraft("Jet/jet.air"); },
+         [](FSAircraftEditSession& s, int32_t one, int32_t) { return s.SetAirType(one, 2); }, saveError},
+        {"class table", [](const AircraftEditEnv& e) { return e.Program.Path() / "KLOD_AC.CFG"; },
+         [](FSAircraftEditSession& s, int32_t, int32_t prop) { return s.SetClass(prop, AircraftClass::LargeProp); },
+         "Error writing file '*"},
+    };
+    const fs::perms readOnly = fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        AircraftEditEnv env;
+        ScriptedUserInterface ui;
+        FSAircraftEditSession session;
+        ASSERT_TRUE(session.Open());
+        const auto rec = [](const std::string& title) {
+            for (size_t i = 0; i < gFSAircraft.size(); ++i)
+                if (gFSAircraft[i].Title == title) return static_cast<int32_t>(i);
+            return -1;
+        };
+        ASSERT_TRUE(c.edit(session, rec("Jet One"), rec("Prop Alpha")));
+        const fs::path file = c.file(env);
+        const std::string bytes = ReadFileText(file);
+        fs::permissions(file, readOnly, fs::perm_options::replace);
+        ui.ExpectMessageStyle(c.message, MsgStyle::vbCritical, MsgResult::vbOK);
+        EXPECT_FALSE(session.Save());
+        ui.VerifyAllMet();
+        ASSERT_FALSE(ui.Messages().empty());
+        EXPECT_NE(ui.Messages().back().find(MessagePath(file)), std::string::npos) << ui.Messages().back();
+        EXPECT_EQ(ReadFileText(file), bytes);
+        EXPECT_EQ(fs::status(file).permissions() & fs::perms::mask, readOnly);
+        EXPECT_FALSE(fs::exists(BackupPathOf(file)));
+        EXPECT_TRUE(session.Modified());
+        EXPECT_FALSE(session.Saved());
+    }
+}
+
+// An aircraft.cfg saved with a UTF-8 byte-order mark keeps it: a save whose
+// only edit was taken back leaves the very same bytes, and an edit changes
+// its own line and nothing else.
+TEST_F(AircraftEditor, AByteOrderMarkStaysAndOnlyTheEditedLineChanges) {
+    const std::string marked = "\xEF\xBB\xBF" + JetCfgText();
+    AircraftFixtures::WriteFile(env.Aircraft("Jet/aircraft.cfg"), marked);
+    ASSERT_TRUE(session.Open());
+    ASSERT_TRUE(session.SetText(Rec("Jet One"), TextField::AtcId, "N999"));
+    ASSERT_TRUE(session.SetText(Rec("Jet One"), TextField::AtcId, "N100"));
+    ASSERT_TRUE(R("Jet One").CfgChanged);  // written again, with its old values
+    ASSERT_TRUE(session.Save());
+    EXPECT_EQ(Cfg("Jet"), marked);
+    ASSERT_TRUE(session.SetText(Rec("Jet One"), TextField::AtcId, "N999"));
+    ASSERT_TRUE(session.Save());
+    std::string expected = marked;
+    expected.replace(expected.find("atc_id=N100"), 11, "atc_id=N999");
+    EXPECT_EQ(Cfg("Jet"), expected);
+}
+
 TEST_F(AircraftEditor, AClassFileThatCannotBeWrittenFailsTheSaveAfterItsOwnMessage) {
     ASSERT_TRUE(session.SetClass(Rec("Prop Alpha"), AircraftClass::LargeProp));
     auto deny = FileFaults::DenyWritesUnder(env.Program.Path());

@@ -2,6 +2,7 @@
 
 #include <map>
 
+#include "FileAttributes.h"
 #include "PlanFixtures.h"
 #include "ScriptedUserInterface.h"
 #include "TempFolder.h"
@@ -149,6 +150,67 @@ TEST_F(PlanSave, FilesReachedThroughLinksAreWrittenWhereTheLinksPoint) {
     EXPECT_TRUE(gPlanModified);
     EXPECT_TRUE(fs::is_fifo(temp / "sim" / "Aircraft_L.txt"));
 #endif
+}
+
+// A file of the set marked read-only (also for a run as root, which the kernel
+// would let write it) ends the save with the message naming it: it keeps its
+// bytes and bits and gets no backup, and the set stays modified.
+TEST_F(PlanSave, AFileMarkedReadOnlyEndsTheSaveWithItsName) {
+    const fs::perms readOnly = fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read;
+    for (const char* name : {"FlightPlans_R.txt", "Aircraft_R.txt", "Airports_R.txt", "Removed Flights.txt"}) {
+        SCOPED_TRACE(name);
+        TempFolder folder;
+        const fs::path plans = PlanFixtures::WriteSmallPlan(folder.Path(), "_R");
+        folder.Write("Removed Flights.txt", "kept\r\n");
+        ReadSet(plans);
+        gFlights[0].Removed = true;
+        gPlanModified = true;
+        gBackupPlan = true;
+        const fs::path file = folder / name;
+        const std::string bytes = ReadFileText(file);
+        fs::permissions(file, readOnly, fs::perm_options::replace);
+        ui.ExpectMessage("File '" + file.string() + "' could not be written.");
+        EXPECT_FALSE(modConfig::SavePlanFiles());
+        ui.VerifyAllMet();
+        EXPECT_TRUE(gPlanModified);
+        EXPECT_EQ(ReadFileText(file), bytes);
+        EXPECT_EQ(fs::status(file).permissions() & fs::perms::mask, readOnly);
+        EXPECT_FALSE(fs::exists(BackupPathOf(file)));
+    }
+    // With no flight removed, a read-only list of removed flights is left as
+    // it is instead of being deleted; the set itself is saved.
+    TempFolder folder;
+    const fs::path plans = PlanFixtures::WriteSmallPlan(folder.Path(), "_R");
+    const fs::path removed = folder.Write("Removed Flights.txt", "kept\r\n");
+    fs::permissions(removed, readOnly, fs::perm_options::replace);
+    ReadSet(plans);
+    gPlanModified = true;
+    ASSERT_TRUE(modConfig::SavePlanFiles());
+    EXPECT_FALSE(gPlanModified);
+    EXPECT_EQ(ReadFileText(removed), "kept\r\n");
+}
+
+// "Removed Flights.txt" holds flights of the plan: it takes the plan file's
+// bits (and group), whether it is new or replaces an older list.
+TEST_F(PlanSave, RemovedFlightsTakeThePlanFilesBits) {
+    const fs::perms ownerOnly = fs::perms::owner_read | fs::perms::owner_write;
+    for (const bool older : {false, true}) {
+        SCOPED_TRACE(older ? "replacing an older list" : "a new list");
+        TempFolder folder;
+        const fs::path plans = PlanFixtures::WriteSmallPlan(folder.Path(), "_P");
+        fs::permissions(plans, ownerOnly, fs::perm_options::replace);
+        if (older) {
+            folder.Write("Removed Flights.txt", "old\r\n");
+            fs::permissions(folder / "Removed Flights.txt", static_cast<fs::perms>(0644), fs::perm_options::replace);
+        }
+        ReadSet(plans);
+        gFlights[0].Removed = true;
+        gBackupPlan = false;
+        ASSERT_TRUE(modConfig::SavePlanFiles());
+        ASSERT_NE(folder.Read("Removed Flights.txt"), "");
+        EXPECT_EQ(FileAttributes::BitsOf(folder / "Removed Flights.txt"), ownerOnly);
+        EXPECT_EQ(FileAttributes::BitsOf(plans), ownerOnly);
+    }
 }
 
 TEST_F(PlanSave, UnwritableFolderStopsAtTheFirstFile) {

@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <optional>
+#include <set>
 
 #include "AircraftFixtures.h"
+#include "FileAttributes.h"
 #include "ShuffleWorld.h"
 #include "core/model/ClassTable.h"
 #include "core/model/PlanFiles.h"
@@ -10,6 +13,7 @@
 #include "core/util/Files.h"
 
 using namespace ShuffleWorld;
+namespace fs = std::filesystem;
 
 namespace {
 
@@ -626,6 +630,56 @@ TEST_F(ShuffleSaved, ReadShuffleWriteGivesTheExpectedFiles) {
     EXPECT_EQ(plans.Read("Removed Flights.txt"), removed);
     EXPECT_EQ(plans.Read("Aircraft_T.txt"),
               "AC#1,360,\"Jet One\"\r\nAC#2,120,\"Prop (Float)\"\r\nAC#3,480,\"Global Jet\"\r\n");
+}
+
+// A private plan of a shared group: after a shuffle and a save, every file the
+// program wrote beside it (the set, its backups, the removed flights, both
+// logs) is as private as the plan and of the plan's group.
+TEST_F(ShuffleSaved, APrivatePlanLeavesOnlyFilesAsPrivateAndOfItsGroup) {
+    GoldenWorld();
+    flights = gFlights;
+    flights.pop_back();
+    written = PlanFixtures::WritePlanFiles(plans.Path(), "_T", flights, gPlanAircraft, gPlanAirports);
+    const fs::perms ownerOnly = fs::perms::owner_read | fs::perms::owner_write;
+#ifndef _WIN32
+    const std::optional<unsigned> group = FileAttributes::OtherGroup();  // none: the bits alone are checked
+#endif
+    for (const auto& e : fs::directory_iterator(plans.Path())) {
+        FileAttributes::SetBits(e.path(), ownerOnly);
+#ifndef _WIN32
+        if (group) {
+            ASSERT_TRUE(FileAttributes::SetGroup(e.path(), *group));
+        }
+#endif
+    }
+    ResetPlanSet();
+    PlanFixtures::UsePlanPath(written);
+    modConfig::ReadAirportsTxt();
+    modConfig::ReadAircraftTxt();
+    modConfig::ReadFlightPlansTxt();
+    gPlanLoaded = true;
+    gBackupPlan = true;
+    ScriptedUserInterface ui;
+    ui.ExpectMessage("2 flights removed from Flightplan. 3 flights remaining.");
+    modShuffle::ShuffleRequest request = GoldenRequest();
+    request.GenerateTailNumber = false;
+    modShuffle::RunShuffleCommand(request);
+    ASSERT_TRUE(modConfig::SavePlanFiles());
+    std::set<std::string> names;
+    for (const auto& e : fs::directory_iterator(plans.Path())) {
+        SCOPED_TRACE(e.path().filename().string());
+        names.insert(e.path().filename().string());
+        EXPECT_EQ(FileAttributes::BitsOf(e.path()), ownerOnly);
+#ifndef _WIN32
+        if (group) {
+            EXPECT_EQ(FileAttributes::GroupOf(e.path()), *group);
+        }
+#endif
+    }
+    EXPECT_EQ(names, (std::set<std::string>{"FlightPlans_T.txt", "Aircraft_T.txt", "Airports_T.txt",
+                                            "FlightPlans_T.txt.klod.bak", "Aircraft_T.txt.klod.bak",
+                                            "Airports_T.txt.klod.bak", "Removed Flights.txt", "Shuffle.log",
+                                            "Shuffle Result.log"}));
 }
 
 }  // namespace

@@ -1,6 +1,8 @@
 // Editors that save UTF-8 may put a byte-order mark before the first line of a
 // text file. Every reader of a text file skips it, so it never becomes part of
-// the first field; and since no reader keeps it, no writer writes it back.
+// the first field. A file the user also edits by hand and the program saves
+// line for line (aircraft.cfg, the class table) keeps its mark; the plan set,
+// rewritten whole from the plan, is written without one.
 
 #include <gtest/gtest.h>
 
@@ -192,15 +194,15 @@ INSTANTIATE_TEST_SUITE_P(
                    "AC#1 AC#1"}),
     [](const ::testing::TestParamInfo<ReaderCase>& info) { return std::string(info.param.name); });
 
-// What was read with a mark is written back without one.
 struct WriterCase {
     const char* name;
     std::function<std::string(World&)> readAndWrite;  // returns the written file's text
+    bool keepsMark;
 };
 
 class EveryWriter : public EveryTextReader {};
 
-TEST_F(EveryWriter, WritesNoByteOrderMark) {
+TEST_F(EveryWriter, KeepsTheMarkOfAFileEditedByHandAndWritesNoneIntoThePlanSet) {
     const WriterCase cases[] = {
         {"PlanSet",
          [](World& w) -> std::string {
@@ -212,7 +214,8 @@ TEST_F(EveryWriter, WritesNoByteOrderMark) {
              if (!modConfig::SavePlanFiles()) return "<nothing written>";
              return w.files.Read("FlightPlans_B.txt") + w.files.Read("Aircraft_B.txt") +
                     w.files.Read("Airports_B.txt");
-         }},
+         },
+         false},
         {"ProfileFile",
          [](World& w) -> std::string {
              const fs::path file = w.WithMark("Jet/aircraft.cfg", "[fltsim.0]\ntitle=Sample Jet\n");
@@ -220,7 +223,22 @@ TEST_F(EveryWriter, WritesNoByteOrderMark) {
              if (!ini.Load(file) || !ini.Set("fltsim.0", "atc_airline", "ExAir") || !ini.Save(file))
                  return "<nothing written>";
              return w.files.Read("Jet/aircraft.cfg");
-         }},
+         },
+         true},
+        {"ProfileValue",
+         [](World& w) -> std::string {
+             const fs::path file = w.WithMark("Jet/aircraft.cfg", "[fltsim.0]\ntitle=Sample Jet\n");
+             if (!WriteProfileValue(file, "fltsim.0", "atc_airline", "ExAir")) return "<nothing written>";
+             return w.files.Read("Jet/aircraft.cfg");
+         },
+         true},
+        {"KLOD_AC",
+         [](World& w) -> std::string {
+             w.ConfigWithMark("KLOD_AC.CFG", "[Micro Prop,120,30,120,20,500,1800,HARD,8,RAMP,20]\nC172\n");
+             if (!modConfig::LoadAircraftClassCfg() || !modConfig::SaveAircraftClassCfg()) return "<nothing written>";
+             return w.program.Read("KLOD_AC.CFG");
+         },
+         true},
     };
     for (const WriterCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -228,8 +246,22 @@ TEST_F(EveryWriter, WritesNoByteOrderMark) {
         ScriptedUserInterface ui;
         const std::string written = c.readAndWrite(world);
         EXPECT_FALSE(written.starts_with("<nothing")) << written;
-        EXPECT_EQ(written.find(kBom), std::string::npos) << written;
+        // One mark at the start where the file had one; none anywhere else.
+        EXPECT_EQ(written.starts_with(kBom), c.keepsMark) << written;
+        EXPECT_EQ(written.find(kBom, c.keepsMark ? kBom.size() : 0), std::string::npos) << written;
     }
+}
+
+// A file without a mark gets none, and a file the program makes new gets none.
+TEST(ByteOrderMark, ATextSaveAddsNoMarkOfItsOwn) {
+    TempFolder tmp;
+    const fs::path plain = tmp.Write("plain.cfg", "[a]\r\nk=1\r\n");
+    ASSERT_TRUE(WriteProfileValue(plain, "a", "k", "2"));
+    EXPECT_EQ(tmp.Read("plain.cfg"), "[a]\r\nk=2\r\n");
+    ASSERT_TRUE(WriteProfileValue(tmp / "new.cfg", "a", "k", "1"));
+    EXPECT_EQ(tmp.Read("new.cfg"), "[a]\r\nk=1\r\n");
+    ASSERT_TRUE(WriteTextFileAtomic(tmp / "new.txt", "text"));
+    EXPECT_EQ(tmp.Read("new.txt"), "text");
 }
 
 TEST(ByteOrderMark, OnlyALeadingMarkIsSkipped) {

@@ -3,14 +3,17 @@
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
+#include <functional>
 #include <string>
 
 #ifndef _WIN32
 #include <sys/stat.h>
 #endif
 
+#include "FileAttributes.h"
 #include "TempFolder.h"
 #include "core/util/Files.h"
+#include "core/util/IniFile.h"
 
 namespace fs = std::filesystem;
 
@@ -133,9 +136,6 @@ TEST(AtomicFileWriter, SavesThroughLinksAndKeepsPermissionBits) {
     // A link to a link, and a link to a file that does not exist yet.
     fs::create_symlink(tmp / "sim" / "Aircraft_X.txt", tmp / "sim" / "second.txt");
     fs::create_symlink("../traffic/real/missing.txt", tmp / "sim" / "dangling.txt");
-    const auto readOnly = tmp.Write("sim/readonly.txt", "old");
-    fs::permissions(readOnly, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read,
-                    fs::perm_options::replace);
     const auto shared = tmp.Write("sim/shared.txt", "old");
     const fs::perms all = fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read |
                           fs::perms::group_write | fs::perms::others_read | fs::perms::others_write;
@@ -145,8 +145,6 @@ TEST(AtomicFileWriter, SavesThroughLinksAndKeepsPermissionBits) {
         {"relative link", "sim/Aircraft_X.txt", "traffic/real/Aircraft_X.txt", "sim/Aircraft_X.txt", rw},
         {"link to a link", "sim/second.txt", "traffic/real/Aircraft_X.txt", "sim/second.txt", rw},
         {"file writable by all stays so", "sim/shared.txt", "sim/shared.txt", "", all},
-        {"read-only file stays read-only", "sim/readonly.txt", "sim/readonly.txt", "",
-         fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -168,8 +166,8 @@ TEST(AtomicFileWriter, SavesThroughLinksAndKeepsPermissionBits) {
     ASSERT_TRUE(WriteFileAtomic(tmp / "sim" / "dangling.txt", "made"));
     EXPECT_TRUE(fs::is_symlink(fs::symlink_status(tmp / "sim" / "dangling.txt")));
     EXPECT_EQ(ReadFileText(tmp / "traffic/real/missing.txt"), "made");
-    // No temp file stays in either folder; the four backups lie beside the links.
-    EXPECT_EQ(FilesIn(tmp / "sim"), 9u);
+    // No temp file stays in either folder; the three backups lie beside the links.
+    EXPECT_EQ(FilesIn(tmp / "sim"), 7u);
     EXPECT_EQ(FilesIn(tmp / "traffic" / "real"), 2u);
 }
 
@@ -229,6 +227,191 @@ TEST(AtomicFileWriter, TempFilesAreOwnerOnlyAndCopiesTakeTheirSourcesBits) {
         EXPECT_EQ(PermsOf(tmp / c.target), group);
     }
     EXPECT_EQ(ReadFileText(tmp / "textcopy.cfg"), "secret");
+}
+
+// ---- files marked read-only ---------------------------------------------
+
+// The mark is in the bits of the class that applies to the saver, the owner's
+// here; root counts as the owner, so a run as root sees the same marks
+// although the kernel would let it write any of these files.
+TEST(IsMarkedReadOnly, TheOwnersWriteBitDecidesForTheOwnerAndForRoot) {
+    TempFolder tmp;
+    struct Case {
+        const char* name;
+        fs::perms bits;
+        bool readOnly;
+    };
+    const Case cases[] = {
+        {"read-only for all", static_cast<fs::perms>(0444), true},
+        {"read-only, private", static_cast<fs::perms>(0400), true},
+        {"no bits at all", fs::perms::none, true},
+        {"others may write, the owner not", static_cast<fs::perms>(0466), true},
+        {"owner may write", static_cast<fs::perms>(0644), false},
+        {"owner may only write", static_cast<fs::perms>(0200), false},
+        {"private and writable", static_cast<fs::perms>(0600), false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const fs::path file = tmp.Write(c.name, "x");
+        FileAttributes::SetBits(file, c.bits);
+        EXPECT_EQ(IsMarkedReadOnly(file), c.readOnly);
+        const fs::path link = tmp / (std::string(c.name) + " link");
+        fs::create_symlink(file.filename(), link);
+        EXPECT_EQ(IsMarkedReadOnly(link), c.readOnly);  // the file the link names decides
+    }
+    // Only an existing regular file can be marked.
+    EXPECT_FALSE(IsMarkedReadOnly(tmp / "missing.txt"));
+    fs::create_directories(tmp / "folder");
+    FileAttributes::SetBits(tmp / "folder", static_cast<fs::perms>(0555));
+    EXPECT_FALSE(IsMarkedReadOnly(tmp / "folder"));
+}
+
+// Every way a save writes (or removes) a file refuses one marked read-only: false, a reason
+// that names the file, the file's bytes and bits as they were, no temp file
+// and no backup left beside it. What the saver may write stays writable.
+TEST(AtomicFileWriter, EverySaveRefusesAFileMarkedReadOnlyByName) {
+    const std::string bytes = "\xEF\xBB\xBF[fltsim.0]\r\ntitle=Old\r\n";
+    struct Case {
+        const char* name;
+        // Saves over `target` (a path to the read-only file or a link to it);
+        // `source` is a writable file beside it, for the copies.
+        std::function<bool(const fs::path& target, const fs::path& source, std::string* error)> save;
+    };
+    const Case cases[] = {
+        {"whole file", [](const fs::path& t, const fs::path&, std::string* e) { return WriteFileAtomic(t, "new", e); }},
+        {"text file",
+         [](const fs::path& t, const fs::path&, std::string* e) { return WriteTextFileAtomic(t, "new", e); }},
+        {"streamed file",
+         [](const fs::path& t, const fs::path&, std::string* e) {
+             AtomicFileWriter w(t);
+             const bool opened = w.Open();
+             w.WriteLine("new");
+             const bool committed = w.Commit();
+             *e = w.Error();
+             return opened || committed;
+         }},
+        {"copy over it", [](const fs::path& t, const fs::path& s, std::string* e) { return CopyFileAtomic(s, t, e); }},
+        {"text copy over it",
+         [](const fs::path& t, const fs::path& s, std::string* e) { return CopyTextFileAtomic(s, t, e); }},
+        {"profile document",
+         [](const fs::path& t, const fs::path&, std::string* e) {
+             IniFile ini;
+             return ini.Load(t, e) && ini.Set("fltsim.0", "title", "New") && ini.Save(t, e);
+         }},
+        {"profile value",
+         [](const fs::path& t, const fs::path&, std::string* e) {
+             return WriteProfileValue(t, "fltsim.0", "title", "New", e);
+         }},
+        {"removal of a list that became empty",
+         [](const fs::path& t, const fs::path&, std::string* e) { return RemoveFileThroughLinks(t, e); }},
+        {"backup first, then the save",
+         [](const fs::path& t, const fs::path&, std::string* e) {
+             return MakeBackupOnce(t, e) && WriteFileAtomic(t, "new", e);
+         }},
+    };
+    const fs::perms readOnly = static_cast<fs::perms>(0444);
+    for (const Case& c : cases) {
+        for (const bool throughLink : {false, true}) {
+            SCOPED_TRACE(std::string(c.name) + (throughLink ? ", through a link" : ""));
+            TempFolder tmp;
+            const fs::path file = tmp.Write("cfg/aircraft.cfg", bytes);
+            FileAttributes::SetBits(file, readOnly);
+            const fs::path source = tmp.Write("other/source.cfg", "[fltsim.0]\r\ntitle=Source\r\n");
+            fs::create_directories(tmp / "sim");
+            fs::create_symlink("../cfg/aircraft.cfg", tmp / "sim" / "aircraft.cfg");
+            const fs::path target = throughLink ? tmp / "sim" / "aircraft.cfg" : file;
+            std::string error;
+            EXPECT_FALSE(c.save(target, source, &error));
+            // Named as the file the link leads to, whose mark refuses the save.
+            EXPECT_NE(error.find(MessagePath(tmp.Path())), std::string::npos) << error;
+            EXPECT_NE(error.find("cfg/aircraft.cfg' is marked read-only"), std::string::npos) << error;
+            EXPECT_EQ(ReadFileText(file), bytes);
+            EXPECT_EQ(FileAttributes::BitsOf(file), readOnly);
+            EXPECT_EQ(FilesIn(tmp / "cfg"), 1u);
+            EXPECT_EQ(FilesIn(tmp / "sim"), 1u);
+            // Made writable, the same save goes through.
+            FileAttributes::SetBits(file, static_cast<fs::perms>(0644));
+            EXPECT_TRUE(c.save(target, source, &error)) << error;
+            EXPECT_NE(ReadFileText(file), bytes);
+        }
+    }
+}
+
+// The replacing file takes the group of the file it replaces; a backup, a copy
+// and a file made beside a user file take the group (and bits) of their
+// source, so the other members of a shared install keep their access.
+TEST(AtomicFileWriter, SavesBackupsCopiesAndCompanionsKeepTheGroup) {
+    const std::optional<unsigned> group = FileAttributes::OtherGroup();
+    if (!group) GTEST_SKIP() << "the user has no second group to give a file";
+    const fs::perms shared = static_cast<fs::perms>(0660);
+    struct Case {
+        const char* name;
+        // Writes from the user file `plan`; returns the file written.
+        std::function<fs::path(const TempFolder& tmp, const fs::path& plan)> write;
+    };
+    const auto ownGroupFile = [](const TempFolder& tmp, const std::string& name) {
+        const fs::path p = tmp.Write(name, "old");
+        FileAttributes::SetBits(p, static_cast<fs::perms>(0644));
+        return p;
+    };
+    const Case cases[] = {
+        {"the save replaces the file",
+         [](const TempFolder&, const fs::path& plan) {
+             EXPECT_TRUE(WriteFileAtomic(plan, "new"));
+             return plan;
+         }},
+        {"the save of a text file",
+         [](const TempFolder&, const fs::path& plan) {
+             EXPECT_TRUE(WriteTextFileAtomic(plan, "new"));
+             return plan;
+         }},
+        {"the backup",
+         [](const TempFolder&, const fs::path& plan) {
+             EXPECT_TRUE(MakeBackupOnce(plan));
+             return BackupPathOf(plan);
+         }},
+        {"a copy to a new file",
+         [](const TempFolder& tmp, const fs::path& plan) {
+             EXPECT_TRUE(CopyFileAtomic(plan, tmp / "copy.txt"));
+             return tmp / "copy.txt";
+         }},
+        {"a text copy over a file of the saver's group",
+         [&](const TempFolder& tmp, const fs::path& plan) {
+             const fs::path to = ownGroupFile(tmp, "existing.txt");
+             EXPECT_TRUE(CopyTextFileAtomic(plan, to));
+             return to;
+         }},
+        {"a new file made beside it",
+         [](const TempFolder& tmp, const fs::path& plan) {
+             AtomicFileWriter w(tmp / "made.log");
+             w.TakeAttributesOf(plan);
+             EXPECT_TRUE(w.Open());
+             w.WriteLine("log");
+             EXPECT_TRUE(w.Commit());
+             return tmp / "made.log";
+         }},
+        {"a file made beside it over an older one",
+         [&](const TempFolder& tmp, const fs::path& plan) {
+             const fs::path to = ownGroupFile(tmp, "older.log");
+             AtomicFileWriter w(to);
+             w.TakeAttributesOf(plan);
+             EXPECT_TRUE(w.Open());
+             w.WriteLine("log");
+             EXPECT_TRUE(w.Commit());
+             return to;
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempFolder tmp;
+        const fs::path plan = tmp.Write("FlightPlans_G.txt", "old");
+        ASSERT_TRUE(FileAttributes::SetGroup(plan, *group));
+        FileAttributes::SetBits(plan, shared);
+        const fs::path written = c.write(tmp, plan);
+        EXPECT_EQ(FileAttributes::GroupOf(written), *group);
+        EXPECT_EQ(FileAttributes::BitsOf(written), shared);
+        EXPECT_EQ(FileAttributes::GroupOf(plan), *group);
+    }
 }
 
 // A file the program removes (an empty removed-flights list, a cache) is
