@@ -36,11 +36,9 @@ using AircraftEdit::NameEdit;
 using AircraftEdit::TextField;
 
 namespace {
+
 // The file every typed text of the editor is written to.
 constexpr std::string_view kCfgFile = "aircraft.cfg";
-}  // namespace
-
-namespace {
 
 constexpr int32_t kFS2004 = 2;
 
@@ -785,8 +783,8 @@ void frmFSAircraftEdit::cmAIRType_Click() {
 void frmFSAircraftEdit::txtModelFile_LostFocus() {
     const int32_t record = CurrentRecord();
     if (record < 0) return;
-    const NameEdit result = TakeName(session_, txtModelFile, "model name", &AircraftEdit::FSAircraftEditSession::SetModel, record,
-                                       this);
+    const NameEdit result = TakeName(session_, txtModelFile, "model name",
+                                       &AircraftEdit::FSAircraftEditSession::SetModel, record, this);
     const tFSAircraft& r = gFSAircraft[static_cast<size_t>(record)];
     const bool wasFilling = mFilling;
     mFilling = true;
@@ -801,8 +799,8 @@ void frmFSAircraftEdit::txtModelFile_LostFocus() {
 void frmFSAircraftEdit::txtTexture_LostFocus() {
     const int32_t record = CurrentRecord();
     if (record < 0) return;
-    const NameEdit result = TakeName(session_, txtTexture, "texture name", &AircraftEdit::FSAircraftEditSession::SetTexture, record,
-                                       this);
+    const NameEdit result = TakeName(session_, txtTexture, "texture name",
+                                       &AircraftEdit::FSAircraftEditSession::SetTexture, record, this);
     txtTexture->setText(ToQString(gFSAircraft[static_cast<size_t>(record)].Texture));
     if (result == NameEdit::Changed) SetModified();
 }
@@ -810,8 +808,8 @@ void frmFSAircraftEdit::txtTexture_LostFocus() {
 void frmFSAircraftEdit::txtSim_LostFocus() {
     const int32_t record = CurrentRecord();
     if (record < 0) return;
-    const NameEdit result = TakeName(session_, txtSim, "AIR file name", &AircraftEdit::FSAircraftEditSession::SetSim, record,
-                                       this);
+    const NameEdit result = TakeName(session_, txtSim, "AIR file name",
+                                       &AircraftEdit::FSAircraftEditSession::SetSim, record, this);
     const tFSAircraft& r = gFSAircraft[static_cast<size_t>(record)];
     const bool wasFilling = mFilling;
     mFilling = true;
