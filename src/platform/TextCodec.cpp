@@ -2,6 +2,7 @@
 
 #include <QFile>
 
+#include "core/shell/MsgBox.h"
 #include "core/util/Text.h"
 
 QString ToQString(std::string_view text) {
@@ -32,6 +33,14 @@ bool Windows1252FromQString(const QString& text, std::string& out) {
     }
     out = std::move(held);
     return true;
+}
+
+std::optional<std::string> StorableText(const QString& text, std::string_view what, std::string_view file,
+                                        WindowRef owner) {
+    std::string out;
+    if (Windows1252FromQString(text, out)) return out;
+    modMsgBox::MsgBoxEx(TextNotStorableMessage(what, file), MsgStyle::vbExclamation, modMsgBox::AppTitle, owner);
+    return std::nullopt;
 }
 
 std::filesystem::path PathFromQString(const QString& path) {

@@ -6,10 +6,12 @@
 
 #include <QString>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 
 #include "core/shell/StatusText.h"
+#include "core/shell/UserInterface.h"
 #include "core/util/Files.h"
 
 QString ToQString(std::string_view text);
@@ -18,6 +20,12 @@ std::string FromQString(const QString& text);
 // The same, but false when the text holds a character outside Windows-1252
 // (for a text that must not change on its way, such as a file name).
 bool Windows1252FromQString(const QString& text, std::string& out);
+// A typed text on its way into a Windows-1252 file: its bytes, or nothing after
+// the one refusal message (TextNotStorableMessage: what was typed, the file),
+// shown over owner. Every box whose text is written to such a file takes its
+// text through here, so no letter is ever written as "?".
+std::optional<std::string> StorableText(const QString& text, std::string_view what, std::string_view file,
+                                        WindowRef owner);
 
 // Paths: never through the Windows-1252 conversion above.
 std::filesystem::path PathFromQString(const QString& path);

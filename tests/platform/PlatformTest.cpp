@@ -7,8 +7,11 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <optional>
 
+#include "ScriptedUserInterface.h"
 #include "TempFolder.h"
+#include "core/util/Text.h"
 #include "platform/QtProcessRunner.h"
 #include "platform/QtSettingsStore.h"
 #include "platform/TextCodec.h"
@@ -52,6 +55,37 @@ TEST(TextCodec, AHeldConversionRefusesWhatWindows1252Lacks) {
     EXPECT_FALSE(Windows1252FromQString(QString::fromUtf8("L\xD0\xB5v"), out));
     EXPECT_FALSE(Windows1252FromQString(QString::fromUtf8("\xF0\x9F\x9B\xA9"), out));  // outside the BMP
     EXPECT_EQ(out, "kept");
+}
+
+// The checked conversion of a typed text: Western European letters come as
+// their bytes and say nothing; any other letter is refused with the one
+// message naming the value and the file, over the given window, and gives nothing.
+TEST(TextCodec, AStorableTextPassesAndAnyOtherIsRefusedWithTheMessage) {
+    struct Case {
+        const char* typed;  // UTF-8
+        std::optional<std::string> bytes;
+    };
+    const Case cases[] = {
+        {"Boeing 737-800", std::string("Boeing 737-800")},
+        {"L\xC3\xB6we \xE2\x82\xAC \xE2\x80\x94", std::string("L\xF6we \x80 \x97")},
+        {"", std::string()},
+        {"\xD0\xA2\xD1\x83-154", std::nullopt},        // Cyrillic
+        {"Airbus \xE4\xB8\xAD", std::nullopt},         // a CJK letter at the end
+        {"\xF0\x9F\x9B\xA9 jet", std::nullopt},        // outside the BMP
+    };
+    int owner = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        ScriptedUserInterface ui;
+        if (!c.bytes) ui.ExpectMessageStyle(TextNotStorableMessage("title", "aircraft.cfg"), MsgStyle::vbExclamation,
+                                            MsgResult::vbOK);
+        EXPECT_EQ(StorableText(QString::fromUtf8(c.typed), "title", "aircraft.cfg", &owner), c.bytes);
+        ui.VerifyAllMet();
+        ASSERT_EQ(ui.Interactions().size(), c.bytes ? 0u : 1u);
+        if (!c.bytes) {
+            EXPECT_EQ(ui.Interactions()[0].owner, &owner);
+        }
+    }
 }
 
 TEST(QtSettingsStore, StoresAndReadsValuesUnderKeyPaths) {

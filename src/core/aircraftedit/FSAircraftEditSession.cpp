@@ -450,11 +450,6 @@ NameEdit FSAircraftEditSession::SetTexture(int32_t i, const std::string& typed) 
     return NameEdit::Changed;
 }
 
-NameEdit FSAircraftEditSession::RefuseUnstorableName() {
-    Tell(kNameNotStorable, MsgStyle::vbExclamation, owner_);
-    return NameEdit::Kept;
-}
-
 NameEdit FSAircraftEditSession::SetSim(int32_t i, const std::string& typed) {
     tFSAircraft& r = gFSAircraft.at(static_cast<size_t>(i));
     const std::string text = Trim(typed);

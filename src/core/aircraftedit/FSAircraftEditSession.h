@@ -85,13 +85,6 @@ inline constexpr const char* kTitleNotForPlans =
     "The title was taken for aircraft.cfg, but an aircraft whose title contains a comma, a double quote, a ';', a "
     "'//' or a line break cannot be used in a plan: the aircraft file could not hold it.";
 
-// The refusal of a typed file name (model, texture, AIR file) with a letter
-// that aircraft.cfg, a Windows-1252 file, cannot hold: it would name a folder or
-// file no one could find again.
-inline constexpr const char* kNameNotStorable =
-    "The name holds a character that aircraft.cfg cannot store (it holds names in Windows-1252, Western European "
-    "letters only). The old name is kept.";
-
 enum class TextField { Title, AtcId, FlightNumber, Manufacturer, UiType, Variation };
 
 // The answer of a name edit (model, texture, AIR file).
@@ -159,8 +152,6 @@ public:
     NameEdit SetModel(int32_t i, const std::string& text);
     NameEdit SetTexture(int32_t i, const std::string& text);
     NameEdit SetSim(int32_t i, const std::string& text);
-    // A typed name that Windows-1252 cannot hold: says so; nothing changes.
-    NameEdit RefuseUnstorableName();
 
     // ---- class, ATC and parking -----------------------------------------------------
     // Moves record i to a class (1..8): its class entry moves along, or a new

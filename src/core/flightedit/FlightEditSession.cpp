@@ -374,6 +374,10 @@ void FlightEditSession::CommitNumber() {
     rows_[static_cast<size_t>(shown_)].FlightNumber = check.Value;
 }
 
+void FlightEditSession::RestoreNumberText() {
+    if (const tLeg* leg = ShownLeg()) frame_.Number = leg->FlightNumber.str();
+}
+
 bool FlightEditSession::ValidatePercent() {
     const tFieldCheck check = CheckPercent(percentText_);
     return check.Ok || Refuse(check.Message);

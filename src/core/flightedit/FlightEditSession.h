@@ -112,6 +112,9 @@ public:
 
     // ---- flight fields --------------------------------------------------------
     void SetRegistrationText(std::string text) { regText_ = std::move(text); }
+    // A typed text given up before its check (the window refused a letter the
+    // plan file cannot hold): the field shows the stored value again.
+    void RestoreRegistrationText() { regText_ = working_.Registration.str(); }
     bool ValidateRegistration();
     void CommitRegistration();
     void SetPercentText(std::string text) { percentText_ = std::move(text); }
@@ -146,6 +149,7 @@ public:
     void SetNumberText(std::string text) { frame_.Number = std::move(text); }
     bool ValidateNumber();
     void CommitNumber();
+    void RestoreNumberText();
 
     // ---- whole flight -------------------------------------------------------
     // The warnings OK would ask about, in order (range and level per leg, then the times).

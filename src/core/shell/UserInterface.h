@@ -115,7 +115,8 @@ public:
     // Folder browser: the chosen folder, empty when cancelled.
     virtual std::string BrowseForFolder(WindowRef owner, const std::string& title,
                                         const std::string& initialFolder) = 0;
-    // Input box: the entered text, nothing when cancelled.
+    // Input box: the entered text (Windows-1252; a letter outside it is refused
+    // with a message and the box asks again), nothing when cancelled.
     virtual std::optional<std::string> InputBox(const std::string& prompt, const std::string& title,
                                                 const std::string& defaultText) = 0;
     // Print dialog, then printing (with the owner disabled and the busy cursor

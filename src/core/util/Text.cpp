@@ -176,6 +176,13 @@ bool UnicodeToWindows1252(char16_t u, unsigned char& out) {
     return false;
 }
 
+std::string TextNotStorableMessage(std::string_view what, std::string_view file) {
+    const std::string name(what);
+    return "The " + name + " holds a character that " + std::string(file) +
+           " cannot store (it holds texts in Windows-1252, Western European letters only). The old " + name +
+           " is kept.";
+}
+
 std::string ReplaceAll(std::string_view text, std::string_view from, std::string_view to) {
     if (from.empty()) return std::string(text);
     std::string out;

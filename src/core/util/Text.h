@@ -79,6 +79,10 @@ int CompareNoCase(std::string_view a, std::string_view b);
 char16_t Windows1252ToUnicode(unsigned char c);
 // The Windows-1252 byte of a character; false when the encoding has none.
 bool UnicodeToWindows1252(char16_t u, unsigned char& out);
+// The refusal of a typed text with a character that a Windows-1252 file cannot
+// store ("?" in its place would write another text): what was typed ("title")
+// and the file it was meant for ("aircraft.cfg").
+std::string TextNotStorableMessage(std::string_view what, std::string_view file);
 
 // Replaces every occurrence, left to right, exactly.
 std::string ReplaceAll(std::string_view text, std::string_view from, std::string_view to);

@@ -37,6 +37,9 @@ using AircraftEdit::TextField;
 
 namespace {
 
+// The file every typed text of the editor is written to.
+constexpr std::string_view kCfgFile = "aircraft.cfg";
+
 constexpr int32_t kFS2004 = 2;
 
 QPointer<frmFSAircraftEdit>& TheInstance() {
@@ -569,7 +572,7 @@ void frmFSAircraftEdit::cmdEditDescription_Click() {
     const int32_t record = CurrentRecord();
     if (record < 0) return;
     const std::optional<std::string> text =
-        frmTextEdit::EditText(gFSAircraft[static_cast<size_t>(record)].Description, "Description", this);
+        frmTextEdit::EditText(gFSAircraft[static_cast<size_t>(record)].Description, "Description", kCfgFile, this);
     if (session_.SetDescription(record, text.value_or(""))) SetModified();
 }
 
@@ -577,7 +580,7 @@ void frmFSAircraftEdit::cmdEditPerformance_Click() {
     const int32_t record = CurrentRecord();
     if (record < 0) return;
     const std::optional<std::string> text =
-        frmTextEdit::EditText(gFSAircraft[static_cast<size_t>(record)].Performance, "Performance", this);
+        frmTextEdit::EditText(gFSAircraft[static_cast<size_t>(record)].Performance, "Performance", kCfgFile, this);
     if (session_.SetPerformance(record, text.value_or(""))) SetModified();
 }
 
@@ -668,25 +671,45 @@ namespace {
 std::string BoxText(const QLineEdit* box) { return FromQString(box->text()); }
 std::string ComboText(const QComboBox* combo) { return FromQString(combo->currentText()); }
 
-// A typed model, texture or AIR file name: refused when aircraft.cfg cannot hold
-// it, since "?" in its place would name another folder or file.
-NameEdit TakeName(AircraftEdit::FSAircraftEditSession& session, const QLineEdit* box,
-                  NameEdit (AircraftEdit::FSAircraftEditSession::*set)(int32_t, const std::string&), int32_t record) {
-    std::string typed;
-    if (!Windows1252FromQString(box->text(), typed)) return session.RefuseUnstorableName();
-    return (session.*set)(record, typed);
+// A typed text for aircraft.cfg: its bytes, or nothing after the refusal of a
+// letter the file cannot hold (as "?" it would be written as another text,
+// and in a model, texture or AIR file name would name another folder or file).
+std::optional<std::string> CfgText(const QString& text, std::string_view what, QWidget* owner) {
+    return StorableText(text, what, kCfgFile, RefOf(owner));
+}
+
+std::string_view TextFieldName(TextField field) {
+    switch (field) {
+        case TextField::Title: return "title";
+        case TextField::AtcId: return "ATC id";
+        case TextField::FlightNumber: return "flight number";
+        case TextField::Manufacturer: return "manufacturer";
+        case TextField::UiType: return "type";
+        case TextField::Variation: return "variation";
+    }
+    return "text";
+}
+
+NameEdit TakeName(AircraftEdit::FSAircraftEditSession& session, const QLineEdit* box, std::string_view what,
+                  NameEdit (AircraftEdit::FSAircraftEditSession::*set)(int32_t, const std::string&), int32_t record,
+                  QWidget* owner) {
+    const std::optional<std::string> typed = CfgText(box->text(), what, owner);
+    if (!typed) return NameEdit::Kept;
+    return (session.*set)(record, *typed);
 }
 }  // namespace
 
 void frmFSAircraftEdit::TakeText(QLineEdit* box, TextField field) {
     const int32_t record = CurrentRecord();
     if (record < 0) return;
-    if (session_.SetText(record, field, BoxText(box))) {
+    const std::optional<std::string> typed = CfgText(box->text(), TextFieldName(field), this);
+    if (typed && session_.SetText(record, field, *typed)) {
         SetModified();
         RefreshRows();
         return;
     }
-    // A refused text (line break, ";", quotes) goes back to the stored value.
+    // A refused text (a letter aircraft.cfg cannot hold, a line break, ";",
+    // quotes) goes back to the stored value.
     const tFSAircraft& r = gFSAircraft[static_cast<size_t>(record)];
     const std::string* stored = field == TextField::Title          ? &r.Title
                                 : field == TextField::AtcId        ? &r.AtcId
@@ -694,7 +717,7 @@ void frmFSAircraftEdit::TakeText(QLineEdit* box, TextField field) {
                                 : field == TextField::Manufacturer ? &r.UiManufacturer
                                 : field == TextField::UiType       ? &r.UiType
                                                                    : &r.UiVariation;
-    if (BoxText(box) != *stored) box->setText(ToQString(*stored));
+    if (box->text() != ToQString(*stored)) box->setText(ToQString(*stored));
 }
 
 void frmFSAircraftEdit::txtTitle_LostFocus() { TakeText(txtTitle, TextField::Title); }
@@ -759,7 +782,8 @@ void frmFSAircraftEdit::cmAIRType_Click() {
 void frmFSAircraftEdit::txtModelFile_LostFocus() {
     const int32_t record = CurrentRecord();
     if (record < 0) return;
-    const NameEdit result = TakeName(session_, txtModelFile, &AircraftEdit::FSAircraftEditSession::SetModel, record);
+    const NameEdit result = TakeName(session_, txtModelFile, "model name",
+                                       &AircraftEdit::FSAircraftEditSession::SetModel, record, this);
     const tFSAircraft& r = gFSAircraft[static_cast<size_t>(record)];
     const bool wasFilling = mFilling;
     mFilling = true;
@@ -774,7 +798,8 @@ void frmFSAircraftEdit::txtModelFile_LostFocus() {
 void frmFSAircraftEdit::txtTexture_LostFocus() {
     const int32_t record = CurrentRecord();
     if (record < 0) return;
-    const NameEdit result = TakeName(session_, txtTexture, &AircraftEdit::FSAircraftEditSession::SetTexture, record);
+    const NameEdit result = TakeName(session_, txtTexture, "texture name",
+                                       &AircraftEdit::FSAircraftEditSession::SetTexture, record, this);
     txtTexture->setText(ToQString(gFSAircraft[static_cast<size_t>(record)].Texture));
     if (result == NameEdit::Changed) SetModified();
 }
@@ -782,7 +807,8 @@ void frmFSAircraftEdit::txtTexture_LostFocus() {
 void frmFSAircraftEdit::txtSim_LostFocus() {
     const int32_t record = CurrentRecord();
     if (record < 0) return;
-    const NameEdit result = TakeName(session_, txtSim, &AircraftEdit::FSAircraftEditSession::SetSim, record);
+    const NameEdit result = TakeName(session_, txtSim, "AIR file name",
+                                       &AircraftEdit::FSAircraftEditSession::SetSim, record, this);
     const tFSAircraft& r = gFSAircraft[static_cast<size_t>(record)];
     const bool wasFilling = mFilling;
     mFilling = true;
@@ -815,15 +841,16 @@ void frmFSAircraftEdit::cmClass_Click() {
     lvAircrafts_ItemClick(record);
 }
 
-bool frmFSAircraftEdit::ApplyComboText(QComboBox* box,
+bool frmFSAircraftEdit::ApplyComboText(QComboBox* box, std::string_view what,
                                        bool (AircraftEdit::FSAircraftEditSession::*set)(int32_t, const std::string&),
                                        std::string tFSAircraft::*stored) {
     if (mFilling) return false;
     const int32_t record = CurrentRecord();
     if (record < 0) return false;
-    if (!(session_.*set)(record, ComboText(box))) {
+    const std::optional<std::string> typed = CfgText(box->currentText(), what, this);
+    if (!typed || !(session_.*set)(record, *typed)) {
         const std::string& value = gFSAircraft[static_cast<size_t>(record)].*stored;
-        if (ComboText(box) != value) {
+        if (box->currentText() != ToQString(value)) {
             const bool wasFilling = mFilling;
             mFilling = true;
             box->setEditText(ToQString(value));
@@ -845,15 +872,15 @@ void frmFSAircraftEdit::ShowClassOf(int32_t record) {
 
 // A new ATC model or type can put the aircraft into another class.
 void frmFSAircraftEdit::cmATCModel_Click() {
-    if (ApplyComboText(cmATCModel, &AircraftEdit::FSAircraftEditSession::SetAtcModel, &tFSAircraft::AtcModel)) ShowClassOf(CurrentRecord());
+    if (ApplyComboText(cmATCModel, "ATC model", &AircraftEdit::FSAircraftEditSession::SetAtcModel, &tFSAircraft::AtcModel)) ShowClassOf(CurrentRecord());
 }
 
 void frmFSAircraftEdit::cmATCType_Click() {
-    if (ApplyComboText(cmATCType, &AircraftEdit::FSAircraftEditSession::SetAtcType, &tFSAircraft::AtcType)) ShowClassOf(CurrentRecord());
+    if (ApplyComboText(cmATCType, "ATC type", &AircraftEdit::FSAircraftEditSession::SetAtcType, &tFSAircraft::AtcType)) ShowClassOf(CurrentRecord());
 }
 
 void frmFSAircraftEdit::cmAirline_Click() {
-    ApplyComboText(cmAirline, &AircraftEdit::FSAircraftEditSession::SetAirline, &tFSAircraft::AtcAirline);
+    ApplyComboText(cmAirline, "airline", &AircraftEdit::FSAircraftEditSession::SetAirline, &tFSAircraft::AtcAirline);
 }
 
 void frmFSAircraftEdit::cmATCParkingCodes_Click() {
@@ -865,9 +892,12 @@ void frmFSAircraftEdit::cmATCParkingCodes_Click() {
     // A list entry stands for its rule only while its text is what the box shows.
     if (current >= 0 && cmATCParkingCodes->itemText(current) == cmATCParkingCodes->currentText())
         rule = cmATCParkingCodes->itemData(current).toInt();
-    if (!session_.SetParkingCodes(record, ComboText(cmATCParkingCodes), rule)) {
+    // A rule's codes come from the rules file; only a typed text is checked.
+    const std::optional<std::string> codes = rule ? std::optional<std::string>(ComboText(cmATCParkingCodes))
+                                                  : CfgText(cmATCParkingCodes->currentText(), "parking codes", this);
+    if (!codes || !session_.SetParkingCodes(record, *codes, rule)) {
         const std::string& value = gFSAircraft[static_cast<size_t>(record)].AtcParkingCodes;
-        if (!rule && ComboText(cmATCParkingCodes) != value) {
+        if (!rule && cmATCParkingCodes->currentText() != ToQString(value)) {
             mFilling = true;
             cmATCParkingCodes->setEditText(ToQString(value));
             mFilling = false;
@@ -880,5 +910,5 @@ void frmFSAircraftEdit::cmATCParkingCodes_Click() {
 
 void frmFSAircraftEdit::cmATCParkingTypes_Click() {
     if (gFSVersion != kFS2004) return;
-    ApplyComboText(cmATCParkingTypes, &AircraftEdit::FSAircraftEditSession::SetParkingTypes, &tFSAircraft::AtcParkingTypes);
+    ApplyComboText(cmATCParkingTypes, "parking types", &AircraftEdit::FSAircraftEditSession::SetParkingTypes, &tFSAircraft::AtcParkingTypes);
 }

@@ -8,6 +8,7 @@
 #include <QPointer>
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "core/aircraftedit/FSAircraftEditSession.h"
 
@@ -159,7 +160,9 @@ private:
     // setters; false when there is no record or nothing changed.
     // A refused text is replaced by the stored value, so the box never shows
     // a value that was not taken.
-    bool ApplyComboText(QComboBox* box, bool (AircraftEdit::FSAircraftEditSession::*set)(int32_t, const std::string&),
+    // `what` names the value in the refusal of a letter aircraft.cfg cannot hold.
+    bool ApplyComboText(QComboBox* box, std::string_view what,
+                        bool (AircraftEdit::FSAircraftEditSession::*set)(int32_t, const std::string&),
                         std::string tFSAircraft::*stored);
     // Shows the record's class in cmClass without taking it as an edit.
     void ShowClassOf(int32_t record);

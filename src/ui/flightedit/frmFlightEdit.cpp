@@ -272,7 +272,14 @@ void frmFlightEdit::Connect() {
 void frmFlightEdit::Typed(QLineEdit* field, const QString& text) {
     if (syncing_) return;
     dirty_.insert(field);
-    std::string value = FromQString(text);
+    std::string value;
+    if (!Windows1252FromQString(text, value)) {
+        // The free texts keep what was typed until the field is left, where a
+        // letter the plan file cannot hold is refused whole; in a number or a
+        // time the "?" fails the field's own check.
+        if (field == txtReg || field == txtNumber) return;
+        value = FromQString(text);
+    }
     if (field == txtReg)
         session_.SetRegistrationText(std::move(value));
     else if (field == txtPercent)
@@ -291,6 +298,24 @@ void frmFlightEdit::Typed(QLineEdit* field, const QString& text) {
 bool frmFlightEdit::CommitField(QLineEdit* field) {
     if (!dirty_.count(field)) return true;
     checking_ = true;
+    // The registration and the flight number are free texts: a letter the plan
+    // file cannot hold is refused before their checks (as "?" it would be
+    // written as another text), and the box shows the stored text again.
+    if (field == txtReg || field == txtNumber) {
+        const bool reg = field == txtReg;
+        if (!StorableText(field->text(), reg ? "registration" : "flight number", "the flight plan file", RefOf(this))) {
+            if (reg)
+                session_.RestoreRegistrationText();
+            else
+                session_.RestoreNumberText();
+            dirty_.erase(field);
+            ShowSession();
+            field->setFocus(Qt::OtherFocusReason);
+            field->selectAll();
+            checking_ = false;
+            return false;
+        }
+    }
     bool ok = true;
     if (field == txtReg) {
         ok = session_.ValidateRegistration();

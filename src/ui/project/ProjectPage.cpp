@@ -198,11 +198,17 @@ void ProjectPage::txtProjectDescription_LostFocus() {
     if (row < 0) return;
     const QString text = txtProjectDescription->text();
     if (CellText(row, ColDescription) == text) return;
+    const std::optional<std::string> description =
+        StorableText(text, "description", "the project file", RefOf(main_));
+    if (!description) {
+        txtProjectDescription->setText(CellText(row, ColDescription));
+        return;
+    }
     SetModified();
     projectModel->item(row, ColDescription)->setText(text);
     for (tProjectEntry& e : gProjectEntries)
         if (modProject::SamePlanPath(e.FlightPlanPath, mProjectKey)) {
-            e.Description = FromQString(text);
+            e.Description = *description;
             break;
         }
 }

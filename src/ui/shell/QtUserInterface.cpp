@@ -348,8 +348,14 @@ std::optional<std::string> QtUserInterface::InputBox(const std::string& prompt, 
     dlg.setLabelText(ToQString(prompt));
     dlg.setTextValue(ToQString(defaultText));
     dlg.resize(InputBoxWidth(dlg), dlg.sizeHint().height());
-    if (RunModal(&dlg) != QDialog::Accepted) return std::nullopt;
-    return FromQString(dlg.textValue());
+    // What is typed here ends up in a Windows-1252 file (a class entry, a title,
+    // a suffix): a letter it cannot hold is refused and the box opens again
+    // with the text it had.
+    for (;;) {
+        if (RunModal(&dlg) != QDialog::Accepted) return std::nullopt;
+        if (auto typed = StorableText(dlg.textValue(), "text", "the file", RefOf(dlg.parentWidget()))) return typed;
+        dlg.setTextValue(ToQString(defaultText));
+    }
 }
 
 QString ProposedPdfFile(const std::string& title) {

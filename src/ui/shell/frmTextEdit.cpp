@@ -8,6 +8,7 @@
 #include <QVBoxLayout>
 
 #include "core/shell/TextEscape.h"
+#include "core/util/Text.h"
 #include "platform/TextCodec.h"
 #include "ui/shell/QtUserInterface.h"
 
@@ -55,15 +56,20 @@ bool frmTextEdit::eventFilter(QObject* watched, QEvent* event) {
     return QDialog::eventFilter(watched, event);
 }
 
-std::optional<std::string> frmTextEdit::EditText(const std::string& Text, const std::string& Caption, QWidget* Owner) {
+std::optional<std::string> frmTextEdit::EditText(const std::string& Text, const std::string& Caption,
+                                                 std::string_view File, QWidget* Owner) {
     frmTextEdit dialog(Owner);
     const std::string shown = EditorTextFromValue(Text);
     dialog.txtText->setPlainText(ToQString(shown));
     dialog.lblText->setText("&" + ToQString(Caption));
-    if (RunModal(&dialog) != QDialog::Accepted) return std::nullopt;
-    const std::string edited = FromQString(dialog.txtText->toPlainText());
+    std::optional<std::string> edited;
+    while (!edited) {
+        if (RunModal(&dialog) != QDialog::Accepted) return std::nullopt;
+        edited = StorableText(dialog.txtText->toPlainText(), LCase(Caption), File, RefOf(Owner));
+        if (!edited) dialog.txtText->setPlainText(ToQString(shown));
+    }
     // Nothing changed: the value goes back exactly as it came, so a confirm
     // never rewrites a value the user did not touch.
-    if (edited == shown) return Text;
-    return ValueFromEditorText(edited);
+    if (*edited == shown) return Text;
+    return ValueFromEditorText(*edited);
 }

@@ -5,6 +5,7 @@
 #include <QDialog>
 #include <optional>
 #include <string>
+#include <string_view>
 
 class QLabel;
 class QPlainTextEdit;
@@ -18,8 +19,11 @@ public:
     // Shows Text (escaped form) for editing under the label Caption, modally over
     // Owner. Returns the edited value in its escaped form; the original Text
     // unchanged when the user changed nothing; "" when the user emptied the box;
-    // nothing when the user cancelled or closed the window.
-    static std::optional<std::string> EditText(const std::string& Text, const std::string& Caption, QWidget* Owner);
+    // nothing when the user cancelled or closed the window. A text with a letter
+    // that File (a Windows-1252 file) cannot hold is refused with a message and
+    // the box shows Text again, still open.
+    static std::optional<std::string> EditText(const std::string& Text, const std::string& Caption,
+                                               std::string_view File, QWidget* Owner);
 
     QLabel* lblText = nullptr;
     QPlainTextEdit* txtText = nullptr;

@@ -188,9 +188,17 @@ void TimetablePage::SortKeepingSelection(int32_t column, bool ascending) {
     if (selected >= 0 && static_cast<size_t>(selected) < moved.size()) SelectRow(moved[static_cast<size_t>(selected)]);
 }
 
+std::optional<std::string> TimetablePage::TakeAirports() {
+    std::optional<std::string> airports = StorableText(txtTTAirport->text(), "airport list", "the timetable file", Owner());
+    if (!airports) txtTTAirport->setText(ToQString(shownAirports_));
+    return airports;
+}
+
 void TimetablePage::cmdTTShow_Click() {
+    const std::optional<std::string> airports = TakeAirports();
+    if (!airports) return;
     Timetable::tTimetableQuery query;
-    query.Airports = FromQString(txtTTAirport->text());
+    query.Airports = *airports;
     query.Percent = FromQString(txtTTPercent->text());
     query.IFR = ckTTIFR->isChecked();
     query.VFR = ckTTVFR->isChecked();
@@ -215,6 +223,7 @@ void TimetablePage::cmdTTShow_Click() {
                                                                                        : Qt::DescendingOrder);
             // The rows are written in the zone they were built for.
             shownZone_ = query.Zone;
+            shownAirports_ = query.Airports;
             const size_t count = static_cast<size_t>(timetableModel->rowCount());
             lblTTPreview->setText(ToQString(Timetable::PreviewCaption(count)));
             lvTimetable->selectionModel()->clearSelection();
@@ -288,13 +297,15 @@ bool TimetablePage::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void TimetablePage::cmdTTPrint_Click() {
-    Timetable::PrintTimetable(timetableModel->Rows(), FromQString(txtTTAirport->text()), Now(),
-                              FromQString(cmTTZone->currentText()), Owner());
+    const std::optional<std::string> airports = TakeAirports();
+    if (!airports) return;
+    Timetable::PrintTimetable(timetableModel->Rows(), *airports, Now(), FromQString(cmTTZone->currentText()), Owner());
 }
 
 void TimetablePage::cmdTTSave_Click() {
-    Timetable::SaveTimetable(timetableModel->Rows(), FromQString(txtTTAirport->text()), Now(),
-                             FromQString(cmTTZone->currentText()), Owner());
+    const std::optional<std::string> airports = TakeAirports();
+    if (!airports) return;
+    Timetable::SaveTimetable(timetableModel->Rows(), *airports, Now(), FromQString(cmTTZone->currentText()), Owner());
 }
 
 void TimetablePage::cmdTTStatistics_Click() { frmTTStatistics::ShowDialog(*this); }

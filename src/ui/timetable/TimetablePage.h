@@ -12,6 +12,7 @@
 #include <QTreeView>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -76,6 +77,10 @@ public:
     int SelectedRow() const;
     // The zone the rows' times are written in ("" until the first zone change or build).
     const std::string& ShownZone() const { return shownZone_; }
+    // The typed airports for the list and the files made from it (timetable,
+    // statistics): nothing after the refusal of a letter those Windows-1252
+    // files cannot hold, and the box then shows the airports of the list shown.
+    std::optional<std::string> TakeAirports();
 
     // ---- what the page asks of the rest of the program ------------------------
     // Takes an undo snapshot unless the undo command is already available.
@@ -125,4 +130,6 @@ private:
     std::string Now() const;
 
     std::string shownZone_;
+    // The airports the list shown was built for.
+    std::string shownAirports_;
 };

@@ -71,6 +71,8 @@ std::string frmTTStatistics::Now() const {
 }
 
 void frmTTStatistics::ShowDialog(TimetablePage& page) {
+    const std::optional<std::string> airports = page.TakeAirports();
+    if (!airports) return;
     TimetableModel& model = *page.timetableModel;
     QWidget* owner = page.window();
     frmTTStatistics dialog(owner);
@@ -85,7 +87,7 @@ void frmTTStatistics::ShowDialog(TimetablePage& page) {
         page.lvTimetable_SortBy(Timetable::ColTime, true);
         UI().DoEvents();
         TTStatistics::tStatisticsHeader header;
-        header.Airports = FromQString(page.txtTTAirport->text());
+        header.Airports = *airports;
         header.Day = FromQString(page.cmTTDay->currentText());
         header.Start = FromQString(page.txtTTStart->text());
         header.End = FromQString(page.txtTTEnd->text());

@@ -342,6 +342,38 @@ TEST_F(FlightEdit, AcceptedFieldsAreStoredInTheirFileForm) {
     EXPECT_EQ(session.Frame().Caption, "Edit Le&g properties - Distance 60nm - Course 0\xB0 - FL110");
 }
 
+// A free text given up before its check (its letters do not fit the plan
+// file) goes back to the stored value, a committed one included.
+TEST_F(FlightEdit, AGivenUpFreeTextShowsTheStoredValueAgain) {
+    struct Case {
+        const char* name;
+        void (FlightEditSession::*set)(std::string);
+        void (FlightEditSession::*commit)();
+        void (FlightEditSession::*restore)();
+        std::string (*shown)(const FlightEditSession&);
+    };
+    const Case cases[] = {
+        {"registration", &FlightEditSession::SetRegistrationText, &FlightEditSession::CommitRegistration,
+         &FlightEditSession::RestoreRegistrationText, [](const FlightEditSession& s) { return s.RegistrationText(); }},
+        {"flight number", &FlightEditSession::SetNumberText, &FlightEditSession::CommitNumber,
+         &FlightEditSession::RestoreNumberText, [](const FlightEditSession& s) { return s.Frame().Number; }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Open(0);
+        const std::string stored = c.shown(session);
+        (session.*c.set)("Tu 154 typed");
+        (session.*c.restore)();
+        EXPECT_EQ(c.shown(session), stored);
+        (session.*c.set)("42");
+        (session.*c.commit)();
+        (session.*c.set)("Tu 154 typed");
+        (session.*c.restore)();
+        EXPECT_EQ(c.shown(session), "42");
+    }
+    EXPECT_EQ(session.Working().Legs[0].FlightNumber, "42");
+}
+
 TEST_F(FlightEdit, WeeklyTimesAreStoredInGmtWithTheirDay) {
     gFEditZone = "GMT +01:00";
     Open(1, 0);

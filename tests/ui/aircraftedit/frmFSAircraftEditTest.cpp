@@ -390,25 +390,62 @@ TEST_F(frmFSAircraftEditTest, LeavingTheSpeedBoxForAButtonTakesTheValue) {
 
 namespace {
 
-// A model, texture or AIR file name with a letter aircraft.cfg cannot hold is
-// refused with its message: as "?" it would name another folder or file. A name
-// with Western letters is taken and makes its folder under that name.
-TEST_F(frmFSAircraftEditTest, ATypedNameAircraftCfgCannotHoldIsRefusedAndTheBoxGoesBack) {
-    for (int i = 0; i < 3; ++i) ui.ExpectMessage(AircraftEdit::kNameNotStorable);
-    ui.ExpectMessage("New texture folder does not exist.*", MsgResult::vbYes);
-    RunEditor([](frmFSAircraftEdit* w) {
+// Every box whose text goes into aircraft.cfg refuses a letter the file cannot
+// hold with the one message and goes back to the stored value: as "?" it would
+// be written as another text, and a model, texture or AIR file name would name
+// another folder or file. A name with Western letters is taken and makes its
+// folder under that name.
+TEST_F(frmFSAircraftEditTest, ATypedTextAircraftCfgCannotHoldIsRefusedAndTheBoxGoesBack) {
+    struct Case {
+        const char* what;  // the name the message gives the value
+        QLineEdit* frmFSAircraftEdit::*line;
+        QComboBox* frmFSAircraftEdit::*combo;
+        void (frmFSAircraftEdit::*leave)();
+    };
+    using F = frmFSAircraftEdit;
+    const Case cases[] = {
+        {"title", &F::txtTitle, nullptr, &F::txtTitle_LostFocus},
+        {"ATC id", &F::txtATCID, nullptr, &F::txtATCID_LostFocus},
+        {"flight number", &F::txtFlightNumber, nullptr, &F::txtFlightNumber_LostFocus},
+        {"manufacturer", &F::txtManufacturer, nullptr, &F::txtManufacturer_LostFocus},
+        {"type", &F::txtType, nullptr, &F::txtType_LostFocus},
+        {"variation", &F::txtVariation, nullptr, &F::txtVariation_LostFocus},
+        {"model name", &F::txtModelFile, nullptr, &F::txtModelFile_LostFocus},
+        {"texture name", &F::txtTexture, nullptr, &F::txtTexture_LostFocus},
+        {"AIR file name", &F::txtSim, nullptr, &F::txtSim_LostFocus},
+        {"ATC model", nullptr, &F::cmATCModel, &F::cmATCModel_Click},
+        {"ATC type", nullptr, &F::cmATCType, &F::cmATCType_Click},
+        {"airline", nullptr, &F::cmAirline, &F::cmAirline_Click},
+        {"parking codes", nullptr, &F::cmATCParkingCodes, &F::cmATCParkingCodes_Click},
+        {"parking types", nullptr, &F::cmATCParkingTypes, &F::cmATCParkingTypes_Click},
+    };
+    const std::string cfgBefore = ReadFileText(env.Aircraft("Jet/aircraft.cfg"));
+    RunEditor([&](frmFSAircraftEdit* w) {
         SelectRow(w, "Jet One");
-        const QString lion = QString::fromUtf8("\xD0\x9B\xD0\xB5\xD0\xB2");  // Cyrillic "Lev"
-        w->txtTexture->setText(lion);
-        w->txtTexture_LostFocus();
-        EXPECT_EQ(w->txtTexture->text(), "Red");
-        w->txtModelFile->setText(lion);
-        w->txtModelFile_LostFocus();
-        EXPECT_EQ(w->txtModelFile->text(), "");
-        w->txtSim->setText(lion);
-        w->txtSim_LostFocus();
-        EXPECT_EQ(w->txtSim->text(), "jet");
-        EXPECT_FALSE(w->cmdSave->isEnabled());
+        const tFSAircraft before = Record("Jet One");
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.what);
+            ui.ExpectMessage(TextNotStorableMessage(c.what, "aircraft.cfg"));
+            const auto shown = [&] { return c.line ? (w->*c.line)->text() : (w->*c.combo)->currentText(); };
+            const QString old = shown();
+            const QString typed = QString::fromUtf8("\xD0\xA2\xD1\x83-154");  // Cyrillic "Tu-154"
+            if (c.line)
+                (w->*c.line)->setText(typed);
+            else
+                (w->*c.combo)->setEditText(typed);
+            (w->*c.leave)();
+            ui.VerifyAllMet();
+            EXPECT_EQ(shown(), old);
+            EXPECT_FALSE(w->cmdSave->isEnabled());
+        }
+        const tFSAircraft& after = Record("Jet One");
+        for (auto field : {&tFSAircraft::Title, &tFSAircraft::AtcId, &tFSAircraft::AtcFlightNumber,
+                           &tFSAircraft::UiManufacturer, &tFSAircraft::UiType, &tFSAircraft::UiVariation,
+                           &tFSAircraft::Model, &tFSAircraft::Texture, &tFSAircraft::Sim, &tFSAircraft::AtcModel,
+                           &tFSAircraft::AtcType, &tFSAircraft::AtcAirline, &tFSAircraft::AtcParkingCodes,
+                           &tFSAircraft::AtcParkingTypes})
+            EXPECT_EQ(after.*field, before.*field);
+        ui.ExpectMessage("New texture folder does not exist.*", MsgResult::vbYes);
         w->txtTexture->setText(QString::fromUtf8("L\xC3\xB6we"));
         w->txtTexture_LostFocus();
         EXPECT_EQ(w->txtTexture->text(), QString::fromUtf8("L\xC3\xB6we"));
@@ -417,9 +454,32 @@ TEST_F(frmFSAircraftEditTest, ATypedNameAircraftCfgCannotHoldIsRefusedAndTheBoxG
         w->cmdCancel->click();
     });
     ui.VerifyAllMet();
+    EXPECT_EQ(ReadFileText(env.Aircraft("Jet/aircraft.cfg")), cfgBefore);
     EXPECT_TRUE(fs::is_directory(env.Aircraft("Jet") / fs::path(u8"texture.Löwe")));
     EXPECT_FALSE(fs::exists(env.Aircraft("Jet/texture.???")));
     EXPECT_FALSE(fs::exists(env.Aircraft("Jet/model.???")));
+}
+
+// As a user meets it: a Cyrillic title is refused, another edit is saved, and
+// the file keeps its old title.
+TEST_F(frmFSAircraftEditTest, ASaveAfterARefusedTitleKeepsTheOldTitleInTheFile) {
+    ui.ExpectMessage(TextNotStorableMessage("title", "aircraft.cfg"));
+    RunEditor([](frmFSAircraftEdit* w) {
+        SelectRow(w, "Jet One");
+        w->txtTitle->setText(QString::fromUtf8("\xD0\xA2\xD1\x83-154"));
+        w->txtTitle_LostFocus();
+        EXPECT_EQ(w->txtTitle->text(), "Jet One");
+        w->txtManufacturer->setText("Maker Two");
+        w->txtManufacturer_LostFocus();
+        w->cmdSave->click();
+        EXPECT_FALSE(w->cmdSave->isEnabled());
+        w->cmdCancel->click();
+    });
+    ui.VerifyAllMet();
+    const std::string cfg = ReadFileText(env.Aircraft("Jet/aircraft.cfg"));
+    EXPECT_NE(cfg.find("[fltsim.0]\r\ntitle=Jet One\r\n"), std::string::npos);
+    EXPECT_NE(cfg.find("ui_manufacturer=Maker Two\r\n"), std::string::npos);
+    EXPECT_EQ(cfg.find("?"), std::string::npos);
 }
 
 TEST_F(frmFSAircraftEditTest, ARefusedTextKeepsItsRowAndItsBox) {

@@ -22,6 +22,7 @@
 #include "ui/SpontaneousEvent.h"
 #include "TempFolder.h"
 #include "core/flightedit/FlightEditFields.h"
+#include "core/util/Text.h"
 #include "ui/flightedit/frmFlightEdit.h"
 #include "ui/shell/QtUserInterface.h"
 
@@ -176,6 +177,41 @@ TEST_F(FlightEditDialog, ARefusedFieldKeepsTheFocusAndStopsOk) {
     });
     EXPECT_FALSE(r.Accepted);
     EXPECT_TRUE(PlanFixtures::SameFlight(gFlights[0], before));
+}
+
+// The free texts of a flight refuse a letter the plan file cannot hold (as "?"
+// it would be written as another text): the one message, the box shows the
+// stored text again, OK does nothing else, and the next OK keeps the old text.
+TEST_F(FlightEditDialog, ATypedTextThePlanFileCannotHoldIsRefusedAndTheBoxGoesBack) {
+    struct Case {
+        const char* what;
+        QLineEdit* frmFlightEdit::*field;
+    };
+    const Case cases[] = {{"registration", &frmFlightEdit::txtReg}, {"flight number", &frmFlightEdit::txtNumber}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ui.ExpectMessageStyle(TextNotStorableMessage(c.what, "the flight plan file"), MsgStyle::vbExclamation,
+                              MsgResult::vbOK);
+        const tFlight before = gFlights[0];
+        const auto r = Edit(0, [&](frmFlightEdit& d) {
+            QLineEdit* field = d.*c.field;
+            const QString old = field->text();
+            field->setFocus(Qt::OtherFocusReason);
+            QApplication::processEvents();
+            field->setText(QString::fromUtf8("\xD0\xA2\xD1\x83-154"));  // Cyrillic "Tu-154"
+            d.cmdOK->click();
+            EXPECT_TRUE(d.isVisible());
+            EXPECT_EQ(field->text(), old);
+            EXPECT_TRUE(field->hasFocus());
+            d.cmdOK->click();
+        });
+        ui.VerifyAllMet();
+        EXPECT_TRUE(r.Accepted);
+        // OK worked out the arrivals again; the free texts are as they were.
+        EXPECT_EQ(gFlights[0].Registration, before.Registration);
+        ASSERT_EQ(gFlights[0].Legs.size(), before.Legs.size());
+        for (size_t k = 0; k < before.Legs.size(); ++k) EXPECT_EQ(gFlights[0].Legs[k].FlightNumber, before.Legs[k].FlightNumber);
+    }
 }
 
 TEST_F(FlightEditDialog, AClickElsewhereOnARefusedFieldIsNotActedOn) {

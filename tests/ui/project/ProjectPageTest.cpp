@@ -133,6 +133,34 @@ TEST_F(ProjectTab, EditsOfPathsAndDescriptionReachTheTableAndMarkTheProject) {
     EXPECT_EQ(FromQString(p->CellText(0, ProjectPage::ColDescription)), "Summer schedule");
 }
 
+// The project file holds descriptions in Windows-1252: a letter it cannot hold
+// is refused (as "?" it would be saved as another text), the box shows the
+// old description again, and the saved file keeps it.
+TEST_F(ProjectTab, ADescriptionTheProjectFileCannotHoldIsRefusedAndTheBoxGoesBack) {
+    w.mnuFileNewProject->trigger();
+    Add(planX);
+    p->txtProjectDescription->setText("Summer");
+    p->txtProjectDescription_LostFocus();
+    env.UI.ExpectMessage(TextNotStorableMessage("description", "the project file"));
+    p->txtProjectDescription->setText(QString::fromUtf8("\xD0\x9B\xD0\xB5\xD1\x82\xD0\xBE"));  // Cyrillic "Leto"
+    p->txtProjectDescription_LostFocus();
+    env.UI.VerifyAllMet();
+    EXPECT_EQ(p->txtProjectDescription->text(), "Summer");
+    EXPECT_EQ(Column(ProjectPage::ColDescription), (std::vector<std::string>{"Summer"}));
+    const fs::path file = env.Work.Path() / "Refused.aip";
+    env.UI.ExpectSave(file.string());
+    env.UI.ExpectMessage("Successfully saved modified Project.");
+    w.mnuFileSaveProject->trigger();
+    std::string bytes;
+    ASSERT_TRUE(ReadWholeFile(file, bytes));
+    tProjectHeader header;
+    std::vector<tProjectEntry> entries;
+    std::string error;
+    ASSERT_TRUE(modProject::ParseProject(bytes, header, entries, error));
+    ASSERT_EQ(entries.size(), 1u);
+    EXPECT_EQ(entries[0].Description, "Summer");
+}
+
 TEST_F(ProjectTab, DeleteRemovesTheSelectedRowsAndRebuildsTheTableInDisplayOrder) {
     w.mnuFileNewProject->trigger();
     const fs::path planA = env.Work.Write("A/FlightPlans_A.txt", "x");

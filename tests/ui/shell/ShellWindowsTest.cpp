@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QInputDialog>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMainWindow>
@@ -12,6 +13,7 @@
 #include <QTimer>
 #include <QWindow>
 #include <cmath>
+#include <functional>
 
 #include "ScriptedUserInterface.h"
 #include "ui/SpontaneousEvent.h"
@@ -19,6 +21,7 @@
 #include "core/shell/MsgBox.h"
 #include "core/shell/SettingsStore.h"
 #include "core/shell/SplashLogic.h"
+#include "core/util/Text.h"
 #include "ui/shell/QtUserInterface.h"
 #include "ui/ScopedProgressWindow.h"
 #include "ui/shell/WindowAlpha.h"
@@ -294,7 +297,7 @@ std::optional<std::string> Edit(const std::string& value, const std::function<bo
             dlg.cmdCancel->click();
         return d->result();
     });
-    auto result = frmTextEdit::EditText(value, "Description", nullptr);
+    auto result = frmTextEdit::EditText(value, "Description", "aircraft.cfg", nullptr);
     SetModalRunner(nullptr);
     return result;
 }
@@ -347,8 +350,48 @@ TEST(frmTextEdit, CancelAndEmptyingAreTold) {
         d->close();
         return d->result();
     });
-    EXPECT_FALSE(frmTextEdit::EditText("x", "Performance", nullptr).has_value());
+    EXPECT_FALSE(frmTextEdit::EditText("x", "Performance", "aircraft.cfg", nullptr).has_value());
     SetModalRunner(nullptr);
+}
+
+// The text dialogs whose answer goes into a Windows-1252 file (the input box
+// of the seam, the text editor) refuse a letter the file cannot hold with the
+// one message and show the text they had again; the next answer is taken.
+TEST(TextDialogs, ATypedTextTheFileCannotHoldIsRefusedAndTheDialogShowsItsTextAgain) {
+    struct Case {
+        const char* name;
+        std::string message;
+        std::function<std::optional<std::string>()> open;  // opens the dialog over the text "old"
+        std::function<QString(QDialog*)> text;
+        std::function<void(QDialog*, const QString&)> type;
+    };
+    const Case cases[] = {
+        {"input box", TextNotStorableMessage("text", "the file"),
+         [] { return QtUserInterface().InputBox("Enter the name for the entry", "New class entry", "old"); },
+         [](QDialog* d) { return static_cast<QInputDialog*>(d)->textValue(); },
+         [](QDialog* d, const QString& t) { static_cast<QInputDialog*>(d)->setTextValue(t); }},
+        {"text editor", TextNotStorableMessage("description", "aircraft.cfg"),
+         [] { return frmTextEdit::EditText("old", "Description", "aircraft.cfg", nullptr); },
+         [](QDialog* d) { return static_cast<frmTextEdit*>(d)->txtText->toPlainText(); },
+         [](QDialog* d, const QString& t) { static_cast<frmTextEdit*>(d)->txtText->setPlainText(t); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ScriptedUserInterface ui;
+        ui.ExpectMessage(c.message);
+        std::vector<QString> shown;
+        SetModalRunner([&](QDialog* d) {
+            shown.push_back(c.text(d));
+            c.type(d, shown.size() == 1 ? QString::fromUtf8("\xD0\xA2\xD1\x83-154") : QString("new"));
+            d->accept();
+            return d->result();
+        });
+        const std::optional<std::string> answer = c.open();
+        SetModalRunner(nullptr);
+        ui.VerifyAllMet();
+        EXPECT_EQ(shown, (std::vector<QString>{"old", "old"}));
+        EXPECT_EQ(answer, std::optional<std::string>("new"));
+    }
 }
 
 TEST(frmTextEdit, CtrlTabTypesATab) {

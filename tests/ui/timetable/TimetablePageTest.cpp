@@ -6,6 +6,7 @@
 #include <QKeyEvent>
 #include <QPlainTextEdit>
 #include <QPrinter>
+#include <QPushButton>
 #include <fstream>
 
 #include "PlanFixtures.h"
@@ -20,6 +21,7 @@
 #include "core/simulator/FSAircraft.h"
 #include "core/timetable/TTStatistics.h"
 #include "core/util/Files.h"
+#include "core/util/Text.h"
 #include "ui/shell/QtUserInterface.h"
 #include "ui/flightedit/frmFlightEdit.h"
 #include "ui/shell/frmMain.h"
@@ -261,6 +263,37 @@ TEST_F(TimetableTab, StatisticsPrintAndSaveFromTheDialog) {
     const std::string saved = ReadFileText(target);
     EXPECT_EQ(saved.rfind("Airport Timetable Statistics - 12/12/2026 23:59\r\n\r\nAirport:            KLAX\r\n", 0), 0u);
     EXPECT_EQ(saved.substr(saved.size() - 2), "\r\n");
+}
+
+// The typed airports go into the timetable and statistics files (Windows-1252):
+// a letter they cannot hold is refused by each command that takes the box,
+// with the one message; the box shows the airports of the list shown again,
+// the list stays, and nothing is saved, printed or opened.
+TEST_F(TimetableTab, TypedAirportsTheFilesCannotHoldAreRefusedAndTheBoxGoesBack) {
+    struct Case {
+        const char* command;
+        QPushButton* TimetablePage::*button;
+    };
+    const Case cases[] = {{"Show", &TimetablePage::cmdTTShow},
+                          {"Print", &TimetablePage::cmdTTPrint},
+                          {"Save", &TimetablePage::cmdTTSave},
+                          {"Statistics", &TimetablePage::cmdTTStatistics}};
+    Show("KLAX", "Monday");
+    const std::vector<std::string> shown = Column(0);
+    ASSERT_FALSE(shown.empty());
+    SetModalRunner([](QDialog*) {
+        ADD_FAILURE() << "a window was opened";
+        return 0;
+    });
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.command);
+        env.UI.ExpectMessage(TextNotStorableMessage("airport list", "the timetable file"));
+        page->txtTTAirport->setText(QString::fromUtf8("\xD0\x9B\xD0\x90\xD0\x9A\xD0\xA1"));  // Cyrillic "LAKS"
+        (page->*c.button)->click();
+        env.UI.VerifyAllMet();
+        EXPECT_EQ(page->txtTTAirport->text(), "KLAX");
+        EXPECT_EQ(Column(0), shown);
+    }
 }
 
 TEST_F(TimetableTab, PrintGoesToPagesAndSaveWritesTheFixedColumns) {
