@@ -167,8 +167,14 @@ std::string ScriptedUserInterface::SaveFileDialog(const FileDialogRequest& reque
     return file;
 }
 
-std::string ScriptedUserInterface::BrowseForFolder(WindowRef owner, const std::string& title, const std::string&) {
+std::string ScriptedUserInterface::BrowseForFolder(WindowRef owner, const std::string& title,
+                                                   const std::string& initialFolder) {
     log_.push_back({Kind::Folder, title, 0, title, owner});
+    FileDialogRequest request;
+    request.Owner = owner;
+    request.Title = title;
+    request.InitialDir = initialFolder;
+    folderRequests_.push_back(request);
     Expectation* e = Next(Kind::Folder, title);
     if (!e) return {};
     std::string folder = e->files.empty() ? std::string() : e->files.front();

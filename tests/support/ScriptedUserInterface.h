@@ -55,6 +55,8 @@ public:
     std::vector<std::string> Messages() const;
     const std::vector<std::string>& ProgressTexts() const { return progress_; }
     const std::vector<FileDialogRequest>& FileRequests() const { return fileRequests_; }
+    // The folder browsers shown: owner, title and the folder they were to start in.
+    const std::vector<FileDialogRequest>& FolderRequests() const { return folderRequests_; }
     const std::vector<PrintDocument>& Printed() const { return printed_; }
     bool ProgressOpen() const { return progressOpen_; }
     int BusyDepth() const { return busy_; }
@@ -98,6 +100,7 @@ private:
     std::vector<Interaction> log_;
     std::vector<std::string> progress_;
     std::vector<FileDialogRequest> fileRequests_;
+    std::vector<FileDialogRequest> folderRequests_;
     std::vector<PrintDocument> printed_;
     std::vector<WindowRef> disabled_;
     bool progressOpen_ = false;

@@ -30,6 +30,7 @@
 #include "core/util/Numbers.h"
 #include "core/util/Text.h"
 #include "platform/TextCodec.h"
+#include "ui/shell/ModalReturn.h"
 
 namespace {
 
@@ -163,6 +164,7 @@ void SetDocumentOpener(DocumentOpener opener) { Opener() = std::move(opener); }
 int32_t QtUserInterface::MessageBox(const std::string& prompt, int32_t buttons, const std::string& title,
                                     WindowRef owner, bool useXY, int32_t x, int32_t y) {
     QWidget* parent = WidgetOf(owner);
+    const ModalReturn back(parent);
     CentredMessageBox box(parent);
     box.setWindowTitle(ToQString(title));
     QString text = ToQString(prompt);
@@ -298,7 +300,7 @@ void Prepare(QFileDialog& dlg, const FileDialogRequest& r) {
         dlg.setNameFilters(list);
         if (r.FilterIndex >= 1 && r.FilterIndex <= list.size()) dlg.selectNameFilter(list[r.FilterIndex - 1]);
     }
-    if (!r.InitialDir.empty()) dlg.setDirectory(QStringFromPathText(r.InitialDir));
+    dlg.setDirectory(DialogStartFolder(r.InitialDir));
     if (!r.FileName.empty()) dlg.selectFile(QStringFromPathText(r.FileName));
     if (!r.DefaultExt.empty()) dlg.setDefaultSuffix(ToQString(r.DefaultExt));
     // Patterns such as "FlightPlans*.txt" must match "flightplans_x.TXT" on Linux too.
@@ -312,6 +314,7 @@ void Prepare(QFileDialog& dlg, const FileDialogRequest& r) {
 }  // namespace
 
 std::vector<std::string> QtUserInterface::OpenFileDialog(const FileDialogRequest& request) {
+    const ModalReturn back(WidgetOf(request.Owner));
     QFileDialog dlg(WidgetOf(request.Owner));
     Prepare(dlg, request);
     dlg.setAcceptMode(QFileDialog::AcceptOpen);
@@ -324,6 +327,7 @@ std::vector<std::string> QtUserInterface::OpenFileDialog(const FileDialogRequest
 }
 
 std::string QtUserInterface::SaveFileDialog(const FileDialogRequest& request) {
+    const ModalReturn back(WidgetOf(request.Owner));
     QFileDialog dlg(WidgetOf(request.Owner));
     Prepare(dlg, request);
     dlg.setAcceptMode(QFileDialog::AcceptSave);
@@ -334,8 +338,9 @@ std::string QtUserInterface::SaveFileDialog(const FileDialogRequest& request) {
 }
 
 std::string QtUserInterface::BrowseForFolder(WindowRef owner, const std::string& title, const std::string& initialFolder) {
+    const ModalReturn back(WidgetOf(owner));
     const QString dir =
-        QFileDialog::getExistingDirectory(WidgetOf(owner), ToQString(title), QStringFromPathText(initialFolder));
+        QFileDialog::getExistingDirectory(WidgetOf(owner), ToQString(title), DialogStartFolder(initialFolder));
     return dir.isEmpty() ? std::string() : PathTextFromQString(dir);
 }
 
@@ -358,9 +363,14 @@ std::optional<std::string> QtUserInterface::InputBox(const std::string& prompt, 
     }
 }
 
-QString ProposedPdfFile(const std::string& title) {
+QString DialogStartFolder(const std::string& folder) {
+    if (!folder.empty()) return QStringFromPathText(folder);
     const std::string& remembered = DialogFolder::Current();
-    const QString folder = !remembered.empty() ? QStringFromPathText(remembered) : QDir::homePath();
+    return !remembered.empty() ? QStringFromPathText(remembered) : QDir::homePath();
+}
+
+QString ProposedPdfFile(const std::string& title) {
+    const QString folder = DialogStartFolder({});
     QString name = ToQString(title).trimmed();
     name.replace(QLatin1Char('/'), QLatin1Char('_')).replace(QLatin1Char('\\'), QLatin1Char('_'));
     if (name.isEmpty()) name = QStringLiteral("print");
@@ -368,6 +378,7 @@ QString ProposedPdfFile(const std::string& title) {
 }
 
 int32_t QtUserInterface::Print(const PrintDocument& document, WindowRef owner, const PrintComposer& compose) {
+    const ModalReturn back(WidgetOf(owner));
     QPrinter printer(QPrinter::HighResolution);
     printer.setDocName(ToQString(document.Title));
     if (document.Landscape) printer.setPageOrientation(QPageLayout::Landscape);
@@ -461,6 +472,7 @@ int32_t PrintToPrinter(const PrintDocument& document, QPrinter& printer) {
 }
 
 int RunModal(QDialog* dialog) {
+    const ModalReturn back(dialog->parentWidget());
     if (Runner()) return Runner()(dialog);
     return dialog->exec();
 }

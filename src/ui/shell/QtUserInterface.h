@@ -41,6 +41,11 @@ class QPrinter;
 // stand for blanks up to the next multiple of eight characters.
 int32_t PrintToPrinter(const PrintDocument& document, QPrinter& printer);
 
+// The folder a file or folder dialog starts in: the folder it was given; else
+// the folder the last chosen file lay in; before any was chosen, the user's home
+// folder, never the folder the program happened to be started from.
+QString DialogStartFolder(const std::string& folder);
+
 // Turns the filter text "Description|Pattern|..." into Qt's "Description (Pattern)" list.
 QString QtFilterFromPairs(const std::string& filter);
 

@@ -109,7 +109,11 @@ void AcceptNextFileDialog(QObject& scope, const QString& file) {
         auto* dlg = qobject_cast<QFileDialog*>(modal);
         if (!dlg || *accepted) return;
         *accepted = dlg;
+        // selectFile leaves the name box alone while it has the keyboard
+        // focus (which it gets when the dialog's activation comes first):
+        // the name is typed into the box then.
         dlg->selectFile(file);
+        if (auto* name = dlg->findChild<QLineEdit*>("fileNameEdit")) name->setText(file);
         static_cast<QDialog*>(dlg)->accept();  // QFileDialog::accept, which checks the choice
     });
     timer->start(10);
