@@ -4,7 +4,7 @@
 
 #include <optional>
 
-#include "core/simulator/AirportDistance.h"
+#include "core/simulator/AirportPlaces.h"
 #include "core/simulator/FlightLevels.h"
 #include "core/model/GeoMath.h"
 #include "core/search/FoundFlights.h"
@@ -12,6 +12,7 @@
 #include "core/shell/UserInterface.h"
 #include "core/simulator/FSAircraft.h"
 #include "core/simulator/SceneryAirports.h"
+#include "core/util/Cpu.h"
 #include "core/util/Numbers.h"
 #include "core/util/Text.h"
 
@@ -93,21 +94,26 @@ private:
 
 // Mode 3: a leg whose level breaks the level rules for its distance and course.
 // Legs whose airports cannot be placed are passed over; a level that is not a
-// number (or does not fit 32 bits) is a wrong level.
-bool HasWrongLevel(const tFlight& f, int32_t fsIndex) {
-    auto wrong = [&](const ShortText& from, const tLeg& leg) {
-        const int32_t distance = modMath::GetAirportDistance(from, leg.Destination);
-        const int32_t course = modMath::GetAirportCourse(from, leg.Destination);
+// number (or does not fit 32 bits) is a wrong level. Each destination is looked
+// up once per flight, and a leg's distance and course come from one call.
+bool HasWrongLevel(const tFlight& f, int32_t fsIndex, modMath::AirportPlaces& places,
+                   std::vector<modMath::AirportPlaces::End>& ends) {
+    const size_t n = f.Legs.size();
+    if (n == 0) return false;
+    ends.clear();
+    for (const tLeg& leg : f.Legs) ends.push_back({leg.Destination.view(), places.Find(leg.Destination.view())});
+    auto wrong = [&](size_t from, size_t to) {
+        int32_t distance = 0, course = 0;
+        places.Measure(ends[from], ends[to], distance, &course);
         if (distance == -1 || course == -1) return false;
-        const std::optional<int32_t> level = TryParseInt32(leg.FlightLevel);
+        const std::optional<int32_t> level = TryParseInt32(f.Legs[to].FlightLevel);
         if (!level) return true;
         std::string suggestion;
         return !modFlightSim::CheckFlightLevel(f.FlightRules, distance, course, fsIndex, *level, suggestion);
     };
-    for (size_t j = 1; j < f.Legs.size(); ++j)
-        if (wrong(f.Legs[j - 1].Destination, f.Legs[j])) return true;
-    if (f.Legs.empty()) return false;
-    return wrong(f.Legs.back().Destination, f.Legs[0]);
+    for (size_t j = 1; j < n; ++j)
+        if (wrong(j - 1, j)) return true;
+    return wrong(n - 1, 0);
 }
 
 void Add(const tFlight& f, int32_t position, std::string note) {
@@ -187,6 +193,8 @@ bool SearchFlights(int32_t mode, const tSearchCriteria& c) {
     CaselessIndex installed;        // mode 3: plan aircraft id -> installed aircraft of its title
     std::vector<std::string> keys;  // mode 5: every flight's duplicate key
     std::unordered_map<std::string_view, int32_t> firstOfKey;
+    std::optional<modMath::AirportPlaces> places;  // mode 3: the plan airports, placed once
+    std::vector<modMath::AirportPlaces::End> ends;
     bool scenery = false;
 
     if (mode == ModeCriteria) {
@@ -214,6 +222,7 @@ bool SearchFlights(int32_t mode, const tSearchCriteria& c) {
             const auto it = byTitle.find(CaseKey(p.Title));
             if (it != byTitle.end()) installed.Add(p.AircraftId, it->second);
         }
+        places.emplace();
     } else if (mode == ModeDuplicates) {
         Step("Preparing Flights...", 1);
         keys.reserve(gFlights.size());
@@ -223,6 +232,8 @@ bool SearchFlights(int32_t mode, const tSearchCriteria& c) {
     }
 
     Step("Searching in Flights ...", 2);
+    // The flight-level report's distances and courses: see Cpu::ClearUpperVectorState.
+    Cpu::ClearUpperVectorState();
     if (match.size() == 0) match.Build();
     const CriteriaTest criteria(c, match, airlines, scenery);
 
@@ -240,7 +251,7 @@ bool SearchFlights(int32_t mode, const tSearchCriteria& c) {
                 d = match.Find(f.AircraftId) == nullptr;
                 break;
             case ModeWrongFlightLevel:
-                if (const auto x = installed.Find(f.AircraftId)) d = HasWrongLevel(f, *x);
+                if (const auto x = installed.Find(f.AircraftId)) d = HasWrongLevel(f, *x, *places, ends);
                 break;
             case ModeWrongFlightTime:
                 d = !modTurnAround::CheckFlightTimes(f, note);
