@@ -6,7 +6,7 @@
 #include "core/model/PlanFiles.h"
 #include "core/search/FoundFlights.h"
 #include "core/search/PlanAircraftIndex.h"
-#include "core/simulator/AirportDistance.h"
+#include "core/simulator/AirportPlaces.h"
 #include "core/simulator/FSAircraft.h"
 #include "core/util/Numbers.h"
 #include "core/util/Text.h"
@@ -61,6 +61,8 @@ std::string ComposeFoundFlightsPrint(const std::vector<int32_t>& resultPositions
         auto it = installedByTitle.find(CaseKey(a.Title));
         if (it != installedByTitle.end()) match.Add(a.AircraftId, &gFSAircraft[static_cast<size_t>(it->second)]);
     }
+    // The plan airports placed once: a leg's distance then costs no look-up by text.
+    modMath::AirportPlaces places;
     std::string out;
     for (int32_t position : resultPositions) {
         if (position < 0 || position >= FoundFlightCount()) continue;
@@ -79,9 +81,10 @@ std::string ComposeFoundFlightsPrint(const std::vector<int32_t>& resultPositions
             const tLeg& leg = f.Legs[l];
             const std::string from(DepartureOf(f, l).view());
             const std::string to(leg.Destination.view());
+            int32_t distance = 0;
+            places.Measure({from, places.Find(from)}, {to, places.Find(to)}, distance, nullptr);
             out += "\t\t" + from + " - " + to + " No. " + leg.FlightNumber.str() + " FL" + leg.FlightLevel.str() + " " +
-                   IntText(modMath::GetAirportDistance(from, to)) + "nm " + leg.DepartureTime.str() + " " +
-                   leg.ArrivalTime.str() + "\r\n";
+                   IntText(distance) + "nm " + leg.DepartureTime.str() + " " + leg.ArrivalTime.str() + "\r\n";
         }
         out += "\r\n";
     }

@@ -11,6 +11,7 @@
 #include "core/model/FlightLevelRules.h"
 #include "core/search/FlightSearch.h"
 #include "core/search/FoundFlights.h"
+#include "core/search/FoundFlightsOutput.h"
 #include "core/shell/AppState.h"
 #include "core/shell/Services.h"
 #include "core/model/GeoMath.h"
@@ -314,51 +315,64 @@ TEST_F(FlightSearch, WrongLevelReportDecidesAsTheLegByLegMeasure) {
     for (int i = 0; i < 400; ++i) {
         std::vector<std::string> stops;
         const int n = draw(2, 5);
-        for (int k = 0; k < n; ++k)
-            stops.push_back(k > 0 && draw(0, 9) == 0 ? stops.back() : codes[static_cast<size_t>(draw(0, int32_t(codes.size()) - 1))]);
-        gFlights.push_back(Flight(i % 2 ? "AC#2" : "ac#1", "N" + std::to_string(i), "50%", "24Hr",
+        for (int k = 0; k < n; ++k) {
+            const std::string& next = codes[static_cast<size_t>(draw(0, static_cast<int32_t>(codes.size()) - 1))];
+            stops.push_back(k > 0 && draw(0, 9) == 0 ? stops.back() : next);
+        }
+        gFlights.push_back(Flight(i % 2 ? "AC#2" : "ac#1", std::to_string(10000 + i), "50%", "24Hr",
                                   kRules[draw(0, 2)], Legs(stops)));
     }
-    // Rules whose bounds are distances and courses of the plan's own legs.
-    std::vector<int32_t> distances, courses;
-    for (const tFlight& f : gFlights)
-        for (size_t j = 0; j < f.Legs.size(); ++j) {
-            const int32_t d = modMath::GetAirportDistance(DepartureOf(f, j), f.Legs[j].Destination);
-            const int32_t c = modMath::GetAirportCourse(DepartureOf(f, j), f.Legs[j].Destination);
-            if (d > 0 && c >= 0) {
-                distances.push_back(d);
-                courses.push_back(c);
+    // Rules whose distance and course bounds are those of legs of the plan, as
+    // measured in the case at hand, so that legs lie exactly on every bound;
+    // then levels: mostly one the rules allow for the leg, else one step off,
+    // one foot off, or no number at all.
+    const auto measure = [](const tFlight& f, size_t j, int32_t& d, int32_t& c) {
+        d = modMath::GetAirportDistance(DepartureOf(f, j), f.Legs[j].Destination);
+        c = modMath::GetAirportCourse(DepartureOf(f, j), f.Legs[j].Destination);
+    };
+    const auto prepare = [&] {
+        std::vector<int32_t> distances, courses;
+        for (const tFlight& f : gFlights)
+            for (size_t j = 0; j < f.Legs.size(); ++j) {
+                int32_t d, c;
+                measure(f, j, d, c);
+                if (d > 0 && c >= 0) {
+                    distances.push_back(d);
+                    courses.push_back(c);
+                }
+            }
+        ASSERT_GT(distances.size(), 100u);
+        std::sort(distances.begin(), distances.end());
+        std::sort(courses.begin(), courses.end());
+        const auto at = [](const std::vector<int32_t>& v, int k, int of) { return v[v.size() * k / of]; };
+        const int32_t c1 = at(courses, 1, 2);
+        gFLRules = {{-1, -1, 0, 359, 30, 90, 10}};
+        int32_t from = 0;
+        for (int k = 1; k <= 7; ++k) {
+            const int32_t to = k == 7 ? 99999 : at(distances, k, 7);
+            if (to < from) continue;
+            const int32_t lo = 80 + 30 * k, step = k % 3 == 0 ? 0 : 10 * (1 + k % 2);
+            gFLRules.push_back({from, to, 0, c1, lo, lo + 120, step});
+            gFLRules.push_back({from, to, c1 + 1, 359, lo + 10, lo + 130, step});
+            from = to + 1;
+        }
+        Random::Seed(44);
+        for (tFlight& f : gFlights) {
+            const int32_t x = f.AircraftId == "AC#2" ? 1 : 0;
+            for (size_t j = 0; j < f.Legs.size(); ++j) {
+                int32_t d, c;
+                measure(f, j, d, c);
+                const int32_t level =
+                    TryParseInt32(modFlightSim::GetFlightLevel(f.FlightRules, d, c, gFSAircraft[size_t(x)], x, false))
+                        .value_or(100);
+                const int32_t kind = draw(0, 39);
+                f.Legs[j].FlightLevel = kind == 0   ? std::to_string(level + 20)
+                                        : kind == 1 ? std::to_string(level + 1)
+                                        : kind == 2 ? std::string("FL")
+                                                    : modFlightSim::FormatFlightLevel(level, false);
             }
         }
-    ASSERT_GT(distances.size(), 100u);
-    std::sort(distances.begin(), distances.end());
-    std::sort(courses.begin(), courses.end());
-    const auto at = [](const std::vector<int32_t>& v, double share) { return v[static_cast<size_t>(share * double(v.size() - 1))]; };
-    const int32_t d1 = at(distances, 0.3), d2 = at(distances, 0.7), c1 = at(courses, 0.5);
-    gFLRules = {{-1, -1, 0, 359, 30, 90, 10},
-                {0, d1, 0, c1, 100, 240, 20},
-                {0, d1, c1 + 1, 359, 110, 250, 20},
-                {d1 + 1, d2, 0, 359, 200, 330, 0},
-                {d2 + 1, 99999, 0, c1, 290, 410, 20},
-                {d2 + 1, 99999, c1, 359, 300, 400, 20}};
-
-    // Levels: mostly one the rules allow for the leg as the plan measures it,
-    // then one step off, one foot off, or no number at all.
-    Random::Seed(44);
-    for (tFlight& f : gFlights) {
-        const int32_t x = f.AircraftId == "AC#2" ? 1 : 0;
-        for (size_t j = 0; j < f.Legs.size(); ++j) {
-            const int32_t d = modMath::GetAirportDistance(DepartureOf(f, j), f.Legs[j].Destination);
-            const int32_t c = modMath::GetAirportCourse(DepartureOf(f, j), f.Legs[j].Destination);
-            const int32_t level = TryParseInt32(
-                modFlightSim::GetFlightLevel(f.FlightRules, d, c, gFSAircraft[size_t(x)], x, false)).value_or(100);
-            const int32_t kind = draw(0, 39);
-            f.Legs[j].FlightLevel = kind == 0   ? std::to_string(level + 20)
-                                    : kind == 1 ? std::to_string(level + 1)
-                                    : kind == 2 ? std::string("FL")
-                                                : modFlightSim::FormatFlightLevel(level, false);
-        }
-    }
+    };
 
     struct Case {
         const char* name;
@@ -367,23 +381,32 @@ TEST_F(FlightSearch, WrongLevelReportDecidesAsTheLegByLegMeasure) {
     for (const Case& c : {Case{"plan set loaded", true}, Case{"no plan set: distances from the scenery", false}}) {
         SCOPED_TRACE(c.name);
         gPlanLoaded = c.planLoaded;
+        prepare();
         std::vector<int32_t> expected;
-        int32_t onBounds = 0;
-        for (size_t i = 0; i < gFlights.size(); ++i) {
-            const tFlight& f = gFlights[i];
-            if (WrongLevelLegByLeg(f, f.AircraftId == "AC#2" ? 1 : 0)) expected.push_back(static_cast<int32_t>(i));
-            for (size_t j = 0; j < f.Legs.size(); ++j) {
-                const int32_t d = modMath::GetAirportDistance(DepartureOf(f, j), f.Legs[j].Destination);
-                const int32_t cs = modMath::GetAirportCourse(DepartureOf(f, j), f.Legs[j].Destination);
-                onBounds += d == d1 || d == d1 + 1 || d == d2 || d == d2 + 1 || cs == c1 || cs == c1 + 1;
-            }
-        }
-        // The comparison means something: both decisions occur, and legs lie on the bounds.
+        for (size_t i = 0; i < gFlights.size(); ++i)
+            if (WrongLevelLegByLeg(gFlights[i], gFlights[i].AircraftId == "AC#2" ? 1 : 0))
+                expected.push_back(static_cast<int32_t>(i));
+        // The comparison means something: both decisions occur often.
         EXPECT_GT(expected.size(), 40u);
         EXPECT_LT(expected.size(), gFlights.size() - 40);
-        EXPECT_GT(onBounds, 10);
         ASSERT_TRUE(SearchFlights(ModeWrongFlightLevel, {}));
         EXPECT_EQ(Found(), expected);
+
+        // The print of the listed flights gives each leg the distance of the
+        // leg-by-leg measure too.
+        std::vector<int32_t> distances, printed;
+        for (const tFlight& f : gFlights)
+            for (size_t j = 0; j < f.Legs.size(); ++j)
+                distances.push_back(modMath::GetAirportDistance(DepartureOf(f, j), f.Legs[j].Destination));
+        ASSERT_TRUE(SearchFlights(ModeCriteria, {}));
+        std::vector<int32_t> all(gFlights.size());
+        for (size_t i = 0; i < all.size(); ++i) all[i] = static_cast<int32_t>(i);
+        const std::string text = modFoundOutput::ComposeFoundFlightsPrint(all);
+        for (size_t at = text.find("nm "); at != std::string::npos; at = text.find("nm ", at + 1)) {
+            const size_t start = text.rfind(' ', at) + 1;
+            printed.push_back(TryParseInt32(std::string_view(text).substr(start, at - start)).value_or(-2));
+        }
+        EXPECT_EQ(printed, distances);
     }
 }
 
