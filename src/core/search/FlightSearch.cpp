@@ -94,26 +94,20 @@ private:
 
 // Mode 3: a leg whose level breaks the level rules for its distance and course.
 // Legs whose airports cannot be placed are passed over; a level that is not a
-// number (or does not fit 32 bits) is a wrong level. Each destination is looked
-// up once per flight, and a leg's distance and course come from one call.
+// number (or does not fit 32 bits) is a wrong level. The flight's legs are
+// measured together: each code looked up once, each distinct leg measured once.
 bool HasWrongLevel(const tFlight& f, int32_t fsIndex, modMath::AirportPlaces& places,
-                   std::vector<modMath::AirportPlaces::End>& ends) {
-    const size_t n = f.Legs.size();
-    if (n == 0) return false;
-    ends.clear();
-    for (const tLeg& leg : f.Legs) ends.push_back({leg.Destination.view(), places.Find(leg.Destination.view())});
-    auto wrong = [&](size_t from, size_t to) {
-        int32_t distance = 0, course = 0;
-        places.Measure(ends[from], ends[to], distance, &course);
-        if (distance == -1 || course == -1) return false;
-        const std::optional<int32_t> level = TryParseInt32(f.Legs[to].FlightLevel);
+                   std::vector<int32_t>& distances, std::vector<int32_t>& courses) {
+    places.MeasureFlight(f, distances, &courses);
+    for (size_t j = 0; j < f.Legs.size(); ++j) {
+        if (distances[j] == -1 || courses[j] == -1) continue;
+        const std::optional<int32_t> level = TryParseInt32(f.Legs[j].FlightLevel);
         if (!level) return true;
         std::string suggestion;
-        return !modFlightSim::CheckFlightLevel(f.FlightRules, distance, course, fsIndex, *level, suggestion);
-    };
-    for (size_t j = 1; j < n; ++j)
-        if (wrong(j - 1, j)) return true;
-    return wrong(n - 1, 0);
+        if (!modFlightSim::CheckFlightLevel(f.FlightRules, distances[j], courses[j], fsIndex, *level, suggestion))
+            return true;
+    }
+    return false;
 }
 
 void Add(const tFlight& f, int32_t position, std::string note) {
@@ -194,7 +188,7 @@ bool SearchFlights(int32_t mode, const tSearchCriteria& c) {
     std::vector<std::string> keys;  // mode 5: every flight's duplicate key
     std::unordered_map<std::string_view, int32_t> firstOfKey;
     std::optional<modMath::AirportPlaces> places;  // mode 3: the plan airports, placed once
-    std::vector<modMath::AirportPlaces::End> ends;
+    std::vector<int32_t> distances, courses;       // mode 3: of the legs of one flight
     bool scenery = false;
 
     if (mode == ModeCriteria) {
@@ -251,7 +245,7 @@ bool SearchFlights(int32_t mode, const tSearchCriteria& c) {
                 d = match.Find(f.AircraftId) == nullptr;
                 break;
             case ModeWrongFlightLevel:
-                if (const auto x = installed.Find(f.AircraftId)) d = HasWrongLevel(f, *x, *places, ends);
+                if (const auto x = installed.Find(f.AircraftId)) d = HasWrongLevel(f, *x, *places, distances, courses);
                 break;
             case ModeWrongFlightTime:
                 d = !modTurnAround::CheckFlightTimes(f, note);

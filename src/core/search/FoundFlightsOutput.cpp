@@ -63,6 +63,7 @@ std::string ComposeFoundFlightsPrint(const std::vector<int32_t>& resultPositions
     }
     // The plan airports placed once: a leg's distance then costs no look-up by text.
     modMath::AirportPlaces places;
+    std::vector<int32_t> distances;
     std::string out;
     for (int32_t position : resultPositions) {
         if (position < 0 || position >= FoundFlightCount()) continue;
@@ -77,14 +78,13 @@ std::string ComposeFoundFlightsPrint(const std::vector<int32_t>& resultPositions
         }
         out += " - " + f.Registration.str() + "/" + f.Percent.str() + "/" + f.Period.str() + "/" +
                f.FlightRules.str() + "\r\n";
+        places.MeasureFlight(f, distances, nullptr);
         for (size_t l = 0; l < f.Legs.size(); ++l) {
             const tLeg& leg = f.Legs[l];
             const std::string from(DepartureOf(f, l).view());
             const std::string to(leg.Destination.view());
-            int32_t distance = 0;
-            places.Measure({from, places.Find(from)}, {to, places.Find(to)}, distance, nullptr);
             out += "\t\t" + from + " - " + to + " No. " + leg.FlightNumber.str() + " FL" + leg.FlightLevel.str() + " " +
-                   IntText(distance) + "nm " + leg.DepartureTime.str() + " " + leg.ArrivalTime.str() + "\r\n";
+                   IntText(distances[l]) + "nm " + leg.DepartureTime.str() + " " + leg.ArrivalTime.str() + "\r\n";
         }
         out += "\r\n";
     }

@@ -78,18 +78,16 @@ public:
         places_.resize(gSceneryAirports.size());
     }
 
-    // What is known of an airport code: its scenery airport and its plan
-    // airport, looked up once per code and run.
+    // What is known of an airport code: its scenery airport, looked up once
+    // per code and run.
     struct Code {
         int32_t Scenery = -1;  // position in gSceneryAirports, -1 when unknown
-        int32_t Airport = -1;  // position in gPlanAirports, -1 when unknown
     };
     int32_t CodeIndex(std::string_view code) {
         const auto it = codes_.find(code);
         if (it != codes_.end()) return it->second;
         Code c;
         c.Scenery = Find(scenery_, CaseKey(code));
-        c.Airport = planAirports_.Find(code);
         const int32_t index = static_cast<int32_t>(info_.size());
         info_.push_back(c);
         codes_.emplace(std::string(code), index);
@@ -98,7 +96,7 @@ public:
     const Code& CodeAt(int32_t index) const { return info_[static_cast<size_t>(index)]; }
     int32_t Scenery(std::string_view code) { return CodeAt(CodeIndex(code)).Scenery; }
     // The plan airports, placed once per run.
-    const modMath::AirportPlaces& Airports() const { return planAirports_; }
+    modMath::AirportPlaces& Airports() { return planAirports_; }
 
     const SceneryPlaces& Places(int32_t scenery) {
         SceneryPlaces& p = places_[static_cast<size_t>(scenery)];
@@ -125,17 +123,9 @@ private:
 // The legs' distances (and courses) as modMath gives them for the codes: 0
 // between equal codes, -1 when an airport cannot be placed; the plan airports
 // serve while a plan is loaded, as they do for every distance of the plan.
-void MeasureLegs(const RunIndex& index, const tFlight& flight, const std::vector<int32_t>& codes, bool courses,
-                 tLegGeometry& geometry) {
-    const size_t n = codes.size();
-    geometry.Distance.assign(n, 0);
-    geometry.Course.assign(courses ? n : 0, 0);
-    const auto end = [&](size_t k) {
-        return modMath::AirportPlaces::End{flight.Legs[k].Destination.view(), index.CodeAt(codes[k]).Airport};
-    };
-    for (size_t j = 0; j < n; ++j)
-        index.Airports().Measure(end(j == 0 ? n - 1 : j - 1), end(j), geometry.Distance[j],
-                                 courses ? &geometry.Course[j] : nullptr);
+void MeasureLegs(RunIndex& index, const tFlight& flight, bool courses, tLegGeometry& geometry) {
+    index.Airports().MeasureFlight(flight, geometry.Distance, courses ? &geometry.Course : nullptr);
+    if (!courses) geometry.Course.clear();
 }
 
 std::string FlightLineFields(const tFlight& flight, const tFlightLimits& limits) {
@@ -664,7 +654,7 @@ ShuffleOutcome ShuffleFlightPlans(const fs::path& planPath, tShuffleRun& run, Wi
                 legCodes.push_back(index.CodeIndex(leg.Destination));
                 legScenery.push_back(index.CodeAt(legCodes.back()).Scenery);
             }
-            MeasureLegs(index, flight, legCodes, gCheckFL, geometry);
+            MeasureLegs(index, flight, gCheckFL, geometry);
             const tFlightLimits limits = GetFlightLimits(flight, geometry.Distance);
             const tAirportNeeds needs = GetAirportNeeds(legScenery);
             // A location that found nothing for this flight finds nothing again

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "core/model/GeoMath.h"
+#include "core/model/PlanSet.h"
 
 namespace modMath {
 
@@ -42,12 +43,24 @@ public:
     // the distance is wanted.
     void Measure(const End& from, const End& to, int32_t& distance, int32_t* course) const;
 
+    // Distance (and, when `course` is given, course) of every leg of a flight:
+    // leg j from the destination of leg j - 1, leg 0 from the last destination
+    // (the home airport), each as Measure gives it. The flight's codes are
+    // looked up once per spelling, and a leg that repeats an earlier leg of the
+    // flight (a plan flown day after day) is measured once.
+    void MeasureFlight(const tFlight& flight, std::vector<int32_t>& distance, std::vector<int32_t>* course);
+
 private:
     struct TextHash {
         using is_transparent = void;
         size_t operator()(std::string_view s) const noexcept { return std::hash<std::string_view>{}(s); }
     };
     std::vector<tGeoPosition> positions_;
+    // MeasureFlight's scratch: the flight's spellings, each leg's spelling, and
+    // the legs measured so far by pair of spellings.
+    std::vector<End> flightCodes_;
+    std::vector<uint8_t> legCode_;
+    std::vector<int32_t> memoDistance_, memoCourse_;
     std::unordered_map<std::string, int32_t, TextHash, std::equal_to<>> byCode_;  // exact spelling -> Find
 };
 

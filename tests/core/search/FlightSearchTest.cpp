@@ -319,9 +319,18 @@ TEST_F(FlightSearch, WrongLevelReportDecidesAsTheLegByLegMeasure) {
             const std::string& next = codes[static_cast<size_t>(draw(0, static_cast<int32_t>(codes.size()) - 1))];
             stops.push_back(k > 0 && draw(0, 9) == 0 ? stops.back() : next);
         }
+        // Every eighth flight flies its stops over and over, as a plan flown day
+        // after day does: its legs repeat.
+        if (i % 8 == 0)
+            for (int round = 0; round < 3; ++round) stops.insert(stops.end(), stops.begin(), stops.begin() + n);
         gFlights.push_back(Flight(i % 2 ? "AC#2" : "ac#1", std::to_string(10000 + i), "50%", "24Hr",
                                   kRules[draw(0, 2)], Legs(stops)));
     }
+    // A flight through more airports than a flight's legs are remembered for,
+    // and one to and fro between two spellings of one code.
+    gFlights.push_back(Flight("ac#1", "N1", "50%", "24Hr", "IFR",
+                              Legs(std::vector<std::string>(codes.begin(), codes.begin() + 30))));
+    gFlights.push_back(Flight("AC#2", "N2", "50%", "24Hr", "IFR", Legs({"QAAX", "qaax", "QAAX", "qaax", "QBAX"})));
     // Rules whose distance and course bounds are those of legs of the plan, as
     // measured in the case at hand, so that legs lie exactly on every bound;
     // then levels: mostly one the rules allow for the leg, else one step off,
