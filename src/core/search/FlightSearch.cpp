@@ -2,6 +2,8 @@
 
 #include "core/search/PlanAircraftIndex.h"
 
+#include <algorithm>
+#include <array>
 #include <optional>
 
 #include "core/simulator/AirportPlaces.h"
@@ -99,13 +101,27 @@ private:
 bool HasWrongLevel(const tFlight& f, int32_t fsIndex, modMath::AirportPlaces& places,
                    std::vector<int32_t>& distances, std::vector<int32_t>& courses) {
     places.MeasureFlight(f, distances, &courses);
+    // Legs found right so far, by distance, course and level: a flight flown
+    // day after day repeats them, and the check of a leg depends on nothing else.
+    struct Passed {
+        int32_t Distance, Course;
+        std::string_view Level;
+    };
+    std::array<Passed, 16> passed;
+    size_t count = 0;
     for (size_t j = 0; j < f.Legs.size(); ++j) {
-        if (distances[j] == -1 || courses[j] == -1) continue;
-        const std::optional<int32_t> level = TryParseInt32(f.Legs[j].FlightLevel);
+        const int32_t distance = distances[j], course = courses[j];
+        if (distance == -1 || course == -1) continue;
+        const std::string_view text = f.Legs[j].FlightLevel.view();
+        const auto same = [&](const Passed& p) {
+            return p.Distance == distance && p.Course == course && p.Level == text;
+        };
+        if (std::any_of(passed.begin(), passed.begin() + static_cast<std::ptrdiff_t>(count), same)) continue;
+        const std::optional<int32_t> level = TryParseInt32(text);
         if (!level) return true;
         std::string suggestion;
-        if (!modFlightSim::CheckFlightLevel(f.FlightRules, distances[j], courses[j], fsIndex, *level, suggestion))
-            return true;
+        if (!modFlightSim::CheckFlightLevel(f.FlightRules, distance, course, fsIndex, *level, suggestion)) return true;
+        if (count < passed.size()) passed[count++] = {distance, course, text};
     }
     return false;
 }
