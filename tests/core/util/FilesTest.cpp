@@ -388,9 +388,9 @@ TEST(FileFaults, AMovedGuardKeepsItsRuleUntilTheLastOwnerEnds) {
 
 using CopyFunction = bool (*)(const fs::path&, const fs::path&, std::string*);
 
-// A copy of several megabytes is made piece by piece: every byte arrives, the
+// A copy of several megabytes is made block by block: every byte arrives, the
 // byte-order mark that a text copy leaves out is the one at the start only
-// (the same three bytes at the borders of any likely piece size stay), and the
+// (the same three bytes at the borders of any likely block size stay), and the
 // target is replaced whole with no temp file left beside it.
 TEST(CopyFileAtomic, CopiesFilesLargerThanOneBlockByteForByte) {
     TempFolder tmp;
