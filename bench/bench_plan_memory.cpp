@@ -5,14 +5,28 @@
 // three files. Each open runs in a fresh process, so that the peak is the
 // open's own: the peak above what the process held before it. Bounds: a little
 // above the ratios measured, so that a plan held in more memory breaks them.
+//
+// Then the first save after the open and a shuffle, which backs the old files
+// up once, at 600,000 flights: its time against a later save of the same plan
+// in the same process (the backup is a copy of files already in the file
+// cache, so the first save may cost twice a later one, not more), the peak of
+// the open, shuffle and first save against the files, and what the first save
+// adds to the peak: a backup read whole into memory would add the size of the
+// flight plans file.
+#include <algorithm>
 #include <cstdio>
 #include <string>
 #include <vector>
 
 #include "BenchUtil.h"
 #include "PlanWorkload.h"
+#include "core/model/FlightLevelRules.h"
 #include "core/model/PlanFiles.h"
 #include "core/model/Undo.h"
+#include "core/shuffle/ShuffleCommand.h"
+#include "core/simulator/FSAircraft.h"
+#include "core/simulator/SceneryAirports.h"
+#include "core/util/Files.h"
 #include "core/shell/AppState.h"
 #include "core/shell/Services.h"
 #include "core/shell/SettingsStore.h"
@@ -47,10 +61,76 @@ int FreshRun(const std::vector<std::string>& args) {
     return stop == modPlanOpen::OpenStop::None ? 0 : 1;
 }
 
+// The scenery knows every airport of the generated plans and every installed
+// aircraft may fly every leg, so that the shuffle keeps every flight and the
+// save writes a plan of the size opened.
+void PrepareShuffle() {
+    gSceneryAirports.clear();
+    for (int i = 0; i < kAirports; ++i) {
+        tSceneryAirport a;
+        a.Icao = BenchAirportCode(i);
+        a.Region = "Region" + std::to_string(i % 6);
+        a.Country = "Country" + std::to_string(i % 50);
+        a.LongestRunway1 = a.LongestRunway2 = 12000;
+        a.RunwaySurface1 = a.RunwaySurface2 = 1;
+        a.MaxParkingRadius = 60;
+        gSceneryAirports.push_back(std::move(a));
+    }
+    gSceneryAirportCount = kAirports;
+    modAFDBGL::BuildSceneryAirportIndex();
+    gFLRules = {{0, 300, 0, 359, 50, 150, 10}, {301, 99999, 0, 359, 190, 410, 20}};
+    for (tFSAircraft& a : gFSAircraft) {
+        a.ClassIndex = 7;
+        a.CruiseSpeed = 450;
+        a.MinFlightLevel = 50;
+        a.MaxFlightLevel = 450;
+        a.MinRange = 0;
+        a.MaxRange = 99999;
+        a.RunwayLength = 1000;
+        a.MinParkingRadius = 10;
+        a.RunwayTypes = "HARD";
+        a.AtcAirline.clear();  // no airline rules are loaded: every aircraft serves through the no-airline rule
+    }
+}
+
+// "save <flight plans file> <install>": the open, a shuffle and two saves in
+// this fresh process, with the backup option on; the usage of the first save
+// and of the second, and the peaks above the memory before the open.
+int FreshSave(const std::vector<std::string>& args) {
+    MemorySettingsStore settings;
+    settings.SetMachine("SOFTWARE\\Microsoft\\Microsoft Games\\Flight Simulator\\8.0", "EXE Path", args[2]);
+    SetSettingsStore(&settings);
+    ResetAppState();
+    const size_t before = ResidentBytes();
+    if (modPlanOpen::ReadPlanSet(args[1]) != modPlanOpen::OpenStop::None) return 1;
+    gPlanLoaded = true;  // as the open through the main window leaves it
+    PrepareShuffle();
+    modShuffle::ShuffleRequest request;
+    for (size_t i = 0; i < gFSAircraft.size(); ++i) request.TickedAircraft.push_back(static_cast<int32_t>(i));
+    const modShuffle::ShuffleResult shuffled = modShuffle::RunShuffleCommand(request);
+    const double beforeSave = static_cast<double>(ResidentPeakBytes()) - static_cast<double>(before);
+    gBackupPlan = true;
+    bool saved = true;
+    const Usage first = Measure([&] { saved = modConfig::SavePlanFiles() && saved; });
+    const double afterFirst = static_cast<double>(ResidentPeakBytes()) - static_cast<double>(before);
+    const Usage later = Measure([&] { saved = modConfig::SavePlanFiles() && saved; });
+    PrintUsageFigures(first);
+    PrintFigure("later-wall", later.Wall);
+    PrintFigure("later-cpu", later.Cpu);
+    PrintFigure("later-faults", later.Faults);
+    PrintFigure("peak-before-save", beforeSave);
+    PrintFigure("peak", afterFirst);
+    PrintFigure("flights", static_cast<double>(gFlights.size()));
+    PrintFigure("removed", shuffled.Removed);
+    SetSettingsStore(nullptr);
+    return saved && FileExists(BackupPathOf(args[1])) ? 0 : 1;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (const auto fresh = FreshArguments(argc, argv); !fresh.empty()) return FreshRun(fresh);
+    if (const auto fresh = FreshArguments(argc, argv); !fresh.empty())
+        return fresh.size() == 3 && fresh[0] == "save" ? FreshSave(fresh) : FreshRun(fresh);
     BenchFolder folder("planmemory");
     const fs::path install = folder.Path() / "FS";
     GenerateInstall(install, InstallWorkload{kAircraft / 4, 4, 300, 8000, false});
@@ -75,6 +155,45 @@ int main(int argc, char** argv) {
                         f.at("peak") / bytes, undo ? b.OpenAndUndo : b.Open);
         }
         fs::remove_all(set);
+    }
+
+    // The first save after the open and a shuffle, in fresh processes (each
+    // on a set of its own, so that each first save makes its backups anew).
+    {
+        constexpr int kSaveFlights = 600000;
+        constexpr int kSaveRuns = 3;
+        const std::string flights = Count(kSaveFlights) + " flights";
+        std::vector<UsagePair> saves;
+        std::vector<Figures> runs;
+        double bytes = 0;
+        for (int run = 0; run < kSaveRuns; ++run) {
+            const fs::path set = folder.Path() / ("save" + std::to_string(run));
+            fs::create_directories(set);
+            const fs::path plans = GeneratePlanSet(set, PlanWorkload{kSaveFlights, kAirports, kAircraft, 20061});
+            bytes = BytesOf(set);
+            runs.push_back(RunFresh({"save", plans.string(), install.string()}));
+            const Figures& f = runs.back();
+            saves.push_back({UsageOf(f), Usage{f.at("later-wall"), f.at("later-cpu"), f.at("later-faults")}});
+            fs::remove_all(set);
+        }
+        const UsagePair median = MedianPair(saves);
+        const Figures* chosen = &runs.front();
+        for (const Figures& f : runs)
+            if (f.at("cpu") == median.Figure.Cpu) chosen = &f;
+        std::printf("%s shuffled (%s removed); the set's three files %s\n",
+                    Count(static_cast<long long>(chosen->at("flights"))).c_str(),
+                    Count(static_cast<long long>(chosen->at("removed"))).c_str(), Megabytes(bytes).c_str());
+        // Guards the backup: copied whole, or read whole first, it costs several later saves.
+        ReportUsage("first save of " + flights + " after open and shuffle (with the backups)", median.Figure,
+                    "a later save of the same plan", median.Baseline, 2.0);
+        // Guards the peak of the whole window: open, shuffle and first save.
+        ReportRatio("peak memory of open, shuffle and first save of " + flights, Megabytes(chosen->at("peak")),
+                    "above the fresh process's own; the set's three files " + Megabytes(bytes),
+                    chosen->at("peak") / bytes, 4.7);
+        // Guards the first save's own share: a backup held in memory adds the flight plans file.
+        const double added = std::max(0.0, chosen->at("peak") - chosen->at("peak-before-save"));
+        ReportRatio("peak memory the first save adds", Megabytes(added),
+                    "the set's three files " + Megabytes(bytes), added / bytes, 0.2);
     }
     return BoundsExitStatus();
 }

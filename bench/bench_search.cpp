@@ -1,15 +1,17 @@
 // The flight search, the five reports, the flight-time correction and the
 // EXPORT list's model on a plan set of 100,000 flights (2,000 airports, 500
 // plan aircraft) with 8,000 installed aircraft and a scenery of 25,000
-// airports. Each search runs end to end through the main window (criteria,
-// engine, list fill, sort); every figure is printed beside the end-to-end open
-// of the same plan set, measured in the same run (for the searches, in turns
-// with the open: the turn with the median ratio of CPU times), with wall time,
-// CPU time and page faults. Bound: at most 1 time the open in CPU time; the
-// flight-level report, whose median is about 0.94 of the open on a loaded
-// 8-core machine, at about half again that. The generated plan is first given
-// realistic shares of each problem the reports find (see MakePlanRealistic), so
-// that each report lists what a user's plan would give it.
+// airports, and the flight-level report again on a set of 600,000 flights.
+// Each search runs end to end through the main window (criteria, engine, list
+// fill, sort); every figure is printed beside the end-to-end open of the same
+// plan set, measured in the same run (for the searches, in turns with the
+// open: the turn with the median ratio of CPU times), with wall time, CPU time
+// and page faults. Bound: at most 1 time the open in CPU time, for the
+// flight-level report at both sizes too: its cost per flight must not grow
+// with the plan (a look-up or position rebuilt per leg shows at 600,000
+// flights first). The generated plan is first given realistic shares of each
+// problem the reports find (see MakePlanRealistic), so that each report lists
+// what a user's plan would give it.
 #include <QApplication>
 #include <QCheckBox>
 #include <QLineEdit>
@@ -47,6 +49,7 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr int kFlights = 100000;
+constexpr int kLargeFlights = 600000;
 constexpr int kAirports = 2000;
 constexpr int kPlanAircraft = 500;
 constexpr int kSearchTurns = 5;
@@ -191,7 +194,8 @@ int main(int argc, char** argv) {
                 PlainReadUsage({folder.Path()}));
 
     ExportPage& page = *window.picExport;
-    auto search = [&](const std::string& name, int32_t mode, const std::string& departure, double bound = 1.0) {
+    auto searchIn = [&](const fs::path& set, const std::string& name, int32_t mode, const std::string& departure,
+                        double bound) {
         // The search and the open in turns, so that both meet the machine in the same state.
         long long found = 0;
         const UsagePair pair = MedianPair(
@@ -201,8 +205,11 @@ int main(int argc, char** argv) {
                 found = FoundFlightCount();
                 return u;
             },
-            [&] { return Measure([&] { window.OpenFlightplan(plans.string()); }); });
+            [&] { return Measure([&] { window.OpenFlightplan(set.string()); }); });
         ReportUsage(name + " (" + Count(found) + " found)", pair.Figure, open.What, pair.Baseline, bound);
+    };
+    auto search = [&](const std::string& name, int32_t mode, const std::string& departure) {
+        searchIn(plans, name, mode, departure, 1.0);
     };
     // Mode 1 with several criteria, then with none (every flight listed).
     page.txtExContinent->setText("o");
@@ -216,7 +223,7 @@ int main(int argc, char** argv) {
     page.ckExportIFR->setChecked(false);
     search("search without criteria", modSearch::ModeCriteria, "");
     search("report: aircraft not found", modSearch::ModeAircraftNotFound, "");
-    search("report: incorrect flight levels", modSearch::ModeWrongFlightLevel, "", 1.4);
+    search("report: incorrect flight levels", modSearch::ModeWrongFlightLevel, "");
     search("report: incorrect flight times", modSearch::ModeWrongFlightTime, "");
     search("report: duplicate flights", modSearch::ModeDuplicates, "");
     search("report: unknown airports", modSearch::ModeUnknownAirports, "");
@@ -254,6 +261,21 @@ int main(int argc, char** argv) {
     });
     ReportUsage("flight-time correction of every flight (" + Count(unreadable) + " unreadable)", correct, open, 1.0);
     gFlights = original;
+
+    // The flight-level report on a set six times as large, made realistic the
+    // same way, against the open of that set.
+    {
+        const fs::path large = folder.Path() / "large";
+        fs::create_directories(large);
+        const fs::path largePlans =
+            GeneratePlanSet(large, PlanWorkload{kLargeFlights, kAirports, kPlanAircraft, 20041});
+        window.OpenFlightplan(largePlans.string());
+        MakePlanRealistic(largePlans);
+        window.OpenFlightplan(largePlans.string());
+        std::printf("large plan: %zu flights, %d legs\n", gFlights.size(), gLegCount);
+        searchIn(largePlans, "report: incorrect flight levels, " + Count(kLargeFlights) + " flights",
+                 modSearch::ModeWrongFlightLevel, "", 1.0);
+    }
 
     return gPlanLoaded ? BoundsExitStatus() : 1;
 }

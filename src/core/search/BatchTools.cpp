@@ -6,6 +6,7 @@
 
 #include "core/simulator/FlightLevels.h"
 #include "core/model/GeoMath.h"
+#include "core/simulator/AirportPlaces.h"
 #include "core/model/PlanSet.h"
 #include "core/model/PlanAircraftIndex.h"
 #include "core/shell/MsgBox.h"
@@ -55,15 +56,9 @@ void CorrectFlightLevels() {
     }
     // Numeric work from here on: see Cpu::ClearUpperVectorState.
     Cpu::ClearUpperVectorState();
-    // Every plan airport placed once; a leg then costs two index look-ups.
-    std::vector<modMath::tGeoPosition> positions;
-    positions.reserve(gPlanAirports.size());
-    for (const tPlanAirport& a : gPlanAirports) positions.push_back(modMath::PreparePosition(a.Latitude, a.Longitude));
-    const auto place = [&](std::string_view code) -> const modMath::tGeoPosition* {
-        const int32_t i = PlanAirportIndexOf(code);
-        if (i < 0 || static_cast<size_t>(i) >= positions.size() || !positions[static_cast<size_t>(i)].Ok) return nullptr;
-        return &positions[static_cast<size_t>(i)];
-    };
+    // Every plan airport placed once; a leg then costs two look-ups.
+    modMath::AirportPlaces places;
+    const auto place = [&](std::string_view code) { return places.PositionOf(places.Find(code)); };
     for (tFlight& f : gFlights) {
         const int32_t* installed = installedOf.Find(f.AircraftId.view());
         if (!installed || f.Legs.empty()) continue;

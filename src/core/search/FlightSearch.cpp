@@ -2,9 +2,11 @@
 
 #include "core/model/PlanAircraftIndex.h"
 
+#include <algorithm>
+#include <array>
 #include <optional>
 
-#include "core/simulator/AirportDistance.h"
+#include "core/simulator/AirportPlaces.h"
 #include "core/simulator/FlightLevels.h"
 #include "core/model/GeoMath.h"
 #include "core/search/FoundFlights.h"
@@ -12,6 +14,7 @@
 #include "core/shell/UserInterface.h"
 #include "core/simulator/FSAircraft.h"
 #include "core/simulator/SceneryAirports.h"
+#include "core/util/Cpu.h"
 #include "core/util/Numbers.h"
 #include "core/util/Text.h"
 
@@ -101,21 +104,34 @@ private:
 
 // Mode 3: a leg whose level breaks the level rules for its distance and course.
 // Legs whose airports cannot be placed are passed over; a level that is not a
-// number (or does not fit 32 bits) is a wrong level.
-bool HasWrongLevel(const tFlight& f, int32_t fsIndex) {
-    auto wrong = [&](const ShortText& from, const tLeg& leg) {
-        const int32_t distance = modMath::GetAirportDistance(from, leg.Destination);
-        const int32_t course = modMath::GetAirportCourse(from, leg.Destination);
-        if (distance == -1 || course == -1) return false;
-        const std::optional<int32_t> level = TryParseInt32(leg.FlightLevel);
+// number (or does not fit 32 bits) is a wrong level. The flight's legs are
+// measured together: each code looked up once, each distinct leg measured once.
+bool HasWrongLevel(const tFlight& f, int32_t fsIndex, modMath::AirportPlaces& places,
+                   std::vector<int32_t>& distances, std::vector<int32_t>& courses) {
+    places.MeasureFlight(f, distances, &courses);
+    // Legs found right so far, by distance, course and level: a flight flown
+    // day after day repeats them, and the check of a leg depends on nothing else.
+    struct Passed {
+        int32_t Distance, Course;
+        std::string_view Level;
+    };
+    std::array<Passed, 16> passed;
+    size_t count = 0;
+    for (size_t j = 0; j < f.Legs.size(); ++j) {
+        const int32_t distance = distances[j], course = courses[j];
+        if (distance == -1 || course == -1) continue;
+        const std::string_view text = f.Legs[j].FlightLevel.view();
+        const auto same = [&](const Passed& p) {
+            return p.Distance == distance && p.Course == course && p.Level == text;
+        };
+        if (std::any_of(passed.begin(), passed.begin() + static_cast<std::ptrdiff_t>(count), same)) continue;
+        const std::optional<int32_t> level = TryParseInt32(text);
         if (!level) return true;
         std::string suggestion;
-        return !modFlightSim::CheckFlightLevel(f.FlightRules, distance, course, fsIndex, *level, suggestion);
-    };
-    for (size_t j = 1; j < f.Legs.size(); ++j)
-        if (wrong(f.Legs[j - 1].Destination, f.Legs[j])) return true;
-    if (f.Legs.empty()) return false;
-    return wrong(f.Legs.back().Destination, f.Legs[0]);
+        if (!modFlightSim::CheckFlightLevel(f.FlightRules, distance, course, fsIndex, *level, suggestion)) return true;
+        if (count < passed.size()) passed[count++] = {distance, course, text};
+    }
+    return false;
 }
 
 void Add(const tFlight& f, int32_t position, std::string note) {
@@ -195,6 +211,8 @@ bool SearchFlights(int32_t mode, const tSearchCriteria& c) {
     CaselessIndex installed;        // mode 3: plan aircraft id -> installed aircraft of its title
     std::vector<std::string> keys;  // mode 5: every flight's duplicate key
     std::unordered_map<std::string_view, int32_t> firstOfKey;
+    std::optional<modMath::AirportPlaces> places;  // mode 3: the plan airports, placed once
+    std::vector<int32_t> distances, courses;       // mode 3: of the legs of one flight
     bool scenery = false;
 
     if (mode == ModeCriteria) {
@@ -222,6 +240,7 @@ bool SearchFlights(int32_t mode, const tSearchCriteria& c) {
             const auto it = byTitle.find(CaseKey(p.Title));
             if (it != byTitle.end()) installed.Add(p.AircraftId, it->second);
         }
+        places.emplace();
     } else if (mode == ModeDuplicates) {
         Step("Preparing Flights...", 1);
         keys.reserve(gFlights.size());
@@ -231,6 +250,8 @@ bool SearchFlights(int32_t mode, const tSearchCriteria& c) {
     }
 
     Step("Searching in Flights ...", 2);
+    // The flight-level report's distances and courses: see Cpu::ClearUpperVectorState.
+    Cpu::ClearUpperVectorState();
     if (match.size() == 0) match.Build();
     const CriteriaTest criteria(c, match, airlines, scenery);
 
@@ -248,7 +269,7 @@ bool SearchFlights(int32_t mode, const tSearchCriteria& c) {
                 d = match.Find(f.AircraftId) == nullptr;
                 break;
             case ModeWrongFlightLevel:
-                if (const auto x = installed.Find(f.AircraftId)) d = HasWrongLevel(f, *x);
+                if (const auto x = installed.Find(f.AircraftId)) d = HasWrongLevel(f, *x, *places, distances, courses);
                 break;
             case ModeWrongFlightTime:
                 d = !modTurnAround::CheckFlightTimes(f, note);

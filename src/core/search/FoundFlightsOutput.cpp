@@ -6,7 +6,7 @@
 #include "core/model/PlanFiles.h"
 #include "core/search/FoundFlights.h"
 #include "core/model/PlanAircraftIndex.h"
-#include "core/simulator/AirportDistance.h"
+#include "core/simulator/AirportPlaces.h"
 #include "core/simulator/FSAircraft.h"
 #include "core/util/Numbers.h"
 #include "core/util/Text.h"
@@ -54,6 +54,9 @@ std::string ComposeFoundFlightsPrint(const std::vector<int32_t>& resultPositions
         auto it = installedByTitle.find(CaseKey(a.Title));
         if (it != installedByTitle.end()) match.Add(a.AircraftId, &gFSAircraft[static_cast<size_t>(it->second)]);
     }
+    // The plan airports placed once: a leg's distance then costs no look-up by text.
+    modMath::AirportPlaces places;
+    std::vector<int32_t> distances;
     std::string out;
     for (int32_t position : resultPositions) {
         if (position < 0 || position >= FoundFlightCount()) continue;
@@ -68,13 +71,13 @@ std::string ComposeFoundFlightsPrint(const std::vector<int32_t>& resultPositions
         }
         out += " - " + f.Registration.str() + "/" + f.Percent.str() + "/" + f.Period.str() + "/" +
                f.FlightRules.str() + "\r\n";
+        places.MeasureFlight(f, distances, nullptr);
         for (size_t l = 0; l < f.Legs.size(); ++l) {
             const tLeg& leg = f.Legs[l];
             const std::string from(DepartureOf(f, l).view());
             const std::string to(leg.Destination.view());
             out += "\t\t" + from + " - " + to + " No. " + leg.FlightNumber.str() + " FL" + leg.FlightLevel.str() + " " +
-                   IntText(modMath::GetAirportDistance(from, to)) + "nm " + leg.DepartureTime.str() + " " +
-                   leg.ArrivalTime.str() + "\r\n";
+                   IntText(distances[l]) + "nm " + leg.DepartureTime.str() + " " + leg.ArrivalTime.str() + "\r\n";
         }
         out += "\r\n";
     }

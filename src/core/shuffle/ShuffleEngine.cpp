@@ -10,6 +10,7 @@
 #include "core/model/AirlineConfig.h"
 #include "core/model/ArrivalTime.h"
 #include "core/simulator/AirportDistance.h"
+#include "core/simulator/AirportPlaces.h"
 #include "core/simulator/FlightLevels.h"
 #include "core/model/GeoMath.h"
 #include "core/shell/AppState.h"
@@ -77,22 +78,16 @@ public:
         places_.resize(gSceneryAirports.size());
     }
 
-    // What is known of an airport code: its scenery airport and its plan
-    // airport's position, looked up once per code and run.
+    // What is known of an airport code: its scenery airport, looked up once
+    // per code and run.
     struct Code {
         int32_t Scenery = -1;  // position in gSceneryAirports, -1 when unknown
-        modMath::tGeoPosition Position;  // not Ok when no plan airport can be placed
     };
     int32_t CodeIndex(std::string_view code) {
         const auto it = codes_.find(code);
         if (it != codes_.end()) return it->second;
         Code c;
         c.Scenery = Find(scenery_, CaseKey(code));
-        const int32_t plan = PlanAirportIndexOf(code);
-        if (plan >= 0 && static_cast<size_t>(plan) < gPlanAirports.size()) {
-            const tPlanAirport& a = gPlanAirports[static_cast<size_t>(plan)];
-            c.Position = modMath::PreparePosition(a.Latitude, a.Longitude);
-        }
         const int32_t index = static_cast<int32_t>(info_.size());
         info_.push_back(c);
         codes_.emplace(std::string(code), index);
@@ -100,6 +95,8 @@ public:
     }
     const Code& CodeAt(int32_t index) const { return info_[static_cast<size_t>(index)]; }
     int32_t Scenery(std::string_view code) { return CodeAt(CodeIndex(code)).Scenery; }
+    // The plan airports, placed once per run.
+    modMath::AirportPlaces& Airports() { return planAirports_; }
 
     const SceneryPlaces& Places(int32_t scenery) {
         SceneryPlaces& p = places_[static_cast<size_t>(scenery)];
@@ -120,33 +117,15 @@ private:
     TextMap airports_, cities_, states_, countries_, regions_, scenery_, codes_, countryIds_;
     std::vector<SceneryPlaces> places_;
     std::vector<Code> info_;
+    modMath::AirportPlaces planAirports_;
 };
 
 // The legs' distances (and courses) as modMath gives them for the codes: 0
 // between equal codes, -1 when an airport cannot be placed; the plan airports
 // serve while a plan is loaded, as they do for every distance of the plan.
-void MeasureLegs(RunIndex& index, const tFlight& flight, const std::vector<int32_t>& codes, bool courses,
-                 tLegGeometry& geometry) {
-    const size_t n = codes.size();
-    geometry.Distance.assign(n, 0);
-    geometry.Course.assign(courses ? n : 0, 0);
-    for (size_t j = 0; j < n; ++j) {
-        const int32_t from = codes[j == 0 ? n - 1 : j - 1];
-        const int32_t to = codes[j];
-        if (from == to) continue;  // the same code
-        const modMath::tGeoPosition& a = index.CodeAt(from).Position;
-        const modMath::tGeoPosition& b = index.CodeAt(to).Position;
-        if (!a.Ok || !b.Ok) {
-            geometry.Distance[j] = -1;
-            if (courses) geometry.Course[j] = -1;
-        } else if (courses) {
-            modMath::GetDistanceAndCourse(a, b, geometry.Distance[j], geometry.Course[j]);
-        } else {
-            geometry.Distance[j] = modMath::GetDistance(a, b);
-        }
-        if (!gPlanLoaded)
-            geometry.Distance[j] = modMath::GetAirportDistance(DepartureOf(flight, j), flight.Legs[j].Destination);
-    }
+void MeasureLegs(RunIndex& index, const tFlight& flight, bool courses, tLegGeometry& geometry) {
+    index.Airports().MeasureFlight(flight, geometry.Distance, courses ? &geometry.Course : nullptr);
+    if (!courses) geometry.Course.clear();
 }
 
 std::string FlightLineFields(const tFlight& flight, const tFlightLimits& limits) {
@@ -675,7 +654,7 @@ ShuffleOutcome ShuffleFlightPlans(const fs::path& planPath, tShuffleRun& run, Wi
                 legCodes.push_back(index.CodeIndex(leg.Destination));
                 legScenery.push_back(index.CodeAt(legCodes.back()).Scenery);
             }
-            MeasureLegs(index, flight, legCodes, gCheckFL, geometry);
+            MeasureLegs(index, flight, gCheckFL, geometry);
             const tFlightLimits limits = GetFlightLimits(flight, geometry.Distance);
             const tAirportNeeds needs = GetAirportNeeds(legScenery);
             // A location that found nothing for this flight finds nothing again

@@ -6,6 +6,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <random>
@@ -404,9 +405,47 @@ bool WriteAtomic(const fs::path& path, std::string_view data, std::string* error
     return true;
 }
 
-// Writes a copy that takes the bits and group of its source.
-bool WriteCopy(const fs::path& from, const fs::path& to, std::string_view data, std::string* error) {
-    return WriteAtomic(to, data, error, from);
+// Copies a file through a temporary file, block by block, so that a copy of
+// any size holds one block in memory; the copy takes the bits and group of its source.
+// With `skipByteOrderMark` a leading UTF-8 byte-order mark is left out, as
+// ReadTextFile leaves it out. A failure on either side leaves the target as it
+// was.
+bool CopyInBlocks(const fs::path& from, const fs::path& to, bool skipByteOrderMark, std::string* error) {
+    std::FILE* in = OpenFile(from, "rb");
+    if (!in) {
+        if (error) *error = std::strerror(errno);
+        return false;
+    }
+    struct Closer {
+        std::FILE* f;
+        ~Closer() { std::fclose(f); }
+    } closer{in};
+    AtomicFileWriter w(to);
+    w.TakeAttributesOf(from);
+    if (!w.Open()) {
+        if (error) *error = w.Error();
+        return false;
+    }
+    constexpr size_t kBlock = size_t{1} << 18;
+    std::unique_ptr<char[]> block(new char[kBlock]);
+    bool first = true;
+    for (;;) {
+        const size_t n = std::fread(block.get(), 1, kBlock, in);
+        std::string_view data(block.get(), n);
+        if (first && skipByteOrderMark) data = SkipByteOrderMark(data);
+        first = false;
+        w.Write(data);
+        if (n < kBlock) break;
+    }
+    if (std::ferror(in)) {
+        if (error) *error = std::strerror(errno);
+        return false;  // the writer removes its temp file
+    }
+    if (!w.Commit()) {
+        if (error) *error = w.Error();
+        return false;
+    }
+    return true;
 }
 
 }  // namespace
@@ -424,13 +463,11 @@ bool WriteTextFileAtomic(const fs::path& path, std::string_view text, std::strin
 }
 
 bool CopyTextFileAtomic(const fs::path& from, const fs::path& to, std::string* error) {
-    std::string text;
-    return ReadTextFile(from, text, error) && WriteCopy(from, to, text, error);
+    return CopyInBlocks(from, to, true, error);
 }
 
 bool CopyFileAtomic(const fs::path& from, const fs::path& to, std::string* error) {
-    std::string data;
-    return ReadWholeFile(from, data, error) && WriteCopy(from, to, data, error);
+    return CopyInBlocks(from, to, false, error);
 }
 
 fs::path BackupPathOf(const fs::path& file) {

@@ -123,7 +123,8 @@ bool ResolveSaveTarget(const std::filesystem::path& target, std::filesystem::pat
                        std::string* error = nullptr);
 
 // Copies a file; false on failure (the target is then not left half-written).
-// The copy takes the permission bits and group of its source.
+// The copy takes the permission bits and group of its source. The bytes go through one
+// block of memory, whatever the size of the file.
 bool CopyFileAtomic(const std::filesystem::path& from, const std::filesystem::path& to, std::string* error = nullptr);
 // Copies a text file as ReadTextFile reads it: without a leading byte-order mark.
 // The copy takes the permission bits and group of its source.

@@ -1,16 +1,25 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <algorithm>
 #include <functional>
+#include <random>
+#include <set>
 
 #include "PlanFixtures.h"
 #include "ScriptedUserInterface.h"
 #include "core/model/FlightLevelRules.h"
 #include "core/search/FlightSearch.h"
 #include "core/search/FoundFlights.h"
+#include "core/search/FoundFlightsOutput.h"
 #include "core/shell/AppState.h"
+#include "core/shell/Services.h"
+#include "core/model/GeoMath.h"
+#include "core/simulator/AirportDistance.h"
 #include "core/simulator/FSAircraft.h"
+#include "core/simulator/FlightLevels.h"
 #include "core/simulator/SceneryAirports.h"
+#include "core/util/Numbers.h"
 
 using namespace modSearch;
 using PlanFixtures::Flight;
@@ -227,6 +236,186 @@ TEST_F(FlightSearch, IdsThatDifferOnlyInCaseKeepTheirOwnAircraft) {
         prop.Airline = "Prop";
         ASSERT_TRUE(SearchFlights(ModeCriteria, prop));
         EXPECT_EQ(Found(), V{1});
+    }
+}
+
+namespace {
+
+// The report's decision for one flight, worked out leg by leg from the airport
+// codes as every other caller measures a single leg.
+bool WrongLevelLegByLeg(const tFlight& f, int32_t fsIndex) {
+    const auto wrong = [&](const ShortText& from, const tLeg& leg) {
+        const int32_t distance = modMath::GetAirportDistance(from, leg.Destination);
+        const int32_t course = modMath::GetAirportCourse(from, leg.Destination);
+        if (distance == -1 || course == -1) return false;
+        const std::optional<int32_t> level = TryParseInt32(leg.FlightLevel);
+        if (!level) return true;
+        std::string suggestion;
+        return !modFlightSim::CheckFlightLevel(f.FlightRules, distance, course, fsIndex, *level, suggestion);
+    };
+    for (size_t j = 1; j < f.Legs.size(); ++j)
+        if (wrong(f.Legs[j - 1].Destination, f.Legs[j])) return true;
+    return !f.Legs.empty() && wrong(f.Legs.back().Destination, f.Legs[0]);
+}
+
+std::string Coordinate(char positive, char negative, int32_t minutes) {
+    const int32_t m = minutes < 0 ? -minutes : minutes;
+    return std::string(1, minutes < 0 ? negative : positive) + std::to_string(m / 60) + "* " +
+           std::to_string(m % 60) + ".50'";
+}
+
+}  // namespace
+
+// The report measures each leg from airports placed once per search; it must
+// take the decision the leg-by-leg measure takes on every flight: airports
+// around the world, codes written in another case or missing from the plan
+// airports, an airport whose position cannot be read, legs between codes
+// spelled alike, and rules whose distance and course bounds fall exactly on
+// legs of the plan. Without a plan set the distance comes from the scenery
+// (where the case of a code counts) and the course from the plan airports.
+TEST_F(FlightSearch, WrongLevelReportDecidesAsTheLegByLegMeasure) {
+    std::mt19937 rng(4401);
+    const auto draw = [&](int32_t lo, int32_t hi) { return std::uniform_int_distribution<int32_t>(lo, hi)(rng); };
+    gPlanAirports.clear();
+    gSceneryAirports.clear();
+    std::vector<std::string> codes;
+    for (int i = 0; i < 40; ++i) {
+        const std::string code = "Q" + std::string(1, static_cast<char>('A' + i / 26)) +
+                                 std::string(1, static_cast<char>('A' + i % 26)) + "X";
+        codes.push_back(code);
+        const int32_t lat = draw(-70 * 60, 70 * 60), lon = draw(-179 * 60, 179 * 60);
+        gPlanAirports.push_back({code, Coordinate('N', 'S', lat), Coordinate('W', 'E', lon), "100"});
+        // The scenery knows most of them, a little apart from the plan's place.
+        if (i % 5 != 4) {
+            tSceneryAirport a = Scenery(code, "Region", "Country");
+            a.Latitude = Coordinate('N', 'S', lat + 7);
+            a.Longitude = Coordinate('W', 'E', lon);
+            gSceneryAirports.push_back(a);
+        }
+    }
+    // Two at one place, one due north of another, one whose position cannot be read.
+    gPlanAirports.push_back({"QTWN", gPlanAirports[0].Latitude, gPlanAirports[0].Longitude, "1"});
+    gPlanAirports.push_back({"QNTH", "N75* 10.00'", gPlanAirports[1].Longitude, "1"});
+    gPlanAirports.push_back({"QBAD", "N47 26", "W122* 18.47'", "1"});
+    codes.insert(codes.end(), {"QTWN", "QNTH", "QBAD", "QZZZ", "qaax", "Qabx", "QAAX"});
+    RebuildPlanAirportIndex();
+    gSceneryAirportCount = static_cast<int32_t>(gSceneryAirports.size());
+    modAFDBGL::BuildSceneryAirportIndex();
+
+    tFSAircraft free = Installed("Free Paint", "Air", 7), narrow = Installed("Narrow Paint", "Air", 5);
+    free.MinFlightLevel = free.MaxFlightLevel = -1;
+    narrow.MinFlightLevel = 130;
+    narrow.MaxFlightLevel = 250;
+    gFSAircraft = {free, narrow};
+    gPlanAircraft = {{"AC#1", "Free Paint", "450", 0}, {"AC#2", "Narrow Paint", "300", 0}};
+
+    // The flights: 2 to 5 legs through the codes, now and then the same code twice.
+    const char* const kRules[] = {"IFR", "VFR", "vfr"};
+    gFlights.clear();
+    for (int i = 0; i < 400; ++i) {
+        std::vector<std::string> stops;
+        const int n = draw(2, 5);
+        for (int k = 0; k < n; ++k) {
+            const std::string& next = codes[static_cast<size_t>(draw(0, static_cast<int32_t>(codes.size()) - 1))];
+            stops.push_back(k > 0 && draw(0, 9) == 0 ? stops.back() : next);
+        }
+        // Every eighth flight flies its stops over and over, as a plan flown day
+        // after day does: its legs repeat.
+        if (i % 8 == 0)
+            for (int round = 0; round < 3; ++round) stops.insert(stops.end(), stops.begin(), stops.begin() + n);
+        gFlights.push_back(Flight(i % 2 ? "AC#2" : "ac#1", std::to_string(10000 + i), "50%", "24Hr",
+                                  kRules[draw(0, 2)], Legs(stops)));
+    }
+    // A flight through more airports than a flight's legs are remembered for,
+    // and one to and fro between two spellings of one code.
+    gFlights.push_back(Flight("ac#1", "N1", "50%", "24Hr", "IFR",
+                              Legs(std::vector<std::string>(codes.begin(), codes.begin() + 30))));
+    gFlights.push_back(Flight("AC#2", "N2", "50%", "24Hr", "IFR", Legs({"QAAX", "qaax", "QAAX", "qaax", "QBAX"})));
+    // Rules whose distance and course bounds are those of legs of the plan, as
+    // measured in the case at hand, so that legs lie exactly on every bound;
+    // then levels: mostly one the rules allow for the leg, else one step off,
+    // one foot off, or no number at all.
+    const auto measure = [](const tFlight& f, size_t j, int32_t& d, int32_t& c) {
+        d = modMath::GetAirportDistance(DepartureOf(f, j), f.Legs[j].Destination);
+        c = modMath::GetAirportCourse(DepartureOf(f, j), f.Legs[j].Destination);
+    };
+    const auto prepare = [&] {
+        std::vector<int32_t> distances, courses;
+        for (const tFlight& f : gFlights)
+            for (size_t j = 0; j < f.Legs.size(); ++j) {
+                int32_t d, c;
+                measure(f, j, d, c);
+                if (d > 0 && c >= 0) {
+                    distances.push_back(d);
+                    courses.push_back(c);
+                }
+            }
+        ASSERT_GT(distances.size(), 100u);
+        std::sort(distances.begin(), distances.end());
+        std::sort(courses.begin(), courses.end());
+        const auto at = [](const std::vector<int32_t>& v, int k, int of) { return v[v.size() * k / of]; };
+        const int32_t c1 = at(courses, 1, 2);
+        gFLRules = {{-1, -1, 0, 359, 30, 90, 10}};
+        int32_t from = 0;
+        for (int k = 1; k <= 7; ++k) {
+            const int32_t to = k == 7 ? 99999 : at(distances, k, 7);
+            if (to < from) continue;
+            const int32_t lo = 80 + 30 * k, step = k % 3 == 0 ? 0 : 10 * (1 + k % 2);
+            gFLRules.push_back({from, to, 0, c1, lo, lo + 120, step});
+            gFLRules.push_back({from, to, c1 + 1, 359, lo + 10, lo + 130, step});
+            from = to + 1;
+        }
+        Random::Seed(44);
+        for (tFlight& f : gFlights) {
+            const int32_t x = f.AircraftId == "AC#2" ? 1 : 0;
+            for (size_t j = 0; j < f.Legs.size(); ++j) {
+                int32_t d, c;
+                measure(f, j, d, c);
+                const int32_t level =
+                    TryParseInt32(modFlightSim::GetFlightLevel(f.FlightRules, d, c, gFSAircraft[size_t(x)], x, false))
+                        .value_or(100);
+                const int32_t kind = draw(0, 39);
+                f.Legs[j].FlightLevel = kind == 0   ? std::to_string(level + 20)
+                                        : kind == 1 ? std::to_string(level + 1)
+                                        : kind == 2 ? std::string("FL")
+                                                    : modFlightSim::FormatFlightLevel(level, false);
+            }
+        }
+    };
+
+    struct Case {
+        const char* name;
+        bool planLoaded;
+    };
+    for (const Case& c : {Case{"plan set loaded", true}, Case{"no plan set: distances from the scenery", false}}) {
+        SCOPED_TRACE(c.name);
+        gPlanLoaded = c.planLoaded;
+        prepare();
+        std::vector<int32_t> expected;
+        for (size_t i = 0; i < gFlights.size(); ++i)
+            if (WrongLevelLegByLeg(gFlights[i], gFlights[i].AircraftId == "AC#2" ? 1 : 0))
+                expected.push_back(static_cast<int32_t>(i));
+        // The comparison means something: both decisions occur often.
+        EXPECT_GT(expected.size(), 40u);
+        EXPECT_LT(expected.size(), gFlights.size() - 40);
+        ASSERT_TRUE(SearchFlights(ModeWrongFlightLevel, {}));
+        EXPECT_EQ(Found(), expected);
+
+        // The print of the listed flights gives each leg the distance of the
+        // leg-by-leg measure too.
+        std::vector<int32_t> distances, printed;
+        for (const tFlight& f : gFlights)
+            for (size_t j = 0; j < f.Legs.size(); ++j)
+                distances.push_back(modMath::GetAirportDistance(DepartureOf(f, j), f.Legs[j].Destination));
+        ASSERT_TRUE(SearchFlights(ModeCriteria, {}));
+        std::vector<int32_t> all(gFlights.size());
+        for (size_t i = 0; i < all.size(); ++i) all[i] = static_cast<int32_t>(i);
+        const std::string text = modFoundOutput::ComposeFoundFlightsPrint(all);
+        for (size_t at = text.find("nm "); at != std::string::npos; at = text.find("nm ", at + 1)) {
+            const size_t start = text.rfind(' ', at) + 1;
+            printed.push_back(TryParseInt32(std::string_view(text).substr(start, at - start)).value_or(-2));
+        }
+        EXPECT_EQ(printed, distances);
     }
 }
 

@@ -569,6 +569,75 @@ TEST(FileFaults, AMovedGuardKeepsItsRuleUntilTheLastOwnerEnds) {
     EXPECT_NE(writer, nullptr);
 }
 
+using CopyFunction = bool (*)(const fs::path&, const fs::path&, std::string*);
+
+// A copy of several megabytes is made block by block: every byte arrives, the
+// byte-order mark that a text copy leaves out is the one at the start only
+// (the same three bytes at the borders of any likely block size stay), and the
+// target is replaced whole with no temp file left beside it.
+TEST(CopyFileAtomic, CopiesFilesLargerThanOneBlockByteForByte) {
+    TempFolder tmp;
+    const std::string bom = "\xEF\xBB\xBF";
+    std::string bytes;
+    for (size_t i = 0; bytes.size() < (size_t{3} << 20) + 7; ++i) bytes.push_back(static_cast<char>((i * 131 + i / 977) & 0xFF));
+    for (const size_t at : {size_t{0}, size_t{1} << 16, size_t{1} << 17, size_t{1} << 18, size_t{1} << 20, size_t{1} << 21})
+        bytes.replace(at, bom.size(), bom);
+    const auto source = tmp.Write("big.bin", bytes);
+    struct Case {
+        const char* name;
+        CopyFunction copy;
+        std::string expected;
+    };
+    const Case cases[] = {
+        {"copy", &CopyFileAtomic, bytes},
+        {"text copy", &CopyTextFileAtomic, bytes.substr(bom.size())},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempFolder out;
+        const auto target = out.Write("copy.bin", "old");
+        std::string error;
+        ASSERT_TRUE(c.copy(source, target, &error)) << error;
+        const std::string copied = ReadFileText(target);
+        EXPECT_EQ(copied.size(), c.expected.size());
+        EXPECT_TRUE(copied == c.expected);  // (not printed: megabytes)
+        EXPECT_EQ(FilesIn(out.Path()), 1u);
+    }
+}
+
+// A copy that fails, before it writes or in the middle of reading its source,
+// says why and leaves the target as it was, with no temp file beside it.
+TEST(CopyFileAtomic, AFailedCopyLeavesTheTargetAsItWas) {
+    TempFolder tmp;
+    const auto source = tmp.Write("big.bin", std::string((size_t{1} << 20) + 3, 'x'));
+    fs::create_directories(tmp / "folder");
+    struct Case {
+        const char* name;
+        fs::path from;
+        bool denyRead, denyWrite;
+    };
+    const Case cases[] = {
+        {"source closed to reading", source, true, false},
+        {"source a folder: the read fails once the copy has begun", tmp / "folder", false, false},
+        {"target folder closed to writing", source, false, true},
+    };
+    for (const CopyFunction copy : {&CopyFileAtomic, &CopyTextFileAtomic}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.name);
+            TempFolder out;
+            const auto target = out.Write("copy.bin", "old");
+            FileFaults::Guard read, write;
+            if (c.denyRead) read = FileFaults::DenyReadsOf(c.from);
+            if (c.denyWrite) write = FileFaults::DenyWritesUnder(out.Path());
+            std::string error;
+            EXPECT_FALSE(copy(c.from, target, &error));
+            EXPECT_FALSE(error.empty());
+            EXPECT_EQ(ReadFileText(target), "old");
+            EXPECT_EQ(FilesIn(out.Path()), 1u);
+        }
+    }
+}
+
 TEST(MakeBackupOnce, NeverOverwritesAnExistingBackup) {
     TempFolder tmp;
     const auto file = tmp.Write("FlightPlans_x.txt", "first");
