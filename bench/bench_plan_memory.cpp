@@ -5,6 +5,8 @@
 // three files. Each open runs in a fresh process, so that the peak is the
 // open's own: the peak above what the process held before it. Bounds: a little
 // above the ratios measured, so that a plan held in more memory breaks them.
+// These are memory, not time: waiting does not show in them, and they have no
+// wall bound.
 #include <cstdio>
 #include <string>
 #include <vector>

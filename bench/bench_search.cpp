@@ -7,7 +7,11 @@
 // with the open: the turn with the median ratio of CPU times), with wall time,
 // CPU time and page faults. Bound: at most 1 time the open in CPU time; the
 // flight-level report, whose median is about 0.94 of the open on a loaded
-// 8-core machine, at about half again that. The generated plan is first given
+// 8-core machine, at about half again that. The bounds guard each command's own
+// work against the open's (no pass over the plan per flight); the wall quotient
+// (the harness's) of each line guards against waiting: in turns with the open
+// for the searches, with the wider room of the open measured apart for the
+// rest. The generated plan is first given
 // realistic shares of each problem the reports find (see MakePlanRealistic), so
 // that each report lists what a user's plan would give it.
 #include <QApplication>
