@@ -2,7 +2,9 @@
 // folders with 4 variations each (8,000 records sharing one model folder per
 // aircraft), quick scan and full scan beside a plain walk and read of the same
 // files, with wall time, CPU time and page faults (bound: the quick scan within
-// 5 times that read, in CPU time).
+// 5 times that read, in CPU time, which guards the scan's own work per file;
+// and its wall quotient, the harness's, against waiting in the scan: the read
+// is measured apart, so that quotient has the wider room).
 #include <cstdio>
 #include <string>
 

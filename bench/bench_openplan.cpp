@@ -5,7 +5,9 @@
 // with wall time, CPU time and page faults. After the first open, opens and
 // plain reads are taken in turns and the turn with the median ratio of CPU
 // times is printed; the bound is about half again the median ratio measured on
-// a loaded 8-core machine.
+// a loaded 8-core machine, and guards the open's own work beyond reading the
+// bytes (parse, indexes, the scan of the install, the window); the wall
+// quotient (the harness's) of the same turns guards against waiting in it.
 #include <QApplication>
 #include <cstdio>
 #include <string>

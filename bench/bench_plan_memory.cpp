@@ -13,6 +13,10 @@
 // the open, shuffle and first save against the files, and what the first save
 // adds to the peak: a backup read whole into memory would add the size of the
 // flight plans file.
+//
+// The peaks are memory, not time: waiting does not show in them, and they have
+// no wall bound. The first save's time against a later save is held on both
+// bounds: its CPU ratio guards a backup read whole, its wall quotient waiting.
 #include <algorithm>
 #include <cstdio>
 #include <string>

@@ -10,7 +10,12 @@
 //   against the same plain read of the plan's bytes;
 // - the write against a plain copy.
 // Each bound is about half again the median ratio measured on a loaded 8-core
-// machine; the ratios are of CPU times.
+// machine; the ratios are of CPU times. What they guard: the first read, memory
+// touched beyond what its result holds (and its peak, memory held beyond the
+// result); the warm reads and the small files, the reader's own work on the
+// bytes; the write, the writer's own work. Each also holds its wall quotient
+// (the harness's): a read or write that waits (a sleep, a flush per line, a
+// lock) breaks that one while its CPU time stays as it was.
 #include <algorithm>
 #include <cstdio>
 #include <fstream>
@@ -33,9 +38,9 @@ constexpr int kAircraft = 500;
 constexpr int kSmallSets = 2000;
 constexpr int kSmallFlights = 20;
 
-Usage PlainCopyUsage(const fs::path& from, const fs::path& to) {
+Usage PlainCopyUsage(const fs::path& from, const fs::path& to, int runs) {
     return BestUsage(
-        3, [] {},
+        runs, [] {},
         [&] {
             std::FILE* in = std::fopen(from.c_str(), "rb");
             std::FILE* out = std::fopen(to.c_str(), "wb");
@@ -78,7 +83,6 @@ int main(int argc, char** argv) {
 
     const std::string plainWhat = "a plain read of the same " + Megabytes(textSize);
     const Usage plain = PlainReadUsage({plans});
-    const Usage copy = PlainCopyUsage(plans, folder.Path() / "copy.txt");
 
     // The first read and its floor in turns, each in a fresh process.
     Figures first;
@@ -116,9 +120,14 @@ int main(int argc, char** argv) {
     const Usage count = BestUsage(3, [] {}, [&] { lines = modConfig::CountFileLines(plans); });
     ReportUsage("count lines (block read and line split)", count, plainWhat, plain);
 
+    // The write and the plain copy in turns: both write as many bytes, and meet
+    // the same state of the system's write-back.
     const fs::path written = folder.Path() / "FlightPlans_Written.txt";
-    const Usage write = BestUsage(3, [] {}, [&] { modConfig::WriteFlightPlansTxt(written, gFlights); });
-    ReportUsage("write flight plans", write, "a plain copy of the same " + Megabytes(textSize), copy, 5.0);
+    const UsagePair write = MedianPair(
+        5, [&] { return Measure([&] { modConfig::WriteFlightPlansTxt(written, gFlights); }); },
+        [&] { return PlainCopyUsage(plans, folder.Path() / "copy.txt", 1); });
+    ReportUsage("write flight plans", write.Figure, "a plain copy of the same " + Megabytes(textSize), write.Baseline,
+                5.0);
 
     // Read back warm, against the same plain read as the warm read: the written
     // file has the same bytes, but a file written in large blocks can read

@@ -4,7 +4,9 @@
 // plain copy of the same bytes into one file, with wall time, CPU time and page
 // faults. The two are taken in turns and the turn with the median ratio of CPU
 // times is printed; the bound is about half again the median ratio measured on
-// a loaded 8-core machine.
+// a loaded 8-core machine, and guards the merge's own work per flight and per
+// title; the wall quotient (the harness's) of the same turns guards against
+// waiting in it (a flush per line, say).
 #include <cstdio>
 #include <fstream>
 #include <string>

@@ -10,7 +10,10 @@
 //   the loaded airports hold;
 // - a warm cache load (memory already mapped) against a plain read of the cache.
 // Each bound is about half again the median ratio measured on a loaded 8-core
-// machine.
+// machine. What they guard: the scan and the warm load, the reader's own work
+// on the bytes; the first load, memory touched beyond what the loaded airports
+// hold. Each also holds its wall quotient (the harness's), which waiting in the
+// scan or load breaks.
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
@@ -164,10 +167,11 @@ int main(int argc, char** argv) {
                                        std::filesystem::rename(part, plainCopy);
                                    })};
     ReportUsage("cache write", write, plainWrite);
-    // The first load and its floor in turns, each in a fresh process.
+    // The first load and its floor in turns, each in a fresh process; seven
+    // turns, as a single turn's ratio spreads widely under load (1.0 to 3.3).
     Figures first;
     const UsagePair firstLoad = MedianPair(
-        5,
+        7,
         [&] {
             first = RunFresh({"first-load", cache.string()});
             return UsageOf(first);

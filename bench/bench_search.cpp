@@ -9,9 +9,13 @@
 // and page faults. Bound: at most 1 time the open in CPU time, for the
 // flight-level report at both sizes too: its cost per flight must not grow
 // with the plan (a look-up or position rebuilt per leg shows at 600,000
-// flights first). The generated plan is first given realistic shares of each
-// problem the reports find (see MakePlanRealistic), so that each report lists
-// what a user's plan would give it.
+// flights first). The bounds guard each command's own work against the open's
+// (no pass over the plan per flight); the wall quotient (the harness's) of
+// each line guards against waiting: in turns with the open for the searches,
+// with the wider room of the open measured apart for the rest. The generated
+// plan is first given realistic shares of each problem the reports find (see
+// MakePlanRealistic), so that each report lists what a user's plan would give
+// it.
 #include <QApplication>
 #include <QCheckBox>
 #include <QLineEdit>

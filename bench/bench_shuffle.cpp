@@ -2,14 +2,23 @@
 // 8,000 installed aircraft of which 2,000 are ticked across 300 airlines, a
 // KLOD_AL.CFG of 200 countries and 500 airports, cities and states, and a
 // scenery table of 25,000 airports; measured beside the end-to-end open of the
-// same set through the main window, then again at 200,000 flights, and the
-// shuffle of 200,000 flights beside that of 100,000. Each line prints wall
-// time, CPU time and page faults. The figures are taken in turns: each turn
-// opens a set and shuffles it (which also puts back the plan the next shuffle
-// starts from), for both sizes, so that a figure and its baseline meet the
-// machine in the same state; the turn with the median ratio of CPU times is
-// printed. Each bound is about half again the median ratio measured on a
-// loaded 8-core machine.
+// same set through the main window, then again at 200,000 and (logs off only)
+// 600,000 flights. Each line prints wall time, CPU time and page faults. The
+// figures are taken in turns: each turn opens a set and shuffles it (which also
+// puts back the plan the next shuffle starts from), for every size, so that a
+// figure and its baseline meet the machine in the same state; the turn with the
+// median ratio of CPU times is printed.
+// What the bounds guard (each about half again the median ratio measured on a
+// loaded 8-core machine):
+// - shuffle against the open: the shuffle's own work, list rebuild and engine,
+//   with and without the log. The open has a fixed part (the scan of the
+//   installed aircraft), so this ratio grows with the plan, and each size has
+//   a bound of its own;
+// - the shuffle per 100,000 flights at 200,000 and 600,000 flights against the
+//   shuffle of 100,000: the shuffle grows linearly with the flights, so a
+//   change that makes it grow faster breaks this at any size;
+// - on each line the wall quotient (the harness's), against waiting in the
+//   shuffle (a flush of the log, a lock) that its CPU time does not show.
 #include <QApplication>
 #include <cstdio>
 #include <cstdlib>
@@ -142,11 +151,10 @@ constexpr int kTurns = 5;
 struct SizeBounds {
     int Flights;
     double LogsOff;  // shuffle against the open of the same set
-    double LogsOn;
+    double LogsOn;   // kNoBound: logs on is not measured at this size
+    double PerFlight;  // per flight against the first size's; kNoBound for the first
 };
-constexpr SizeBounds kBounds[] = {{100000, 1.6, 2.1}, {200000, 2.9, 3.9}};
-// The shuffle of 200,000 flights against that of 100,000.
-constexpr double kDoubleBound = 3.2;
+constexpr SizeBounds kBounds[] = {{100000, 1.6, 2.1, kNoBound}, {200000, 2.9, 3.9, 1.5}, {600000, 5.6, kNoBound, 1.5}};
 
 // The end-to-end open of a set through a main window of its own.
 Usage OpenThroughWindow(const fs::path& plans) {
@@ -231,8 +239,10 @@ int main(int argc, char** argv) {
             turn.OpenBeforeOff = OpenThroughWindow(plans[s]);
             legs[s] = gLegCount;
             turn.Off = Shuffle(false, off[s]);
-            turn.OpenBeforeOn = OpenThroughWindow(plans[s]);
-            turn.On = Shuffle(true, on[s]);
+            if (kBounds[s].LogsOn != kNoBound) {
+                turn.OpenBeforeOn = OpenThroughWindow(plans[s]);
+                turn.On = Shuffle(true, on[s]);
+            }
             turns[s].push_back(turn);
         }
     }
@@ -254,17 +264,28 @@ int main(int argc, char** argv) {
         ReportUsage("shuffle (list rebuild + engine), logs off", offPair.Figure, theOpen, offPair.Baseline,
                     kBounds[s].LogsOff);
         std::printf("  %d flights removed, %d remaining\n", off[s].Removed, off[s].Remaining);
+        if (kBounds[s].LogsOn == kNoBound) continue;
         const UsagePair onPair = MedianPair(onPairs);
         ReportUsage("shuffle (list rebuild + engine), logs on", onPair.Figure, theOpen, onPair.Baseline,
                     kBounds[s].LogsOn);
         std::printf("  Shuffle.log %.1f MB\n", static_cast<double>(fs::file_size(sets[s] / "Shuffle.log")) / 1e6);
     }
-    std::vector<UsagePair> doubled;
-    for (int t = 0; t < kTurns; ++t) doubled.push_back({turns[1][t].Off, turns[0][t].Off});
-    const UsagePair doubledPair = MedianPair(doubled);
+    // Per 100,000 flights: the figure scaled to the first size's flights.
     std::printf("\n");
-    ReportUsage("shuffle of 200,000 flights, logs off", doubledPair.Figure, "the shuffle of 100,000 flights",
-                doubledPair.Baseline, kDoubleBound);
+    for (size_t s = 1; s < sizes.size(); ++s) {
+        const double scale = static_cast<double>(sizes[0]) / sizes[s];
+        std::vector<UsagePair> perFlight;
+        for (int t = 0; t < kTurns; ++t) {
+            Usage scaled = turns[s][t].Off;
+            scaled.Wall *= scale;
+            scaled.Cpu *= scale;
+            scaled.Faults *= scale;
+            perFlight.push_back({scaled, turns[0][t].Off});
+        }
+        const UsagePair pair = MedianPair(perFlight);
+        ReportUsage("shuffle of " + Count(sizes[s]) + " flights per " + Count(sizes[0]) + ", logs off", pair.Figure,
+                    "the shuffle of " + Count(sizes[0]) + " flights", pair.Baseline, kBounds[s].PerFlight);
+    }
     std::printf("\npeak memory %.0f MB\n", static_cast<double>(PeakMemoryBytes()) / 1e6);
     SetSettingsStore(nullptr);
     return BoundsExitStatus();

@@ -1,7 +1,10 @@
 // The airport timetable on the plan set of 100,000 flights: building the rows
 // of the busiest airports (about 10,000 movements on one day), their statistics
 // and a re-time into another zone, each beside the end-to-end open of the same
-// plan in the same run (bound: at most 1 time the open, in CPU time); then the
+// plan in the same run (bound: at most 1 time the open, in CPU time, which
+// guards the timetable's own work, no pass over the plan per row; and the wall
+// quotient, the harness's, against waiting, with the wider room of an open
+// measured apart); then the
 // TIMETABLE list filling and sorting 20,000 rows through the tab's own
 // commands, offscreen, beside the same open with its row count; each with wall
 // time, CPU time and page faults.

@@ -1,5 +1,7 @@
 #include "BenchUtil.h"
 
+#include "core/project/Compiler.h"
+
 #include <malloc.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -55,23 +57,25 @@ std::vector<std::string>& BrokenBounds() {
     return broken;
 }
 
-// Holds a ratio against its bound; returns the text printed after the ratio.
-std::string Hold(const std::string& name, double ratio, double bound) {
+// Holds a ratio (of CPU times, or the wall quotient: `what`) against its bound;
+// returns the text printed after the ratio.
+std::string Hold(const std::string& name, const char* what, double ratio, double bound) {
     if (bound <= 0) return {};
     char text[160];
     if (ratio <= bound) {
         std::snprintf(text, sizeof text, "; bound %.2f: ok", bound);
         return text;
     }
-    std::snprintf(text, sizeof text, "ratio %.2f above the bound %.2f", ratio, bound);
+    std::snprintf(text, sizeof text, "%s %.2f above the bound %.2f", what, ratio, bound);
     BrokenBounds().push_back(name + ": " + text);
     std::snprintf(text, sizeof text, "; bound %.2f: BROKEN", bound);
     return text;
 }
 
-void PrintBroken() {
-    const std::string& last = BrokenBounds().back();
-    std::printf("BOUND BROKEN: %s\n", last.c_str());
+// Prints a "BOUND BROKEN" line for each bound broken since `before` were.
+void PrintBroken(size_t before) {
+    for (size_t i = before; i < BrokenBounds().size(); ++i)
+        std::printf("BOUND BROKEN: %s\n", BrokenBounds()[i].c_str());
 }
 
 }  // namespace
@@ -128,10 +132,11 @@ std::string Count(long long n) {
 
 void ReportRatio(const std::string& name, const std::string& figure, const std::string& against, double ratio,
                  double bound) {
-    const std::string verdict = Hold(name, ratio, bound);
+    const size_t broken = BrokenBounds().size();
+    const std::string verdict = Hold(name, "ratio", ratio, bound);
     std::printf("%-56s %13s   (%s, ratio %.2f%s)\n", name.c_str(), figure.c_str(), against.c_str(), ratio,
                 verdict.c_str());
-    if (verdict.find("BROKEN") != std::string::npos) PrintBroken();
+    PrintBroken(broken);
     std::fflush(stdout);
 }
 
@@ -149,15 +154,40 @@ size_t PeakMemoryBytes() {
     return static_cast<size_t>(usage.ru_maxrss) * 1024;
 }
 
-BenchFolder::BenchFolder(const std::string& name) {
-    path_ = fs::temp_directory_path() / ("quellmar-bench-" + name);
-    fs::remove_all(path_);
+namespace {
+
+// The run folders not yet removed, for the program that ends through exit()
+// (a failed fresh run, a failed open), where no destructor of main's runs.
+std::vector<fs::path>& LiveRunFolders() {
+    static std::vector<fs::path> live;
+    return live;
+}
+
+void RemoveLiveRunFolders() {
+    std::error_code ec;
+    for (const fs::path& p : LiveRunFolders()) fs::remove_all(p, ec);
+    LiveRunFolders().clear();
+}
+
+}  // namespace
+
+BenchFolder::BenchFolder(const std::string& name) : run_(std::make_unique<modCompiler::WorkFolder>()) {
+    if (!run_->Ok()) {
+        std::printf("cannot make a scratch folder in %s: %s\n", fs::temp_directory_path().string().c_str(),
+                    run_->Error().c_str());
+        std::exit(2);
+    }
+    static const bool registered = std::atexit(RemoveLiveRunFolders) == 0;
+    (void)registered;
+    LiveRunFolders().push_back(run_->Path());
+    path_ = run_->Path() / ("bench-" + name);
     fs::create_directories(path_);
 }
 
 BenchFolder::~BenchFolder() {
-    std::error_code ec;
-    fs::remove_all(path_, ec);
+    auto& live = LiveRunFolders();
+    live.erase(std::remove(live.begin(), live.end(), run_->Path()), live.end());
+    // The work folder removes itself, with everything in it.
 }
 
 namespace {
@@ -244,21 +274,85 @@ UsagePair MedianPair(int turns, const std::function<Usage()>& figure, const std:
     return MedianPair(std::move(pairs));
 }
 
+namespace {
+
+double QuotientOfTwo(const Usage& figure, const Usage& baseline) {
+    if (figure.Cpu <= 0 || baseline.Cpu <= 0 || baseline.Wall <= 0) return 0;
+    return (figure.Wall / figure.Cpu) / (baseline.Wall / baseline.Cpu);
+}
+
+// The wall quotients of each run of turns, by number (Usage::Turns - 1): the
+// median, and the least and greatest, printed to show the spread.
+struct TurnQuotient {
+    double Median = 0, Least = 0, Greatest = 0;
+    int Turns = 0;
+};
+std::vector<TurnQuotient>& TurnQuotients() {
+    static std::vector<TurnQuotient> quotients;
+    return quotients;
+}
+
+bool InTurns(const Usage& figure, const Usage& baseline) {
+    return figure.Turns > 0 && figure.Turns == baseline.Turns &&
+           static_cast<size_t>(figure.Turns) <= TurnQuotients().size();
+}
+
+}  // namespace
+
 UsagePair MedianPair(std::vector<UsagePair> pairs) {
     if (pairs.empty()) return {};
     const auto ratio = [](const UsagePair& p) { return p.Baseline.Cpu > 0 ? p.Figure.Cpu / p.Baseline.Cpu : 0.0; };
+    std::vector<double> quotients;
+    for (const UsagePair& p : pairs)
+        if (const double q = QuotientOfTwo(p.Figure, p.Baseline); q > 0) quotients.push_back(q);
+    std::sort(quotients.begin(), quotients.end());
+    TurnQuotient q;
+    if (!quotients.empty()) {
+        q.Median = quotients[quotients.size() / 2];
+        q.Least = quotients.front();
+        q.Greatest = quotients.back();
+        q.Turns = static_cast<int>(quotients.size());
+    }
+    TurnQuotients().push_back(q);
     std::sort(pairs.begin(), pairs.end(), [&](const UsagePair& a, const UsagePair& b) { return ratio(a) < ratio(b); });
-    return pairs[pairs.size() / 2];
+    UsagePair median = pairs[pairs.size() / 2];
+    median.Figure.Turns = median.Baseline.Turns = static_cast<int>(TurnQuotients().size());
+    return median;
+}
+
+double WallQuotient(const Usage& figure, const Usage& baseline) {
+    if (InTurns(figure, baseline)) return TurnQuotients()[static_cast<size_t>(figure.Turns) - 1].Median;
+    return QuotientOfTwo(figure, baseline);
+}
+
+double WallBound(const Usage& figure, const Usage& baseline, double room) {
+    const double expected = baseline.Cpu > 0 ? figure.Cpu * baseline.Wall / baseline.Cpu : 0;
+    return expected > 0 ? room + kWaitSlackSeconds / expected : room;
 }
 
 void ReportUsage(const std::string& name, const Usage& figure, const std::string& baselineWhat, const Usage& baseline,
                  double bound) {
     const double ratio = baseline.Cpu > 0 ? figure.Cpu / baseline.Cpu : 0.0;
-    const std::string verdict = Hold(name, ratio, bound);
+    const size_t broken = BrokenBounds().size();
+    const std::string verdict = Hold(name, "CPU ratio", ratio, bound);
+    const bool inTurns = InTurns(figure, baseline);
+    const double quotient = WallQuotient(figure, baseline);
+    // A figure that is held at all is held on its waiting too; a quotient of 0
+    // (no CPU time to divide by) has nothing to hold.
+    const std::string wallVerdict =
+        bound > 0 && quotient > 0
+            ? Hold(name, "wall quotient", quotient,
+                   WallBound(figure, baseline, inTurns ? kWallRoomInTurns : kWallRoomApart))
+            : std::string();
+    char how[96] = "baseline apart";
+    if (inTurns) {
+        const TurnQuotient& q = TurnQuotients()[static_cast<size_t>(figure.Turns) - 1];
+        std::snprintf(how, sizeof how, "median of %d turns, %.2f to %.2f", q.Turns, q.Least, q.Greatest);
+    }
     std::printf("%-56s %s\n", name.c_str(), UsageText(figure).c_str());
-    std::printf("    against %s:\n%-56s %s; CPU ratio %.2f%s\n", baselineWhat.c_str(), "", UsageText(baseline).c_str(), ratio,
-                verdict.c_str());
-    if (verdict.find("BROKEN") != std::string::npos) PrintBroken();
+    std::printf("    against %s:\n%-56s %s; CPU ratio %.2f%s; wall quotient %.2f (%s)%s\n", baselineWhat.c_str(), "",
+                UsageText(baseline).c_str(), ratio, verdict.c_str(), quotient, how, wallVerdict.c_str());
+    PrintBroken(broken);
     std::fflush(stdout);
 }
 
@@ -347,7 +441,11 @@ Usage UsageOf(const Figures& figures) {
         const auto it = figures.find(key);
         return it == figures.end() ? 0.0 : it->second;
     };
-    return Usage{get("wall"), get("cpu"), get("faults")};
+    Usage usage;
+    usage.Wall = get("wall");
+    usage.Cpu = get("cpu");
+    usage.Faults = get("faults");
+    return usage;
 }
 
 Usage FreshReadAndTouchFloor(int runs, const fs::path& file, double bytes) {

@@ -1,17 +1,21 @@
 #pragma once
-// A small timing harness. Each measurement is the best of a few runs. A time is
-// printed either beside a baseline, a like piece of work on the same data
-// measured in the same run and named for what it is, so that the ratio means
-// something on a noisy machine; or on its own with the size of the data it
-// worked on. Where a bound is stated, the ratio is held against it; a broken
-// bound is printed as a "BOUND BROKEN" line naming the figure, and the program
-// then ends with status 1 (BoundsExitStatus).
+// A small timing harness. Each measurement is the best of a few runs, or the
+// median of a few turns. A time is printed either beside a baseline, a like
+// piece of work on the same data measured in the same run and named for what it
+// is, so that the ratio means something on a noisy machine; or on its own with
+// the size of the data it worked on. Where a bound is stated, the ratio of CPU
+// times is held against it (extra work breaks it), and so is the wall quotient,
+// the figure's wall time over its CPU time against the same quotient of its
+// baseline (time spent waiting breaks it: a sleep, a lock, a synchronous flush);
+// a broken bound is printed as a "BOUND BROKEN" line naming the figure, and the
+// program then ends with status 1 (BoundsExitStatus).
 
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -59,6 +63,10 @@ struct Usage {
     double Wall = 0;
     double Cpu = 0;
     double Faults = 0;
+    // Which run of turns the usage was taken in (set by MedianPair on both
+    // usages of the pair it returns), 0 when it was measured on its own: a
+    // figure and a baseline of the same run of turns met the same load.
+    int Turns = 0;
 };
 // The cost of one call of work.
 Usage Measure(const std::function<void()>& work);
@@ -72,7 +80,9 @@ Usage PlainReadUsage(const std::vector<std::filesystem::path>& filesOrFolders, i
 // A figure and its baseline taken in turns, one right after the other, so that
 // both of a turn meet the machine in the same state (a loaded machine's speed,
 // and above all the cost of a page fault, changes from second to second); the
-// turn with the median ratio of CPU times of `turns`.
+// turn with the median ratio of CPU times of `turns`. Both usages returned are
+// marked as taken in one run of turns, whose median wall quotient (WallQuotient)
+// ReportUsage holds.
 struct UsagePair {
     Usage Figure;
     Usage Baseline;
@@ -81,12 +91,40 @@ UsagePair MedianPair(int turns, const std::function<Usage()>& figure, const std:
 // Of pairs already taken in turns, the one with the median ratio of CPU times.
 UsagePair MedianPair(std::vector<UsagePair> pairs);
 
+// How much more of its wall time a figure spent off a processor than its
+// baseline did: (figure wall / figure CPU) / (baseline wall / baseline CPU).
+// Load stretches both alike and leaves it near 1; a wait in the figure's work
+// raises it. 0 when either CPU time is 0. For a figure and baseline of one run
+// of turns, the median of the quotients of the turns; otherwise of the two.
+double WallQuotient(const Usage& figure, const Usage& baseline);
+// The room the wall bound leaves, measured on a loaded 8-core machine (seven
+// parallel builds): the spread of the quotient of figures and baselines taken
+// in one run of turns, and the wider one of a baseline measured apart, at
+// another moment of the load.
+constexpr double kWallRoomInTurns = 1.6;
+constexpr double kWallRoomApart = 2.5;
+// Besides the room, a short figure may wait this long: on a loaded machine a
+// process waits a few of the scheduler's slices for a processor now and then
+// (up to 15 ms measured in works of 3 to 30 ms), which is a large quotient of
+// a short work and no fault of it.
+constexpr double kWaitSlackSeconds = 0.030;
+// The bound the wall quotient of a figure is held to: the room, and the slack
+// as a quotient of the wall time the figure's CPU time would take at the
+// baseline's quotient.
+double WallBound(const Usage& figure, const Usage& baseline, double room);
+
 // A figure on one line and what it is held against on the next, each with its
 // wall time, CPU time and faults. The ratio is of the CPU times: on a loaded
 // machine a process waits for a processor for much of its wall time, and the
 // work here reads from the file cache, so its CPU time is the time of the work.
+// Beside it the wall quotient (WallQuotient). Where a bound is stated, the
+// ratio is held against it and the quotient against WallBound of
+// kWallRoomInTurns (figure and baseline of one run of turns) or kWallRoomApart
+// (a baseline measured apart), so that extra work breaks the one and waiting
+// the other.
 //   name                      wall 812.300 ms   cpu 790.100 ms   faults 11,523
-//       against <what>:       wall 120.000 ms   cpu 110.000 ms   faults 11,500; CPU ratio 6.77; bound 10.00: ok
+//       against <what>:       wall 120.000 ms   cpu 110.000 ms   faults 11,500; CPU ratio 6.77; bound 10.00: ok;
+//                             wall quotient 1.03 (in turns); bound 1.60: ok
 void ReportUsage(const std::string& name, const Usage& figure, const std::string& baselineWhat, const Usage& baseline,
                  double bound = kNoBound);
 // A baseline measured once and held against several figures.
@@ -129,13 +167,23 @@ void PremapHeap(double bytes);
 // Handles the fresh runs every program shares (the floor); true when it did.
 bool RunSharedFresh(const std::vector<std::string>& args);
 
-// A scratch folder below the system's temp folder, removed on destruction.
+namespace modCompiler {
+class WorkFolder;
+}
+
+// A scratch folder of this run only (a fresh folder below the system's temp
+// folder, so that two runs on one machine never share or remove each other's
+// data), removed on destruction, and at exit when the program ends without
+// returning from main.
 class BenchFolder {
 public:
     explicit BenchFolder(const std::string& name);
     ~BenchFolder();
+    BenchFolder(const BenchFolder&) = delete;
+    BenchFolder& operator=(const BenchFolder&) = delete;
     const std::filesystem::path& Path() const { return path_; }
 
 private:
+    std::unique_ptr<modCompiler::WorkFolder> run_;
     std::filesystem::path path_;
 };
