@@ -520,6 +520,21 @@ protected:
         return plans.Read("FlightPlans_T.txt") + "|" + plans.Read("Aircraft_T.txt") + "|" +
                plans.Read("Removed Flights.txt") + "|" + ShuffleLogText() + "|" + ResultLogText();
     }
+    // Reads the set just written as a plan set and runs the golden world's
+    // shuffle on it (no random draws), which removes two of its five flights.
+    void ReadAndShuffleGolden() {
+        ResetPlanSet();
+        PlanFixtures::UsePlanPath(written);
+        modConfig::ReadAirportsTxt();
+        modConfig::ReadAircraftTxt();
+        modConfig::ReadFlightPlansTxt();
+        gPlanLoaded = true;
+        ScriptedUserInterface ui;
+        ui.ExpectMessage("2 flights removed from Flightplan. 3 flights remaining.");
+        modShuffle::ShuffleRequest request = GoldenRequest();
+        request.GenerateTailNumber = false;
+        modShuffle::RunShuffleCommand(request);
+    }
     void WriteWorld() {
         AirlineConfig(
             "[GLOBAL]\n#G-....\nExample Air,50\nOther Air\n[COUNTRY:Europe/Germany]\n#D-!!??\nExample Air\nOther "
@@ -598,17 +613,7 @@ TEST_F(ShuffleSaved, ReadShuffleWriteGivesTheExpectedFiles) {
     flights = gFlights;
     flights.pop_back();  // the flight removed before is not in the file
     written = PlanFixtures::WritePlanFiles(plans.Path(), "_T", flights, gPlanAircraft, gPlanAirports);
-    ResetPlanSet();
-    PlanFixtures::UsePlanPath(written);
-    modConfig::ReadAirportsTxt();
-    modConfig::ReadAircraftTxt();
-    modConfig::ReadFlightPlansTxt();
-    gPlanLoaded = true;
-    ScriptedUserInterface ui;
-    ui.ExpectMessage("2 flights removed from Flightplan. 3 flights remaining.");
-    modShuffle::ShuffleRequest request = GoldenRequest();
-    request.GenerateTailNumber = false;
-    modShuffle::RunShuffleCommand(request);
+    ReadAndShuffleGolden();
     ASSERT_TRUE(modConfig::SavePlanFiles());
 
     flights[0].AircraftId = "AC#1";
@@ -652,18 +657,8 @@ TEST_F(ShuffleSaved, APrivatePlanLeavesOnlyFilesAsPrivateAndOfItsGroup) {
         }
 #endif
     }
-    ResetPlanSet();
-    PlanFixtures::UsePlanPath(written);
-    modConfig::ReadAirportsTxt();
-    modConfig::ReadAircraftTxt();
-    modConfig::ReadFlightPlansTxt();
-    gPlanLoaded = true;
     gBackupPlan = true;
-    ScriptedUserInterface ui;
-    ui.ExpectMessage("2 flights removed from Flightplan. 3 flights remaining.");
-    modShuffle::ShuffleRequest request = GoldenRequest();
-    request.GenerateTailNumber = false;
-    modShuffle::RunShuffleCommand(request);
+    ReadAndShuffleGolden();
     ASSERT_TRUE(modConfig::SavePlanFiles());
     std::set<std::string> names;
     for (const auto& e : fs::directory_iterator(plans.Path())) {

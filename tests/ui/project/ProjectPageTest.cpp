@@ -43,6 +43,16 @@ protected:
         for (int r = 0; r < p->projectModel->rowCount(); ++r) out.push_back(FromQString(p->CellText(r, column)));
         return out;
     }
+    // The entries of a saved project file; none when it cannot be read or parsed.
+    static std::vector<tProjectEntry> SavedEntries(const fs::path& file) {
+        std::string bytes;
+        tProjectHeader header;
+        std::vector<tProjectEntry> entries;
+        std::string error;
+        EXPECT_TRUE(ReadWholeFile(file, bytes));
+        EXPECT_TRUE(modProject::ParseProject(bytes, header, entries, error)) << error;
+        return entries;
+    }
     std::vector<std::string> TablePlans() {
         std::vector<std::string> out;
         for (const auto& e : gProjectEntries) out.push_back(e.FlightPlanPath);
@@ -151,12 +161,7 @@ TEST_F(ProjectTab, ADescriptionTheProjectFileCannotHoldIsRefusedAndTheBoxGoesBac
     env.UI.ExpectSave(file.string());
     env.UI.ExpectMessage("Successfully saved modified Project.");
     w.mnuFileSaveProject->trigger();
-    std::string bytes;
-    ASSERT_TRUE(ReadWholeFile(file, bytes));
-    tProjectHeader header;
-    std::vector<tProjectEntry> entries;
-    std::string error;
-    ASSERT_TRUE(modProject::ParseProject(bytes, header, entries, error));
+    const std::vector<tProjectEntry> entries = SavedEntries(file);
     ASSERT_EQ(entries.size(), 1u);
     EXPECT_EQ(entries[0].Description, "Summer");
 }
@@ -215,12 +220,7 @@ TEST_F(ProjectTab, SaveAsWritesTheFileAndTheRecentListReopensIt) {
     EXPECT_FALSE(w.mnuFileSaveProject->isEnabled());
     EXPECT_EQ(w.RecentProjects().At(0), file.string());
     EXPECT_TRUE(w.mnuRecentProjectsN[0]->isVisible());
-    std::string bytes;
-    ASSERT_TRUE(ReadWholeFile(file, bytes));
-    tProjectHeader header;
-    std::vector<tProjectEntry> entries;
-    std::string error;
-    ASSERT_TRUE(modProject::ParseProject(bytes, header, entries, error));
+    const std::vector<tProjectEntry> entries = SavedEntries(file);
     ASSERT_EQ(entries.size(), 2u);
     EXPECT_EQ(entries[1].Description, "second");
 
