@@ -123,7 +123,8 @@ void FlightEditSession::Fill() {
     filling_ = true;
     installed_.clear();
     // The flight's aircraft as every look-up finds it.
-    const int32_t* flown = IndexPlanAircraft(gPlanAircraft).Find(working_.AircraftId.view());
+    const PlanAircraftIndex<int32_t> planAircraft = IndexPlanAircraft(gPlanAircraft);
+    const int32_t* flown = planAircraft.Find(working_.AircraftId.view());
     aircraftItem_ = flown ? *flown : -1;
     for (size_t k = 0; k < gPlanAircraft.size(); ++k) {
         const tPlanAircraft& plan = gPlanAircraft[k];

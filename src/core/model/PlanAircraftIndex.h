@@ -27,11 +27,14 @@ public:
         exact_.try_emplace(std::string(id), value);
         caseless_.try_emplace(CaseKey(id), value);
     }
-    const Value* Find(std::string_view id) const {
+    // The value points into the index: an index that is about to go (a
+    // temporary) cannot be asked.
+    const Value* Find(std::string_view id) const& {
         if (const auto it = exact_.find(std::string(id)); it != exact_.end()) return &it->second;
         if (const auto it = caseless_.find(CaseKey(id)); it != caseless_.end()) return &it->second;
         return nullptr;
     }
+    const Value* Find(std::string_view id) const&& = delete;
     void Clear() {
         exact_.clear();
         caseless_.clear();
