@@ -500,17 +500,21 @@ TEST_F(ShuffleStops, AnEmptySceneryStopsBeforeAnything) {
 
 class ShuffleSaved : public ShuffleCommand {
 protected:
-    // Reads the written set, shuffles it with a seed, saves it; returns the
-    // bytes of the flight plans, aircraft, removed flights and both logs.
-    std::string ShuffleAndSave(uint64_t seed) {
-        // The save of the last call wrote over the set: start from the same files.
-        written = PlanFixtures::WritePlanFiles(plans.Path(), "_T", flights, aircraft, airports);
+    // Opens the set last written (`written`) as the plan set, as the program does.
+    void ReadWrittenSet() {
         ResetPlanSet();
         PlanFixtures::UsePlanPath(written);
         modConfig::ReadAirportsTxt();
         modConfig::ReadAircraftTxt();
         modConfig::ReadFlightPlansTxt();
         gPlanLoaded = true;
+    }
+    // Reads the written set, shuffles it with a seed, saves it; returns the
+    // bytes of the flight plans, aircraft, removed flights and both logs.
+    std::string ShuffleAndSave(uint64_t seed) {
+        // The save of the last call wrote over the set: start from the same files.
+        written = PlanFixtures::WritePlanFiles(plans.Path(), "_T", flights, aircraft, airports);
+        ReadWrittenSet();
         Random::Seed(seed);
         ScriptedUserInterface ui;
         ui.ExpectMessage("0 flights removed from Flightplan. 24 flights remaining.");
@@ -523,12 +527,7 @@ protected:
     // Reads the set just written as a plan set and runs the golden world's
     // shuffle on it (no random draws), which removes two of its five flights.
     void ReadAndShuffleGolden() {
-        ResetPlanSet();
-        PlanFixtures::UsePlanPath(written);
-        modConfig::ReadAirportsTxt();
-        modConfig::ReadAircraftTxt();
-        modConfig::ReadFlightPlansTxt();
-        gPlanLoaded = true;
+        ReadWrittenSet();
         ScriptedUserInterface ui;
         ui.ExpectMessage("2 flights removed from Flightplan. 3 flights remaining.");
         modShuffle::ShuffleRequest request = GoldenRequest();
