@@ -7,13 +7,13 @@
 // plan set, measured in the same run (for the searches, in turns with the
 // open: the turn with the median ratio of CPU times), with wall time, CPU time
 // and page faults. Bound: at most 1 time the open in CPU time, for the
-// flight-level report at 100,000 flights too, and 1.8 times at 600,000
-// flights, where the open's fixed part weighs less: its cost per flight must
-// not grow with the plan (a look-up or position rebuilt per leg shows at
-// 600,000 flights first). The bounds guard each command's own work against
-// the open's (no pass over the plan per flight); the wall quotient (the
-// harness's) of each line guards against waiting: in turns with the open for
-// the searches, with the wider room of the open measured apart for the rest.
+// flight-level report at 100,000 flights and at 600,000 flights too: the open's
+// fixed part weighs less in the larger set, so its line shows first a cost per
+// flight that grows with the plan (a look-up or position rebuilt per leg). The
+// bounds guard each command's own work against the open's (no pass over the
+// plan per flight); the wall quotient (the harness's) of each line guards
+// against waiting: in turns with the open for the searches, with the wider
+// room of the open measured apart for the rest.
 // The generated plan is first given realistic shares of each problem the
 // reports find (see MakePlanRealistic), so that each report lists what a
 // user's plan would give it.
@@ -270,10 +270,10 @@ int main(int argc, char** argv) {
     // The flight-level report on a set six times as large, made realistic the
     // same way, against the open of that set. The open of either set holds the
     // same fixed part (the scan of the installed aircraft), so this ratio grows
-    // with the plan even while the report's cost per flight stays put: measured
-    // 0.83 to 1.39 (median of five turns) on a loaded 8-core machine, against
-    // 2.46 with a look-up and both positions rebuilt per leg. The bound lies
-    // between the two.
+    // with the plan even while the report's cost per flight stays put: 2.46
+    // with a look-up and both positions rebuilt per leg, 1.26 with the plan
+    // airports placed once, about 0.8 with the legs of a flight measured side
+    // by side and the level rules indexed.
     {
         const fs::path large = folder.Path() / "large";
         fs::create_directories(large);
@@ -284,7 +284,7 @@ int main(int argc, char** argv) {
         window.OpenFlightplan(largePlans.string());
         std::printf("large plan: %zu flights, %d legs\n", gFlights.size(), gLegCount);
         searchIn(largePlans, "report: incorrect flight levels, " + Count(kLargeFlights) + " flights",
-                 modSearch::ModeWrongFlightLevel, "", 1.8);
+                 modSearch::ModeWrongFlightLevel, "", 1.0);
     }
 
     return gPlanLoaded ? BoundsExitStatus() : 1;

@@ -1,5 +1,6 @@
 #include "core/model/GeoMath.h"
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -100,14 +101,34 @@ int32_t DistanceOfArc(double d) {
     return RoundHalfEven(std::fabs(d * 180 * 60 / Pi));
 }
 
-int32_t CourseOfArc(const tGeoPosition& a, const tGeoPosition& b, double d) {
-    const double c = ArcCos((b.SinLat - a.SinLat * std::cos(d)) / (std::sin(d) * a.CosLat));
+// Whether sin(x) < 0, decided by where x lies instead of by computing the sine
+// (the course needs only the sign). No double lies between Pi (the double
+// nearest pi, below it) and pi, nor between 2 * Pi and 2 pi, so the comparisons
+// with Pi give the sign of the true sine; |x| stays below 2 pi plus a few
+// degrees here (two longitudes of at most 180 degrees and 60 minutes).
+bool SineIsNegative(double x) {
+    if (!(std::fabs(x) <= 3 * Pi)) return std::sin(x) < 0;
+    if (x > 0) return x > Pi && x <= 2 * Pi;
+    return (x < 0 && x >= -Pi) || x < -2 * Pi;
+}
+
+// The cosine of the course's angle at a, on the arc d from a to b.
+double CourseCosine(const tGeoPosition& a, const tGeoPosition& b, double d) {
+    return (b.SinLat - a.SinLat * std::cos(d)) / (std::sin(d) * a.CosLat);
+}
+
+int32_t CourseOfCosine(const tGeoPosition& a, const tGeoPosition& b, double cosine) {
+    const double c = ArcCos(cosine);
     if (std::isnan(c)) return 0;  // both positions on the same spot or a pole: no direction
     // East longitudes are negative, so a negative sine means the destination lies east.
-    const double angle = std::sin(b.Lon - a.Lon) < 0 ? c : 2 * Pi - c;
+    const double angle = SineIsNegative(b.Lon - a.Lon) ? c : 2 * Pi - c;
     int32_t course = RoundHalfEven(std::fabs(RadToDeg(angle)));
     if (course >= 360) course -= 360;
     return course;
+}
+
+int32_t CourseOfArc(const tGeoPosition& a, const tGeoPosition& b, double d) {
+    return CourseOfCosine(a, b, CourseCosine(a, b, d));
 }
 
 // Due north or south: only the whole degrees of latitude are compared.
@@ -126,6 +147,28 @@ void GetDistanceAndCourse(const tGeoPosition& a, const tGeoPosition& b, int32_t&
     const double d = ArcBetween(a, b);
     distance = DistanceOfArc(d);
     course = SameMeridian(a, b) ? (a.LatDeg > b.LatDeg ? 180 : 0) : CourseOfArc(a, b, d);
+}
+
+void GetDistancesAndCourses(const tGeoPosition* const* from, const tGeoPosition* const* to, size_t count,
+                            int32_t* distance, int32_t* course) {
+    // Each step of a leg waits on the one before (a square root, a division, an
+    // arc tangent); taken for a few legs side by side, the steps of one leg
+    // fill the processor's waits on another's.
+    constexpr size_t kSide = 8;
+    for (size_t first = 0; first < count; first += kSide) {
+        const size_t n = std::min(kSide, count - first);
+        const tGeoPosition* const* a = from + first;
+        const tGeoPosition* const* b = to + first;
+        double arc[kSide], cosine[kSide];
+        for (size_t k = 0; k < n; ++k) arc[k] = ArcBetween(*a[k], *b[k]);
+        for (size_t k = 0; k < n; ++k) distance[first + k] = DistanceOfArc(arc[k]);
+        if (!course) continue;
+        for (size_t k = 0; k < n; ++k) cosine[k] = SameMeridian(*a[k], *b[k]) ? 0 : CourseCosine(*a[k], *b[k], arc[k]);
+        for (size_t k = 0; k < n; ++k) {
+            course[first + k] = SameMeridian(*a[k], *b[k]) ? (a[k]->LatDeg > b[k]->LatDeg ? 180 : 0)
+                                                           : CourseOfCosine(*a[k], *b[k], cosine[k]);
+        }
+    }
 }
 
 int32_t GetDistance(int32_t latDeg1, int32_t latMin1, int32_t lonDeg1, int32_t lonMin1, int32_t latDeg2,

@@ -52,6 +52,11 @@ int32_t GetDistance(const tGeoPosition& from, const tGeoPosition& to);
 int32_t GetCourse(const tGeoPosition& from, const tGeoPosition& to);
 // Both at once (the great-circle angle is worked out once).
 void GetDistanceAndCourse(const tGeoPosition& from, const tGeoPosition& to, int32_t& distance, int32_t& course);
+// The distances of `count` legs (from[k] to to[k]) and, when `course` is not
+// null, their courses, each exactly as GetDistanceAndCourse gives it; quicker
+// than one call per leg.
+void GetDistancesAndCourses(const tGeoPosition* const* from, const tGeoPosition* const* to, size_t count,
+                            int32_t* distance, int32_t* course);
 
 // Distance between two plan airports by code, -1 when an airport is not among
 // the plan airports or its position cannot be read. The distance between any

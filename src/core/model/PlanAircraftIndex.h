@@ -7,6 +7,7 @@
 // "AC#1"); any other spelling gets the first aircraft of its caseless key.
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -30,7 +31,7 @@ public:
     // The value points into the index: an index that is about to go (a
     // temporary) cannot be asked.
     const Value* Find(std::string_view id) const& {
-        if (const auto it = exact_.find(std::string(id)); it != exact_.end()) return &it->second;
+        if (const auto it = exact_.find(id); it != exact_.end()) return &it->second;
         if (const auto it = caseless_.find(CaseKey(id)); it != caseless_.end()) return &it->second;
         return nullptr;
     }
@@ -41,7 +42,12 @@ public:
     }
 
 private:
-    std::unordered_map<std::string, Value> exact_;
+    // Looks texts up without copying them into a std::string first.
+    struct TextHash {
+        using is_transparent = void;
+        size_t operator()(std::string_view s) const noexcept { return std::hash<std::string_view>{}(s); }
+    };
+    std::unordered_map<std::string, Value, TextHash, std::equal_to<>> exact_;
     std::unordered_map<std::string, Value> caseless_;
 };
 

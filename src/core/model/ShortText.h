@@ -19,6 +19,21 @@
 #include <string_view>
 #include <type_traits>
 
+// Copies n bytes, n at most 16, with a few fixed-size moves instead of a call.
+inline void CopyFewBytes(char* to, const char* from, size_t n) noexcept {
+    if (n >= 8) {
+        std::memcpy(to, from, 8);
+        std::memcpy(to + n - 8, from + n - 8, 8);
+    } else if (n >= 4) {
+        std::memcpy(to, from, 4);
+        std::memcpy(to + n - 4, from + n - 4, 4);
+    } else if (n > 0) {
+        to[0] = from[0];
+        to[n / 2] = from[n / 2];
+        to[n - 1] = from[n - 1];
+    }
+}
+
 class ShortText {
 public:
     static constexpr size_t npos = std::string_view::npos;
@@ -84,6 +99,30 @@ public:
     bool ends_with(std::string_view what) const noexcept { return view().ends_with(what); }
     bool ends_with(char c) const noexcept { return view().ends_with(c); }
     int compare(std::string_view other) const noexcept { return view().compare(other); }
+
+    // A text of up to InlineCapacity bytes as two integers that are equal
+    // exactly when the texts are: a key to look texts up by without comparing
+    // characters. Pack gives false for a longer text.
+    struct Packed {
+        uint64_t Lo = 0;
+        uint32_t Hi = 0;
+        bool operator==(const Packed&) const = default;
+    };
+    bool Pack(Packed& key) const noexcept {
+        if (IsHeap()) return false;
+        std::memcpy(&key.Lo, b_, 8);
+        std::memcpy(&key.Hi, b_ + 8, 4);
+        return true;
+    }
+    static bool Pack(std::string_view text, Packed& key) noexcept {
+        if (text.size() > InlineCapacity) return false;
+        char b[sizeof b_] = {};
+        CopyFewBytes(b, text.data(), text.size());
+        b[11] = static_cast<char>(InlineCapacity - text.size());
+        std::memcpy(&key.Lo, b, 8);
+        std::memcpy(&key.Hi, b + 8, 4);
+        return true;
+    }
     void clear() noexcept {
         Release();
         SetInlineEmpty();
@@ -123,8 +162,9 @@ public:
     friend std::ostream& operator<<(std::ostream& out, const ShortText& t) { return out << t.view(); }
 
 private:
-    // Inline: bytes 0..10 hold the text, byte 11 holds 11 - size, so a text of
-    // 11 bytes ends in a zero there and every inline text is zero-terminated.
+    // Inline: bytes 0..10 hold the text and zeros after it, byte 11 holds
+    // 11 - size, so a text of 11 bytes ends in a zero there and every inline
+    // text is zero-terminated; equal inline texts are equal bytes (Pack).
     // Heap: byte 11 holds HeapTag and bytes 0..7 a pointer to a Block.
     static constexpr unsigned char HeapTag = 0x80;
     struct Block {
@@ -140,13 +180,13 @@ private:
         return p;
     }
     void SetInlineEmpty() noexcept {
-        b_[0] = 0;
+        std::memset(b_, 0, sizeof b_ - 1);
         b_[11] = static_cast<char>(InlineCapacity);
     }
     void Init(std::string_view text) {
         if (text.size() <= InlineCapacity) {
             std::memset(b_, 0, sizeof b_);
-            CopySmall(b_, text.data(), text.size());
+            CopyFewBytes(b_, text.data(), text.size());
             b_[11] = static_cast<char>(InlineCapacity - text.size());
         } else {
             auto* raw = static_cast<Block*>(::operator new(sizeof(Block) + text.size() + 1));
@@ -164,7 +204,7 @@ private:
         if (!IsHeap() && text.size() <= InlineCapacity) {
             // Through a local copy, since the text may point into this object.
             char next[sizeof b_] = {};
-            CopySmall(next, text.data(), text.size());
+            CopyFewBytes(next, text.data(), text.size());
             next[11] = static_cast<char>(InlineCapacity - text.size());
             std::memcpy(b_, next, sizeof b_);
             return *this;
@@ -172,20 +212,6 @@ private:
         ShortText copy(text);
         *this = std::move(copy);
         return *this;
-    }
-    // Copies at most 11 bytes with a few fixed-size moves instead of a call.
-    static void CopySmall(char* to, const char* from, size_t n) noexcept {
-        if (n >= 8) {
-            std::memcpy(to, from, 8);
-            std::memcpy(to + n - 8, from + n - 8, 8);
-        } else if (n >= 4) {
-            std::memcpy(to, from, 4);
-            std::memcpy(to + n - 4, from + n - 4, 4);
-        } else if (n > 0) {
-            to[0] = from[0];
-            to[n / 2] = from[n / 2];
-            to[n - 1] = from[n - 1];
-        }
     }
     static std::string Join(std::string_view a, std::string_view b) {
         std::string out;

@@ -107,29 +107,27 @@ private:
 // number (or does not fit 32 bits) is a wrong level. The flight's legs are
 // measured together: each code looked up once, each distinct leg measured once.
 bool HasWrongLevel(const tFlight& f, int32_t fsIndex, modMath::AirportPlaces& places,
-                   std::vector<int32_t>& distances, std::vector<int32_t>& courses) {
+                   modFlightSim::tFLRuleIndex& levels, std::vector<int32_t>& distances, std::vector<int32_t>& courses) {
     places.MeasureFlight(f, distances, &courses);
+    levels.SetLimits(modFlightSim::FlightLevelLimitsOf(fsIndex));
     // Legs found right so far, by distance, course and level: a flight flown
     // day after day repeats them, and the check of a leg depends on nothing else.
     struct Passed {
-        int32_t Distance, Course;
-        std::string_view Level;
+        int32_t Distance, Course, Level;
     };
     std::array<Passed, 16> passed;
     size_t count = 0;
     for (size_t j = 0; j < f.Legs.size(); ++j) {
         const int32_t distance = distances[j], course = courses[j];
         if (distance == -1 || course == -1) continue;
-        const std::string_view text = f.Legs[j].FlightLevel.view();
+        const std::optional<int32_t> level = TryParseInt32(f.Legs[j].FlightLevel.view());
+        if (!level) return true;
         const auto same = [&](const Passed& p) {
-            return p.Distance == distance && p.Course == course && p.Level == text;
+            return p.Distance == distance && p.Course == course && p.Level == *level;
         };
         if (std::any_of(passed.begin(), passed.begin() + static_cast<std::ptrdiff_t>(count), same)) continue;
-        const std::optional<int32_t> level = TryParseInt32(text);
-        if (!level) return true;
-        std::string suggestion;
-        if (!modFlightSim::CheckFlightLevel(f.FlightRules, distance, course, fsIndex, *level, suggestion)) return true;
-        if (count < passed.size()) passed[count++] = {distance, course, text};
+        if (!levels.Allows(f.FlightRules, distance, course, *level)) return true;
+        if (count < passed.size()) passed[count++] = {distance, course, *level};
     }
     return false;
 }
@@ -212,6 +210,7 @@ bool SearchFlights(int32_t mode, const tSearchCriteria& c) {
     std::vector<std::string> keys;  // mode 5: every flight's duplicate key
     std::unordered_map<std::string_view, int32_t> firstOfKey;
     std::optional<modMath::AirportPlaces> places;  // mode 3: the plan airports, placed once
+    std::optional<modFlightSim::tFLRuleIndex> levels;  // mode 3: the level rules, indexed once
     std::vector<int32_t> distances, courses;       // mode 3: of the legs of one flight
     bool scenery = false;
 
@@ -241,6 +240,7 @@ bool SearchFlights(int32_t mode, const tSearchCriteria& c) {
             if (it != byTitle.end()) installed.Add(p.AircraftId, it->second);
         }
         places.emplace();
+        levels.emplace(gFLRules);
     } else if (mode == ModeDuplicates) {
         Step("Preparing Flights...", 1);
         keys.reserve(gFlights.size());
@@ -269,7 +269,7 @@ bool SearchFlights(int32_t mode, const tSearchCriteria& c) {
                 d = match.Find(f.AircraftId) == nullptr;
                 break;
             case ModeWrongFlightLevel:
-                if (const auto x = installed.Find(f.AircraftId)) d = HasWrongLevel(f, *x, *places, distances, courses);
+                if (const auto x = installed.Find(f.AircraftId)) d = HasWrongLevel(f, *x, *places, *levels, distances, courses);
                 break;
             case ModeWrongFlightTime:
                 d = !modTurnAround::CheckFlightTimes(f, note);

@@ -6,6 +6,7 @@
 // one call. Every figure equals what modMath::GetAirportDistance and
 // modMath::GetAirportCourse give for the same two codes, bit for bit.
 
+#include <climits>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -51,6 +52,17 @@ public:
     void MeasureFlight(const tFlight& flight, std::vector<int32_t>& distance, std::vector<int32_t>* course);
 
 private:
+    // A code as the flight spells it: its packed key, or (for a code too long
+    // to pack) its text alone.
+    struct Spelling {
+        ShortText::Packed Key;
+        bool Packed = false;
+        std::string_view Code;
+        bool operator==(const Spelling& o) const { return Packed == o.Packed && (Packed ? Key == o.Key : Code == o.Code); }
+    };
+    static Spelling SpellingOf(const ShortText& code) noexcept;
+    int32_t Find(const Spelling& code);
+
     struct TextHash {
         using is_transparent = void;
         size_t operator()(std::string_view s) const noexcept { return std::hash<std::string_view>{}(s); }
@@ -59,9 +71,24 @@ private:
     // MeasureFlight's scratch: the flight's spellings, each leg's spelling, and
     // the legs measured so far by pair of spellings.
     std::vector<End> flightCodes_;
+    std::vector<Spelling> flightSpellings_;
     std::vector<uint8_t> legCode_;
     std::vector<int32_t> memoDistance_, memoCourse_;
-    std::unordered_map<std::string, int32_t, TextHash, std::equal_to<>> byCode_;  // exact spelling -> Find
+    // The distinct legs between two placed airports, measured together.
+    std::vector<const tGeoPosition*> fromPositions_, toPositions_;
+    std::vector<uint16_t> measuredPairs_;
+    std::vector<int32_t> measuredDistance_, measuredCourse_;
+    // Exact spelling -> Find: packed codes in an open-addressed table (a slot
+    // whose Airport is kFree is free), longer ones by text.
+    struct Slot {
+        uint64_t Lo = 0;
+        uint32_t Hi = 0;
+        int32_t Airport = kFree;
+    };
+    static constexpr int32_t kFree = INT32_MIN;
+    std::vector<Slot> slots_;
+    size_t slotsUsed_ = 0;
+    std::unordered_map<std::string, int32_t, TextHash, std::equal_to<>> byLongCode_;
 };
 
 }  // namespace modMath

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "core/model/FlightLevelRules.h"
@@ -48,5 +49,43 @@ std::string GetFlightLevel(std::string_view flightRules, int32_t distance, int32
 // means no limits.
 bool CheckFlightLevel(std::string_view flightRules, int32_t distance, int32_t course, int32_t aircraftIndex,
                       int32_t level, std::string& suggestion);
+
+// The class limits of gFSAircraft[aircraftIndex] (-1 = none; none for an index
+// outside the table), for checking many legs of one aircraft.
+struct tFLLimits {
+    int32_t Min = -1;
+    int32_t Max = -1;
+};
+tFLLimits FlightLevelLimitsOf(int32_t aircraftIndex);
+
+// The rule rows made quick to ask for the legs of many flights: the first row
+// of a distance and course comes from a table instead of a pass over the rows,
+// and the bands of an aircraft's limits are worked out once. Every band equals
+// what GetFlightLevelBand gives on the same rows (a table of very many rows is
+// asked row by row); the rows must not change while the index is in use.
+class tFLRuleIndex {
+public:
+    explicit tFLRuleIndex(const std::vector<tFLRule>& rules);
+    // The aircraft whose legs are asked next.
+    void SetLimits(const tFLLimits& limits);
+    // GetFlightLevelBand for the limits set last.
+    tFLBand Band(std::string_view flightRules, int32_t distance, int32_t course) const;
+    // CheckFlightLevel's answer for the limits set last, without the suggestion.
+    bool Allows(std::string_view flightRules, int32_t distance, int32_t course, int32_t level) const;
+
+private:
+    // How many cuts lie at or below the value: its class.
+    static size_t ClassOf(const std::vector<int32_t>& cuts, int32_t value);
+
+    const std::vector<tFLRule>& rules_;
+    std::vector<int32_t> distanceCuts_, courseCuts_;
+    // By distance class, then course class: the first row holding both, or -1.
+    // Empty for a table of too many classes.
+    std::vector<int32_t> firstRow_;
+    // The band of each entry of firstRow_, by limits (Min in the high half).
+    std::unordered_map<uint64_t, std::vector<tFLBand>> bands_;
+    const std::vector<tFLBand>* current_ = nullptr;
+    tFLLimits limits_;
+};
 
 }  // namespace modFlightSim

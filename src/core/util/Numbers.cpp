@@ -80,6 +80,14 @@ std::optional<double> TryParseDouble(std::string_view text) {
 }
 
 std::optional<int32_t> TryParseInt32(std::string_view text) {
+    // Up to nine plain digits (a level, a time, a count) read as they stand;
+    // anything else goes the whole way.
+    if (!text.empty() && text.size() <= 9) {
+        int32_t v = 0;
+        size_t i = 0;
+        for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i) v = v * 10 + (text[i] - '0');
+        if (i == text.size()) return v;
+    }
     auto d = TryParseDouble(text);
     if (!d) return std::nullopt;
     const double r = RoundHalfEvenDouble(*d);

@@ -2,8 +2,11 @@
 
 #include <cmath>
 #include <limits>
+#include <random>
+#include <vector>
 
 #include "core/model/GeoMath.h"
+#include "core/util/Numbers.h"
 
 using namespace modMath;
 
@@ -139,6 +142,84 @@ TEST(GetDistanceAndCourse, PreparedPositionsGiveTheSameNumbers) {
     EXPECT_TRUE(p.Ok);
     EXPECT_EQ(p.LatDeg, -33);
     EXPECT_EQ(p.LonMin, -10);
+}
+
+// The course as worked out before, with the sine of the longitude difference
+// itself deciding the side.
+int32_t CourseBySine(const tGeoPosition& a, const tGeoPosition& b) {
+    if (a.LonDeg == b.LonDeg && a.LonMin == b.LonMin) return a.LatDeg > b.LatDeg ? 180 : 0;
+    const double pi = 4 * std::atan(1.0);
+    const double d = ArcCos(a.SinLat * b.SinLat + a.CosLat * b.CosLat * std::cos(a.Lon - b.Lon));
+    const double c = ArcCos((b.SinLat - a.SinLat * std::cos(d)) / (std::sin(d) * a.CosLat));
+    if (std::isnan(c)) return 0;
+    const double angle = std::sin(b.Lon - a.Lon) < 0 ? c : 2 * pi - c;
+    const int32_t course = RoundHalfEven(std::fabs(RadToDeg(angle)));
+    return course >= 360 ? course - 360 : course;
+}
+
+TEST(GetCourse, TheSideOfALegIsTheSideItsSineGives) {
+    // Longitudes whose differences lie on and beside 0, 180 and 360 degrees,
+    // and beyond (180 degrees and 60 minutes is still read as a longitude).
+    const int32_t lons[][2] = {{180, 60}, {180, 0},   {179, 59},   {120, 5},   {90, 0},    {1, 0},
+                               {0, 1},    {0, 0},     {0, -1},     {-1, 0},    {-90, 0},   {-120, -5},
+                               {-179, -59}, {-180, 0}, {-180, -60}};
+    const int32_t lats[][2] = {{0, 0}, {10, 0}, {45, 30}, {-45, -30}, {89, 59}, {-89, -59}};
+    int checked = 0;
+    for (const auto& la1 : lats)
+        for (const auto& lo1 : lons)
+            for (const auto& la2 : lats)
+                for (const auto& lo2 : lons) {
+                    const tGeoPosition a = PreparePosition(la1[0], la1[1], lo1[0], lo1[1]);
+                    const tGeoPosition b = PreparePosition(la2[0], la2[1], lo2[0], lo2[1]);
+                    ASSERT_EQ(GetCourse(a, b), CourseBySine(a, b))
+                        << la1[0] << "/" << lo1[0] << ":" << lo1[1] << " to " << la2[0] << "/" << lo2[0] << ":" << lo2[1];
+                    ++checked;
+                }
+    EXPECT_EQ(checked, 6 * 15 * 6 * 15);
+}
+
+TEST(GetDistancesAndCourses, GiveEachLegWhatGetDistanceAndCourseGives) {
+    std::mt19937 rng(2026);
+    const auto draw = [&](int32_t lo, int32_t hi) { return std::uniform_int_distribution<int32_t>(lo, hi)(rng); };
+    std::vector<tGeoPosition> places;
+    for (int i = 0; i < 300; ++i) {
+        const int32_t lat = draw(-90 * 60, 90 * 60), lon = draw(-180 * 60, 180 * 60);
+        places.push_back(PreparePosition(lat / 60, lat % 60, lon / 60, lon % 60));
+    }
+    // The same spot, due north, a pole and the far side of the earth.
+    places.push_back(places[0]);
+    places.push_back(PreparePosition(75, 0, places[1].LonDeg, places[1].LonMin));
+    places.push_back(PreparePosition(90, 0, 0, 0));
+    places.push_back(PreparePosition(-places[2].LatDeg, -places[2].LatMin, places[2].LonDeg > 0 ? places[2].LonDeg - 180 : places[2].LonDeg + 180, -places[2].LonMin));
+    std::vector<const tGeoPosition*> from, to;
+    for (int k = 0; k < 20000; ++k) {
+        from.push_back(&places[static_cast<size_t>(draw(0, static_cast<int32_t>(places.size()) - 1))]);
+        to.push_back(&places[static_cast<size_t>(draw(0, static_cast<int32_t>(places.size()) - 1))]);
+    }
+    for (size_t j = places.size() - 4; j < places.size(); ++j) {
+        for (size_t i = 0; i < 4; ++i) {
+            from.push_back(&places[i]);
+            to.push_back(&places[j]);
+            from.push_back(&places[j]);
+            to.push_back(&places[i]);
+        }
+    }
+    // Every count up to a few blocks, then all of them; with courses and without.
+    std::vector<size_t> counts;
+    for (size_t n = 0; n <= 25; ++n) counts.push_back(n);
+    counts.push_back(from.size());
+    for (const size_t n : counts) {
+        std::vector<int32_t> distance(n, -7), course(n, -7), alone(n, -7);
+        GetDistancesAndCourses(from.data(), to.data(), n, distance.data(), course.data());
+        GetDistancesAndCourses(from.data(), to.data(), n, alone.data(), nullptr);
+        for (size_t k = 0; k < n; ++k) {
+            int32_t d = -1, c = -1;
+            GetDistanceAndCourse(*from[k], *to[k], d, c);
+            ASSERT_EQ(distance[k], d) << n << ": leg " << k;
+            ASSERT_EQ(course[k], c) << n << ": leg " << k;
+            ASSERT_EQ(alone[k], d) << n << ": leg " << k;
+        }
+    }
 }
 
 }  // namespace

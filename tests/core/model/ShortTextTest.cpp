@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <sstream>
+#include <string>
 #include <unordered_set>
+#include <vector>
 
 #include "core/model/ShortText.h"
 
@@ -65,6 +67,62 @@ TEST(ShortText, ReadsLikeAString) {
     EXPECT_EQ(set.size(), 2u);
     t.clear();
     EXPECT_TRUE(t.empty());
+}
+
+}  // namespace
+
+namespace {
+
+// Texts of every inline length, with zero bytes, reached through every way a
+// ShortText gets its value: two keys are equal exactly when the texts are.
+TEST(ShortTextPack, KeysAreEqualExactlyWhenTheTextsAre) {
+    using namespace std::string_literals;
+    const std::vector<std::string> texts = {"",          "A",           "a",           "AB",         "ABC",
+                                            "ABCD",      "ABCDE",       "ABCDEFG",     "ABCDEFGH",   "ABCDEFGHI",
+                                            "ABCDEFGHIJ", "ABCDEFGHIJK", "A\0"s,       "A\0\0"s,     "\0"s,
+                                            "KSEA",      "KSEa",        "KSEA "};
+    // Each key is taken from the object itself: a copy would be made afresh.
+    struct Seen {
+        std::string Text;
+        ShortText::Packed Key;
+    };
+    std::vector<Seen> seen;
+    const auto note = [&](const ShortText& t) {
+        Seen s{std::string(t.view()), {}};
+        ASSERT_TRUE(t.Pack(s.Key)) << t;
+        ShortText::Packed fromView;
+        ASSERT_TRUE(ShortText::Pack(t.view(), fromView)) << t;
+        EXPECT_TRUE(s.Key == fromView) << t;
+        seen.push_back(s);
+    };
+    for (const std::string& t : texts) {
+        note(ShortText(t));  // constructed
+        ShortText assigned("a text far too long to be held inline");
+        assigned = t;  // from the heap back inline
+        note(assigned);
+        ShortText shrunk("ABCDEFGHIJK");
+        shrunk = t;  // over a longer inline text
+        note(shrunk);
+        ShortText moved("XYZW");
+        ShortText taken(std::move(moved));
+        note(moved);  // emptied by a move
+        moved = t;    // then given a value
+        note(moved);
+        ShortText cleared("QRSTUVWXYZ");
+        cleared.clear();
+        note(cleared);
+        cleared += t;  // emptied, then appended to
+        note(cleared);
+        ShortText over("MNOPQRS");
+        over = ShortText(t);  // moved over
+        note(over);
+    }
+    for (const Seen& a : seen)
+        for (const Seen& b : seen)
+            EXPECT_EQ(a.Key == b.Key, a.Text == b.Text) << "'" << a.Text << "' and '" << b.Text << "'";
+    ShortText::Packed none;
+    EXPECT_FALSE(ShortText("ABCDEFGHIJKL").Pack(none));
+    EXPECT_FALSE(ShortText::Pack("ABCDEFGHIJKL", none));
 }
 
 }  // namespace

@@ -297,7 +297,15 @@ TEST_F(FlightSearch, WrongLevelReportDecidesAsTheLegByLegMeasure) {
     gPlanAirports.push_back({"QTWN", gPlanAirports[0].Latitude, gPlanAirports[0].Longitude, "1"});
     gPlanAirports.push_back({"QNTH", "N75* 10.00'", gPlanAirports[1].Longitude, "1"});
     gPlanAirports.push_back({"QBAD", "N47 26", "W122* 18.47'", "1"});
-    codes.insert(codes.end(), {"QTWN", "QNTH", "QBAD", "QZZZ", "qaax", "Qabx", "QAAX"});
+    // Codes too long to be told apart by their packed bytes: looked up by text.
+    gPlanAirports.push_back({"QLONGFIELD-NORTH", "N12* 30.00'", "W020* 15.00'", "1"});
+    gPlanAirports.push_back({"QLONGFIELD-SOUTH", "S12* 30.00'", "W020* 15.00'", "1"});
+    // Codes alike in their first eight bytes.
+    gPlanAirports.push_back({"QEIGHTBY-1", "N40* 00.00'", "W100* 00.00'", "1"});
+    gPlanAirports.push_back({"QEIGHTBY-22", "S40* 00.00'", "E100* 00.00'", "1"});
+    codes.insert(codes.end(), {"QTWN", "QNTH", "QBAD", "QZZZ", "qaax", "Qabx", "QAAX", "QLONGFIELD-NORTH",
+                               "qlongfield-north", "QLONGFIELD-SOUTH", "QLONGFIELD-EAST", "QEIGHTBY-1",
+                               "QEIGHTBY-22", "QEIGHTBY-2", "qeightby-22"});
     RebuildPlanAirportIndex();
     gSceneryAirportCount = static_cast<int32_t>(gSceneryAirports.size());
     modAFDBGL::BuildSceneryAirportIndex();

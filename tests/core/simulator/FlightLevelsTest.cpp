@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <map>
 #include <random>
 #include <set>
@@ -259,6 +260,106 @@ TEST_F(FlightLevels, ShippedRulesGiveOddLevelsEastAndEvenLevelsWest) {
     for (const auto& c : cases)
         EXPECT_EQ(GetFlightLevel(c.Rules, c.Distance, c.Course, Limits(c.AcMin, c.AcMax), -1, true), c.Band)
             << c.Rules << " " << c.Distance << "/" << c.Course;
+}
+
+// The index asked for legs on, beside and between the bounds of every row, for
+// aircraft of several limits in turn (and back), gives the band and the
+// decision the rows give when walked one by one; so does a table of so many
+// rows that the index asks them one by one itself.
+TEST_F(FlightLevels, TheRuleIndexGivesWhatTheRowsGive) {
+    std::mt19937 rng(4402);
+    const auto pick = [&](int32_t lo, int32_t hi) { return std::uniform_int_distribution<int32_t>(lo, hi)(rng); };
+    std::vector<std::vector<tFLRule>> sets = {
+        // As shipped.
+        {{-1, -1, 0, 179, 35, 115, 20},
+         {-1, -1, 180, 359, 45, 105, 20},
+         {0, 100, 0, 179, 50, 110, 20},
+         {0, 100, 180, 359, 60, 120, 20},
+         {101, 250, 0, 179, 110, 230, 20},
+         {101, 250, 180, 359, 100, 240, 20},
+         {251, 500, 0, 179, 190, 350, 20},
+         {251, 500, 180, 359, 200, 360, 20},
+         {501, 99999, 0, 179, 290, 410, 20},
+         {501, 99999, 180, 359, 300, 400, 20}},
+        // Bounds at the ends of the number range, a row that holds nothing, a
+        // negative step, a stepless row.
+        {{INT32_MIN, INT32_MAX, INT32_MIN, 90, 10, 50, 10},
+         {200, 100, 0, 359, 100, 300, 20},
+         {0, INT32_MAX, 91, INT32_MAX, 200, 400, -10},
+         {-1, -1, 0, 359, 20, 20, 0}},
+        {},
+    };
+    for (int set = 0; set < 40; ++set) {
+        std::vector<tFLRule> rules(static_cast<size_t>(pick(1, 8)));
+        for (auto& r : rules) {
+            r.MinDistance = pick(-1, 300);
+            r.MaxDistance = r.MinDistance + pick(-50, 600);
+            r.MinCourse = pick(-10, 200);
+            r.MaxCourse = r.MinCourse + pick(-20, 200);
+            r.MinLevel = pick(0, 300);
+            r.MaxLevel = r.MinLevel + pick(-100, 250);
+            r.LevelStep = pick(-30, 40) / 10 * 10;
+        }
+        sets.push_back(rules);
+    }
+    // Too many distinct bounds for the index's tables.
+    std::vector<tFLRule> many;
+    for (int32_t k = 0; k < 400; ++k) many.push_back({k * 3, k * 3 + 1, k, k + 180, 100 + k % 50, 300, 10 * (k % 3)});
+    sets.push_back(many);
+
+    const std::vector<tFLLimits> limits = {{-1, -1}, {-1, 150}, {100, 250}, {100, 180},
+                                           {0, 0},   {300, 200}, {100, 250}};
+    gFSAircraft.clear();
+    for (const tFLLimits& l : limits) gFSAircraft.push_back(Limits(l.Min, l.Max));
+    size_t compared = 0;
+    for (size_t set = 0; set < sets.size(); ++set) {
+        gFLRules = sets[set];
+        std::vector<int32_t> distances = {-1, 0, 1, INT32_MIN, INT32_MAX, 99999};
+        std::vector<int32_t> courses = {-1, 0, 179, 180, 359, 360, INT32_MIN, INT32_MAX};
+        const auto around = [](std::vector<int32_t>& v, int32_t x) {
+            for (const int64_t y : {int64_t{x} - 1, int64_t{x}, int64_t{x} + 1})
+                if (y >= INT32_MIN && y <= INT32_MAX) v.push_back(static_cast<int32_t>(y));
+        };
+        // A large table: the bounds of some rows only.
+        for (size_t r = 0; r < gFLRules.size(); r += gFLRules.size() > 50 ? 37 : 1) {
+            around(distances, gFLRules[r].MinDistance);
+            around(distances, gFLRules[r].MaxDistance);
+            around(courses, gFLRules[r].MinCourse);
+            around(courses, gFLRules[r].MaxCourse);
+        }
+        for (int k = 0; k < 5; ++k) {
+            distances.push_back(pick(0, 1000));
+            courses.push_back(pick(0, 359));
+        }
+        tFLRuleIndex index(gFLRules);
+        for (size_t x = 0; x < limits.size(); ++x) {
+            index.SetLimits(limits[x]);
+            index.SetLimits(limits[x]);
+            for (const char* flightRules : {"IFR", "VFR", "vfr"})
+                for (const int32_t d : distances)
+                    for (const int32_t c : courses) {
+                        const tFLBand want =
+                            GetFlightLevelBand(gFLRules, flightRules, d, c, limits[x].Min, limits[x].Max);
+                        const tFLBand got = index.Band(flightRules, d, c);
+                        ASSERT_EQ(got.Found, want.Found) << set << " " << flightRules << " " << d << "/" << c;
+                        ASSERT_EQ(got.Lo, want.Lo) << set << " " << flightRules << " " << d << "/" << c;
+                        ASSERT_EQ(got.Hi, want.Hi) << set << " " << flightRules << " " << d << "/" << c;
+                        ASSERT_EQ(got.Step, want.Step) << set << " " << flightRules << " " << d << "/" << c;
+                        ++compared;
+                        if (compared % 5 != 0) continue;
+                        for (const int64_t level : {int64_t{want.Lo}, int64_t{want.Lo} + want.Step, int64_t{want.Hi},
+                                                    int64_t{want.Lo} - 1, int64_t{want.Hi} + 10, int64_t{0}}) {
+                            if (level < INT32_MIN || level > INT32_MAX) continue;
+                            const int32_t l = static_cast<int32_t>(level);
+                            std::string suggestion;
+                            ASSERT_EQ(index.Allows(flightRules, d, c, l),
+                                      CheckFlightLevel(flightRules, d, c, static_cast<int32_t>(x), l, suggestion))
+                                << set << " " << flightRules << " " << d << "/" << c << " level " << l;
+                        }
+                    }
+        }
+    }
+    EXPECT_GT(compared, 100000u);
 }
 
 }  // namespace

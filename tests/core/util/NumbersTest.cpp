@@ -25,7 +25,14 @@ TEST(TryParseInt32, ReportsFailureInsteadOfGuessing) {
     EXPECT_EQ(TryParseInt32("1e3"), 1000);
     EXPECT_EQ(TryParseInt32("2147483647"), 2147483647);
     EXPECT_EQ(TryParseInt32("-2147483648"), std::numeric_limits<int32_t>::min());
-    for (const char* bad : {"", " ", "abc", "12a", "1,5", "2147483648", "-2147483649", ".", "-", "1e", "0x10"})
+    // Plain digits of every length around the quick path's nine.
+    EXPECT_EQ(TryParseInt32("095"), 95);
+    EXPECT_EQ(TryParseInt32("0"), 0);
+    EXPECT_EQ(TryParseInt32("000000000"), 0);
+    EXPECT_EQ(TryParseInt32("999999999"), 999999999);
+    EXPECT_EQ(TryParseInt32("1234567890"), 1234567890);
+    EXPECT_EQ(TryParseInt32("0000000350"), 350);
+    for (const char* bad : {"", " ", "abc", "12a", "1,5", "2147483648", "-2147483649", ".", "-", "1e", "0x10", "35 0", "350-", "9999999999"})
         EXPECT_FALSE(TryParseInt32(bad).has_value()) << bad;
 }
 

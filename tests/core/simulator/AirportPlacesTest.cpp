@@ -1,0 +1,56 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "core/model/PlanSet.h"
+#include "core/simulator/AirportPlaces.h"
+#include "core/util/Text.h"
+
+namespace {
+
+class AirportPlacesFind : public ::testing::Test {
+protected:
+    void TearDown() override {
+        gPlanAirports.clear();
+        RebuildPlanAirportIndex();
+    }
+};
+
+// Many codes alike in their first eight bytes (and so in half their key),
+// short codes, codes too long to pack, and each in another case: every
+// spelling, asked once and again, finds the plan airport the plan's own
+// caseless look-up gives it.
+TEST_F(AirportPlacesFind, EachSpellingFindsThePlanAirportOfItsCode) {
+    gPlanAirports.clear();
+    std::vector<std::string> codes;
+    for (int i = 0; i < 300; ++i) codes.push_back("QEIGHTBY" + std::to_string(i));
+    for (int i = 0; i < 100; ++i)
+        codes.push_back(std::string("K") + static_cast<char>('A' + i / 26 % 26) + static_cast<char>('A' + i % 26) + "X");
+    for (int i = 0; i < 40; ++i) codes.push_back("QLONGER-THAN-ELEVEN-" + std::to_string(i));
+    for (size_t i = 0; i < codes.size(); ++i) {
+        const int32_t minutes = static_cast<int32_t>(i);
+        gPlanAirports.push_back({codes[i], "N" + std::to_string(minutes / 60) + "* " + std::to_string(minutes % 60) + ".00'",
+                                 "W010* 00.00'", "0"});
+    }
+    RebuildPlanAirportIndex();
+    std::vector<std::string> asked = codes;
+    for (const std::string& c : codes) asked.push_back(LCase(c));
+    for (const std::string& c : {"QEIGHTBY", "QEIGHTBY300", "QEIGHTBY-1", "KZZX", "", "QLONGER-THAN-ELEVEN-40"})
+        asked.push_back(c);
+
+    modMath::AirportPlaces places;
+    for (int round = 0; round < 2; ++round) {
+        for (const std::string& code : asked) {
+            const int32_t want = PlanAirportIndexOf(code);
+            ASSERT_EQ(places.Find(code), want) << code << ", round " << round;
+            if (want >= 0) {
+                ASSERT_NE(places.PositionOf(want), nullptr) << code;
+            }
+        }
+    }
+    EXPECT_EQ(places.Find("qeightby17"), 17);
+    EXPECT_EQ(places.Find("NOWHERE"), -1);
+}
+
+}  // namespace
