@@ -104,10 +104,10 @@ int32_t DistanceOfArc(double d) {
 // Whether sin(x) < 0, decided by where x lies instead of by computing the sine
 // (the course needs only the sign). No double lies between Pi (the double
 // nearest pi, below it) and pi, nor between 2 * Pi and 2 pi, so the comparisons
-// with Pi give the sign of the true sine; |x| stays below 2 pi plus a few
-// degrees here (two longitudes of at most 180 degrees and 60 minutes).
+// with Pi give the sign of the true sine. The difference of two longitudes of
+// at most 180 degrees and 60 minutes stays well inside 2.5 pi.
 bool SineIsNegative(double x) {
-    if (!(std::fabs(x) <= 3 * Pi)) return std::sin(x) < 0;
+    if (!(std::fabs(x) <= 2.5 * Pi)) return std::sin(x) < 0;
     if (x > 0) return x > Pi && x <= 2 * Pi;
     return (x < 0 && x >= -Pi) || x < -2 * Pi;
 }
@@ -163,7 +163,8 @@ void GetDistancesAndCourses(const tGeoPosition* const* from, const tGeoPosition*
         for (size_t k = 0; k < n; ++k) arc[k] = ArcBetween(*a[k], *b[k]);
         for (size_t k = 0; k < n; ++k) distance[first + k] = DistanceOfArc(arc[k]);
         if (!course) continue;
-        for (size_t k = 0; k < n; ++k) cosine[k] = SameMeridian(*a[k], *b[k]) ? 0 : CourseCosine(*a[k], *b[k], arc[k]);
+        for (size_t k = 0; k < n; ++k)
+            cosine[k] = SameMeridian(*a[k], *b[k]) ? 0 : CourseCosine(*a[k], *b[k], arc[k]);
         for (size_t k = 0; k < n; ++k) {
             course[first + k] = SameMeridian(*a[k], *b[k]) ? (a[k]->LatDeg > b[k]->LatDeg ? 180 : 0)
                                                            : CourseOfCosine(*a[k], *b[k], cosine[k]);

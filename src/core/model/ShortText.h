@@ -19,21 +19,6 @@
 #include <string_view>
 #include <type_traits>
 
-// Copies n bytes, n at most 16, with a few fixed-size moves instead of a call.
-inline void CopyFewBytes(char* to, const char* from, size_t n) noexcept {
-    if (n >= 8) {
-        std::memcpy(to, from, 8);
-        std::memcpy(to + n - 8, from + n - 8, 8);
-    } else if (n >= 4) {
-        std::memcpy(to, from, 4);
-        std::memcpy(to + n - 4, from + n - 4, 4);
-    } else if (n > 0) {
-        to[0] = from[0];
-        to[n / 2] = from[n / 2];
-        to[n - 1] = from[n - 1];
-    }
-}
-
 class ShortText {
 public:
     static constexpr size_t npos = std::string_view::npos;
@@ -117,7 +102,7 @@ public:
     static bool Pack(std::string_view text, Packed& key) noexcept {
         if (text.size() > InlineCapacity) return false;
         char b[sizeof b_] = {};
-        CopyFewBytes(b, text.data(), text.size());
+        CopySmall(b, text.data(), text.size());
         b[11] = static_cast<char>(InlineCapacity - text.size());
         std::memcpy(&key.Lo, b, 8);
         std::memcpy(&key.Hi, b + 8, 4);
@@ -186,7 +171,7 @@ private:
     void Init(std::string_view text) {
         if (text.size() <= InlineCapacity) {
             std::memset(b_, 0, sizeof b_);
-            CopyFewBytes(b_, text.data(), text.size());
+            CopySmall(b_, text.data(), text.size());
             b_[11] = static_cast<char>(InlineCapacity - text.size());
         } else {
             auto* raw = static_cast<Block*>(::operator new(sizeof(Block) + text.size() + 1));
@@ -204,7 +189,7 @@ private:
         if (!IsHeap() && text.size() <= InlineCapacity) {
             // Through a local copy, since the text may point into this object.
             char next[sizeof b_] = {};
-            CopyFewBytes(next, text.data(), text.size());
+            CopySmall(next, text.data(), text.size());
             next[11] = static_cast<char>(InlineCapacity - text.size());
             std::memcpy(b_, next, sizeof b_);
             return *this;
@@ -212,6 +197,20 @@ private:
         ShortText copy(text);
         *this = std::move(copy);
         return *this;
+    }
+    // Copies at most 11 bytes with a few fixed-size moves instead of a call.
+    static void CopySmall(char* to, const char* from, size_t n) noexcept {
+        if (n >= 8) {
+            std::memcpy(to, from, 8);
+            std::memcpy(to + n - 8, from + n - 8, 8);
+        } else if (n >= 4) {
+            std::memcpy(to, from, 4);
+            std::memcpy(to + n - 4, from + n - 4, 4);
+        } else if (n > 0) {
+            to[0] = from[0];
+            to[n / 2] = from[n / 2];
+            to[n - 1] = from[n - 1];
+        }
     }
     static std::string Join(std::string_view a, std::string_view b) {
         std::string out;

@@ -107,7 +107,8 @@ private:
 // number (or does not fit 32 bits) is a wrong level. The flight's legs are
 // measured together: each code looked up once, each distinct leg measured once.
 bool HasWrongLevel(const tFlight& f, int32_t fsIndex, modMath::AirportPlaces& places,
-                   modFlightSim::tFLRuleIndex& levels, std::vector<int32_t>& distances, std::vector<int32_t>& courses) {
+                   modFlightSim::tFLRuleIndex& levels, std::vector<int32_t>& distances,
+                   std::vector<int32_t>& courses) {
     places.MeasureFlight(f, distances, &courses);
     levels.SetLimits(modFlightSim::FlightLevelLimitsOf(fsIndex));
     // Legs found right so far, by distance, course and level: a flight flown
@@ -269,7 +270,8 @@ bool SearchFlights(int32_t mode, const tSearchCriteria& c) {
                 d = match.Find(f.AircraftId) == nullptr;
                 break;
             case ModeWrongFlightLevel:
-                if (const auto x = installed.Find(f.AircraftId)) d = HasWrongLevel(f, *x, *places, *levels, distances, courses);
+                if (const auto x = installed.Find(f.AircraftId))
+                    d = HasWrongLevel(f, *x, *places, *levels, distances, courses);
                 break;
             case ModeWrongFlightTime:
                 d = !modTurnAround::CheckFlightTimes(f, note);

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <climits>
-#include <cstring>
 
 #include "core/model/PlanSet.h"
 #include "core/simulator/AirportDistance.h"
@@ -16,14 +15,14 @@ AirportPlaces::AirportPlaces() {
 
 AirportPlaces::Spelling AirportPlaces::SpellingOf(const ShortText& code) noexcept {
     Spelling s;
-    s.Packed = code.Pack(s.Key);
+    s.IsPacked = code.Pack(s.Key);
     s.Code = code.view();
     return s;
 }
 
 int32_t AirportPlaces::Find(std::string_view code) {
     Spelling s;
-    s.Packed = ShortText::Pack(code, s.Key);
+    s.IsPacked = ShortText::Pack(code, s.Key);
     s.Code = code;
     return Find(s);
 }
@@ -33,7 +32,7 @@ int32_t AirportPlaces::Find(const Spelling& code) {
         const int32_t airport = PlanAirportIndexOf(code.Code);
         return airport < 0 || static_cast<size_t>(airport) >= positions_.size() ? -1 : airport;
     };
-    if (!code.Packed) {
+    if (!code.IsPacked) {
         if (const auto it = byLongCode_.find(code.Code); it != byLongCode_.end()) return it->second;
         return byLongCode_.emplace(std::string(code.Code), lookUp()).first->second;
     }

@@ -56,9 +56,11 @@ private:
     // to pack) its text alone.
     struct Spelling {
         ShortText::Packed Key;
-        bool Packed = false;
+        bool IsPacked = false;
         std::string_view Code;
-        bool operator==(const Spelling& o) const { return Packed == o.Packed && (Packed ? Key == o.Key : Code == o.Code); }
+        bool operator==(const Spelling& o) const {
+            return IsPacked == o.IsPacked && (IsPacked ? Key == o.Key : Code == o.Code);
+        }
     };
     static Spelling SpellingOf(const ShortText& code) noexcept;
     int32_t Find(const Spelling& code);

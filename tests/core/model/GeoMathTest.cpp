@@ -172,7 +172,8 @@ TEST(GetCourse, TheSideOfALegIsTheSideItsSineGives) {
                     const tGeoPosition a = PreparePosition(la1[0], la1[1], lo1[0], lo1[1]);
                     const tGeoPosition b = PreparePosition(la2[0], la2[1], lo2[0], lo2[1]);
                     ASSERT_EQ(GetCourse(a, b), CourseBySine(a, b))
-                        << la1[0] << "/" << lo1[0] << ":" << lo1[1] << " to " << la2[0] << "/" << lo2[0] << ":" << lo2[1];
+                        << la1[0] << "/" << lo1[0] << ":" << lo1[1] << " to " << la2[0] << "/" << lo2[0] << ":"
+                        << lo2[1];
                     ++checked;
                 }
     EXPECT_EQ(checked, 6 * 15 * 6 * 15);
@@ -190,7 +191,9 @@ TEST(GetDistancesAndCourses, GiveEachLegWhatGetDistanceAndCourseGives) {
     places.push_back(places[0]);
     places.push_back(PreparePosition(75, 0, places[1].LonDeg, places[1].LonMin));
     places.push_back(PreparePosition(90, 0, 0, 0));
-    places.push_back(PreparePosition(-places[2].LatDeg, -places[2].LatMin, places[2].LonDeg > 0 ? places[2].LonDeg - 180 : places[2].LonDeg + 180, -places[2].LonMin));
+    const tGeoPosition& p = places[2];
+    places.push_back(
+        PreparePosition(-p.LatDeg, -p.LatMin, p.LonDeg > 0 ? p.LonDeg - 180 : p.LonDeg + 180, -p.LonMin));
     std::vector<const tGeoPosition*> from, to;
     for (int k = 0; k < 20000; ++k) {
         from.push_back(&places[static_cast<size_t>(draw(0, static_cast<int32_t>(places.size()) - 1))]);

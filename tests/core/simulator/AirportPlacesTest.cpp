@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -26,17 +27,19 @@ TEST_F(AirportPlacesFind, EachSpellingFindsThePlanAirportOfItsCode) {
     std::vector<std::string> codes;
     for (int i = 0; i < 300; ++i) codes.push_back("QEIGHTBY" + std::to_string(i));
     for (int i = 0; i < 100; ++i)
-        codes.push_back(std::string("K") + static_cast<char>('A' + i / 26 % 26) + static_cast<char>('A' + i % 26) + "X");
+        codes.push_back(std::string("K") + static_cast<char>('A' + i / 26 % 26) + static_cast<char>('A' + i % 26) +
+                        "X");
     for (int i = 0; i < 40; ++i) codes.push_back("QLONGER-THAN-ELEVEN-" + std::to_string(i));
     for (size_t i = 0; i < codes.size(); ++i) {
         const int32_t minutes = static_cast<int32_t>(i);
-        gPlanAirports.push_back({codes[i], "N" + std::to_string(minutes / 60) + "* " + std::to_string(minutes % 60) + ".00'",
-                                 "W010* 00.00'", "0"});
+        char latitude[32];
+        std::snprintf(latitude, sizeof latitude, "N%d* %d.00'", minutes / 60, minutes % 60);
+        gPlanAirports.push_back({codes[i], latitude, "W010* 00.00'", "0"});
     }
     RebuildPlanAirportIndex();
     std::vector<std::string> asked = codes;
     for (const std::string& c : codes) asked.push_back(LCase(c));
-    for (const std::string& c : {"QEIGHTBY", "QEIGHTBY300", "QEIGHTBY-1", "KZZX", "", "QLONGER-THAN-ELEVEN-40"})
+    for (const char* c : {"QEIGHTBY", "QEIGHTBY300", "QEIGHTBY-1", "KZZX", "", "QLONGER-THAN-ELEVEN-40"})
         asked.push_back(c);
 
     modMath::AirportPlaces places;

@@ -32,7 +32,8 @@ TEST(TryParseInt32, ReportsFailureInsteadOfGuessing) {
     EXPECT_EQ(TryParseInt32("999999999"), 999999999);
     EXPECT_EQ(TryParseInt32("1234567890"), 1234567890);
     EXPECT_EQ(TryParseInt32("0000000350"), 350);
-    for (const char* bad : {"", " ", "abc", "12a", "1,5", "2147483648", "-2147483649", ".", "-", "1e", "0x10", "35 0", "350-", "9999999999"})
+    for (const char* bad : {"", " ", "abc", "12a", "1,5", "2147483648", "-2147483649", ".", "-", "1e", "0x10", "35 0",
+                            "350-", "9999999999"})
         EXPECT_FALSE(TryParseInt32(bad).has_value()) << bad;
 }
 
