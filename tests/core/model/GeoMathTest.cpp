@@ -118,25 +118,33 @@ TEST(GetCourse, ACourseRoundingTo360IsZero) {
     EXPECT_TRUE(sawRoundUp);
 }
 
+// Calls check(lat1, lon1, lat2, lon2) for every leg between two places of the
+// grid of latitudes and longitudes (each as {degrees, minutes}).
+template <size_t Lats, size_t Lons, class Check>
+void ForEveryLegOfTheGrid(const int32_t (&lats)[Lats][2], const int32_t (&lons)[Lons][2], Check check) {
+    for (const auto& la1 : lats)
+        for (const auto& lo1 : lons)
+            for (const auto& la2 : lats)
+                for (const auto& lo2 : lons) check(la1, lo1, la2, lo2);
+}
+
 TEST(GetDistanceAndCourse, PreparedPositionsGiveTheSameNumbers) {
     // A grid over both hemispheres, the poles and the date line included.
     const int32_t lats[][2] = {{-90, 0}, {-45, -30}, {-1, -59}, {0, 0}, {0, 17}, {33, 56}, {51, 28}, {89, 59}, {90, 0}};
     const int32_t lons[][2] = {{-180, 0}, {-122, -22}, {-0, -27}, {0, 0}, {8, 34}, {120, 5}, {179, 59}};
-    for (const auto& la1 : lats)
-        for (const auto& lo1 : lons)
-            for (const auto& la2 : lats)
-                for (const auto& lo2 : lons) {
-                    const tGeoPosition a = PreparePosition(la1[0], la1[1], lo1[0], lo1[1]);
-                    const tGeoPosition b = PreparePosition(la2[0], la2[1], lo2[0], lo2[1]);
-                    int32_t distance = -7, course = -7;
-                    GetDistanceAndCourse(a, b, distance, course);
-                    const int32_t d = GetDistance(la1[0], la1[1], lo1[0], lo1[1], la2[0], la2[1], lo2[0], lo2[1]);
-                    const int32_t c = GetCourse(la1[0], la1[1], lo1[0], lo1[1], la2[0], la2[1], lo2[0], lo2[1]);
-                    EXPECT_EQ(distance, d);
-                    EXPECT_EQ(course, c);
-                    EXPECT_EQ(GetDistance(a, b), d);
-                    EXPECT_EQ(GetCourse(a, b), c);
-                }
+    using Angle = const int32_t*;  // {degrees, minutes}
+    ForEveryLegOfTheGrid(lats, lons, [](Angle la1, Angle lo1, Angle la2, Angle lo2) {
+        const tGeoPosition a = PreparePosition(la1[0], la1[1], lo1[0], lo1[1]);
+        const tGeoPosition b = PreparePosition(la2[0], la2[1], lo2[0], lo2[1]);
+        int32_t distance = -7, course = -7;
+        GetDistanceAndCourse(a, b, distance, course);
+        const int32_t d = GetDistance(la1[0], la1[1], lo1[0], lo1[1], la2[0], la2[1], lo2[0], lo2[1]);
+        const int32_t c = GetCourse(la1[0], la1[1], lo1[0], lo1[1], la2[0], la2[1], lo2[0], lo2[1]);
+        EXPECT_EQ(distance, d);
+        EXPECT_EQ(course, c);
+        EXPECT_EQ(GetDistance(a, b), d);
+        EXPECT_EQ(GetCourse(a, b), c);
+    });
     EXPECT_FALSE(PreparePosition("N47*26.9217'", "no position").Ok);
     const tGeoPosition p = PreparePosition("S33*56.5500'", "E151*10.1000'");
     EXPECT_TRUE(p.Ok);
@@ -165,17 +173,14 @@ TEST(GetCourse, TheSideOfALegIsTheSideItsSineGives) {
                                {-179, -59}, {-180, 0}, {-180, -60}};
     const int32_t lats[][2] = {{0, 0}, {10, 0}, {45, 30}, {-45, -30}, {89, 59}, {-89, -59}};
     int checked = 0;
-    for (const auto& la1 : lats)
-        for (const auto& lo1 : lons)
-            for (const auto& la2 : lats)
-                for (const auto& lo2 : lons) {
-                    const tGeoPosition a = PreparePosition(la1[0], la1[1], lo1[0], lo1[1]);
-                    const tGeoPosition b = PreparePosition(la2[0], la2[1], lo2[0], lo2[1]);
-                    ASSERT_EQ(GetCourse(a, b), CourseBySine(a, b))
-                        << la1[0] << "/" << lo1[0] << ":" << lo1[1] << " to " << la2[0] << "/" << lo2[0] << ":"
-                        << lo2[1];
-                    ++checked;
-                }
+    using Angle = const int32_t*;  // {degrees, minutes}
+    ForEveryLegOfTheGrid(lats, lons, [&](Angle la1, Angle lo1, Angle la2, Angle lo2) {
+        const tGeoPosition a = PreparePosition(la1[0], la1[1], lo1[0], lo1[1]);
+        const tGeoPosition b = PreparePosition(la2[0], la2[1], lo2[0], lo2[1]);
+        EXPECT_EQ(GetCourse(a, b), CourseBySine(a, b))
+            << la1[0] << "/" << lo1[0] << ":" << lo1[1] << " to " << la2[0] << "/" << lo2[0] << ":" << lo2[1];
+        ++checked;
+    });
     EXPECT_EQ(checked, 6 * 15 * 6 * 15);
 }
 
