@@ -175,8 +175,9 @@ std::vector<int32_t> CutsOf(const std::vector<tFLRule>& rules, int32_t tFLRule::
 // A value of each class (the values before the first cut, then those from each cut on).
 int32_t Representative(const std::vector<int32_t>& cuts, size_t cls) { return cls == 0 ? INT32_MIN : cuts[cls - 1]; }
 
-// Tables beyond this many classes are asked row by row.
-constexpr size_t kMaxClasses = 1 << 16;
+// Tables beyond this many classes are asked row by row: the bands of one
+// aircraft class then take at most 64 KB.
+constexpr size_t kMaxClasses = 4096;
 
 }  // namespace
 
