@@ -305,6 +305,30 @@ void AtomicFileWriter::Write(std::string_view data) {
     }
 }
 
+bool AtomicFileWriter::CopyRestOf(std::FILE* in) {
+#ifdef __linux__
+    if (!file_ || failed_ || std::fflush(file_) != 0) return false;
+    const int from = ::fileno(in), to = ::fileno(file_);
+    bool copied = false;
+    for (;;) {
+        const ssize_t n = ::copy_file_range(from, nullptr, to, nullptr, size_t{1} << 30, 0);
+        if (n > 0) {
+            copied = true;
+            continue;
+        }
+        if (n == 0) return true;
+        // Nothing copied yet: a pair of files the system cannot copy between.
+        if (!copied && (errno == EXDEV || errno == ENOSYS || errno == EINVAL || errno == EOPNOTSUPP)) return false;
+        failed_ = true;
+        error_ = std::strerror(errno);
+        return true;
+    }
+#else
+    (void)in;
+    return false;
+#endif
+}
+
 void AtomicFileWriter::WriteLine(std::string_view line) {
     Write(line);
     Write("\r\n");
@@ -405,8 +429,9 @@ bool WriteAtomic(const fs::path& path, std::string_view data, std::string* error
     return true;
 }
 
-// Copies a file through a temporary file, block by block, so that a copy of
-// any size holds one block in memory; the copy takes the bits and group of its source.
+// Copies a file through a temporary file, by the system's own copy or block by
+// block, so that a copy of any size holds at most one block in memory; the
+// copy takes the bits and group of its source.
 // With `skipByteOrderMark` a leading UTF-8 byte-order mark is left out, as
 // ReadTextFile leaves it out. A failure on either side leaves the target as it
 // was.
@@ -426,16 +451,19 @@ bool CopyInBlocks(const fs::path& from, const fs::path& to, bool skipByteOrderMa
         if (error) *error = w.Error();
         return false;
     }
-    constexpr size_t kBlock = size_t{1} << 18;
-    std::unique_ptr<char[]> block(new char[kBlock]);
-    bool first = true;
-    for (;;) {
-        const size_t n = std::fread(block.get(), 1, kBlock, in);
-        std::string_view data(block.get(), n);
-        if (first && skipByteOrderMark) data = SkipByteOrderMark(data);
-        first = false;
-        w.Write(data);
-        if (n < kBlock) break;
+    // The system's own copy where it has one; else block by block.
+    if (skipByteOrderMark || !w.CopyRestOf(in)) {
+        constexpr size_t kBlock = size_t{1} << 18;
+        std::unique_ptr<char[]> block(new char[kBlock]);
+        bool first = true;
+        for (;;) {
+            const size_t n = std::fread(block.get(), 1, kBlock, in);
+            std::string_view data(block.get(), n);
+            if (first && skipByteOrderMark) data = SkipByteOrderMark(data);
+            first = false;
+            w.Write(data);
+            if (n < kBlock) break;
+        }
     }
     if (std::ferror(in)) {
         if (error) *error = std::strerror(errno);

@@ -89,6 +89,12 @@ public:
     bool Open();
     bool IsOpen() const { return file_ != nullptr; }
     void Write(std::string_view data);
+    // Appends `in` from its file position on (nothing read through the stream
+    // yet) by the system's own file-to-file copy, which passes the bytes
+    // through no buffer of the program. False, with nothing written, where the
+    // system offers no such copy between the two files: the caller then writes
+    // the bytes itself.
+    bool CopyRestOf(std::FILE* in);
     // Writes the text followed by CR LF.
     void WriteLine(std::string_view line);
     // Flushes, closes and renames over the target; false on any failure so far.
@@ -123,8 +129,8 @@ bool ResolveSaveTarget(const std::filesystem::path& target, std::filesystem::pat
                        std::string* error = nullptr);
 
 // Copies a file; false on failure (the target is then not left half-written).
-// The copy takes the permission bits and group of its source. The bytes go through one
-// block of memory, whatever the size of the file.
+// The copy takes the permission bits and group of its source. The bytes go through at
+// most one block of the program's memory, whatever the size of the file.
 bool CopyFileAtomic(const std::filesystem::path& from, const std::filesystem::path& to, std::string* error = nullptr);
 // Copies a text file as ReadTextFile reads it: without a leading byte-order mark.
 // The copy takes the permission bits and group of its source.

@@ -571,10 +571,11 @@ TEST(FileFaults, AMovedGuardKeepsItsRuleUntilTheLastOwnerEnds) {
 
 using CopyFunction = bool (*)(const fs::path&, const fs::path&, std::string*);
 
-// A copy of several megabytes is made block by block: every byte arrives, the
-// byte-order mark that a text copy leaves out is the one at the start only
-// (the same three bytes at the borders of any likely block size stay), and the
-// target is replaced whole with no temp file left beside it.
+// A copy of several megabytes (by the system's own copy; a text copy block by
+// block): every byte arrives, the byte-order mark that a text copy leaves out
+// is the one at the start only (the same three bytes at the borders of any
+// likely block size stay), and the target is replaced whole with no temp file
+// left beside it.
 TEST(CopyFileAtomic, CopiesFilesLargerThanOneBlockByteForByte) {
     TempFolder tmp;
     const std::string bom = "\xEF\xBB\xBF";
