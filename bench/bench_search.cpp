@@ -272,8 +272,9 @@ int main(int argc, char** argv) {
     // same fixed part (the scan of the installed aircraft), so this ratio grows
     // with the plan even while the report's cost per flight stays put: 2.46
     // with a look-up and both positions rebuilt per leg, 1.26 with the plan
-    // airports placed once, about 0.8 with the legs of a flight measured side
-    // by side and the level rules indexed.
+    // airports placed once, 0.57 to 0.78 (idle and under a parallel build)
+    // with the legs of a flight measured side by side and the level rules
+    // indexed.
     {
         const fs::path large = folder.Path() / "large";
         fs::create_directories(large);
