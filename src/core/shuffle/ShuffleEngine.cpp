@@ -632,7 +632,7 @@ ShuffleOutcome ShuffleFlightPlans(const fs::path& planPath, tShuffleRun& run, Wi
         UI().ProgressStep("Rearranging Flightplan ...", barMax, 0);
         UI().DoEvents();
 
-        std::vector<int32_t> legScenery, legCodes;
+        std::vector<int32_t> legScenery;
         tLegGeometry geometry;
         std::vector<const tShuffleLocation*> failed;
         int32_t handled = 0;
@@ -649,11 +649,7 @@ ShuffleOutcome ShuffleFlightPlans(const fs::path& planPath, tShuffleRun& run, Wi
             }
 
             legScenery.clear();
-            legCodes.clear();
-            for (const tLeg& leg : flight.Legs) {
-                legCodes.push_back(index.CodeIndex(leg.Destination));
-                legScenery.push_back(index.CodeAt(legCodes.back()).Scenery);
-            }
+            for (const tLeg& leg : flight.Legs) legScenery.push_back(index.Scenery(leg.Destination));
             MeasureLegs(index, flight, gCheckFL, geometry);
             const tFlightLimits limits = GetFlightLimits(flight, geometry.Distance);
             const tAirportNeeds needs = GetAirportNeeds(legScenery);
