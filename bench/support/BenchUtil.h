@@ -124,7 +124,7 @@ double WallBound(const Usage& figure, const Usage& baseline, double room);
 // the other.
 //   name                      wall 812.300 ms   cpu 790.100 ms   faults 11,523
 //       against <what>:       wall 120.000 ms   cpu 110.000 ms   faults 11,500; CPU ratio 6.77; bound 10.00: ok;
-//                             wall quotient 1.03 (in turns); bound 1.60: ok
+//                             wall quotient 1.03 (median of 5 turns, 1.01 to 1.05); bound 1.64: ok
 void ReportUsage(const std::string& name, const Usage& figure, const std::string& baselineWhat, const Usage& baseline,
                  double bound = kNoBound);
 // A baseline measured once and held against several figures.
