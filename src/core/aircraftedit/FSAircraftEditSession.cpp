@@ -620,15 +620,16 @@ std::string ParkingTallyText(const ParkingTally& t, bool codes, bool types) {
     else if (codes) text += "codes to " + IntText(t.Codes) + of;
     else text += "types to " + IntText(t.Types) + of;
     if (t.NoSet > 0) {
-        text += "\n\nNo parking codes for " + IntText(t.NoSet) +
+        text += "\n\nParking codes not assigned to " + IntText(t.NoSet) +
                 " aircraft whose airline no set in 'KLOD_PS.cfg' names. Add a set for each of their airlines (" +
                 IntText(static_cast<int64_t>(t.NoSetAirlines.size())) + "): ";
         for (size_t k = 0; k < t.NoSetAirlines.size(); ++k) text += (k ? ", " : "") + t.NoSetAirlines[k];
         text += ".";
     }
-    if (t.NoAirline > 0) text += "\n\nNo parking codes for " + IntText(t.NoAirline) + " aircraft without an airline.";
+    if (t.NoAirline > 0)
+        text += "\n\nParking codes not assigned to " + IntText(t.NoAirline) + " aircraft without an airline.";
     if (t.EmptyTypes > 0)
-        text += "\n\nNo parking types for " + IntText(t.EmptyTypes) + " aircraft whose class has none.";
+        text += "\n\nParking types left empty for " + IntText(t.EmptyTypes) + " aircraft whose class has none.";
     if (t.KeptCodes > 0 || t.KeptTypes > 0) {
         text += "\n\nLeft as they were: ";
         if (t.KeptCodes > 0) text += "the parking codes of " + IntText(t.KeptCodes) + " aircraft";

@@ -437,17 +437,18 @@ TEST_F(AircraftEditor, ParkingAssignmentByModeAndRule) {
         {"codes and types, unassigned only", ParkingMode::CodesAndTypes, true, false, "AAA", "GATE", "BET",
          "GATE_HEAVY", "", "RAMP_GA_LARGE,GATE_SMALL",
          "Assigned ATC parking codes to 1 and ATC parking types to 3 of 5 aircraft.\n\n"
-         "No parking codes for 1 aircraft whose airline no set in 'KLOD_PS.cfg' names. Add a set for each of their "
-         "airlines (1): Gamma.\n\nNo parking codes for 2 aircraft without an airline.\n\nNo parking types for 1 "
-         "aircraft whose class has none.\n\nLeft as they were: the parking codes of 1 aircraft and the parking types "
-         "of 1 aircraft that already had them."},
+         "Parking codes not assigned to 1 aircraft whose airline no set in 'KLOD_PS.cfg' names. Add a set for each of "
+         "their airlines (1): Gamma.\n\nParking codes not assigned to 2 aircraft without an airline.\n\nParking "
+         "types left empty for 1 aircraft whose class has none.\n\nLeft as they were: the parking codes of 1 "
+         "aircraft and the parking types of 1 aircraft that already had them."},
         {"codes only, all", ParkingMode::CodesOnly, false, true, "AAA,BBB", "GATE", "BET", "", "", "",
-         "Assigned ATC parking codes to 2 of 5 aircraft.\n\nNo parking codes for 1 aircraft whose airline no set in "
-         "'KLOD_PS.cfg' names. Add a set for each of their airlines (1): Gamma.\n\nNo parking codes for 2 aircraft "
-         "without an airline."},
+         "Assigned ATC parking codes to 2 of 5 aircraft.\n\nParking codes not assigned to 1 aircraft whose airline "
+         "no set in 'KLOD_PS.cfg' names. Add a set for each of their airlines (1): Gamma.\n\nParking codes not "
+         "assigned to 2 aircraft without an airline."},
         {"types only, all", ParkingMode::TypesOnly, false, true, "AAA", "GATE_HEAVY", "", "GATE_HEAVY", "",
          "RAMP_GA_LARGE,GATE_SMALL",
-         "Assigned ATC parking types to 4 of 5 aircraft.\n\nNo parking types for 1 aircraft whose class has none."},
+         "Assigned ATC parking types to 4 of 5 aircraft.\n\nParking types left empty for 1 aircraft whose class "
+         "has none."},
     };
     const auto start = gFSAircraft;
     // The class values come from the scan; the types of the class defaults are set for it.

@@ -342,8 +342,8 @@ TEST_F(ShippedConfig, TheModelAndTypeListsHoldRealDesignatorsAndMakers) {
     ASSERT_TRUE(modConfig::LoadNtpCfg());
     for (const std::string& m : gATCModelNames) {
         EXPECT_TRUE(m.size() >= 2 && m.size() <= 4) << m;
-        EXPECT_TRUE(std::all_of(m.begin(), m.end(), [](char c) { return (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9'); }))
-            << m;
+        const auto designatorCharacter = [](char c) { return (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9'); };
+        EXPECT_TRUE(std::all_of(m.begin(), m.end(), designatorCharacter)) << m;
     }
     for (const char* fragment : {"ATR7", "SH7", "EMB1", "ATR4"})
         EXPECT_FALSE(modConfig::IsKnownName(gKnownATCModels, fragment)) << fragment;
