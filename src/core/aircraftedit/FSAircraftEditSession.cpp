@@ -601,6 +601,47 @@ bool FSAircraftEditSession::SetParkingTypes(int32_t i, const std::string& text) 
     return true;
 }
 
+namespace {
+
+// What an assignment to all aircraft did and left, for its closing message.
+struct ParkingTally {
+    int32_t Aircraft = 0;
+    int32_t Codes = 0, Types = 0;            // now hold the values of their set or class
+    int32_t KeptCodes = 0, KeptTypes = 0;    // already had them and were left alone
+    int32_t EmptyTypes = 0;                  // their class has no parking types
+    int32_t NoAirline = 0, NoSet = 0;        // got no codes, and why
+    std::vector<std::string> NoSetAirlines;  // the airlines no set names, first spelling
+};
+
+std::string ParkingTallyText(const ParkingTally& t, bool codes, bool types) {
+    const std::string of = " of " + IntText(t.Aircraft) + " aircraft.";
+    std::string text = "Assigned ATC parking ";
+    if (codes && types) text += "codes to " + IntText(t.Codes) + " and ATC parking types to " + IntText(t.Types) + of;
+    else if (codes) text += "codes to " + IntText(t.Codes) + of;
+    else text += "types to " + IntText(t.Types) + of;
+    if (t.NoSet > 0) {
+        text += "\n\nParking codes not assigned to " + IntText(t.NoSet) +
+                " aircraft whose airline no set in 'KLOD_PS.cfg' names. Add a set for each of their airlines (" +
+                IntText(static_cast<int64_t>(t.NoSetAirlines.size())) + "): ";
+        for (size_t k = 0; k < t.NoSetAirlines.size(); ++k) text += (k ? ", " : "") + t.NoSetAirlines[k];
+        text += ".";
+    }
+    if (t.NoAirline > 0)
+        text += "\n\nParking codes not assigned to " + IntText(t.NoAirline) + " aircraft without an airline.";
+    if (t.EmptyTypes > 0)
+        text += "\n\nParking types left empty for " + IntText(t.EmptyTypes) + " aircraft whose class has none.";
+    if (t.KeptCodes > 0 || t.KeptTypes > 0) {
+        text += "\n\nLeft as they were: ";
+        if (t.KeptCodes > 0) text += "the parking codes of " + IntText(t.KeptCodes) + " aircraft";
+        if (t.KeptCodes > 0 && t.KeptTypes > 0) text += " and ";
+        if (t.KeptTypes > 0) text += "the parking types of " + IntText(t.KeptTypes) + " aircraft";
+        text += " that already had them.";
+    }
+    return text;
+}
+
+}  // namespace
+
 bool FSAircraftEditSession::AssignParkingToAll(const ModeQuestion& askMode, const std::function<void(bool)>& refresh) {
     if (gFSAircraft.empty()) {
         Tell("No FS Aircraft detected.", MsgStyle::vbExclamation, owner_);
@@ -620,18 +661,37 @@ bool FSAircraftEditSession::AssignParkingToAll(const ModeQuestion& askMode, cons
     };
     std::vector<Change> changes;
     bool replacesSetValues = false;
+    ParkingTally tally;
+    tally.Aircraft = static_cast<int32_t>(gFSAircraft.size());
     for (size_t k = 0; k < gFSAircraft.size(); ++k) {
         const tFSAircraft& r = gFSAircraft[k];
         Change c{k, std::nullopt, std::nullopt};
-        if (codes && !(onlyUnassigned && !r.AtcParkingCodes.empty()) && !r.AtcAirline.empty()) {
+        if (codes && onlyUnassigned && !r.AtcParkingCodes.empty()) {
+            ++tally.KeptCodes;
+        } else if (codes && r.AtcAirline.empty()) {
+            ++tally.NoAirline;
+        } else if (codes) {
+            const tParkingSpec* set = nullptr;
             for (const tParkingSpec& rule : gParkingSpecs) {
                 if (!EqualsNoCase(rule.Airline, r.AtcAirline)) continue;
-                if (rule.ParkingCodes != r.AtcParkingCodes) c.Codes = rule.ParkingCodes;
+                set = &rule;
                 break;
             }
+            if (set) {
+                ++tally.Codes;
+                if (set->ParkingCodes != r.AtcParkingCodes) c.Codes = set->ParkingCodes;
+            } else {
+                ++tally.NoSet;
+                bool listed = false;
+                for (const std::string& a : tally.NoSetAirlines) listed = listed || EqualsNoCase(a, r.AtcAirline);
+                if (!listed) tally.NoSetAirlines.push_back(r.AtcAirline);
+            }
         }
-        if (types && !(onlyUnassigned && !r.AtcParkingTypes.empty())) {
+        if (types && onlyUnassigned && !r.AtcParkingTypes.empty()) {
+            ++tally.KeptTypes;
+        } else if (types) {
             std::string t = ReplaceAll(r.ParkingTypes, "|", ",");
+            ++(t.empty() ? tally.EmptyTypes : tally.Types);
             if (t != r.AtcParkingTypes) c.Types = std::move(t);
         }
         if ((c.Codes && !r.AtcParkingCodes.empty()) || (c.Types && !r.AtcParkingTypes.empty()))
@@ -656,7 +716,10 @@ bool FSAircraftEditSession::AssignParkingToAll(const ModeQuestion& askMode, cons
         if (!changes.empty()) SetModified();
         if (refresh) refresh(!changes.empty());
     }
-    Tell("Successfully assigned ATC parking codes and types to all detected aircraft.", MsgStyle::vbInformation,
+    // Aircraft left without codes for want of an airline or a set are said
+    // with their count and airlines, never reported as assigned.
+    Tell(ParkingTallyText(tally, codes, types),
+         tally.NoSet + tally.NoAirline + tally.EmptyTypes > 0 ? MsgStyle::vbExclamation : MsgStyle::vbInformation,
          owner_);
     return !changes.empty();
 }

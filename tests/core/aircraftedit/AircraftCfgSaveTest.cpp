@@ -163,7 +163,7 @@ TEST_F(AircraftCfgSave, AssigningParkingToAllChangesOnlyTheParkingLines) {
     std::map<std::string, std::string> before;
     for (const char* folder : {"Delta", "Jet", "Prop", "Broken"}) before[folder] = Cfg(folder);
     ui.ExpectMessage("Some aircraft already have ATC parking codes or types*", MsgResult::vbYes);
-    ui.ExpectMessage("Successfully assigned ATC parking codes and types to all detected aircraft.");
+    ui.ExpectMessage("Assigned ATC parking codes to 4 and ATC parking types to 6 of 7 aircraft.*");
     ASSERT_TRUE(session.AssignParkingToAll([](ParkingMode& m, bool& only) {
         m = ParkingMode::CodesAndTypes;
         only = false;

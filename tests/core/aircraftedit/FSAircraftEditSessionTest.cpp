@@ -429,15 +429,26 @@ struct ParkingCase {
     bool OnlyUnassigned;
     bool Confirm;  // the replace question comes and is answered Yes
     std::string JetOneCodes, JetOneTypes, JetTwoCodes, JetTwoTypes, PropCodes, PropTypes;
+    std::string Message;  // what was assigned, and what was left and why
 };
 
 TEST_F(AircraftEditor, ParkingAssignmentByModeAndRule) {
     const std::vector<ParkingCase> cases = {
         {"codes and types, unassigned only", ParkingMode::CodesAndTypes, true, false, "AAA", "GATE", "BET",
-         "GATE_HEAVY", "", "RAMP_GA_LARGE,GATE_SMALL"},
-        {"codes only, all", ParkingMode::CodesOnly, false, true, "AAA,BBB", "GATE", "BET", "", "", ""},
+         "GATE_HEAVY", "", "RAMP_GA_LARGE,GATE_SMALL",
+         "Assigned ATC parking codes to 1 and ATC parking types to 3 of 5 aircraft.\n\n"
+         "Parking codes not assigned to 1 aircraft whose airline no set in 'KLOD_PS.cfg' names. Add a set for each of "
+         "their airlines (1): Gamma.\n\nParking codes not assigned to 2 aircraft without an airline.\n\nParking "
+         "types left empty for 1 aircraft whose class has none.\n\nLeft as they were: the parking codes of 1 "
+         "aircraft and the parking types of 1 aircraft that already had them."},
+        {"codes only, all", ParkingMode::CodesOnly, false, true, "AAA,BBB", "GATE", "BET", "", "", "",
+         "Assigned ATC parking codes to 2 of 5 aircraft.\n\nParking codes not assigned to 1 aircraft whose airline "
+         "no set in 'KLOD_PS.cfg' names. Add a set for each of their airlines (1): Gamma.\n\nParking codes not "
+         "assigned to 2 aircraft without an airline."},
         {"types only, all", ParkingMode::TypesOnly, false, true, "AAA", "GATE_HEAVY", "", "GATE_HEAVY", "",
-         "RAMP_GA_LARGE,GATE_SMALL"},
+         "RAMP_GA_LARGE,GATE_SMALL",
+         "Assigned ATC parking types to 4 of 5 aircraft.\n\nParking types left empty for 1 aircraft whose class "
+         "has none."},
     };
     const auto start = gFSAircraft;
     // The class values come from the scan; the types of the class defaults are set for it.
@@ -446,7 +457,7 @@ TEST_F(AircraftEditor, ParkingAssignmentByModeAndRule) {
         R("Jet One").ParkingTypes = R("Jet Two").ParkingTypes = "GATE_HEAVY";
         R("Prop Alpha").ParkingTypes = "RAMP_GA_LARGE|GATE_SMALL";
         if (c.Confirm) ui.ExpectMessageStyle("Some aircraft already have ATC parking codes or types*", 292, MsgResult::vbYes);
-        ui.ExpectMessage("Successfully assigned ATC parking codes and types to all detected aircraft.");
+        ui.ExpectMessageStyle(c.Message, MsgStyle::vbExclamation, MsgResult::vbOK);
         EXPECT_TRUE(session.AssignParkingToAll([&](ParkingMode& m, bool& only) {
             m = c.Mode;
             only = c.OnlyUnassigned;
@@ -506,7 +517,7 @@ TEST_F(AircraftEditor, ParkingAssignmentAsksBeforeItReplacesAndCancelChangesNoth
     for (size_t i = 0; i < before.size(); ++i) EXPECT_FALSE(gFSAircraft[i].CfgChanged);
     // Nothing to change: the message still comes, Save is not offered.
     for (auto& r : gFSAircraft) r.AtcAirline.clear(), r.ParkingTypes = r.AtcParkingTypes;
-    ui.ExpectMessage("Successfully assigned*");
+    ui.ExpectMessage("Assigned ATC parking codes to 0 and ATC parking types to 1 of 5 aircraft.*");
     EXPECT_FALSE(session.AssignParkingToAll([](ParkingMode& m, bool& only) {
         m = ParkingMode::CodesAndTypes;
         only = false;
@@ -889,7 +900,7 @@ TEST_F(AircraftEditor, AFileWideValueIsSavedOverAHiddenVariationFlaggedByThePark
         AircraftFixtures::WriteFile(jet, JetCfgText());
         ASSERT_TRUE(session.Open());
         ASSERT_TRUE(c.Edit(Rec("Jet One")));
-        ui.ExpectMessage("Successfully assigned ATC parking codes and types to all detected aircraft.");
+        ui.ExpectMessage("Assigned ATC parking codes to *");
         ASSERT_TRUE(session.AssignParkingToAll([](ParkingMode& m, bool& only) {
             m = ParkingMode::CodesAndTypes;
             only = true;

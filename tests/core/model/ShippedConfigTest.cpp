@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <numeric>
 #include <set>
@@ -248,6 +249,109 @@ TEST_F(ShippedConfig, EveryParkingSetServesItsAirlineByNameAndByCallSign) {
         EXPECT_EQ(*byName, *byCallSign);
         EXPECT_EQ(*firstCodes(p.Airline), p.ParkingCodes);  // no second set for an airline
     }
+}
+
+// The location of a table whose name is the given one; null when none.
+const tAirlineLocation* Section(const std::vector<tAirlineLocation>& table, const std::string& name) {
+    for (const tAirlineLocation& l : table)
+        if (EqualsNoCase(l.Name, name)) return &l;
+    return nullptr;
+}
+
+bool NamesAirline(const tAirlineLocation& l, const std::string& airline) {
+    for (const tAirlineEntry& e : l.Airlines)
+        if (EqualsNoCase(e.Airline, airline)) return true;
+    return false;
+}
+
+// The shuffle pools an aircraft only under the rule lines that name its
+// airline: an airline the name lists know but no rule names never flies. Each
+// stands in the section of every home country and, where it flies abroad, of
+// its region, by call sign and by name.
+TEST_F(ShippedConfig, EveryKnownAirlineHasAHomeRuleInBothForms) {
+    ScriptedUserInterface ui;
+    ASSERT_TRUE(modConfig::LoadNalCfg());
+    ASSERT_TRUE(modConfig::LoadAirlineCfg());
+    for (const std::string& known : gAirlineNames) {
+        SCOPED_TRACE(known);
+        const AirlineCallSign* a = CallSignEntry(known);
+        ASSERT_NE(a, nullptr) << "add the airline with its real call sign to the table";
+        std::vector<const tAirlineLocation*> home;
+        for (const std::string& country : a->Countries) {
+            home.push_back(Section(gAirlineCountries, a->Region + "/" + country));
+            EXPECT_NE(home.back(), nullptr) << "no section for " << a->Region << "/" << country;
+        }
+        if (a->FliesAbroad) {
+            home.push_back(Section(gAirlineRegions, a->Region));
+            EXPECT_NE(home.back(), nullptr) << "no section for " << a->Region;
+        }
+        for (const tAirlineLocation* l : home) {
+            if (!l) continue;
+            EXPECT_TRUE(NamesAirline(*l, a->Name)) << "[" << l->Name << "] lacks " << a->Name;
+            EXPECT_TRUE(NamesAirline(*l, a->CallSign)) << "[" << l->Name << "] lacks " << a->CallSign;
+        }
+    }
+}
+
+// The name lists know the world's common airlines, passenger and cargo, in
+// both forms, so with the test above the rules name them all.
+TEST_F(ShippedConfig, TheNameListsKnowTheCommonAirlinesByNameAndByCallSign) {
+    ScriptedUserInterface ui;
+    ASSERT_TRUE(modConfig::LoadNalCfg());
+    ASSERT_GE(ShippedAirlineCallSigns().size(), 150u);
+    for (const AirlineCallSign& a : ShippedAirlineCallSigns()) {
+        EXPECT_TRUE(modConfig::IsKnownName(gKnownAirlines, a.Name)) << a.Name;
+        EXPECT_TRUE(modConfig::IsKnownName(gKnownAirlines, a.CallSign)) << a.CallSign;
+    }
+}
+
+// "Assign Parking Codes/Types" gives an aircraft the codes of the first set
+// of its airline: every airline a rule names has one, led by its ICAO code
+// and holding its IATA code.
+TEST_F(ShippedConfig, EveryAirlineTheRulesNameHasAParkingSetWithItsRealCodes) {
+    ScriptedUserInterface ui;
+    ASSERT_TRUE(modConfig::LoadAirlineCfg());
+    ASSERT_TRUE(modConfig::LoadParkingCfg());
+    std::set<std::string> named;
+    std::vector<const tAirlineLocation*> all = {&gAirlineGlobal};
+    for (const auto* table : {&gAirlineRegions, &gAirlineCountries, &gAirlineStates, &gAirlineCities,
+                              &gAirlineAirports})
+        for (const tAirlineLocation& l : *table) all.push_back(&l);
+    for (const tAirlineLocation* l : all)
+        for (const tAirlineEntry& e : l->Airlines) named.insert(e.Airline);
+    for (const std::string& airline : named) {
+        SCOPED_TRACE(airline);
+        const AirlineCallSign* a = CallSignEntry(airline);
+        ASSERT_NE(a, nullptr) << "add the airline with its real call sign to the table";
+        const tParkingSpec* set = nullptr;
+        for (const tParkingSpec& p : gParkingSpecs)
+            if (!set && EqualsNoCase(p.Airline, airline)) set = &p;
+        ASSERT_NE(set, nullptr) << "no set in KLOD_PS.cfg";
+        const std::vector<std::string> codes = SplitFieldsCopy(set->ParkingCodes, ',');
+        ASSERT_FALSE(codes.empty());
+        EXPECT_EQ(codes.front(), a->Icao);
+        EXPECT_NE(std::find(codes.begin(), codes.end(), a->Iata), codes.end()) << set->ParkingCodes;
+    }
+}
+
+// The model list offers ICAO type designators: no fragment that names no
+// aircraft, and the designators AI and military packages carry.
+TEST_F(ShippedConfig, TheModelAndTypeListsHoldRealDesignatorsAndMakers) {
+    ScriptedUserInterface ui;
+    ASSERT_TRUE(modConfig::LoadNmdCfg());
+    ASSERT_TRUE(modConfig::LoadNtpCfg());
+    for (const std::string& m : gATCModelNames) {
+        EXPECT_TRUE(m.size() >= 2 && m.size() <= 4) << m;
+        const auto designatorCharacter = [](char c) { return (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9'); };
+        EXPECT_TRUE(std::all_of(m.begin(), m.end(), designatorCharacter)) << m;
+    }
+    for (const char* fragment : {"ATR7", "SH7", "EMB1", "ATR4"})
+        EXPECT_FALSE(modConfig::IsKnownName(gKnownATCModels, fragment)) << fragment;
+    for (const char* designator : {"DC3T", "DH3T", "TAMP", "TOBA", "COL4", "LNC4", "C27J", "G222", "P3", "P8", "NH90",
+                                   "PC21", "PC7", "PC9", "AT72", "AT76", "SH36", "E110"})
+        EXPECT_TRUE(modConfig::IsKnownName(gKnownATCModels, designator)) << designator;
+    for (const char* maker : {"DAHER", "LEONARDO", "PZL", "HARBIN", "SHORT", "ALENIA", "AERMACCHI", "ATR", "BOEING"})
+        EXPECT_TRUE(modConfig::IsKnownName(gKnownATCTypes, maker)) << maker;
 }
 
 TEST_F(ShippedConfig, TheBuildPlacesTheFilesBesideTheProgram) {

@@ -299,18 +299,22 @@ bool DesignatorShaped(const std::string& text) {
 // The aircraft editor marks an ATC model that KLOD_NMD.CFG does not list: every
 // real designator, and every four-character designator the class table holds,
 // is listed. (Shorter capitals in the class table are family prefixes such as
-// B73 for B731 to B739, which no aircraft carries as its model.)
+// B73 for B731 to B739, which no aircraft carries as its model; so are the
+// family fragments below, which the class table matches in longer texts but
+// which name no aircraft, so the model list leaves them out.)
 TEST_F(ShippedClassTableCodes, EveryDesignatorIsAKnownATCModel) {
     ASSERT_TRUE(modConfig::LoadNmdCfg());
+    const std::set<std::string> fragments = {"ATR4", "ATR7", "EMB1", "SH7"};
     std::string unknown;
     std::vector<RealCodes::Code> all = AllCodes();
     all.insert(all.end(), std::begin(RealCodes::kLookalikes), std::end(RealCodes::kLookalikes));
     for (const RealCodes::Code& c : all)
-        if (DesignatorShaped(c.Text) && !modConfig::IsKnownName(gKnownATCModels, c.Text))
+        if (DesignatorShaped(c.Text) && !fragments.count(c.Text) && !modConfig::IsKnownName(gKnownATCModels, c.Text))
             unknown += std::string(" ") + c.Text;
     for (int32_t classNumber = AircraftClass::First; classNumber <= AircraftClass::Last; ++classNumber)
         for (const tClassEntry& e : gClassTable.List(classNumber))
-            if (e.Id.size() == 4 && DesignatorShaped(e.Id) && !modConfig::IsKnownName(gKnownATCModels, e.Id))
+            if (e.Id.size() == 4 && DesignatorShaped(e.Id) && !fragments.count(e.Id) &&
+                !modConfig::IsKnownName(gKnownATCModels, e.Id))
                 unknown += " " + e.Id;
     EXPECT_TRUE(unknown.empty()) << "not in KLOD_NMD.CFG:" << unknown;
 }

@@ -294,7 +294,7 @@ TEST_F(frmFSAircraftEditTest, Fs2002ModeDisablesTheParkingControls) {
 }
 
 TEST_F(frmFSAircraftEditTest, AssignParkingAsksForTheModeAndRebuildsTheList) {
-    ui.ExpectMessage("Successfully assigned ATC parking codes and types to all detected aircraft.");
+    ui.ExpectMessage("Assigned ATC parking codes to *");
     RunEditor([](frmFSAircraftEdit* w) {
         SetModalRunner([](QDialog* d) {
             auto* m = qobject_cast<frmSelectATCParkingMode*>(d);
@@ -598,7 +598,9 @@ TEST_F(frmFSAircraftEditTest, ShippedSetsGiveCallSignAndNameInstallsTheCodesOfTh
         cfg += "[General]\r\natc_type=BOEING\r\natc_model=B737\r\n";
         AircraftFixtures::WriteFile(env.Aircraft("Liveries/aircraft.cfg"), cfg);
         AircraftFixtures::WriteFile(env.Aircraft("Liveries/texture/t.bmp"), "t");
-        ui.ExpectMessage("Successfully assigned ATC parking codes and types to all detected aircraft.");
+        // Every airline of the table has a set (the editor's own test aircraft
+        // of airlines Beta and Gamma have none).
+        ui.ExpectMessage("Assigned ATC parking codes to " + std::to_string(airlines.size()) + " and *");
         RunEditor([&](frmFSAircraftEdit* w) {
             for (const AirlineCallSign& a : airlines)
                 EXPECT_NE(CellColour(w, QString::fromStdString("Livery " + a.Name), 3), QColor(255, 0, 0))
