@@ -276,7 +276,7 @@ TEST_F(ShuffleCommand, TheMessageCountsFlightsDepartingBeforeTheyArriveAndAircra
         ui.VerifyAllMet();
         EXPECT_EQ(result.DepartBeforeArriving, c.departBeforeArriving);
         EXPECT_EQ(result.AircraftWithoutRule, c.withoutRule);
-        // The Part's choice stands: the computed times are kept as they are.
+        // The shuffle keeps departures: the computed times are kept as they are.
         EXPECT_EQ(gFlights[0].Legs[0].DepartureTime, "08:00:00");
         EXPECT_EQ(gFlights[0].Legs[1].DepartureTime, "10:00:00");
     }
