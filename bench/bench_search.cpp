@@ -35,7 +35,7 @@
 #include "core/search/ExportRows.h"
 #include "core/search/FlightSearch.h"
 #include "core/search/FoundFlights.h"
-#include "core/search/TurnAround.h"
+#include "core/model/TurnAround.h"
 #include "core/shell/AppState.h"
 #include "core/shell/MsgBox.h"
 #include "core/shell/Services.h"
@@ -262,7 +262,7 @@ int main(int argc, char** argv) {
     const std::vector<tFlight> original = gFlights;
     int32_t unreadable = 0;
     const Usage correct = BestUsage(3, [&] { gFlights = original; }, [&] {
-        unreadable = modTurnAround::CorrectAllFlightTimes(gFlights, modTurnAround::CurrentLimits());
+        unreadable = modTurnAround::CorrectAllFlightTimes(gFlights, modTurnAround::CurrentLimits()).Unreadable;
     });
     ReportUsage("flight-time correction of every flight (" + Count(unreadable) + " unreadable)", correct, open, 1.0);
     gFlights = original;

@@ -43,6 +43,59 @@ int32_t LookupClass(const std::string& key, std::string& entryId) {
                                           parkingTypes, ifr, entryId);
 }
 
+// A record that a new class entry would take from its present class.
+struct TakenOver {
+    int32_t Record = -1;
+    int32_t ClassNow = 0;
+};
+
+// The records of a class (1..8) that `entry`, appended to class `target`,
+// would classify instead, by the class look-up itself (its order of classes
+// and entries): the entry is put in, every key that holds its id is looked up
+// with and without it, and it is taken out again.
+std::vector<TakenOver> RecordsTakenOver(const tClassEntry& entry, int32_t target) {
+    struct Classes {
+        int32_t Now = 0, With = 0;
+    };
+    std::unordered_map<std::string, Classes> byKey;
+    std::string entryId;
+    for (const tFSAircraft& a : gFSAircraft) {
+        const std::string& key = ClassKey(a);
+        if (FindNoCase(key, entry.Id) != std::string::npos) byKey.try_emplace(key);
+    }
+    if (byKey.empty()) return {};
+    for (auto& [key, classes] : byKey) classes.Now = LookupClass(key, entryId);
+    auto& list = gClassTable.List(target);
+    list.push_back(entry);
+    for (auto& [key, classes] : byKey) classes.With = LookupClass(key, entryId);
+    list.pop_back();
+    std::vector<TakenOver> taken;
+    for (size_t j = 0; j < gFSAircraft.size(); ++j) {
+        const auto it = byKey.find(ClassKey(gFSAircraft[j]));
+        if (it == byKey.end()) continue;
+        const Classes& c = it->second;
+        if (c.Now >= AircraftClass::First && c.Now <= AircraftClass::Last && c.With != c.Now)
+            taken.push_back({static_cast<int32_t>(j), c.Now});
+    }
+    return taken;
+}
+
+// The question before such an entry is added: the aircraft it would take over,
+// each with its present class.
+std::string TakeOverQuestion(const std::string& id, int32_t target, const std::vector<TakenOver>& taken) {
+    constexpr size_t kNamed = 20;
+    const std::string into = ClassName(target);
+    std::string text = "The new class entry '" + id + "' in " + into +
+                       " is also found in these aircraft of another class, which would become " + into + " too:";
+    for (size_t k = 0; k < taken.size() && k < kNamed; ++k) {
+        const TakenOver& t = taken[k];
+        text += "\r\n" + gFSAircraft[static_cast<size_t>(t.Record)].Title + " (" + ClassName(t.ClassNow) + ")";
+    }
+    if (taken.size() > kNamed) text += "\r\n... and " + IntText(static_cast<int64_t>(taken.size() - kNamed)) + " more";
+    text += "\r\n\r\nAdd the entry all the same? With No nothing is changed.";
+    return text;
+}
+
 std::string* TextFieldOf(tFSAircraft& r, TextField field) {
     switch (field) {
         case TextField::Title: return &r.Title;
@@ -500,6 +553,7 @@ bool FSAircraftEditSession::SetClass(int32_t i, int32_t newClass) {
     tFSAircraft& r = gFSAircraft.at(static_cast<size_t>(i));
     const int32_t old = r.ClassIndex;
     if (newClass == old || newClass < AircraftClass::First || newClass > AircraftClass::Last) return false;
+    const bool wasModified = modified_;
     r.ClassIndex = newClass;
     SetModified();
     UI().DoEvents();
@@ -526,6 +580,16 @@ bool FSAircraftEditSession::SetClass(int32_t i, int32_t newClass) {
                 entry.Id = *answer;
                 entry.MaxRange = entry.MinRange = entry.MaxFlightLevel = entry.MinFlightLevel = -1;
                 entry.CruiseSpeed = entry.RunwayLength = entry.MinParkingRadius = entry.IfrPercent = -1;
+                // The id is looked for inside every aircraft's key, so a short
+                // one can classify aircraft that belong to another class now.
+                // They are named first; No leaves everything as it was.
+                const std::vector<TakenOver> taken = RecordsTakenOver(entry, newClass);
+                if (!taken.empty() && Ask(TakeOverQuestion(entry.Id, newClass, taken),
+                                          MsgStyle::vbYesNo | MsgStyle::vbQuestion, owner_) != MsgResult::vbYes) {
+                    r.ClassIndex = old;
+                    modified_ = wasModified;
+                    return false;
+                }
                 gClassTable.List(newClass).push_back(std::move(entry));
             }
         }

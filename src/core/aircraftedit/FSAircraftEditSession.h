@@ -157,6 +157,8 @@ public:
     // Moves record i to a class (1..8): its class entry moves along, or a new
     // entry is made from a name the user types; then every listed record is
     // classified again. 0 ("Unknown") or the record's own class changes nothing.
+    // A new entry that would also classify aircraft of another class names them
+    // and asks first; No changes nothing and gives false.
     // True when the move was made (Save and Undo then offered).
     bool SetClass(int32_t i, int32_t newClass);
     // Shared by every variation of the file: copied to the listed records of the

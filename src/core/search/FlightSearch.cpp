@@ -10,7 +10,7 @@
 #include "core/simulator/FlightLevels.h"
 #include "core/model/GeoMath.h"
 #include "core/search/FoundFlights.h"
-#include "core/search/TurnAround.h"
+#include "core/model/TurnAround.h"
 #include "core/shell/UserInterface.h"
 #include "core/simulator/FSAircraft.h"
 #include "core/simulator/SceneryAirports.h"

@@ -3,6 +3,7 @@
 #include <climits>
 
 #include "core/model/PlanFiles.h"
+#include "core/model/TurnAround.h"
 #include "core/model/Undo.h"
 #include "core/shell/AppState.h"
 #include "core/shell/MsgBox.h"
@@ -52,8 +53,22 @@ std::optional<int32_t> CalcStartNumber() {
     return gStartNumber;
 }
 
-std::string ShuffleResultText(int32_t removed, int32_t remaining) {
-    return IntText(removed) + " flights removed from Flightplan. " + IntText(remaining) + " flights remaining.";
+std::string ShuffleResultText(int32_t removed, int32_t remaining, int32_t departBeforeArriving,
+                              int32_t aircraftWithoutRule) {
+    std::string text =
+        IntText(removed) + " flights removed from Flightplan. " + IntText(remaining) + " flights remaining.";
+    if (departBeforeArriving > 0)
+        text.append(" ")
+            .append(IntText(departBeforeArriving))
+            .append(departBeforeArriving == 1 ? " flight now departs before it arrives"
+                                              : " flights now depart before they arrive")
+            .append(" (see Tools > Analyze > Incorrect Flight Times).");
+    if (aircraftWithoutRule > 0)
+        text.append(" ")
+            .append(IntText(aircraftWithoutRule))
+            .append(" ticked aircraft served no flight because no airline rule names ")
+            .append(aircraftWithoutRule == 1 ? "its airline." : "their airline.");
+    return text;
 }
 
 namespace {
@@ -120,6 +135,12 @@ ShuffleResult RunShuffleCommand(const ShuffleRequest& request) {
 
         result.Removed = run.Removed;
         result.Remaining = run.Remaining;
+        result.AircraftWithoutRule = run.AircraftWithoutRule;
+        // The new arrival times follow the new aircraft's speed and the
+        // departures stay, so a slower aircraft can land after its next
+        // departure: counted, so that the message can say so.
+        for (const tFlight& flight : run.Flights)
+            if (!flight.Removed && modTurnAround::DepartsBeforeArriving(flight)) ++result.DepartBeforeArriving;
         result.SummaryError = run.SummaryError;
         // The tables the run replaces become the undo copy as they are.
         std::vector<tFlight> before = std::move(gFlights);
@@ -134,7 +155,8 @@ ShuffleResult RunShuffleCommand(const ShuffleRequest& request) {
         UI().DoEvents();
         if (request.RefreshViews) request.RefreshViews();
     }
-    std::string closing = ShuffleResultText(result.Removed, result.Remaining);
+    std::string closing = ShuffleResultText(result.Removed, result.Remaining, result.DepartBeforeArriving,
+                                            result.AircraftWithoutRule);
     if (!result.SummaryError.empty())
         closing += "\r\n\r\nThe shuffle summary was not written. " + result.SummaryError + ".";
     modMsgBox::MsgBoxEx(closing, MsgStyle::vbOKOnly | MsgStyle::vbQuestion, modMsgBox::AppTitle, request.Owner);

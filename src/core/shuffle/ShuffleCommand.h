@@ -46,7 +46,12 @@ std::optional<int32_t> CalcStartNumber();
 
 // The result message of a completed shuffle:
 // "<removed> flights removed from Flightplan. <remaining> flights remaining."
-std::string ShuffleResultText(int32_t removed, int32_t remaining);
+// followed, each only when its count is not 0, by a sentence on the flights
+// that now depart before they arrive (and where to find them) and one on the
+// ticked aircraft that served no flight because no airline rule names their
+// airline.
+std::string ShuffleResultText(int32_t removed, int32_t remaining, int32_t departBeforeArriving = 0,
+                              int32_t aircraftWithoutRule = 0);
 
 // What the Shuffle button hands to the command.
 // The refusal of ticked aircraft that the installed-aircraft table no longer
@@ -89,6 +94,11 @@ struct ShuffleResult {
     ShuffleStatus Status = ShuffleStatus::Error;
     int32_t Removed = 0;    // flights removed by this run
     int32_t Remaining = 0;  // flights that got an aircraft in this run
+    // Flights of the plan that now depart before they arrive (the new arrival
+    // times are kept as computed; the report of incorrect flight times lists them).
+    int32_t DepartBeforeArriving = 0;
+    // Ticked aircraft with an airline that no airline rule names: they served no flight.
+    int32_t AircraftWithoutRule = 0;
     // The plan set changed (flights, plan aircraft, gPlanModified set): the
     // window enables Save and its views were refreshed through RefreshViews.
     bool PlanChanged = false;
@@ -106,8 +116,7 @@ struct ShuffleResult {
 // run changes anything: the undo copy is taken of the plan as it was, the run
 // is committed, gPlanModified is set, "Refreshing ..." runs RefreshViews; then
 // the window is enabled again, the progress window closed, and the message
-// "<removed> flights removed from Flightplan. <remaining> flights remaining."
-// (OK, question icon) shown over the owner; when the summary log could not be
+// ShuffleResultText (OK, question icon) shown over the owner; when the summary log could not be
 // written, the message adds that it was not, naming the file and the reason. A run that stops leaves the plan,
 // its aircraft list, the modified flag and the undo copy as they were.
 ShuffleResult RunShuffleCommand(const ShuffleRequest& request);

@@ -359,6 +359,7 @@ void MatchAircraft(tShuffleRun& run) {
     for (size_t i = 0; i < gFSAircraft.size(); ++i)
         titles.emplace(CaseKey(gFSAircraft[i].Title), static_cast<int32_t>(i));
 
+    run.AircraftWithoutRule = 0;
     for (size_t p = 0; p < run.PlanAircraft.size(); ++p) {
         const int32_t installed = Find(titles, CaseKey(run.PlanAircraft[p].Title));
         if (installed < 0) continue;
@@ -370,7 +371,10 @@ void MatchAircraft(tShuffleRun& run) {
             continue;
         }
         const auto it = entries.find(airline);
-        if (it == entries.end()) continue;
+        if (it == entries.end()) {
+            ++run.AircraftWithoutRule;
+            continue;
+        }
         for (tShuffleAirline* e : it->second) e->Aircraft.push_back(pooled);
     }
 

@@ -127,6 +127,9 @@ struct tShuffleRun {
     tShuffleAirline NoAirline;  // the ticked aircraft without airline
     int32_t Removed = 0;        // flights marked removed in this run
     int32_t Remaining = 0;      // flights that got an aircraft in this run
+    // Plan aircraft with an airline that no rule of KLOD_AL.CFG names: they
+    // are in no pool and serve no flight (counted by MatchAircraft).
+    int32_t AircraftWithoutRule = 0;
     // Why "Shuffle Result.log" could not be written (file and reason); empty
     // when it was, or was not asked for. The summary is only a report: a run
     // that could not write it is still complete.
@@ -142,6 +145,7 @@ tShuffleRun StartShuffleRun(std::vector<tPlanAircraft> planAircraft);
 // under each airline entry named by its installed aircraft's atc_airline
 // (names compared trimmed, without regard to case), the aircraft without
 // airline in the no-airline pool, and the planned shares of every location.
+// An aircraft whose airline no entry names is counted in AircraftWithoutRule.
 void MatchAircraft(tShuffleRun& run);
 
 // The planned shares of one location from the working copies of the

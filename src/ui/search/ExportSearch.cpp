@@ -15,7 +15,7 @@
 #include "core/search/ExportRows.h"
 #include "core/search/FlightSearch.h"
 #include "core/search/FoundFlights.h"
-#include "core/search/TurnAround.h"
+#include "core/model/TurnAround.h"
 #include "core/shell/AppState.h"
 #include "core/shell/MsgBox.h"
 #include "core/util/Text.h"
@@ -143,14 +143,15 @@ void mnuToolsCheckFT_Click(MainWindowSeam& w) {
     BusyScope busy(RefOf(&w));
     UI().DoEvents();
     w.SaveUndoState();
-    const int32_t unreadable = modTurnAround::CorrectAllFlightTimes(gFlights, modTurnAround::CurrentLimits());
+    const modTurnAround::tCorrectionCounts counts =
+        modTurnAround::CorrectAllFlightTimes(gFlights, modTurnAround::CurrentLimits());
     w.ResetTimetablePreview();
     w.ResetExportPreview();
     gPlanModified = true;
     w.EnablePlanSave();
-    modMsgBox::MsgBoxEx(modTurnAround::CorrectionMessage(unreadable),
-                        unreadable == 0 ? MsgStyle::vbInformation : MsgStyle::vbExclamation, modMsgBox::AppTitle,
-                        RefOf(&w));
+    modMsgBox::MsgBoxEx(modTurnAround::CorrectionMessage(counts),
+                        counts.Unreadable == 0 ? MsgStyle::vbInformation : MsgStyle::vbExclamation,
+                        modMsgBox::AppTitle, RefOf(&w));
 }
 
 void ConnectExportSearch(MainWindowSeam& w, ExportPage& page) {

@@ -366,6 +366,71 @@ TEST_F(AircraftEditor, AnUnknownAircraftGetsANewEntryFromTheTypedName) {
     EXPECT_EQ(ui.Interactions().back().title, "New class entry");
 }
 
+// A new entry's id is looked for inside every aircraft's key, by the class
+// look-up's own order: before it is added, the aircraft of another class it
+// would take over are named and the user asked. No changes nothing; an entry
+// that takes over nobody asks nothing. (Keys: KITE, DHC8 in Mid Prop, B737 in
+// Large Jet for Jet One, Jet Two and ~Jet Hidden.)
+TEST_F(AircraftEditor, ANewEntryThatWouldReclassOtherAircraftIsAskedAbout) {
+    struct Case {
+        const char* what;
+        std::string id;
+        int32_t target;
+        std::string question;  // empty: no question
+        std::vector<std::pair<std::string, int32_t>> classesAfterYes;
+    };
+    const std::string tail = "\r\n\r\nAdd the entry all the same? With No nothing is changed.";
+    const Case cases[] = {
+        {"Micro Prop is searched before Mid Prop", "DHC", AircraftClass::MicroProp,
+         "The new class entry 'DHC' in Micro Prop is also found in these aircraft of another class, which would "
+         "become Micro Prop too:\r\nProp Alpha (Mid Prop)" + tail,
+         {{"Prop Alpha", AircraftClass::MicroProp}, {"Jet One", AircraftClass::LargeJet}}},
+        {"hidden variations are named too", "7", AircraftClass::LargeProp,
+         "The new class entry '7' in Large Prop is also found in these aircraft of another class, which would "
+         "become Large Prop too:\r\nJet One (Large Jet)\r\nJet Two (Large Jet)\r\n~Jet Hidden (Large Jet)" + tail,
+         {{"Jet One", AircraftClass::LargeProp}, {"Jet Two", AircraftClass::LargeProp}}},
+        {"Large Prop comes after the Mid Prop entry that keeps DHC8", "DHC", AircraftClass::LargeProp, "",
+         {{"Prop Alpha", AircraftClass::MidProp}}},
+        {"Not Used is searched last", "B7", AircraftClass::NotUsed, "", {{"Jet One", AircraftClass::LargeJet}}},
+        {"an id only the aircraft holds", "KITE", AircraftClass::MicroProp, "",
+         {{"Broken Kite", AircraftClass::MicroProp}, {"Prop Alpha", AircraftClass::MidProp}}},
+    };
+    const fs::path classFile = env.Program.Path() / "KLOD_AC.CFG";
+    const std::string fileBefore = ReadFileText(classFile);
+    const tClassTable tableBefore = gClassTable;
+    const int32_t kite = Rec("Broken Kite");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (!c.question.empty()) {
+            // No: the table, the classes and the offered commands stay as they were.
+            ui.ExpectInput(c.id);
+            ui.ExpectMessageStyle(c.question, MsgStyle::vbYesNo | MsgStyle::vbQuestion, MsgResult::vbNo);
+            EXPECT_FALSE(session.SetClass(kite, c.target));
+            ui.VerifyAllMet();
+            EXPECT_EQ(gClassTable, tableBefore);
+            EXPECT_EQ(R("Broken Kite").ClassIndex, 0);
+            for (const auto& [title, _] : c.classesAfterYes) {
+                if (title == "Broken Kite") continue;
+                EXPECT_NE(R(title).ClassIndex, c.target) << title;
+            }
+            EXPECT_FALSE(session.Modified());
+            ASSERT_TRUE(session.Save());
+            EXPECT_EQ(ReadFileText(classFile), fileBefore);
+        }
+        ui.ExpectInput(c.id);
+        if (!c.question.empty())
+            ui.ExpectMessageStyle(c.question, MsgStyle::vbYesNo | MsgStyle::vbQuestion, MsgResult::vbYes);
+        EXPECT_TRUE(session.SetClass(kite, c.target));
+        ui.VerifyAllMet();
+        ASSERT_EQ(gClassTable.Count(c.target), tableBefore.Count(c.target) + 1);
+        EXPECT_EQ(gClassTable.List(c.target).back().Id, c.id);
+        for (const auto& [title, expected] : c.classesAfterYes) EXPECT_EQ(R(title).ClassIndex, expected) << title;
+        EXPECT_TRUE(session.Modified());
+        session.Undo();
+        ASSERT_EQ(gClassTable, tableBefore);
+    }
+}
+
 TEST_F(AircraftEditor, EntryNamesThatCannotBeReadBackAreRefused) {
     const int32_t kite = Rec("Broken Kite");
     for (const std::string name : {"KI,TE", "KI\nTE", "   "}) {

@@ -11,7 +11,7 @@
 #include "core/model/ArrivalTime.h"
 #include "core/model/TimeZones.h"
 #include "core/model/WeekTime.h"
-#include "core/search/TurnAround.h"
+#include "core/model/TurnAround.h"
 #include "core/shuffle/ShuffleEngine.h"
 
 namespace {

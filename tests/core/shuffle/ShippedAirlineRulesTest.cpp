@@ -205,8 +205,10 @@ protected:
 
 TEST_P(ShippedAirlineRules, EverySectionServesFlightsWithSharesThatAddUpToOneHundred) {
     ScriptedUserInterface ui;
+    // The counts the message may add (airlines no shipped rule names) have
+    // their own tests; here every flight is served.
     ui.ExpectMessage("0 flights removed from Flightplan. " + IntText(static_cast<int64_t>(gFlights.size())) +
-                     " flights remaining.");
+                     " flights remaining.*");
     modShuffle::ShuffleRequest request = AllTicked();
     request.GenerateTailNumber = true;
     modShuffle::RunShuffleCommand(request);

@@ -231,6 +231,57 @@ TEST_F(ShuffleCommand, NothingTickedRemovesEveryFlightNotYetRemoved) {
     for (const tFlight& f : gFlights) EXPECT_TRUE(f.Removed);
 }
 
+// The message adds how many flights now depart before they arrive (the new
+// arrival times follow the aircraft's speed, the departures stay) and how many
+// ticked aircraft no airline rule names; a count of 0 adds nothing. The flights
+// leave 08:00 and 10:00 for 180 nm (EDDH) or 60 nm (EDDM): at 100 kt the first
+// leg to EDDH lands 10:03, at 30 kt the one to EDDM lands 10:15.
+TEST_F(ShuffleCommand, TheMessageCountsFlightsDepartingBeforeTheyArriveAndAircraftNoRuleNames) {
+    struct Case {
+        const char* what;
+        std::vector<tFSAircraft> aircraft;
+        int32_t departBeforeArriving;
+        int32_t withoutRule;
+        std::string message;
+    };
+    const std::string base = "0 flights removed from Flightplan. 2 flights remaining.";
+    const Case cases[] = {
+        {"fast enough, every airline named", {Aircraft("Jet", "Global Air", 7, 240), Aircraft("Free", "", 3, 240)}, 0, 0,
+         base},
+        {"one leg lands after the next departure", {Aircraft("Slow", "Global Air", 3, 100)}, 1, 0,
+         base + " 1 flight now departs before it arrives (see Tools > Analyze > Incorrect Flight Times)."},
+        {"both flights", {Aircraft("Slower", "global air ", 2, 30)}, 2, 0,
+         base + " 2 flights now depart before they arrive (see Tools > Analyze > Incorrect Flight Times)."},
+        {"one airline no rule names", {Aircraft("Jet", "Global Air", 7, 240), Aircraft("Stray", "Nobody Air", 7, 240)},
+         0, 1, base + " 1 ticked aircraft served no flight because no airline rule names its airline."},
+        {"both counts",
+         {Aircraft("Slower", "Global Air", 2, 30), Aircraft("Stray", "Nobody Air"), Aircraft("Lost", "Lost Air"),
+          Aircraft("Free", "")},
+         2, 2,
+         base + " 2 flights now depart before they arrive (see Tools > Analyze > Incorrect Flight Times). 2 ticked "
+                "aircraft served no flight because no airline rule names their airline."},
+    };
+    AirlineConfig("[GLOBAL]\nGlobal Air,100\n");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        gFSAircraft = c.aircraft;
+        // A flight removed before the run keeps its impossible times and is not counted.
+        tFlight removedBefore = RoundTrip("R1", "EDDF", "EDDH");
+        removedBefore.Legs[1].DepartureTime = "08:30:00";
+        removedBefore.Removed = true;
+        gFlights = {RoundTrip("F1", "EDDF", "EDDH"), RoundTrip("F2", "EDDF", "EDDM"), removedBefore};
+        ScriptedUserInterface ui;
+        ui.ExpectMessageStyle(c.message, MsgStyle::vbOKOnly | MsgStyle::vbQuestion, MsgResult::vbOK);
+        const modShuffle::ShuffleResult result = modShuffle::RunShuffleCommand(AllTicked());
+        ui.VerifyAllMet();
+        EXPECT_EQ(result.DepartBeforeArriving, c.departBeforeArriving);
+        EXPECT_EQ(result.AircraftWithoutRule, c.withoutRule);
+        // The shuffle keeps departures: the computed times are kept as they are.
+        EXPECT_EQ(gFlights[0].Legs[0].DepartureTime, "08:00:00");
+        EXPECT_EQ(gFlights[0].Legs[1].DepartureTime, "10:00:00");
+    }
+}
+
 TEST_F(ShuffleCommand, AnUnknownVisitedAirportRemovesTheFlightOnlyWithTheOption) {
     AirlineConfig("[GLOBAL]\nExample Air\n");
     gFSAircraft = {Aircraft("Jet One", "Example Air")};

@@ -225,6 +225,37 @@ TEST_F(frmFSAircraftEditTest, ClassChoiceOfUnknownGoesBackAndAMoveUpdatesTheRows
     });
 }
 
+// The Broken Kite, given the ATC type DHC6 (no class), gets the entry "DHC" in
+// Micro Prop, which would also take Prop Alpha (DHC8, Mid Prop): asked first.
+// No leaves both rows as they were; Yes shows both in Micro Prop.
+TEST_F(frmFSAircraftEditTest, ANewEntryThatTakesOverAnotherAircraftIsAskedAboutFirst) {
+    const std::string question =
+        "The new class entry 'DHC' in Micro Prop is also found in these aircraft of another class, which would "
+        "become Micro Prop too:\r\nProp Alpha (Mid Prop)\r\n\r\nAdd the entry all the same? With No nothing is "
+        "changed.";
+    ui.ExpectInput(std::string("DHC"));
+    ui.ExpectMessageStyle(question, MsgStyle::vbYesNo | MsgStyle::vbQuestion, MsgResult::vbNo);
+    ui.ExpectInput(std::string("DHC"));
+    ui.ExpectMessageStyle(question, MsgStyle::vbYesNo | MsgStyle::vbQuestion, MsgResult::vbYes);
+    ui.ExpectMessage("Do you want to save your changes?", MsgResult::vbNo);
+    RunEditor([](frmFSAircraftEdit* w) {
+        SelectRow(w, "Broken Kite");
+        w->cmATCType->setEditText("DHC6");
+        w->cmATCType_Click();
+        w->cmClass->setCurrentIndex(AircraftClass::MicroProp);
+        w->cmClass_Click();
+        EXPECT_EQ(w->cmClass->currentText(), "Unknown");
+        EXPECT_EQ(Column(w, 4), (QStringList{"Unknown", "Large Jet", "Large Jet", "Mid Prop"}));
+        w->cmClass->setCurrentIndex(AircraftClass::MicroProp);
+        w->cmClass_Click();
+        EXPECT_EQ(w->cmClass->currentText(), "Micro Prop");
+        EXPECT_EQ(Column(w, 4), (QStringList{"Micro Prop", "Large Jet", "Large Jet", "Micro Prop"}));
+        EXPECT_TRUE(w->cmdSave->isEnabled());
+        w->cmdCancel->click();
+    });
+    ui.VerifyAllMet();
+}
+
 TEST_F(frmFSAircraftEditTest, CloseAsksFirstAndNoDiscardsTheEdits) {
     ui.ExpectMessageStyle("Do you want to save your changes?", 35, MsgResult::vbCancel);
     ui.ExpectMessageStyle("Do you want to save your changes?", 35, MsgResult::vbNo);

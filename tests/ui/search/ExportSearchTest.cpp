@@ -232,8 +232,9 @@ TEST_F(ExportSearchUi, ASearchThatFindsNoSceneryLeavesNoOldRows) {
 
 TEST_F(ExportSearchUi, CorrectFlightTimesCorrectsThePlanAndResetsTheLists) {
     page->cmdPreview->click();
-    env.UI.ExpectMessageStyle("Successfully checked Flight Timings for all flights.", MsgStyle::vbInformation,
-                              MsgResult::vbOK);
+    // The message says how many flights got a new period.
+    env.UI.ExpectMessageStyle("Successfully checked Flight Timings for all flights. 1 flight got a new period.",
+                              MsgStyle::vbInformation, MsgResult::vbOK);
     w.mnuToolsCheckFT->trigger();
     EXPECT_EQ(gFlights[2].Period, "4Hr");  // the 12Hr flight's cycle of 3:15 fits four hours
     EXPECT_TRUE(gPlanModified);

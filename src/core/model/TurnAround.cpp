@@ -1,4 +1,4 @@
-#include "core/search/TurnAround.h"
+#include "core/model/TurnAround.h"
 
 #include <array>
 #include <cstdlib>
@@ -223,6 +223,8 @@ bool CheckFlightTimes(const tFlight& flight, std::string& problems) {
     return found == 0;
 }
 
+bool DepartsBeforeArriving(const tFlight& flight) { return CheckFlightTimes(flight, tTurnAroundLimits{}) != 0; }
+
 bool CorrectFlightTimes(tFlight& flight, const tTurnAroundLimits& limits) {
     const bool weekly = IsWeekly(flight.Period);
     if (!AllTimesReadable(flight, weekly)) return false;
@@ -234,17 +236,32 @@ bool CorrectFlightTimes(tFlight& flight, const tTurnAroundLimits& limits) {
     return true;
 }
 
-int32_t CorrectAllFlightTimes(std::vector<tFlight>& flights, const tTurnAroundLimits& limits) {
-    int32_t unreadable = 0;
-    for (tFlight& f : flights)
-        if (!CorrectFlightTimes(f, limits)) ++unreadable;
-    return unreadable;
+tCorrectionCounts CorrectAllFlightTimes(std::vector<tFlight>& flights, const tTurnAroundLimits& limits) {
+    tCorrectionCounts counts;
+    for (tFlight& f : flights) {
+        // A daily flight that becomes 4-hourly flies six times as often: the
+        // user is told how many periods changed. The same length written
+        // otherwise ("24hr" for "24Hr") is no change.
+        const std::optional<int32_t> hours = ReadPeriodHours(f.Period);
+        if (!CorrectFlightTimes(f, limits))
+            ++counts.Unreadable;
+        else if (!IsWeekly(f.Period) && ReadPeriodHours(f.Period) != hours)
+            ++counts.PeriodsChanged;
+    }
+    return counts;
 }
 
-std::string CorrectionMessage(int32_t unreadable) {
-    if (unreadable == 0) return "Successfully checked Flight Timings for all flights.";
-    return "Checked Flight Timings. " + IntText(unreadable) + (unreadable == 1 ? " flight was" : " flights were") +
-           " left unchanged because their times could not be read.";
+std::string CorrectionMessage(const tCorrectionCounts& counts) {
+    const int32_t unreadable = counts.Unreadable;
+    std::string text = unreadable == 0 ? std::string("Successfully checked Flight Timings for all flights.")
+                                       : "Checked Flight Timings. " + IntText(unreadable) +
+                                             (unreadable == 1 ? " flight was" : " flights were") +
+                                             " left unchanged because their times could not be read.";
+    if (counts.PeriodsChanged > 0)
+        text.append(" ")
+            .append(IntText(counts.PeriodsChanged))
+            .append(counts.PeriodsChanged == 1 ? " flight got a new period." : " flights got a new period.");
+    return text;
 }
 
 }  // namespace modTurnAround

@@ -5,7 +5,7 @@
 
 #include "PlanFixtures.h"
 #include "core/flightedit/FlightTimeChecks.h"
-#include "core/search/TurnAround.h"
+#include "core/model/TurnAround.h"
 #include "core/shell/AppState.h"
 
 using namespace modTurnAround;
@@ -195,15 +195,47 @@ TEST(CorrectFlightTimes, UnreadableFlightsAreLeftAsTheyWereAndCounted) {
     };
     flights[0].Removed = true;  // removed flights are corrected too
     const std::vector<tFlight> before = flights;
-    EXPECT_EQ(CorrectAllFlightTimes(flights, {30, 24}), 3);
+    EXPECT_EQ(CorrectAllFlightTimes(flights, {30, 24}).Unreadable, 3);
     EXPECT_EQ(flights[0].Legs[1].DepartureTime, "09:32:00");
     for (size_t i = 1; i < flights.size(); ++i) EXPECT_TRUE(PlanFixtures::SameFlight(flights[i], before[i])) << i;
+}
 
-    EXPECT_EQ(CorrectionMessage(0), "Successfully checked Flight Timings for all flights.");
-    EXPECT_EQ(CorrectionMessage(1),
-              "Checked Flight Timings. 1 flight was left unchanged because their times could not be read.");
-    EXPECT_EQ(CorrectionMessage(3),
-              "Checked Flight Timings. 3 flights were left unchanged because their times could not be read.");
+// The flights whose period the correction changed are counted and said; a
+// count of 0 says nothing.
+TEST(CorrectFlightTimes, FlightsWithANewPeriodAreCountedAndSaid) {
+    struct Case {
+        const char* what;
+        std::vector<tFlight> flights;
+        int32_t unreadable;
+        int32_t periodsChanged;
+        const char* message;
+    };
+    const tFlight shortDaily = F("24Hr", {T("08:00:00", "09:00:00"), T("09:10:00", "10:00:00")});  // becomes 4Hr
+    const tFlight fullDay = F("24Hr", {T("00:00:00", "10:00:00"), T("10:32:00", "20:32:00")});     // stays 24Hr
+    const tFlight fourHourly = F("4Hr", {T("08:00:00", "09:00:00"), T("09:32:00", "10:22:00")});   // stays 4Hr
+    const tFlight otherSpelling = F("24hr", {T("00:00:00", "10:00:00"), T("10:32:00", "20:32:00")});
+    const tFlight weekly = F("WEEK", {T("1/08:00:00", "1/09:00:00"), T("1/09:10:00", "1/10:00:00")});
+    const tFlight unreadable = F("24Hr", {T("08:00:00", "09:00:00"), T("9 o'clock", "10:00:00")});
+    const Case cases[] = {
+        {"no period changed", {fullDay, fourHourly, otherSpelling, weekly}, 0, 0,
+         "Successfully checked Flight Timings for all flights."},
+        {"one of four", {fullDay, shortDaily, fourHourly, weekly}, 0, 1,
+         "Successfully checked Flight Timings for all flights. 1 flight got a new period."},
+        {"three", {shortDaily, shortDaily, fullDay, shortDaily}, 0, 3,
+         "Successfully checked Flight Timings for all flights. 3 flights got a new period."},
+        {"with an unreadable one", {shortDaily, unreadable, shortDaily}, 1, 2,
+         "Checked Flight Timings. 1 flight was left unchanged because their times could not be read. 2 flights got "
+         "a new period."},
+        {"only unreadable ones", {unreadable, unreadable, unreadable}, 3, 0,
+         "Checked Flight Timings. 3 flights were left unchanged because their times could not be read."},
+    };
+    for (const Case& c : cases) {
+        std::vector<tFlight> flights = c.flights;
+        const tCorrectionCounts counts = CorrectAllFlightTimes(flights, {30, 24});
+        EXPECT_EQ(counts.Unreadable, c.unreadable) << c.what;
+        EXPECT_EQ(counts.PeriodsChanged, c.periodsChanged) << c.what;
+        EXPECT_EQ(CorrectionMessage(counts), c.message) << c.what;
+    }
 }
 
 namespace {
@@ -237,7 +269,7 @@ TEST(CorrectFlightTimes, CorrectedFlightsKeepTheRulesOnAGeneratedPlan) {
         }
         flights.push_back(F(weekly ? "WEEK" : "24Hr", std::move(legs)));
     }
-    ASSERT_EQ(CorrectAllFlightTimes(flights, limits), 0);
+    ASSERT_EQ(CorrectAllFlightTimes(flights, limits).Unreadable, 0);
     for (const tFlight& f : flights) {
         if (IsWeekly(f.Period)) {
             for (const tLeg& leg : f.Legs) {

@@ -68,14 +68,26 @@ tTurnAroundLimits CurrentLimits();
 bool CheckFlightTimes(const tFlight& flight, std::string& problems);
 uint32_t CheckFlightTimes(const tFlight& flight, const tTurnAroundLimits& limits);
 
+// True when the flight's times cannot be flown under any turn-around rule: a
+// leg departs before the one before it arrives, or its legs take longer than
+// its period, so that it departs again before it has arrived. It is the check
+// above with both rules off, so each such flight is also listed by the report
+// of incorrect flight times.
+bool DepartsBeforeArriving(const tFlight& flight);
+
 // Corrects one flight in place (weekly or periodic correction). False, with the
 // flight left as it was, when one of its times cannot be read.
 bool CorrectFlightTimes(tFlight& flight, const tTurnAroundLimits& limits);
-// Corrects every flight of the list (removed ones included); returns how many
-// could not be read and were left as they were.
-int32_t CorrectAllFlightTimes(std::vector<tFlight>& flights, const tTurnAroundLimits& limits);
+// What a correction of every flight did.
+struct tCorrectionCounts {
+    int32_t Unreadable = 0;      // flights whose times could not be read, left as they were
+    int32_t PeriodsChanged = 0;  // flights that got a period of another length
+};
+// Corrects every flight of the list (removed ones included).
+tCorrectionCounts CorrectAllFlightTimes(std::vector<tFlight>& flights, const tTurnAroundLimits& limits);
 
-// The message of the correction command for the number of flights it left.
-std::string CorrectionMessage(int32_t unreadable);
+// The message of the correction command: the flights it left, then how many
+// got a new period (nothing said of a count of 0).
+std::string CorrectionMessage(const tCorrectionCounts& counts);
 
 }  // namespace modTurnAround
