@@ -18,6 +18,7 @@
 #include "ConfigFixture.h"
 #include "RealAircraftCodes.h"
 #include "RealAircraftFamilies.h"
+#include "RealAircraftTexts.h"
 #include "ScriptedUserInterface.h"
 #include "TempFolder.h"
 #include "core/model/ClassTable.h"
@@ -205,6 +206,8 @@ TEST_F(ShippedClassTableCodes, TheListCoversEveryClassOnce) {
     int32_t perClass[AircraftClass::Last + 1] = {};
     std::vector<RealCodes::Code> all = AllCodes();
     all.insert(all.end(), std::begin(RealCodes::kLookalikes), std::end(RealCodes::kLookalikes));
+    for (const auto* group : {&RealCodes::kWritten, &RealCodes::kHeldOut})
+        for (const RealCodes::Family& family : *group) all.insert(all.end(), family.Texts.begin(), family.Texts.end());
     for (const RealCodes::Code& c : all) {
         EXPECT_TRUE(seen.insert(UCase(c.Text)).second) << c.Text << " twice";
         ASSERT_GE(c.Class, AircraftClass::First);
@@ -285,6 +288,141 @@ TEST_F(ShippedClassTableCodes, EachLookalikeHoldsARealCodeOfAClassTriedEarlier) 
             if (ClassOf(c.Text, id) == c.Class) held = true;
         }
         EXPECT_TRUE(held) << "'" << l.Text << "' holds no classed code of an earlier class";
+    }
+}
+
+// --- Real type texts by family ------------------------------------------------
+
+// How many of a family's texts get their class, with the misses and the texts
+// that get another class.
+struct FamilyScore {
+    size_t Right = 0;
+    std::string Misses;
+    std::string Wrong;
+};
+
+FamilyScore Score(const RealCodes::Family& family) {
+    FamilyScore score;
+    for (const RealCodes::Code& c : family.Texts) {
+        std::string id;
+        const int32_t got = ClassOf(c.Text, id);
+        if (got == c.Class) {
+            ++score.Right;
+            continue;
+        }
+        (got == AircraftClass::None ? score.Misses : score.Wrong) +=
+            std::string("\n  '") + c.Text + "': " + ClassText(got) +
+            (id.empty() ? std::string() : " (by '" + id + "')") + ", fits " + ClassText(c.Class);
+    }
+    return score;
+}
+
+const RealCodes::Forced* ForcedEntry(const std::string& text) {
+    for (const RealCodes::Forced& f : RealCodes::kForced)
+        if (text == f.Text) return &f;
+    return nullptr;
+}
+
+// On texts the table was not written from, at least 97 % of every family get
+// the class whose limits fit them.
+TEST_F(ShippedClassTableCodes, AtLeast97PercentOfEveryHeldOutFamilyGetTheirClass) {
+    for (const RealCodes::Family& family : RealCodes::kHeldOut) {
+        const FamilyScore score = Score(family);
+        EXPECT_GE(score.Right * 100, family.Texts.size() * 97)
+            << family.Name << ": " << score.Right << " of " << family.Texts.size() << score.Misses << score.Wrong;
+    }
+}
+
+// The texts the table was written from: each family nearly whole, the rest
+// being texts the look-up cannot class (listed in RealAircraftTexts.h).
+TEST_F(ShippedClassTableCodes, AtLeast95PercentOfEveryFamilyTheTableWasWrittenFromGetTheirClass) {
+    for (const RealCodes::Family& family : RealCodes::kWritten) {
+        const FamilyScore score = Score(family);
+        EXPECT_GE(score.Right * 100, family.Texts.size() * 95)
+            << family.Name << ": " << score.Right << " of " << family.Texts.size() << score.Misses << score.Wrong;
+    }
+}
+
+// A text gets another class than its own only where the look-up forces it.
+TEST_F(ShippedClassTableCodes, AFamilyTextGetsAWrongClassOnlyWhereTheLookupForcesIt) {
+    std::string wrong;
+    for (const auto* group : {&RealCodes::kWritten, &RealCodes::kHeldOut})
+        for (const RealCodes::Family& family : *group)
+            for (const RealCodes::Code& c : family.Texts) {
+                std::string id;
+                const int32_t got = ClassOf(c.Text, id);
+                if (got == c.Class || got == AircraftClass::None || ForcedEntry(c.Text)) continue;
+                wrong += std::string("\n  '") + c.Text + "': " + ClassText(got) + " by '" + id + "', fits " +
+                         ClassText(c.Class);
+            }
+    EXPECT_TRUE(wrong.empty()) << "texts with a wrong class the table could avoid:" << wrong;
+}
+
+// Each forced text holds a real code of a class the look-up tries before the
+// text's own; that code gets its class, so the text gets it too.
+TEST_F(ShippedClassTableCodes, EachForcedTextHoldsARealCodeOfAClassTriedEarlier) {
+    const std::vector<RealCodes::Code> all = AllCodes();
+    for (const RealCodes::Forced& f : RealCodes::kForced) {
+        SCOPED_TRACE(f.Text);
+        const auto code = std::find_if(all.begin(), all.end(), [&](const RealCodes::Code& c) {
+            return std::string(c.Text) == f.Code;
+        });
+        ASSERT_NE(code, all.end()) << f.Code << " is no listed real code";
+        EXPECT_NE(FindNoCase(f.Text, f.Code), std::string::npos);
+        EXPECT_LT(LookupRank(code->Class), LookupRank(f.Class));
+        std::string id;
+        EXPECT_EQ(ClassOf(f.Code, id), code->Class);
+        EXPECT_EQ(ClassOf(f.Text, id), code->Class);
+    }
+}
+
+// Texts that an id of an earlier class once took, each a short id inside a
+// longer real text; the table classes them by their own family now.
+TEST_F(ShippedClassTableCodes, ShortIdsOfEarlierClassesNoLongerTakeLongerRealTexts) {
+    struct Case {
+        const char* text;
+        int32_t expected;
+        const char* formerId;
+    };
+    using namespace AircraftClass;
+    const Case cases[] = {
+        {"KC-46A", HugeJet, "C-46A"},
+        {"KC-46A Pegasus", HugeJet, "C-46A"},
+        {"CC-177", HugeJet, "C-177"},
+        {"CC-177 Globemaster III", HugeJet, "C-177"},
+        {"C-9B Skytrain II", SmallJet, "Skytrain"},
+        {"BD-700-1A10", MicroJet, "A10"},
+        {"BD-100-1A10", MicroJet, "A10"},
+        {"Mohawk 298", LargeProp, "Hawk 2"},
+        {"Boeing-Vertol CH-46 Sea Knight", NotUsed, "G-V"},
+        {"Iljuschin Il-76TD", HugeJet, "LJ"},
+        {"Iljuschin Il-62M", HugeJet, "LJ"},
+        {"CL600-2B19", SmallJet, "CL60"},
+        {"CL600-2C10", SmallJet, "CL60"},
+        {"CL600-2D24", SmallJet, "CL60"},
+        {"Enstrom F-28F", NotUsed, "F-28"},
+        {"Douglas A-4 Skyhawk", NotUsed, "Skyhawk"},
+        {"Grumman TBM Avenger", NotUsed, "TBM"},
+        {"GippsAero GA10 Airvan 10", MidProp, "Airvan"},
+        {"Eurofighter EF2000", NotUsed, "F2000"},
+        {"CC-150 Polaris", HugeJet, "C-150"},
+        {"A300-600ST Super Transporter", HugeJet, "Porter"},
+        {"Douglas C-53 Skytrooper", MidProp, "C-5"},
+        {"Airbus A380-800 Superjumbo", HugeJet, "ERJ"},
+        {"CAP 232 Aerobatic", NotUsed, "Aerobat"},
+        {"Space Shuttle Challenger", NotUsed, "Challenger"},
+        {"Dassault Mystere IV", NotUsed, "Mystere"},
+        {"T-50 Golden Eagle", NotUsed, "Golden Eagle"},
+        {"Fokker Dr.I Red Baron", NotUsed, "Baron"},
+        {"Lockheed L-10 Electra", MidProp, "Electra"},
+        {"Lockheed AH-56 Cheyenne", NotUsed, "Cheyenne"},
+        {"Vought F7U Cutlass", NotUsed, "Cutlass"},
+        {"Cessna 350", MicroProp, "Cessna 3"},
+    };
+    for (const Case& c : cases) {
+        std::string id;
+        EXPECT_EQ(ClassOf(c.text, id), c.expected)
+            << "'" << c.text << "' taken by '" << id << "' (once by '" << c.formerId << "')";
     }
 }
 
