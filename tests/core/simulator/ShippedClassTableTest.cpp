@@ -11,6 +11,7 @@
 #include <iterator>
 #include <ostream>
 #include <set>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -219,26 +220,45 @@ TEST_F(ShippedClassTableCodes, TheListCoversEveryClassOnce) {
         EXPECT_GE(perClass[c], 200) << AircraftClass::Name(c);
 }
 
-// At least 95 % of the real codes get the class whose limits fit them, and
-// none gets another class: a code the table cannot class stays without one.
-TEST_F(ShippedClassTableCodes, AtLeast95PercentOfRealCodesGetTheirClassAndNoneAWrongOne) {
-    size_t right = 0;
-    std::string misses, wrong;
-    const std::vector<RealCodes::Code> all = AllCodes();
-    for (const RealCodes::Code& c : all) {
+// How many of a list's texts get their class; the misses, the texts that get
+// another class, and of those the ones the look-up forces (kForced).
+struct Score {
+    size_t Right = 0;
+    std::string Misses;
+    std::string Wrong;
+    std::string Forced;
+};
+
+bool IsForced(const std::string& text) {
+    return std::any_of(std::begin(RealCodes::kForced), std::end(RealCodes::kForced),
+                       [&](const RealCodes::Forced& f) { return text == f.Text; });
+}
+
+Score ScoreOf(std::span<const RealCodes::Code> texts) {
+    Score score;
+    for (const RealCodes::Code& c : texts) {
         std::string id;
         const int32_t got = ClassOf(c.Text, id);
         if (got == c.Class) {
-            ++right;
+            ++score.Right;
             continue;
         }
-        (got == AircraftClass::None ? misses : wrong) +=
-            std::string("\n  '") + c.Text + "': " + ClassText(got) +
-            (id.empty() ? std::string() : " (by '" + id + "')") + ", fits " + ClassText(c.Class);
+        std::string& list = got == AircraftClass::None ? score.Misses : IsForced(c.Text) ? score.Forced : score.Wrong;
+        list += std::string("\n  '") + c.Text + "': " + ClassText(got) +
+                (id.empty() ? std::string() : " (by '" + id + "')") + ", fits " + ClassText(c.Class);
     }
-    EXPECT_GE(right * 100, all.size() * 95)
-        << right << " of " << all.size() << " classed right; without a class:" << misses;
-    EXPECT_TRUE(wrong.empty()) << "codes with a wrong class:" << wrong;
+    return score;
+}
+
+// At least 95 % of the real codes get the class whose limits fit them, and
+// none gets another class: a code the table cannot class stays without one.
+TEST_F(ShippedClassTableCodes, AtLeast95PercentOfRealCodesGetTheirClassAndNoneAWrongOne) {
+    const std::vector<RealCodes::Code> all = AllCodes();
+    const Score score = ScoreOf(all);
+    EXPECT_GE(score.Right * 100, all.size() * 95)
+        << score.Right << " of " << all.size() << " classed right; without a class:" << score.Misses;
+    EXPECT_TRUE(score.Wrong.empty() && score.Forced.empty()) << "codes with a wrong class:" << score.Wrong
+                                                             << score.Forced;
 }
 
 // The look-up tries the classes in a fixed order and takes the first id found
@@ -293,69 +313,35 @@ TEST_F(ShippedClassTableCodes, EachLookalikeHoldsARealCodeOfAClassTriedEarlier) 
 
 // --- Real type texts by family ------------------------------------------------
 
-// How many of a family's texts get their class, with the misses and the texts
-// that get another class.
-struct FamilyScore {
-    size_t Right = 0;
-    std::string Misses;
-    std::string Wrong;
-};
-
-FamilyScore Score(const RealCodes::Family& family) {
-    FamilyScore score;
-    for (const RealCodes::Code& c : family.Texts) {
-        std::string id;
-        const int32_t got = ClassOf(c.Text, id);
-        if (got == c.Class) {
-            ++score.Right;
-            continue;
-        }
-        (got == AircraftClass::None ? score.Misses : score.Wrong) +=
-            std::string("\n  '") + c.Text + "': " + ClassText(got) +
-            (id.empty() ? std::string() : " (by '" + id + "')") + ", fits " + ClassText(c.Class);
+// Every family of the group has at least this share of texts that get their class.
+void ExpectEveryFamilyAtLeast(std::span<const RealCodes::Family> group, size_t percent) {
+    for (const RealCodes::Family& family : group) {
+        const Score score = ScoreOf(family.Texts);
+        EXPECT_GE(score.Right * 100, family.Texts.size() * percent)
+            << family.Name << ": " << score.Right << " of " << family.Texts.size() << score.Misses << score.Wrong
+            << score.Forced;
     }
-    return score;
-}
-
-const RealCodes::Forced* ForcedEntry(const std::string& text) {
-    for (const RealCodes::Forced& f : RealCodes::kForced)
-        if (text == f.Text) return &f;
-    return nullptr;
 }
 
 // On texts the table was not written from, at least 97 % of every family get
 // the class whose limits fit them.
 TEST_F(ShippedClassTableCodes, AtLeast97PercentOfEveryHeldOutFamilyGetTheirClass) {
-    for (const RealCodes::Family& family : RealCodes::kHeldOut) {
-        const FamilyScore score = Score(family);
-        EXPECT_GE(score.Right * 100, family.Texts.size() * 97)
-            << family.Name << ": " << score.Right << " of " << family.Texts.size() << score.Misses << score.Wrong;
-    }
+    ExpectEveryFamilyAtLeast(RealCodes::kHeldOut, 97);
 }
 
 // The texts the table was written from: each family nearly whole, the rest
-// being texts the look-up cannot class (listed in RealAircraftTexts.h).
+// being texts the look-up cannot class (named in RealAircraftTexts.h).
 TEST_F(ShippedClassTableCodes, AtLeast95PercentOfEveryFamilyTheTableWasWrittenFromGetTheirClass) {
-    for (const RealCodes::Family& family : RealCodes::kWritten) {
-        const FamilyScore score = Score(family);
-        EXPECT_GE(score.Right * 100, family.Texts.size() * 95)
-            << family.Name << ": " << score.Right << " of " << family.Texts.size() << score.Misses << score.Wrong;
-    }
+    ExpectEveryFamilyAtLeast(RealCodes::kWritten, 95);
 }
 
 // A text gets another class than its own only where the look-up forces it.
 TEST_F(ShippedClassTableCodes, AFamilyTextGetsAWrongClassOnlyWhereTheLookupForcesIt) {
-    std::string wrong;
     for (const auto* group : {&RealCodes::kWritten, &RealCodes::kHeldOut})
-        for (const RealCodes::Family& family : *group)
-            for (const RealCodes::Code& c : family.Texts) {
-                std::string id;
-                const int32_t got = ClassOf(c.Text, id);
-                if (got == c.Class || got == AircraftClass::None || ForcedEntry(c.Text)) continue;
-                wrong += std::string("\n  '") + c.Text + "': " + ClassText(got) + " by '" + id + "', fits " +
-                         ClassText(c.Class);
-            }
-    EXPECT_TRUE(wrong.empty()) << "texts with a wrong class the table could avoid:" << wrong;
+        for (const RealCodes::Family& family : *group) {
+            const Score score = ScoreOf(family.Texts);
+            EXPECT_TRUE(score.Wrong.empty()) << family.Name << ": a wrong class the table could avoid:" << score.Wrong;
+        }
 }
 
 // Each forced text holds a real code of a class the look-up tries before the
