@@ -160,7 +160,19 @@ INSTANTIATE_TEST_SUITE_P(
         RealAircraft{"GA8C", "GULFSTREAM", MicroJet, 5000},
         RealAircraft{"F-16 Fighting Falcon", "LOCKHEED", NotUsed, 0},
         RealAircraft{"Beech Twin Bonanza", "BEECH", MidProp, 300},
-        RealAircraft{"DC-9-83", "MCDONNELL DOUGLAS", LargeJet, 900}));
+        RealAircraft{"DC-9-83", "MCDONNELL DOUGLAS", LargeJet, 900},
+        // Model letters, hyphen forms, type certificates and the business versions
+        // of airliners, with the range their flights need.
+        RealAircraft{"BE-20", "BEECH", MidProp, 1000}, RealAircraft{"Beech B300", "BEECH", MidProp, 1000},
+        RealAircraft{"King Air C90GTi", "BEECH", MidProp, 1000}, RealAircraft{"Beech F33A", "BEECH", MicroProp, 400},
+        RealAircraft{"Jetstream Super 31", "BAE", MidProp, 400}, RealAircraft{"Commander 1000", "GULFSTREAM", MidProp, 800},
+        RealAircraft{"Gulfstream G-1159A", "GULFSTREAM", MicroJet, 3000},
+        RealAircraft{"Gulfstream G-V", "GULFSTREAM", MicroJet, 5500},
+        RealAircraft{"BD-700-1A10", "BOMBARDIER", MicroJet, 5000},
+        RealAircraft{"Embraer Lineage 1000", "EMBRAER", MicroJet, 3500},
+        RealAircraft{"Boeing 737-8BG BBJ2", "BOEING", LargeJet, 4500}, RealAircraft{"ACJ319", "AIRBUS", LargeJet, 4500},
+        RealAircraft{"C-40A", "BOEING", LargeJet, 2500}, RealAircraft{"C-32A", "BOEING", LargeJet, 3500},
+        RealAircraft{"CL600-2B19", "BOMBARDIER", SmallJet, 700}, RealAircraft{"KC-46A", "BOEING", HugeJet, 4000}));
 
 // The class the lookup gives a text, and the id that gave it.
 int32_t ClassOf(const std::string& text, std::string& id) {
