@@ -9,9 +9,10 @@
 // Two groups. kWritten holds the texts the shipped table was written from: its
 // ids name the families and written forms these texts show (a maker's model
 // letters, hyphen and blank forms, military designations of civil types).
-// kHeldOut holds texts written afterwards and only checked against the table,
-// batch by batch; what a batch missed was mended by a family or a written form,
-// never by the missed text itself.
+// kHeldOut holds texts written afterwards, batch by batch, each batch checked
+// against the table before anything in it was looked at; what a batch missed
+// was mended through the family or written form it showed, and the next batch
+// checked the mend.
 //
 // A text the look-up cannot class stays a miss here: BE-35 lies in BE-350, B200
 // in Saab2000, J31 in ACJ319, J32 in J328, CL60 in CL600-2B19, BBJ in "Boeing
