@@ -11,6 +11,7 @@
 #include <iterator>
 #include <ostream>
 #include <set>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -18,6 +19,7 @@
 #include "ConfigFixture.h"
 #include "RealAircraftCodes.h"
 #include "RealAircraftFamilies.h"
+#include "RealAircraftTexts.h"
 #include "ScriptedUserInterface.h"
 #include "TempFolder.h"
 #include "core/model/ClassTable.h"
@@ -158,7 +160,19 @@ INSTANTIATE_TEST_SUITE_P(
         RealAircraft{"GA8C", "GULFSTREAM", MicroJet, 5000},
         RealAircraft{"F-16 Fighting Falcon", "LOCKHEED", NotUsed, 0},
         RealAircraft{"Beech Twin Bonanza", "BEECH", MidProp, 300},
-        RealAircraft{"DC-9-83", "MCDONNELL DOUGLAS", LargeJet, 900}));
+        RealAircraft{"DC-9-83", "MCDONNELL DOUGLAS", LargeJet, 900},
+        // Model letters, hyphen forms, type certificates and the business versions
+        // of airliners, with the range their flights need.
+        RealAircraft{"BE-20", "BEECH", MidProp, 1000}, RealAircraft{"Beech B300", "BEECH", MidProp, 1000},
+        RealAircraft{"King Air C90GTi", "BEECH", MidProp, 1000}, RealAircraft{"Beech F33A", "BEECH", MicroProp, 400},
+        RealAircraft{"Jetstream Super 31", "BAE", MidProp, 400}, RealAircraft{"Commander 1000", "GULFSTREAM", MidProp, 800},
+        RealAircraft{"Gulfstream G-1159A", "GULFSTREAM", MicroJet, 3000},
+        RealAircraft{"Gulfstream G-V", "GULFSTREAM", MicroJet, 5500},
+        RealAircraft{"BD-700-1A10", "BOMBARDIER", MicroJet, 5000},
+        RealAircraft{"Embraer Lineage 1000", "EMBRAER", MicroJet, 3500},
+        RealAircraft{"Boeing 737-8BG BBJ2", "BOEING", LargeJet, 4500}, RealAircraft{"ACJ319", "AIRBUS", LargeJet, 4500},
+        RealAircraft{"C-40A", "BOEING", LargeJet, 2500}, RealAircraft{"C-32A", "BOEING", LargeJet, 3500},
+        RealAircraft{"CL600-2B19", "BOMBARDIER", SmallJet, 700}, RealAircraft{"KC-46A", "BOEING", HugeJet, 4000}));
 
 // The class the lookup gives a text, and the id that gave it.
 int32_t ClassOf(const std::string& text, std::string& id) {
@@ -205,6 +219,8 @@ TEST_F(ShippedClassTableCodes, TheListCoversEveryClassOnce) {
     int32_t perClass[AircraftClass::Last + 1] = {};
     std::vector<RealCodes::Code> all = AllCodes();
     all.insert(all.end(), std::begin(RealCodes::kLookalikes), std::end(RealCodes::kLookalikes));
+    for (const auto* group : {&RealCodes::kWritten, &RealCodes::kHeldOut})
+        for (const RealCodes::Family& family : *group) all.insert(all.end(), family.Texts.begin(), family.Texts.end());
     for (const RealCodes::Code& c : all) {
         EXPECT_TRUE(seen.insert(UCase(c.Text)).second) << c.Text << " twice";
         ASSERT_GE(c.Class, AircraftClass::First);
@@ -216,26 +232,45 @@ TEST_F(ShippedClassTableCodes, TheListCoversEveryClassOnce) {
         EXPECT_GE(perClass[c], 200) << AircraftClass::Name(c);
 }
 
-// At least 95 % of the real codes get the class whose limits fit them, and
-// none gets another class: a code the table cannot class stays without one.
-TEST_F(ShippedClassTableCodes, AtLeast95PercentOfRealCodesGetTheirClassAndNoneAWrongOne) {
-    size_t right = 0;
-    std::string misses, wrong;
-    const std::vector<RealCodes::Code> all = AllCodes();
-    for (const RealCodes::Code& c : all) {
+// How many of a list's texts get their class; the misses, the texts that get
+// another class, and of those the ones the look-up forces (kForced).
+struct Score {
+    size_t Right = 0;
+    std::string Misses;
+    std::string Wrong;
+    std::string Forced;
+};
+
+bool IsForced(const std::string& text) {
+    return std::any_of(std::begin(RealCodes::kForced), std::end(RealCodes::kForced),
+                       [&](const RealCodes::Forced& f) { return text == f.Text; });
+}
+
+Score ScoreOf(std::span<const RealCodes::Code> texts) {
+    Score score;
+    for (const RealCodes::Code& c : texts) {
         std::string id;
         const int32_t got = ClassOf(c.Text, id);
         if (got == c.Class) {
-            ++right;
+            ++score.Right;
             continue;
         }
-        (got == AircraftClass::None ? misses : wrong) +=
-            std::string("\n  '") + c.Text + "': " + ClassText(got) +
-            (id.empty() ? std::string() : " (by '" + id + "')") + ", fits " + ClassText(c.Class);
+        std::string& list = got == AircraftClass::None ? score.Misses : IsForced(c.Text) ? score.Forced : score.Wrong;
+        list += std::string("\n  '") + c.Text + "': " + ClassText(got) +
+                (id.empty() ? std::string() : " (by '" + id + "')") + ", fits " + ClassText(c.Class);
     }
-    EXPECT_GE(right * 100, all.size() * 95)
-        << right << " of " << all.size() << " classed right; without a class:" << misses;
-    EXPECT_TRUE(wrong.empty()) << "codes with a wrong class:" << wrong;
+    return score;
+}
+
+// At least 95 % of the real codes get the class whose limits fit them, and
+// none gets another class: a code the table cannot class stays without one.
+TEST_F(ShippedClassTableCodes, AtLeast95PercentOfRealCodesGetTheirClassAndNoneAWrongOne) {
+    const std::vector<RealCodes::Code> all = AllCodes();
+    const Score score = ScoreOf(all);
+    EXPECT_GE(score.Right * 100, all.size() * 95)
+        << score.Right << " of " << all.size() << " classed right; without a class:" << score.Misses;
+    EXPECT_TRUE(score.Wrong.empty() && score.Forced.empty()) << "codes with a wrong class:" << score.Wrong
+                                                             << score.Forced;
 }
 
 // The look-up tries the classes in a fixed order and takes the first id found
@@ -285,6 +320,107 @@ TEST_F(ShippedClassTableCodes, EachLookalikeHoldsARealCodeOfAClassTriedEarlier) 
             if (ClassOf(c.Text, id) == c.Class) held = true;
         }
         EXPECT_TRUE(held) << "'" << l.Text << "' holds no classed code of an earlier class";
+    }
+}
+
+// --- Real type texts by family ------------------------------------------------
+
+// Every family of the group has at least this share of texts that get their class.
+void ExpectEveryFamilyAtLeast(std::span<const RealCodes::Family> group, size_t percent) {
+    for (const RealCodes::Family& family : group) {
+        const Score score = ScoreOf(family.Texts);
+        EXPECT_GE(score.Right * 100, family.Texts.size() * percent)
+            << family.Name << ": " << score.Right << " of " << family.Texts.size() << score.Misses << score.Wrong
+            << score.Forced;
+    }
+}
+
+// On texts the table was not written from, at least 97 % of every family get
+// the class whose limits fit them.
+TEST_F(ShippedClassTableCodes, AtLeast97PercentOfEveryHeldOutFamilyGetTheirClass) {
+    ExpectEveryFamilyAtLeast(RealCodes::kHeldOut, 97);
+}
+
+// The texts the table was written from: each family nearly whole, the rest
+// being texts the look-up cannot class (named in RealAircraftTexts.h).
+TEST_F(ShippedClassTableCodes, AtLeast95PercentOfEveryFamilyTheTableWasWrittenFromGetTheirClass) {
+    ExpectEveryFamilyAtLeast(RealCodes::kWritten, 95);
+}
+
+// A text gets another class than its own only where the look-up forces it.
+TEST_F(ShippedClassTableCodes, AFamilyTextGetsAWrongClassOnlyWhereTheLookupForcesIt) {
+    for (const auto* group : {&RealCodes::kWritten, &RealCodes::kHeldOut})
+        for (const RealCodes::Family& family : *group) {
+            const Score score = ScoreOf(family.Texts);
+            EXPECT_TRUE(score.Wrong.empty()) << family.Name << ": a wrong class the table could avoid:" << score.Wrong;
+        }
+}
+
+// Each forced text holds a real code of a class the look-up tries before the
+// text's own; that code gets its class, so the text gets it too.
+TEST_F(ShippedClassTableCodes, EachForcedTextHoldsARealCodeOfAClassTriedEarlier) {
+    const std::vector<RealCodes::Code> all = AllCodes();
+    for (const RealCodes::Forced& f : RealCodes::kForced) {
+        SCOPED_TRACE(f.Text);
+        const auto code = std::find_if(all.begin(), all.end(), [&](const RealCodes::Code& c) {
+            return std::string(c.Text) == f.Code;
+        });
+        ASSERT_NE(code, all.end()) << f.Code << " is no listed real code";
+        EXPECT_NE(FindNoCase(f.Text, f.Code), std::string::npos);
+        EXPECT_LT(LookupRank(code->Class), LookupRank(f.Class));
+        std::string id;
+        EXPECT_EQ(ClassOf(f.Code, id), code->Class);
+        EXPECT_EQ(ClassOf(f.Text, id), code->Class);
+    }
+}
+
+// Texts that an id of an earlier class once took, each a short id inside a
+// longer real text; the table classes them by their own family now.
+TEST_F(ShippedClassTableCodes, ShortIdsOfEarlierClassesNoLongerTakeLongerRealTexts) {
+    struct Case {
+        const char* text;
+        int32_t expected;
+        const char* formerId;
+    };
+    using namespace AircraftClass;
+    const Case cases[] = {
+        {"KC-46A", HugeJet, "C-46A"},
+        {"KC-46A Pegasus", HugeJet, "C-46A"},
+        {"CC-177", HugeJet, "C-177"},
+        {"CC-177 Globemaster III", HugeJet, "C-177"},
+        {"C-9B Skytrain II", SmallJet, "Skytrain"},
+        {"BD-700-1A10", MicroJet, "A10"},
+        {"BD-100-1A10", MicroJet, "A10"},
+        {"Mohawk 298", LargeProp, "Hawk 2"},
+        {"Boeing-Vertol CH-46 Sea Knight", NotUsed, "G-V"},
+        {"Iljuschin Il-76TD", HugeJet, "LJ"},
+        {"Iljuschin Il-62M", HugeJet, "LJ"},
+        {"CL600-2B19", SmallJet, "CL60"},
+        {"CL600-2C10", SmallJet, "CL60"},
+        {"CL600-2D24", SmallJet, "CL60"},
+        {"Enstrom F-28F", NotUsed, "F-28"},
+        {"Douglas A-4 Skyhawk", NotUsed, "Skyhawk"},
+        {"Grumman TBM Avenger", NotUsed, "TBM"},
+        {"GippsAero GA10 Airvan 10", MidProp, "Airvan"},
+        {"Eurofighter EF2000", NotUsed, "F2000"},
+        {"CC-150 Polaris", HugeJet, "C-150"},
+        {"A300-600ST Super Transporter", HugeJet, "Porter"},
+        {"Douglas C-53 Skytrooper", MidProp, "C-5"},
+        {"Airbus A380-800 Superjumbo", HugeJet, "ERJ"},
+        {"CAP 232 Aerobatic", NotUsed, "Aerobat"},
+        {"Space Shuttle Challenger", NotUsed, "Challenger"},
+        {"Dassault Mystere IV", NotUsed, "Mystere"},
+        {"T-50 Golden Eagle", NotUsed, "Golden Eagle"},
+        {"Fokker Dr.I Red Baron", NotUsed, "Baron"},
+        {"Lockheed L-10 Electra", MidProp, "Electra"},
+        {"Lockheed AH-56 Cheyenne", NotUsed, "Cheyenne"},
+        {"Vought F7U Cutlass", NotUsed, "Cutlass"},
+        {"Cessna 350", MicroProp, "Cessna 3"},
+    };
+    for (const Case& c : cases) {
+        std::string id;
+        EXPECT_EQ(ClassOf(c.text, id), c.expected)
+            << "'" << c.text << "' taken by '" << id << "' (once by '" << c.formerId << "')";
     }
 }
 

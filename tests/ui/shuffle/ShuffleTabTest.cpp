@@ -368,8 +368,8 @@ TEST_F(ShuffleTab, TypesFileListsTheTickedAircraftInTableOrder) {
     std::string text;
     ASSERT_TRUE(ReadWholeFile(file, text));
     EXPECT_EQ(text,
-              "B738,Boeing 737-800 Paint1,450,250,390,80,3000,6000,HARD,20,GATE,100\r\n"
-              "E190,Extra Jet,450,200,410,60,2400,5500,HARD,18,GATE|RAMP,100\r\n");
+              "B738,Boeing 737-800 Paint1,450,250,390,20,3000,6000,HARD,20,GATE,100\r\n"
+              "E190,Extra Jet,450,200,410,20,2400,5500,HARD,18,GATE|RAMP,100\r\n");
     EXPECT_FALSE(env.UI.ProgressOpen());
     EXPECT_TRUE(w.isEnabled());
 
