@@ -384,10 +384,15 @@ bool AtomicFileWriter::Finish() {
     // change, which leaves nothing to keep.
     fs::perms bits = NewFilePermissions();
     const fs::file_status old = fs::status(model, ec);
-    if (finalPerms_)
+    if (finalPerms_) {
         bits = *finalPerms_;
-    else if (!ec && fs::is_regular_file(old))
+    } else if (!ec && fs::is_regular_file(old)) {
         bits = old.permissions();
+        // A file made from another (a copy, a log or a list beside a plan)
+        // takes that file's bits, so a private one stays private, but is the
+        // program's own: writable by its owner, so the next run can replace it.
+        if (!attributesOf_.empty()) bits |= fs::perms::owner_write;
+    }
     ec.clear();
     fs::permissions(temp_, bits & fs::perms::mask, fs::perm_options::replace, ec);
     return true;

@@ -109,7 +109,9 @@ public:
     // The file gets the permission bits and group of `source` (links followed)
     // at Commit instead of the old file's: a copy takes its source's, a file
     // the program makes beside a user file (removed flights, logs) that file's.
-    // Bits given to SetFinalPermissions still win.
+    // It stays writable by its owner, also when `source` is marked read-only,
+    // so that the next run can replace it. Bits given to SetFinalPermissions
+    // still win.
     void TakeAttributesOf(std::filesystem::path source) { attributesOf_ = std::move(source); }
 
 private:
@@ -224,11 +226,13 @@ bool ResolveSaveTarget(const std::filesystem::path& target, std::filesystem::pat
                        std::string* error = nullptr);
 
 // Copies a file; false on failure (the target is then not left half-written).
-// The copy takes the permission bits and group of its source. The bytes go through at
+// The copy takes the permission bits and group of its source, and stays
+// writable by its owner (a copy of a read-only file can be replaced or
+// patched later). The bytes go through at
 // most one block of the program's memory, whatever the size of the file.
 bool CopyFileAtomic(const std::filesystem::path& from, const std::filesystem::path& to, std::string* error = nullptr);
 // Copies a text file as ReadTextFile reads it: without a leading byte-order mark.
-// The copy takes the permission bits and group of its source.
+// The copy takes the permission bits and group of its source, as CopyFileAtomic's.
 bool CopyTextFileAtomic(const std::filesystem::path& from, const std::filesystem::path& to,
                         std::string* error = nullptr);
 
