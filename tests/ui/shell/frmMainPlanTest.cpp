@@ -282,6 +282,25 @@ TEST_F(frmMainPlan, AStopAtEachReadStepLeavesNothingOfTheOldPlanUsable) {
     }
 }
 
+// A save refused by one file of the set claims nothing: no success message,
+// the set stays modified, Save stays enabled, and the flights file is as it was.
+TEST_F(frmMainPlan, ASaveRefusedByTheAircraftFileLeavesTheSetModifiedAndSaveEnabled) {
+    Open();
+    const std::string original = ReadFileText(plan);
+    const fs::path aircraft = plan.parent_path() / "Aircraft_Test.txt";
+    fs::permissions(aircraft, fs::perms::owner_read, fs::perm_options::replace);
+    gFlights[0].Registration = "N999QA";
+    gPlanModified = true;
+    w.mnuFileSave->setEnabled(true);
+    env.UI.ExpectMessage("File '" + aircraft.string() + "' could not be written: it is marked read-only.");
+    w.mnuFileSave->trigger();
+    env.UI.VerifyAllMet();
+    EXPECT_TRUE(gPlanModified);
+    EXPECT_TRUE(w.mnuFileSave->isEnabled());
+    EXPECT_EQ(ReadFileText(plan), original);
+    EXPECT_TRUE(w.isEnabled());
+}
+
 TEST_F(frmMainPlan, SaveWritesTheSetWithBackupsMadeOnce) {
     Open();
     const std::string original = ReadFileText(plan);
