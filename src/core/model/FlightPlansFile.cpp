@@ -218,7 +218,6 @@ bool ForEachBlockOfLines(const fs::path& path, OnText&& onText) {
     return true;
 }
 
-// The message for a file that could not be written. The old file is untouched.
 void AppendFlightLine(std::string& out, const tFlight& flight) {
     out.append(flight.AircraftId.view());
     out.push_back(',');
