@@ -100,17 +100,22 @@ bool IsSafeSuffix(const std::string& suffix) {
 
 MergeResult MergeEntries(const std::vector<tProjectEntry>& entries, const fs::path& folder, const std::string& suffix,
                          const std::function<void(size_t)>& onEntry) {
+    MultiFileSave save;
+    return MergeEntries(entries, folder, suffix, onEntry, save);
+}
+
+MergeResult MergeEntries(const std::vector<tProjectEntry>& entries, const fs::path& folder, const std::string& suffix,
+                         const std::function<void(size_t)>& onEntry, MultiFileSave& save) {
     MergeResult result;
-    AtomicFileWriter plans(PathResolve::FileAsItLies(folder / ("FlightPlans" + suffix + ".txt")));
-    AtomicFileWriter aircraft(PathResolve::FileAsItLies(folder / ("Aircraft" + suffix + ".txt")));
-    for (AtomicFileWriter* out : {&plans, &aircraft}) {
-        if (!out->Open()) {
-            result.Result = MergeResult::Status::OutputFailed;
-            result.File = TextFromPath(out->Target());
-            result.Error = out->Error();
-            return result;
-        }
-    }
+    const auto refused = [&save, &result] {
+        result.Result = MergeResult::Status::OutputFailed;
+        result.File = TextFromPath(save.FailedFile());
+        result.Error = save.Error();
+        return result;
+    };
+    AtomicFileWriter& plans = save.Stream(PathResolve::FileAsItLies(folder / ("FlightPlans" + suffix + ".txt")));
+    AtomicFileWriter& aircraft = save.Stream(PathResolve::FileAsItLies(folder / ("Aircraft" + suffix + ".txt")));
+    if (!save.Ok()) return refused();
 
     // Title key -> id in the merged set; ids given out (caseless keys).
     std::unordered_map<std::string, std::string> titleIds;
@@ -206,14 +211,7 @@ MergeResult MergeEntries(const std::vector<tProjectEntry>& entries, const fs::pa
             });
         }
     }
-    for (AtomicFileWriter* out : {&plans, &aircraft}) {
-        if (!out->Commit()) {
-            result.Result = MergeResult::Status::OutputFailed;
-            result.File = TextFromPath(out->Target());
-            result.Error = out->Error();
-            return result;
-        }
-    }
+    if (!save.Commit()) return refused();
     return result;
 }
 
@@ -298,22 +296,24 @@ bool CompileProject(bool merge, bool showCompiler, WindowRef owner, fs::path* me
         warn(modCompiler::CompilerMissingMessage(modCompiler::NotFoundPleaseCopy));
         return false;
     }
-    // The project folder's own Airports.txt is the target of a FS2002 merge: left as it is.
-    if (!SameFile(airportsSource, outAirports)) {
-        std::string error;
-        if (!CopyTextFileAtomic(airportsSource, outAirports, &error)) {
-            critical("Couldn't copy the file '" + MessagePath(airportsSource) + "' to '" + MessagePath(outAirports) +
-                     "'." + kCrLf2 + error);
-            return false;
-        }
+    // The three merged files are replaced together or not at all. The project
+    // folder's own Airports.txt is the target of a FS2002 merge: left as it is.
+    MultiFileSave save;
+    if (!SameFile(airportsSource, outAirports) && !save.AddTextCopy(airportsSource, outAirports)) {
+        critical("Couldn't copy the file '" + MessagePath(airportsSource) + "' to '" + MessagePath(outAirports) +
+                 "'." + kCrLf2 + save.Error());
+        return false;
     }
 
     const int32_t steps = static_cast<int32_t>(gProjectEntries.size()) + 1;
     UI().ProgressStep("Merging Flightplans ...", steps, 0);
-    const MergeResult merged = MergeEntries(gProjectEntries, O, S, [steps](size_t i) {
-        UI().ProgressStep("Merging Flightplans ...", steps, static_cast<int32_t>(i) + 1);
-        UI().DoEvents();
-    });
+    const MergeResult merged = MergeEntries(
+        gProjectEntries, O, S,
+        [steps](size_t i) {
+            UI().ProgressStep("Merging Flightplans ...", steps, static_cast<int32_t>(i) + 1);
+            UI().DoEvents();
+        },
+        save);
     if (merged.Result != MergeResult::Status::Ok) {
         UI().ProgressClose();
         if (merged.Result == MergeResult::Status::InputMissing)

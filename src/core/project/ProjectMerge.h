@@ -12,6 +12,8 @@
 #include "core/project/ProjectFile.h"
 #include "core/shell/UserInterface.h"
 
+class MultiFileSave;
+
 namespace modProject {
 
 struct MergeResult {
@@ -26,6 +28,11 @@ struct MergeResult {
 // any failure neither is touched. onEntry(i) runs before entry i.
 MergeResult MergeEntries(const std::vector<tProjectEntry>& entries, const std::filesystem::path& folder,
                          const std::string& suffix, const std::function<void(size_t)>& onEntry = {});
+// The same as part of a larger save: the two files are given to `save`, which
+// may hold more (the merged airports file), and the save is committed, so
+// that every file it holds is replaced or none is.
+MergeResult MergeEntries(const std::vector<tProjectEntry>& entries, const std::filesystem::path& folder,
+                         const std::string& suffix, const std::function<void(size_t)>& onEntry, MultiFileSave& save);
 
 // Merges the project (gProjectEntries) into its folder (merge) or into a
 // private work folder that it compiles and removes (compile). Asks for the

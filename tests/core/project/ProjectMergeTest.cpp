@@ -10,6 +10,7 @@
 
 #include "ConfigFixture.h"
 #include "ScriptedProcessRunner.h"
+#include "SaveRefusals.h"
 #include "ScriptedUserInterface.h"
 #include "TempFolder.h"
 #include "core/model/PlanFiles.h"
@@ -159,6 +160,55 @@ TEST_F(ProjectMerge, AMissingInputOrAnOutputThatCannotBeWrittenLeavesTheEarlierM
                           MsgResult::vbOK);
     EXPECT_FALSE(modProject::CompileProject(true, false, &window));
     EXPECT_EQ(ReadFileText(Out("FlightPlans.txt")), kPlans);
+}
+
+// The merge's three outputs are replaced together: each refused in turn, each
+// way, after a first merge, and none of them changes; the message names the
+// file and why.
+TEST_F(ProjectMerge, AnyOutputRefusedLeavesEveryOutputAsItWas) {
+    for (const SaveRefusals::Refusal& refusal : SaveRefusals::All()) {
+        for (const char* name : {"FlightPlans_P.txt", "Aircraft_P.txt", "Airports_P.txt"}) {
+            SCOPED_TRACE(std::string(refusal.name) + ": " + name);
+            Arrange();
+            gFSVersion = 2;
+            ui.ExpectInput(std::string("_P"));
+            ASSERT_TRUE(modProject::CompileProject(true, false, &window));
+            work.Write("Two/FlightPlans_2.txt", "AC#1,changed\r\n");
+            work.Write("Project/Airports.txt", "EGLL,changed\r\n");
+            SaveRefusals::Apply(Out(name), refusal.kind);
+            const auto before = SaveRefusals::Snapshot(work.Path() / "Project");
+            ui.ExpectInput(std::string("_P"));
+            const std::string why = "File '" + Out(name).string() + "' could not be written: " + refusal.reason + ".";
+            if (std::string_view(name) == "Airports_P.txt")
+                ui.ExpectMessage("Couldn't copy the file '" + Out("Airports.txt").string() + "' to '" +
+                                 Out(name).string() + "'.\r\n\r\n" + why);
+            else
+                ui.ExpectMessage("Couldn't write the file '" + Out(name).string() + "'.\r\n\r\n" + why);
+            EXPECT_FALSE(modProject::CompileProject(true, false, &window));
+            ui.VerifyAllMet();
+            EXPECT_EQ(SaveRefusals::Snapshot(work.Path() / "Project"), before);
+        }
+    }
+}
+
+// A copy of a master airports file marked read-only is the program's own file:
+// it takes the master's read bits but stays writable by its owner, so the next
+// merge replaces it.
+TEST_F(ProjectMerge, TwoMergesFromAReadOnlyMasterAirportsFileBothWork) {
+    gFSVersion = 2;
+    gMasterAirportsOn = true;
+    const fs::path master = work.Write("Master/Airports.txt", "EGLL,x\r\n");
+    gMasterAirportsFile = master.string();
+    const fs::perms readOnly = fs::perms::owner_read | fs::perms::group_read;
+    fs::permissions(master, readOnly, fs::perm_options::replace);
+    for (int run = 0; run < 2; ++run) {
+        SCOPED_TRACE(run);
+        ui.ExpectInput(std::string("_P"));
+        ASSERT_TRUE(modProject::CompileProject(true, false, &window));
+        ui.VerifyAllMet();
+        EXPECT_EQ(ReadFileText(Out("Airports_P.txt")), "EGLL,x\r\n");
+        EXPECT_EQ(fs::status(Out("Airports_P.txt")).permissions() & fs::perms::mask, readOnly | fs::perms::owner_write);
+    }
 }
 
 TEST_F(ProjectMerge, CompileMergesIntoAPrivateFolderCompilesAndRemovesIt) {

@@ -143,8 +143,8 @@ INSTANTIATE_TEST_SUITE_P(
                      r.ArrangeProject();
                      fs::create_directories(r.Disk("Project/FlightPlans.txt"));
                      const std::string file = r.Shown("Project/FlightPlans.txt");
-                     return std::pair{r.Merge(), "Couldn't write the file '" + file + "'.\r\n\r\n'" + file +
-                                                     "' is not a regular file, so it cannot be replaced"};
+                     return std::pair{r.Merge(), "Couldn't write the file '" + file + "'.\r\n\r\nFile '" + file +
+                                                     "' could not be written: it is not a regular file."};
                  }},
         PathCase{"merge: no airports file in the project folder",
                  [](PathRun& r) {

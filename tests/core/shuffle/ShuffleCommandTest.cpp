@@ -192,6 +192,28 @@ TEST_F(ShuffleCommand, WithDebugOffNoLogIsWritten) {
     EXPECT_FALSE(FileExists(plans / "Shuffle Result.log"));
 }
 
+// The logs beside a plan marked read-only take its read bits but stay
+// writable by their owner: the next shuffle with Debug on writes them again.
+TEST_F(ShuffleCommand, LogsBesideAReadOnlyPlanAreWrittenAgainByTheNextShuffle) {
+    const fs::path planFile = plans.Write("FlightPlans_T.txt", "");
+    const fs::perms readOnly = fs::perms::owner_read | fs::perms::group_read;
+    FileAttributes::SetBits(planFile, readOnly);
+    for (int run = 0; run < 2; ++run) {
+        SCOPED_TRACE(run);
+        GoldenWorld();
+        gDebugOn = true;
+        ScriptedUserInterface ui;
+        ui.ExpectMessage("2 flights removed from Flightplan. 3 flights remaining.");
+        modShuffle::RunShuffleCommand(GoldenRequest());
+        ui.VerifyAllMet();
+        for (const char* log : {"Shuffle.log", "Shuffle Result.log"}) {
+            SCOPED_TRACE(log);
+            EXPECT_NE(plans.Read(log), "");
+            EXPECT_EQ(FileAttributes::BitsOf(plans / log), readOnly | fs::perms::owner_write);
+        }
+    }
+}
+
 // Logs left in another case (a set copied from Windows) are the ones
 // rewritten: no second file beside them.
 TEST_F(ShuffleCommand, LogsInAnotherCaseAreRewrittenInTheirOwnSpelling) {

@@ -457,6 +457,30 @@ TEST(AtomicFileWriter, TargetsThatAreNotRegularFilesAreRefusedByName) {
 }
 #endif
 
+// A copy of a read-only file (an aircraft's AIR file, a master airports
+// file) takes its read bits but is the program's own: writable by its owner,
+// so a later copy or patch replaces it. The source stays read-only.
+TEST(CopyFileAtomic, ACopyOfAReadOnlyFileStaysWritableByItsOwner) {
+    TempFolder tmp;
+    const fs::path source = tmp.Write("aircraft/model.air", "air bytes");
+    const fs::perms readOnly = fs::perms::owner_read | fs::perms::group_read;
+    FileAttributes::SetBits(source, readOnly);
+    for (const bool text : {false, true}) {
+        SCOPED_TRACE(text ? "text copy" : "copy");
+        const fs::path copy = tmp / (text ? "copy.txt" : "copy.air");
+        for (int run = 0; run < 2; ++run) {
+            std::string error;
+            ASSERT_TRUE(text ? CopyTextFileAtomic(source, copy, &error) : CopyFileAtomic(source, copy, &error))
+                << run << ": " << error;
+            EXPECT_EQ(FileAttributes::BitsOf(copy), readOnly | fs::perms::owner_write);
+        }
+        std::string error;
+        ASSERT_TRUE(WriteFileAtomic(copy, "patched", &error)) << error;
+        EXPECT_EQ(ReadFileText(copy), "patched");
+    }
+    EXPECT_EQ(FileAttributes::BitsOf(source), readOnly);
+}
+
 TEST(ReadWholeFile, ReadsBytesAndReportsMissingFiles) {
     TempFolder tmp;
     const std::string bytes("a\0b\r\n\xFF", 6);

@@ -2,7 +2,8 @@
 // root that the kernel would let write it: each save ends through its own error
 // message, which names the file, and no success message follows. The saves of
 // the plan set, aircraft.cfg, the model and .air patches and the class table
-// are pinned beside their own tests; these are the single-file saves.
+// are pinned beside their own tests; these are the single-file saves (the
+// project, a Mover action, and the reports: the timetable and its statistics).
 
 #include <gtest/gtest.h>
 
@@ -10,6 +11,7 @@
 #include <functional>
 #include <string>
 
+#include "SaveRefusals.h"
 #include "ScriptedUserInterface.h"
 #include "TempFolder.h"
 #include "core/project/ProjectFile.h"
@@ -55,21 +57,26 @@ TEST(ReadOnlySaves, EachSaveRefusesTheFileThroughItsOwnMessage) {
          },
          "The report could not be saved.\r\n\r\n'"},
     };
-    const fs::perms readOnly = fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read;
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        TempFolder tmp;
-        const fs::path file = tmp.Write(c.file, "old bytes");
-        fs::permissions(file, readOnly, fs::perm_options::replace);
-        ScriptedUserInterface ui;  // fails the test on any message not expected, a success too
-        if (c.asksForTheFile) ui.ExpectSave(file.string());
-        ui.ExpectMessage(c.message + file.string() + "'*");
-        EXPECT_FALSE(c.save(file));
-        ui.VerifyAllMet();
-        ASSERT_EQ(ui.Messages().size(), 1u);
-        EXPECT_NE(ui.Messages().back().find("read-only"), std::string::npos) << ui.Messages().back();
-        EXPECT_EQ(ReadFileText(file), "old bytes");
-        EXPECT_EQ(fs::status(file).permissions() & fs::perms::mask, readOnly);
+    // Marked read-only, a FIFO, a folder: each refused with its reason, and
+    // nothing in the folder changes.
+    for (const SaveRefusals::Refusal& refusal : SaveRefusals::All()) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.name) + ", " + refusal.name);
+            TempFolder tmp;
+            const fs::path file = tmp.Write(c.file, "old bytes");
+            SaveRefusals::Apply(file, refusal.kind);
+            const auto before = SaveRefusals::Snapshot(tmp.Path());
+            ScriptedUserInterface ui;  // fails the test on any message not expected, a success too
+            if (c.asksForTheFile) ui.ExpectSave(file.string());
+            ui.ExpectMessage(c.message + file.string() + "'*");
+            EXPECT_FALSE(c.save(file));
+            ui.VerifyAllMet();
+            ASSERT_EQ(ui.Messages().size(), 1u);
+            // "it is marked read-only" reads "'<file>' is marked read-only" here.
+            EXPECT_NE(ui.Messages().back().find(std::string(refusal.reason).substr(3)), std::string::npos)
+                << ui.Messages().back();
+            EXPECT_EQ(SaveRefusals::Snapshot(tmp.Path()), before);
+        }
     }
 }
 

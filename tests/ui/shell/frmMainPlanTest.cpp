@@ -282,6 +282,25 @@ TEST_F(frmMainPlan, AStopAtEachReadStepLeavesNothingOfTheOldPlanUsable) {
     }
 }
 
+// A save refused by one file of the set claims nothing: no success message,
+// the set stays modified, Save stays enabled, and the flights file is as it was.
+TEST_F(frmMainPlan, ASaveRefusedByTheAircraftFileLeavesTheSetModifiedAndSaveEnabled) {
+    Open();
+    const std::string original = ReadFileText(plan);
+    const fs::path aircraft = plan.parent_path() / "Aircraft_Test.txt";
+    fs::permissions(aircraft, fs::perms::owner_read, fs::perm_options::replace);
+    gFlights[0].Registration = "N999QA";
+    gPlanModified = true;
+    w.mnuFileSave->setEnabled(true);
+    env.UI.ExpectMessage("File '" + aircraft.string() + "' could not be written: it is marked read-only.");
+    w.mnuFileSave->trigger();
+    env.UI.VerifyAllMet();
+    EXPECT_TRUE(gPlanModified);
+    EXPECT_TRUE(w.mnuFileSave->isEnabled());
+    EXPECT_EQ(ReadFileText(plan), original);
+    EXPECT_TRUE(w.isEnabled());
+}
+
 TEST_F(frmMainPlan, SaveWritesTheSetWithBackupsMadeOnce) {
     Open();
     const std::string original = ReadFileText(plan);
@@ -335,7 +354,7 @@ TEST_F(frmMainPlan, AFailedSaveAsKeepsTheOldNameAndClaimsNoSuccess) {
     gPlanModified = true;
     const fs::path target = env.Work.Path() / "no such folder" / "FlightPlans_New.txt";
     env.UI.ExpectSave(target.string());
-    env.UI.ExpectMessage("File '" + target.string() + "' could not be written.");
+    env.UI.ExpectMessage("File '" + target.string() + "' could not be written: no file can be made in its folder (*");
     w.mnuFileSaveAs->trigger();
     EXPECT_EQ(gPlanPath, plan);
     EXPECT_EQ(gPlanSuffix, "_Test");
@@ -369,7 +388,7 @@ TEST_F(frmMainPlan, AnOpenWhoseSaveQuestionSaveFailsKeepsTheChanges) {
     gPlanModified = true;
     fs::remove_all(plan.parent_path());
     env.UI.ExpectMessage("Save the modified Flightplan?", MsgResult::vbYes);
-    env.UI.ExpectMessage("File '" + plan.string() + "' could not be written.");
+    env.UI.ExpectMessage("File '" + plan.string() + "' could not be written: no file can be made in its folder (*");
     w.mnuFileLoad->trigger();  // no open dialog follows
     EXPECT_TRUE(gPlanModified);
     EXPECT_TRUE(gPlanLoaded);
