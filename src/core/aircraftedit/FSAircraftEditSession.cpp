@@ -193,12 +193,13 @@ std::string AirFileName(std::string_view name) {
     return out;
 }
 
-// The scan reads a value without its enclosing quotes and cuts it at the first
-// ";" (a comment): such a text would come back other than typed.
+// A text the scan would give back other than typed: one between quotes loses
+// them, and one holding a ";" and both kinds of quotes has no spelling that
+// keeps the ";" (a ";" alone is written between quotes).
 bool CutOnReading(std::string_view value) {
-    if (value.find(';') != std::string_view::npos) return true;
     const std::string v = Trim(value);
-    return v.size() >= 2 && (v.front() == '"' || v.front() == '\'') && v.back() == v.front();
+    if (v.size() >= 2 && (v.front() == '"' || v.front() == '\'') && v.back() == v.front()) return true;
+    return !modFlightSim::CfgValueText(std::nullopt, value);
 }
 
 bool HoldsLineBreak(std::string_view value) { return value.find_first_of(std::string_view("\r\n\0", 3)) != std::string_view::npos; }
@@ -702,12 +703,19 @@ namespace {
 // quotes, spacing, a "452.5" the scan reads as 452) stays byte for byte, and a
 // missing key is added only when the record holds a value for it.
 
-// Sets one key, refusing a value that would add lines to the file.
+// Sets one key, refusing a value that would add lines to the file. The line
+// keeps its quotes; a value holding ";" gets them, so it reads back whole.
 bool SetCfgKey(IniFile& ini, std::string_view section, const char* key, const std::string& value,
                const tFSAircraft& r, std::string& failure) {
-    if (!HoldsLineBreak(value) && ini.Set(section, key, value)) return true;
-    failure = "the value of '" + std::string(key) + "' in [" + std::string(section) + "] of '" + r.Title +
-              "' holds a line break and cannot be written";
+    const std::string where = "the value of '" + std::string(key) + "' in [" + std::string(section) + "] of '" +
+                              r.Title + "'";
+    const std::optional<std::string> text = modFlightSim::CfgValueText(ini.Find(section, key), value);
+    if (!text) {
+        failure = where + " would be read back otherwise and cannot be written";
+        return false;
+    }
+    if (!HoldsLineBreak(value) && ini.Set(section, key, *text)) return true;
+    failure = where + " holds a line break and cannot be written";
     return false;
 }
 

@@ -74,10 +74,10 @@ inline constexpr const char* kNoAircraftFound =
     "No Flight Simulator aircraft were found, so the Aircraft Editor was not opened. Please check the Flight "
     "Simulator path; the aircraft detected before are kept.";
 
-// The refusal of a typed value that aircraft.cfg would give back cut.
+// The refusal of a typed value that aircraft.cfg would give back otherwise.
 inline constexpr const char* kCfgValueRefused =
-    "A value with a ';' or between quotes cannot be stored in aircraft.cfg: it would be read back cut. The value "
-    "was not taken.";
+    "A value between quotes, or one with a ';' and both kinds of quotes, cannot be stored in aircraft.cfg: it would "
+    "be read back otherwise. The value was not taken.";
 
 // Said when a title is taken that aircraft.cfg can hold but a plan's aircraft
 // file cannot (the words of the plan's own refusal).
@@ -125,8 +125,9 @@ public:
     bool Saved() const { return saved_; }
 
     // ---- field edits (each true when it changed the record) ---------------------
-    // Refused with a message when the text holds a line break, a ";" or
-    // enclosing quotes (aircraft.cfg would give it back cut). A title taken
+    // Refused with a message when the text holds a line break or enclosing
+    // quotes, or a ";" with both kinds of quotes (aircraft.cfg would give it
+    // back otherwise); a ";" alone is kept between quotes. A title taken
     // that a plan cannot hold is said once, as it is taken.
     bool SetText(int32_t i, TextField field, const std::string& text);
     bool SetHeavy(int32_t i, bool value);

@@ -954,10 +954,11 @@ TEST_F(AircraftEditor, TwoSpellingsOfAPathAreOneFileOnlyWhenTheyNameOneFileOnDis
     EXPECT_NE(Cfg("Jet").find("cruise_speed=455\r\n"), std::string::npos);
 }
 
-// A value the scan would give back cut (at a ";", or without its enclosing
-// quotes) is refused with a message, in every text field of the editor, as a
-// line break is; accepted values read back as typed.
-TEST_F(AircraftEditor, TextsAircraftCfgWouldGiveBackCutAreRefused) {
+// A value the scan would give back otherwise (without its enclosing quotes,
+// or cut at a ";" that no pair of quotes can hold) is refused with a message,
+// in every text field of the editor, as a line break is; accepted values, a
+// ";" among them, read back as typed.
+TEST_F(AircraftEditor, TextsAircraftCfgWouldGiveBackOtherwiseAreRefused) {
     struct Case {
         const char* Name;
         std::function<bool(int32_t, const std::string&)> Set;
@@ -981,7 +982,7 @@ TEST_F(AircraftEditor, TextsAircraftCfgWouldGiveBackCutAreRefused) {
         {"atc_parking_types", [&](int32_t i, const std::string& t) { return session.SetParkingTypes(i, t); },
          [](const tFSAircraft& r) { return r.AtcParkingTypes; }},
     };
-    const char* const refused[] = {"Boeing ; maker", "\"Boeing\"", "'Boeing'", " \"Boeing\" ", "AAA;"};
+    const char* const refused[] = {"\"Boeing\"", "'Boeing'", " \"Boeing\" ", "A \"B\" 'C'; D"};
     for (const Case& f : fields) {
         SCOPED_TRACE(f.Name);
         const int32_t i = Rec("Prop Alpha");
@@ -992,21 +993,25 @@ TEST_F(AircraftEditor, TextsAircraftCfgWouldGiveBackCutAreRefused) {
             EXPECT_EQ(f.Value(gFSAircraft[static_cast<size_t>(i)]), before) << text;
         }
         ui.VerifyAllMet();
-        // Quotes inside the text, and a "/" comment mark the scan does not cut at, are kept.
-        const std::string kept = std::string("Prop \"Q\" ") + f.Name + " // x";
-        // Such a title cannot go into a plan, which the user is told.
-        if (f.Name == std::string("title"))
-            ui.ExpectMessageStyle(kTitleNotForPlans, MsgStyle::vbInformation, MsgResult::vbOK);
-        ASSERT_TRUE(f.Set(i, kept));
-        ui.VerifyAllMet();
-        ASSERT_TRUE(session.Save());
-        ASSERT_TRUE(session.Open());
-        EXPECT_EQ(f.Value(gFSAircraft[static_cast<size_t>(Rec(f.Name == std::string("title") ? kept : "Prop Alpha"))]),
-                  kept);
-        if (f.Name == std::string("title")) {
-            ASSERT_TRUE(session.SetText(Rec(kept), TextField::Title, "Prop Alpha"));
+        // Quotes inside the text, a "/" comment mark the scan does not cut at,
+        // and a ";" (kept between quotes of a kind the text does not hold).
+        const std::string name = f.Name;
+        for (const std::string& kept :
+             {"Prop \"Q\" " + name + " // x", "Boeing ; " + name, name + ";", "Prop; \"Q\" " + name}) {
+            SCOPED_TRACE(kept);
+            const bool title = name == "title";
+            // Such a title cannot go into a plan, which the user is told.
+            if (title) ui.ExpectMessageStyle(kTitleNotForPlans, MsgStyle::vbInformation, MsgResult::vbOK);
+            ASSERT_TRUE(f.Set(Rec("Prop Alpha"), kept));
+            ui.VerifyAllMet();
             ASSERT_TRUE(session.Save());
             ASSERT_TRUE(session.Open());
+            EXPECT_EQ(f.Value(gFSAircraft[static_cast<size_t>(Rec(title ? kept : "Prop Alpha"))]), kept);
+            if (title) {
+                ASSERT_TRUE(session.SetText(Rec(kept), TextField::Title, "Prop Alpha"));
+                ASSERT_TRUE(session.Save());
+                ASSERT_TRUE(session.Open());
+            }
         }
     }
     EXPECT_FALSE(session.Modified());

@@ -184,19 +184,20 @@ TEST_F(frmFSAircraftEditTest, ARefusedSpeedShowsItsMessageAndIsNotTaken) {
     ui.VerifyAllMet();
 }
 
-// A text aircraft.cfg would give back cut is refused with its message, and the
-// box shows the stored value again instead of the text that was not taken.
+// A text aircraft.cfg would give back otherwise is refused with its message,
+// and the box shows the stored value again instead of the text that was not
+// taken; a ";" alone is taken (it is kept between quotes).
 TEST_F(frmFSAircraftEditTest, ARefusedTextGoesBackToTheStoredValueInItsBox) {
     for (int i = 0; i < 4; ++i) ui.ExpectMessage(AircraftEdit::kCfgValueRefused);
     RunEditor([](frmFSAircraftEdit* w) {
         SelectRow(w, "Jet Two");
-        w->txtTitle->setText("Jet ; Two");
+        w->txtTitle->setText("'Jet 2'");
         w->txtTitle_LostFocus();
         EXPECT_EQ(w->txtTitle->text(), "Jet Two");
         w->txtType->setText("\"J1\"");
         w->txtType_LostFocus();
         EXPECT_EQ(w->txtType->text(), "J1");
-        w->cmATCModel->setEditText("B737 ; old");
+        w->cmATCModel->setEditText("B737 \"x\" 'y' ; old");
         w->cmATCModel_Click();
         EXPECT_EQ(w->cmATCModel->currentText(), "B737");
         w->cmAirline->setEditText("'Beta'");
@@ -204,6 +205,11 @@ TEST_F(frmFSAircraftEditTest, ARefusedTextGoesBackToTheStoredValueInItsBox) {
         EXPECT_EQ(w->cmAirline->currentText(), "Beta");
         EXPECT_FALSE(w->cmdSave->isEnabled());
         EXPECT_EQ(Column(w, 0), (QStringList{"Broken Kite", "Jet One", "Jet Two", "Prop Alpha"}));
+        w->txtType->setText("J1; AI");
+        w->txtType_LostFocus();
+        EXPECT_EQ(w->txtType->text(), "J1; AI");
+        EXPECT_TRUE(w->cmdSave->isEnabled());
+        w->cmdUndo->click();
         w->cmdCancel->click();
     });
     ui.VerifyAllMet();
