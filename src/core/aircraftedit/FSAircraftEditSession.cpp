@@ -4,9 +4,11 @@
 #include <unordered_set>
 #include <utility>
 #include <vector>
+#include <memory>
 #include <system_error>
 
 #include "core/aircraftedit/AircraftFilePatches.h"
+#include "core/model/ClassTable.h"
 #include "core/model/NameLists.h"
 #include "core/model/PlanFiles.h"
 #include "core/shell/AppState.h"
@@ -790,94 +792,251 @@ bool ApplyCfgKeys(IniFile& ini, const tFSAircraft& r, std::string& failure) {
 
 }  // namespace
 
-bool FSAircraftEditSession::SaveRecordFiles(int32_t i, const ChangedByFile& changed, std::vector<bool>& cfgDone,
-                                            std::string& failure) {
-    tFSAircraft& r = gFSAircraft[static_cast<size_t>(i)];
-    if (r.CfgChanged && !cfgDone[static_cast<size_t>(i)]) {
-        // Every changed variation of this aircraft.cfg goes into one atomic
-        // rewrite, in table order, so the file is never left half-written.
-        const auto found = changed.find(FileIdentity(r.CfgPath));
-        const std::vector<size_t> same = found != changed.end() ? found->second : std::vector<size_t>{static_cast<size_t>(i)};
-        failure = MessagePath(r.CfgPath) + ": ";
+namespace {
+
+// One file a save replaces and the bytes it gets.
+struct PendingFile {
+    fs::path Path;
+    std::string Identity;  // FileIdentity of Path
+    std::string Bytes;
+    bool Backup = false;   // gets its ".klod.bak" before it is replaced
+};
+
+// The files of one aircraft: its aircraft.cfg with every changed variation,
+// and the model and .air files their radius and type patch.
+struct AircraftFiles {
+    std::string CfgIdentity;
+    std::vector<size_t> Records;  // the flagged records, in table order
+    std::vector<PendingFile> Files;
+};
+
+std::string Refusal(const fs::path& file, const std::string& why) {
+    std::string text(1, '\'');
+    text.append(MessagePath(file)).append("': ").append(why);
+    return text;
+}
+// A writer's reason, which names the file itself when it is about the file
+// ("'...' is marked read-only") and not when the system refused (no room).
+std::string Named(const fs::path& file, const std::string& why) {
+    return why.starts_with('\'') ? why : Refusal(file, why);
+}
+
+// A text file as the save writes it: after the byte-order mark of the file it
+// replaces, as WriteTextFileAtomic keeps it.
+std::string TextFileBytes(const fs::path& path, std::string text) {
+    if (HasByteOrderMark(path)) text.insert(0, kUtf8ByteOrderMark);
+    return text;
+}
+
+// The bytes a binary patch starts from: those an earlier record of the same
+// aircraft left pending for the file, else the file's own.
+std::string* PatchBase(std::vector<PendingFile>& files, const fs::path& path, std::string& read,
+                       std::string& error) {
+    const std::string identity = FileIdentity(path);
+    for (PendingFile& f : files)
+        if (f.Identity == identity) return &f.Bytes;
+    return ReadWholeFile(path, read, &error) ? &read : nullptr;
+}
+
+void KeepPatched(std::vector<PendingFile>& files, const fs::path& path, std::string* bytes, std::string& read) {
+    if (bytes != &read) return;  // already pending, patched in place
+    files.push_back({path, FileIdentity(path), std::move(read), true});
+}
+
+// Reads and patches the files of one aircraft in memory. False with the file
+// and the reason when one cannot be read or patched.
+bool PrepareAircraftFiles(AircraftFiles& a, std::string& failure) {
+    const tFSAircraft& first = gFSAircraft[a.Records.front()];
+    bool cfgChanged = false;
+    for (size_t k : a.Records) cfgChanged = cfgChanged || gFSAircraft[k].CfgChanged;
+    if (cfgChanged) {
+        // Every changed variation of the file goes into one rewrite, in table order.
         std::string error;
-        if (gBackupAircraft && !MakeBackupOnce(r.CfgPath, &error)) {
-            failure += error;
-            return false;
-        }
         IniFile ini;
-        if (!ini.Load(r.CfgPath, &error)) {
-            failure += error;
+        if (!ini.Load(first.CfgPath, &error)) {
+            failure = Refusal(first.CfgPath, error);
             return false;
         }
-        for (size_t k : same)
-            if (!ApplyCfgKeys(ini, gFSAircraft[k], error)) {
-                failure += error;
+        for (size_t k : a.Records)
+            if (gFSAircraft[k].CfgChanged && !ApplyCfgKeys(ini, gFSAircraft[k], error)) {
+                failure = Refusal(first.CfgPath, error);
                 return false;
             }
-        if (!ini.Save(r.CfgPath, &error)) {
-            failure += error;
-            return false;
-        }
-        for (size_t k : same) {
-            cfgDone[k] = true;
-            gFSAircraft[k].CfgChanged = false;
-        }
+        a.Files.push_back({first.CfgPath, a.CfgIdentity, TextFileBytes(first.CfgPath, ini.Text()), true});
     }
-    if (r.RadiusChanged) {
-        std::string error;
-        const PatchResult result = PatchModelRadius(r.ModelPath, r.ModelFormat, r.Radius, gBackupAircraft, error);
-        if (result == PatchResult::Failed) {
-            failure = MessagePath(r.ModelPath) + ": " + error;
-            return false;
+    for (size_t k : a.Records) {
+        const tFSAircraft& r = gFSAircraft[k];
+        std::string error, read;
+        // A missing model file or an unknown format leaves nothing to write.
+        if (r.RadiusChanged && !r.ModelPath.empty() && FileExists(r.ModelPath) &&
+            ModelRadiusOffset(r.ModelFormat) >= 0) {
+            std::string* bytes = PatchBase(a.Files, r.ModelPath, read, error);
+            if (!bytes || PatchModelRadius(*bytes, r.ModelFormat, r.Radius, error) == PatchResult::Failed) {
+                failure = Refusal(r.ModelPath, error);
+                return false;
+            }
+            KeepPatched(a.Files, r.ModelPath, bytes, read);
         }
-        r.RadiusChanged = false;
-    }
-    if (r.AirTypeChanged) {
-        std::string error;
-        const PatchResult result = PatchAirType(r.AirPath, r.AirType, gBackupAircraft, error);
-        if (result == PatchResult::Failed) {
-            failure = (r.AirPath.empty() ? r.Sim : MessagePath(r.AirPath)) + ": " + error;
-            return false;
+        if (r.AirTypeChanged) {
+            if (r.AirPath.empty() || !FileExists(r.AirPath)) {
+                failure = r.AirPath.empty() ? "'" + r.Sim + "': the AIR file does not exist"
+                                            : Refusal(r.AirPath, "the AIR file does not exist");
+                return false;
+            }
+            read.clear();
+            std::string* bytes = PatchBase(a.Files, r.AirPath, read, error);
+            if (!bytes) {
+                failure = Refusal(r.AirPath, error);
+                return false;
+            }
+            // A type record the chain does not reach is left as it is.
+            if (PatchAirType(*bytes, r.AirType) == PatchResult::Written) KeepPatched(a.Files, r.AirPath, bytes, read);
         }
-        r.AirTypeChanged = false;
     }
     return true;
 }
 
+// Replaces a set of files together: every target is checked and every temp
+// file written before the first is replaced, so a refusal (read-only, not a
+// regular file, a folder that takes no new file) changes none of them. The
+// backups are made first and taken away again when the set is refused.
+// `refused` is the index of the file named in `error`.
+// Files.h offers no save of several files yet: the set is built here from
+// its single-file writer, whose commit does the last write and the rename
+// together, so a disk that fills up between two commits can still leave the
+// later files of the set unreplaced.
+bool SaveFileSet(const std::vector<PendingFile>& files, size_t& refused, std::string& error) {
+    std::vector<fs::path> backupsMade;
+    auto refuse = [&](size_t k, const std::string& why) {
+        for (const fs::path& b : backupsMade) {
+            std::error_code ec;
+            fs::remove(b, ec);
+        }
+        refused = k;
+        error = why;
+        return false;
+    };
+    std::vector<std::unique_ptr<AtomicFileWriter>> writers;
+    writers.reserve(files.size());
+    for (size_t k = 0; k < files.size(); ++k) {
+        const PendingFile& f = files[k];
+        if (f.Backup && gBackupAircraft) {
+            const bool had = fs::exists(BackupPathOf(f.Path));
+            std::string why;
+            if (!MakeBackupOnce(f.Path, &why)) return refuse(k, Refusal(f.Path, why));
+            if (!had && fs::exists(BackupPathOf(f.Path))) backupsMade.push_back(BackupPathOf(f.Path));
+        }
+        auto& w = writers.emplace_back(std::make_unique<AtomicFileWriter>(f.Path));
+        if (!w->Open()) return refuse(k, Named(f.Path, w->Error()));
+        w->Write(f.Bytes);
+    }
+    for (size_t k = 0; k < writers.size(); ++k)
+        if (!writers[k]->Commit()) {
+            refused = k;
+            error = Named(files[k].Path, writers[k]->Error());
+            return false;
+        }
+    return true;
+}
+
+}  // namespace
+
+void FSAircraftEditSession::TakeSnapshotsOf(const std::vector<bool>& savedRecords, bool classTableSaved) {
+    if (aircraftSnapshot_.size() != gFSAircraft.size() || savedRecords.size() != gFSAircraft.size()) return;
+    for (size_t k = 0; k < gFSAircraft.size(); ++k)
+        if (savedRecords[k]) aircraftSnapshot_[k] = gFSAircraft[k];
+    if (classTableSaved) classSnapshot_ = gClassTable;
+}
+
 bool FSAircraftEditSession::Save() {
-    bool ok = true;
-    {
-        BusyScope busy(owner_);
-        UI().DoEvents();
-        std::vector<bool> cfgDone(gFSAircraft.size(), false);
-        ChangedByFile changed;
-        for (size_t i = 0; i < gFSAircraft.size(); ++i)
-            if (gFSAircraft[i].CfgChanged) changed[FileIdentity(gFSAircraft[i].CfgPath)].push_back(i);
+    BusyScope busy(owner_);
+    UI().DoEvents();
+    auto failed = [this] {
+        saved_ = false;
+        modified_ = true;
+        return false;
+    };
+    // A class table that could not be read back is refused by its own message.
+    const std::optional<std::string> classText = modConfig::AircraftClassCfgText();
+    if (!classText) return failed();
+    const fs::path classPath = modConfig::AircraftClassCfgPath();
+    PendingFile classFile{classPath, FileIdentity(classPath), TextFileBytes(classPath, *classText), false};
+
+    // The flagged records by aircraft, in the table order of their first
+    // record. Identities are taken before anything is written: a replaced file
+    // is a new file to the file system.
+    std::vector<AircraftFiles> aircraft;
+    std::unordered_map<std::string, size_t> byFile;
+    std::vector<std::string> identities(gFSAircraft.size());
+    for (size_t i = 0; i < gFSAircraft.size(); ++i) {
+        const tFSAircraft& r = gFSAircraft[i];
+        identities[i] = FileIdentity(r.CfgPath);
+        if (!r.CfgChanged && !r.RadiusChanged && !r.AirTypeChanged) continue;
+        const auto [it, added] = byFile.emplace(identities[i], aircraft.size());
+        if (added) aircraft.push_back({identities[i], {}, {}});
+        aircraft[it->second].Records.push_back(i);
+    }
+
+    // KLOD_AC.CFG goes into the set of the first aircraft saved (alone when
+    // there is none), so that it is written once and, with a single aircraft,
+    // together with that aircraft's files.
+    std::vector<std::string> notSaved;
+    std::unordered_set<std::string> savedFiles;
+    bool classSaved = false;
+    bool classRefused = false;
+    for (AircraftFiles& a : aircraft) {
         std::string failure;
-        for (size_t i = 0; i < gFSAircraft.size(); ++i) {
-            if (!SaveRecordFiles(static_cast<int32_t>(i), changed, cfgDone, failure)) {
-                ok = false;
+        if (!PrepareAircraftFiles(a, failure)) {
+            notSaved.push_back(std::move(failure));
+            continue;
+        }
+        std::vector<PendingFile> set = std::move(a.Files);
+        if (!classSaved) set.push_back(classFile);
+        size_t refused = 0;
+        if (!SaveFileSet(set, refused, failure)) {
+            notSaved.push_back(std::move(failure));
+            // The class table goes with every aircraft: refused, it saves none.
+            if (!classSaved && refused + 1 == set.size()) {
+                classRefused = true;
                 break;
             }
+            continue;
         }
-        if (!ok) {
-            saved_ = false;
-            modified_ = true;
-            UI().ProgressClose();
-            Tell(std::string(kSaveErrorText) + "\n\n" + failure, MsgStyle::vbCritical, owner_);
-            return false;
+        classSaved = true;
+        savedFiles.insert(a.CfgIdentity);
+        for (size_t k : a.Records) {
+            tFSAircraft& r = gFSAircraft[k];
+            r.CfgChanged = r.RadiusChanged = r.AirTypeChanged = false;
         }
-        // The class table writer reports its own failure.
-        if (!modConfig::SaveAircraftClassCfg()) {
-            saved_ = false;
-            modified_ = true;
-            return false;
-        }
+    }
+    if (aircraft.empty()) {
+        size_t refused = 0;
+        std::string failure;
+        if (SaveFileSet({classFile}, refused, failure))
+            classSaved = true;
+        else
+            notSaved.push_back(std::move(failure));
+    }
+
+    if (notSaved.empty()) {
         TakeSnapshots();
         saved_ = true;
         modified_ = false;
+        return true;
     }
-    return ok;
+    // What was written is the new base of Undo and Close; the rest stays to be saved.
+    std::vector<bool> savedRecords(gFSAircraft.size());
+    for (size_t k = 0; k < gFSAircraft.size(); ++k) savedRecords[k] = savedFiles.count(identities[k]) > 0;
+    TakeSnapshotsOf(savedRecords, classSaved);
+    UI().ProgressClose();
+    std::string prompt = std::string(kSaveErrorText) + "\n\n" + kNotSavedText;
+    for (const std::string& line : notSaved) prompt += "\n" + line;
+    if (classRefused) prompt += std::string("\n") + kNoAircraftSavedText;
+    Tell(prompt, MsgStyle::vbCritical, owner_);
+    failed();
+    // Files were written all the same: the aircraft lists must follow them.
+    saved_ = !savedFiles.empty();
+    return false;
 }
 
 }  // namespace AircraftEdit

@@ -12,7 +12,6 @@
 #include <functional>
 #include <optional>
 #include <filesystem>
-#include <unordered_map>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -67,6 +66,15 @@ bool HoldsLineBreak(std::string_view value);
 // The message of a failed save.
 inline constexpr const char* kSaveErrorText =
     "Error during writing changes. Please be sure that Flight Simulator is currently not running.";
+
+// Said after kSaveErrorText when some files were not saved, one line each
+// naming the file and why.
+inline constexpr const char* kNotSavedText =
+    "These aircraft were not saved: none of their files was changed, and their changes stay in the editor for the "
+    "next Save.";
+// Added when KLOD_AC.CFG was refused: it is saved with the aircraft.
+inline constexpr const char* kNoAircraftSavedText =
+    "No aircraft was saved, since the aircraft classes are saved together with them.";
 
 // The single-line text fields of a variation.
 // Why the editor does not open when the scan finds no aircraft.
@@ -178,8 +186,13 @@ public:
     // ---- files -------------------------------------------------------------------------
     // "New AircraftTypes.dat" in the program folder from the classified records.
     void WriteAircraftTypes();
-    // Writes every flagged record and KLOD_AC.CFG. True on success (new
-    // snapshots, saved, unmodified); false after a message (still modified).
+    // Writes every flagged record and KLOD_AC.CFG. The files of one aircraft
+    // (its aircraft.cfg with every changed variation, the model and .air files
+    // they patch) and KLOD_AC.CFG are saved together or not at all: a file
+    // refused leaves every file of its aircraft as it was, while the other
+    // aircraft are saved. A refused KLOD_AC.CFG saves nothing. True on success
+    // (new snapshots, saved, unmodified); false after one message naming each
+    // file not saved and why (still modified, the unsaved changes kept).
     bool Save();
 
 private:
@@ -191,10 +204,11 @@ private:
     bool Refused(const std::string& text);
     // Sets the ATC model or type of record i and its listed siblings and classifies them again.
     bool SetClassKeyPart(int32_t i, std::string tFSAircraft::*field, const std::string& text);
-    // The changed records of each aircraft.cfg, in table order.
-    // Changed records by the aircraft.cfg they belong to (FileIdentity).
-    using ChangedByFile = std::unordered_map<std::string, std::vector<size_t>>;
-    bool SaveRecordFiles(int32_t i, const ChangedByFile& changed, std::vector<bool>& cfgDone, std::string& failure);
+    // After a save that wrote some aircraft and refused others: Undo and Close
+    // go back to what the files now hold for the records saved (by index, all
+    // the variations of each aircraft.cfg written), and to the class table
+    // written with them.
+    void TakeSnapshotsOf(const std::vector<bool>& savedRecords, bool classTableSaved);
 
     WindowRef owner_ = nullptr;
     std::vector<tFSAircraft> aircraftSnapshot_;

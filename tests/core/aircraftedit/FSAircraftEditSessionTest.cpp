@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 
 #include "AircraftEditFixtures.h"
@@ -707,77 +708,150 @@ TEST_F(AircraftEditor, ADamagedAirFileIsLeftAsItIs) {
     EXPECT_FALSE(R("Broken Kite").AirTypeChanged);
 }
 
-TEST_F(AircraftEditor, AMissingAirFileEndsTheSaveWithTheErrorMessage) {
+TEST_F(AircraftEditor, AMissingAirFileLeavesItsAircraftUnsavedWithTheErrorMessage) {
     ASSERT_TRUE(session.SetAirType(Rec("Prop Alpha"), 2));
+    ASSERT_TRUE(session.SetText(Rec("Prop Alpha"), TextField::AtcId, "P1"));
     fs::remove(env.Aircraft("Prop/prop.air"));
     const std::string classFile = env.Program.Read("KLOD_AC.CFG");
     ui.ExpectMessageStyle(std::string(kSaveErrorText) + "*", MsgStyle::vbCritical, MsgResult::vbOK);
     EXPECT_FALSE(session.Save());
     ui.VerifyAllMet();
-    EXPECT_NE(ui.Messages().back().find("prop.air"), std::string::npos);
+    EXPECT_NE(ui.Messages().back().find(MessagePath(env.Aircraft("Prop/prop.air")) + "': the AIR file does not exist"),
+              std::string::npos)
+        << ui.Messages().back();
+    // The aircraft's files are saved together: its aircraft.cfg stays as it
+    // was, and so does the class table, which no aircraft was saved with.
     EXPECT_TRUE(R("Prop Alpha").AirTypeChanged);
-    EXPECT_FALSE(R("Prop Alpha").CfgChanged);  // its aircraft.cfg was written before
+    EXPECT_TRUE(R("Prop Alpha").CfgChanged);
+    EXPECT_EQ(Cfg("Prop"), PropCfgText());
+    EXPECT_FALSE(FileExists(env.Aircraft("Prop/aircraft.cfg.klod.bak")));
+    EXPECT_EQ(env.Program.Read("KLOD_AC.CFG"), classFile);
     EXPECT_TRUE(session.Modified());
     EXPECT_FALSE(session.Saved());
 }
 
-TEST_F(AircraftEditor, AReadOnlyAircraftCfgMidSaveKeepsWhatWasWrittenAndReportsTheFile) {
+TEST_F(AircraftEditor, AnAircraftCfgThatCannotBeWrittenLeavesItsAircraftUnsavedAndTheOthersSaved) {
     // Broken comes first in the table, then Jet, then Prop.
     ASSERT_TRUE(session.SetText(Rec("Broken Kite"), TextField::AtcId, "K1"));
     ASSERT_TRUE(session.SetText(Rec("Jet Two"), TextField::AtcId, "N2"));
     ASSERT_TRUE(session.SetRadius(Rec("Jet Two"), "40"));
     ASSERT_TRUE(session.SetText(Rec("Prop Alpha"), TextField::AtcId, "P1"));
     ASSERT_TRUE(session.SetClass(Rec("Prop Alpha"), AircraftClass::LargeProp));
-    const std::string classFile = env.Program.Read("KLOD_AC.CFG");
     const std::string model = ReadFileText(env.Aircraft("Jet/model/jet.mdl"));
     auto deny = FileFaults::DenyWritesUnder(env.Aircraft("Jet"));
-    ui.ExpectMessageStyle(std::string(kSaveErrorText) + "*", MsgStyle::vbCritical, MsgResult::vbOK);
+    ui.ExpectMessageStyle(std::string(kSaveErrorText) + "\n\n" + kNotSavedText + "\n*", MsgStyle::vbCritical,
+                          MsgResult::vbOK);
     EXPECT_FALSE(session.Save());
     ui.VerifyAllMet();
     EXPECT_NE(ui.Messages().back().find(env.Aircraft("Jet/aircraft.cfg").string()), std::string::npos);
-    // Written before the failure:
+    // The aircraft before and after the refused one are saved, with the class table.
     EXPECT_NE(Cfg("Broken").find("atc_id=K1\r\n"), std::string::npos);
     EXPECT_FALSE(R("Broken Kite").CfgChanged);
-    // The failing file and everything after it are untouched, their flags kept.
+    EXPECT_NE(Cfg("Prop").find("atc_id=P1\r\n"), std::string::npos);
+    EXPECT_FALSE(R("Prop Alpha").CfgChanged);
+    EXPECT_NE(env.Program.Read("KLOD_AC.CFG").find("[Large Prop,250,80,150,100,1000,0,,0,,0]\r\nDHC8\r\n"),
+              std::string::npos);
+    // Every file of the refused aircraft is untouched, its flags kept.
     EXPECT_EQ(Cfg("Jet"), JetCfgText());
     EXPECT_EQ(ReadFileText(env.Aircraft("Jet/model/jet.mdl")), model);
     EXPECT_TRUE(R("Jet Two").CfgChanged);
     EXPECT_TRUE(R("Jet Two").RadiusChanged);
-    EXPECT_EQ(Cfg("Prop"), PropCfgText());
-    EXPECT_TRUE(R("Prop Alpha").CfgChanged);
-    EXPECT_EQ(env.Program.Read("KLOD_AC.CFG"), classFile);
-    // Memory keeps the edits, and Undo still goes back to the opening state.
+    // Memory keeps the edits; Save stays to be done, and the files written
+    // count as saved for the aircraft lists.
     EXPECT_EQ(R("Jet Two").AtcId, "N2");
     EXPECT_TRUE(session.Modified());
-    EXPECT_FALSE(session.Saved());
+    EXPECT_TRUE(session.Saved());
+    // Undo goes back to what the files hold: the unsaved edits go, the saved stay.
     session.Undo();
     EXPECT_EQ(R("Jet Two").AtcId, "N200");
-    EXPECT_EQ(gClassTable.List(AircraftClass::MidProp).at(0).Id, "DHC8");
+    EXPECT_EQ(R("Jet Two").Radius, 20);
+    EXPECT_EQ(R("Prop Alpha").AtcId, "P1");
+    EXPECT_EQ(R("Broken Kite").AtcId, "K1");
+    EXPECT_EQ(gClassTable.List(AircraftClass::LargeProp).at(0).Id, "DHC8");
 }
 
-// A file marked read-only is never replaced, not even by a run as root that
-// the kernel would let write it: each save ends through its own error path,
-// naming the file, and no success follows. The file keeps its bytes and bits,
-// gets no backup, and the edits stay to be saved again.
-TEST(AircraftEditSession, AFileMarkedReadOnlyEndsItsSaveThroughTheErrorPath) {
+// Each aircraft.cfg is a file of its own: after "Assign Parking Codes/Types"
+// over 109 aircraft, one aircraft.cfg marked read-only is left as it was with
+// its changes kept for the next Save, every other one is saved, and one
+// message names the file not saved and why.
+TEST_F(AircraftEditor, AReadOnlyAircraftCfgLeavesOnlyItselfUnsavedAfterTheParkingAssignment) {
+    constexpr int32_t kCount = 109;
+    constexpr int32_t kReadOnly = 13;
+    auto folder = [](int32_t n) {
+        std::string name = std::to_string(n);
+        return "AI" + std::string(3 - name.size(), '0') + name;
+    };
+    auto text = [](int32_t n) {
+        return "[fltsim.0]\r\ntitle=AI " + std::to_string(n) +
+               "\r\natc_airline=Alpha\r\n\r\n[General]\r\natc_model=B737\r\n";
+    };
+    for (int32_t n = 0; n < kCount; ++n) AircraftFixtures::WriteFile(env.Aircraft(folder(n) + "/aircraft.cfg"), text(n));
+    const fs::path locked = env.Aircraft(folder(kReadOnly) + "/aircraft.cfg");
+    ASSERT_TRUE(session.Open());
+    ui.ExpectMessage("Successfully assigned ATC parking codes and types to all detected aircraft.");
+    ASSERT_TRUE(session.AssignParkingToAll([](ParkingMode& m, bool& only) {
+        m = ParkingMode::CodesAndTypes;
+        only = true;
+        return true;
+    }));
+    fs::permissions(locked, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read,
+                    fs::perm_options::replace);
+    ui.ExpectMessageStyle(std::string(kSaveErrorText) + "\n\n" + kNotSavedText + "\n'" + MessagePath(locked) +
+                              "' is marked read-only, so it is not replaced",
+                          MsgStyle::vbCritical, MsgResult::vbOK);
+    EXPECT_FALSE(session.Save());
+    ui.VerifyAllMet();
+    const std::string lines = "atc_parking_types=GATE_HEAVY\r\natc_parking_codes=AAA,BBB\r\n";
+    for (int32_t n = 0; n < kCount; ++n) {
+        SCOPED_TRACE(n);
+        const std::string saved = Cfg(folder(n));
+        const tFSAircraft& r = R("AI " + std::to_string(n));
+        if (n == kReadOnly) {
+            EXPECT_EQ(saved, text(n));
+            EXPECT_TRUE(r.CfgChanged);
+            EXPECT_EQ(r.AtcParkingCodes, "AAA,BBB");
+        } else {
+            EXPECT_NE(saved.find("atc_airline=Alpha\r\n" + lines), std::string::npos) << saved;
+            EXPECT_FALSE(r.CfgChanged);
+        }
+    }
+    EXPECT_NE(Cfg("Jet").find("title=Jet Two\r\n"), std::string::npos);
+    EXPECT_NE(Cfg("Jet").find("atc_parking_codes=BET\r\n"), std::string::npos);
+    EXPECT_TRUE(session.Modified());
+    // Writable again, the next Save writes the one left.
+    fs::permissions(locked, fs::perms::owner_write, fs::perm_options::add);
+    ASSERT_TRUE(session.Save());
+    EXPECT_NE(Cfg(folder(kReadOnly)).find("atc_airline=Alpha\r\n" + lines), std::string::npos);
+    EXPECT_FALSE(session.Modified());
+}
+
+// One aircraft's files (aircraft.cfg, model, .air) and KLOD_AC.CFG are one
+// save: whichever of them is refused (marked read-only, not a regular file,
+// in a folder that takes no new file), none of the four changes, no backup is
+// left behind, the message names the file and why, and the edits stay to be
+// saved again. A file marked read-only is refused even by a run as root.
+TEST(AircraftEditSession, OneAircraftsFilesAndTheClassTableAreSavedTogetherOrNotAtAll) {
+    enum class Kind { ReadOnly, NotAFile, NoNewFile };
     struct Case {
         const char* name;
         std::function<fs::path(const AircraftEditEnv&)> file;
-        std::function<bool(FSAircraftEditSession&, int32_t jetOne, int32_t propAlpha)> edit;
-        std::string message;  // the start of the message that ends the save
+        Kind kind;
+        std::string why;  // in the message, after the file's name
     };
-    const std::string saveError = std::string(kSaveErrorText) + "*";
+    const auto cfg = [](const AircraftEditEnv& e) { return e.Aircraft("Jet/aircraft.cfg"); };
+    const auto model = [](const AircraftEditEnv& e) { return e.Aircraft("Jet/model/jet.mdl"); };
+    const auto air = [](const AircraftEditEnv& e) { return e.Aircraft("Jet/jet.air"); };
+    const auto classes = [](const AircraftEditEnv& e) { return e.Program.Path() / "KLOD_AC.CFG"; };
     const Case cases[] = {
-        {"aircraft.cfg", [](const AircraftEditEnv& e) { return e.Aircraft("Jet/aircraft.cfg"); },
-         [](FSAircraftEditSession& s, int32_t one, int32_t) { return s.SetText(one, TextField::AtcId, "N9"); },
-         saveError},
-        {"model radius", [](const AircraftEditEnv& e) { return e.Aircraft("Jet/model/jet.mdl"); },
-         [](FSAircraftEditSession& s, int32_t one, int32_t) { return s.SetRadius(one, "25"); }, saveError},
-        {".air type", [](const AircraftEditEnv& e) { return e.Aircraft("Jet/jet.air"); },
-         [](FSAircraftEditSession& s, int32_t one, int32_t) { return s.SetAirType(one, 2); }, saveError},
-        {"class table", [](const AircraftEditEnv& e) { return e.Program.Path() / "KLOD_AC.CFG"; },
-         [](FSAircraftEditSession& s, int32_t, int32_t prop) { return s.SetClass(prop, AircraftClass::LargeProp); },
-         "Error writing file '*"},
+        {"aircraft.cfg read-only", cfg, Kind::ReadOnly, "' is marked read-only"},
+        {"model read-only", model, Kind::ReadOnly, "' is marked read-only"},
+        {".air read-only", air, Kind::ReadOnly, "' is marked read-only"},
+        {"class table read-only", classes, Kind::ReadOnly, "' is marked read-only"},
+        {"aircraft.cfg a folder", cfg, Kind::NotAFile, "': "},
+        {".air a folder", air, Kind::NotAFile, "': the AIR file does not exist"},
+        {"class table a folder", classes, Kind::NotAFile, "' is not a regular file"},
+        {"model folder takes no file", model, Kind::NoNewFile, "': "},
+        {"program folder takes no file", classes, Kind::NoNewFile, "': "},
     };
     const fs::perms readOnly = fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read;
     for (const Case& c : cases) {
@@ -791,20 +865,49 @@ TEST(AircraftEditSession, AFileMarkedReadOnlyEndsItsSaveThroughTheErrorPath) {
                 if (gFSAircraft[i].Title == title) return static_cast<int32_t>(i);
             return -1;
         };
-        ASSERT_TRUE(c.edit(session, rec("Jet One"), rec("Prop Alpha")));
+        ASSERT_TRUE(session.SetText(rec("Jet One"), TextField::AtcId, "N9"));
+        ASSERT_TRUE(session.SetRadius(rec("Jet One"), "25"));
+        ASSERT_TRUE(session.SetAirType(rec("Jet One"), 2));
+        ASSERT_TRUE(session.SetClass(rec("Prop Alpha"), AircraftClass::LargeProp));
+        const std::vector<fs::path> files = {cfg(env), model(env), air(env), classes(env)};
+        std::vector<std::string> before;
+        for (const fs::path& f : files) before.push_back(ReadFileText(f));
         const fs::path file = c.file(env);
-        const std::string bytes = ReadFileText(file);
-        fs::permissions(file, readOnly, fs::perm_options::replace);
-        ui.ExpectMessageStyle(c.message, MsgStyle::vbCritical, MsgResult::vbOK);
+        FileFaults::Guard deny;
+        switch (c.kind) {
+            case Kind::ReadOnly: fs::permissions(file, readOnly, fs::perm_options::replace); break;
+            case Kind::NotAFile:
+                fs::remove(file);
+                fs::create_directory(file);
+                break;
+            case Kind::NoNewFile: deny = FileFaults::DenyWritesUnder(file.parent_path()); break;
+        }
+        ui.ExpectMessageStyle(std::string(kSaveErrorText) + "*", MsgStyle::vbCritical, MsgResult::vbOK);
         EXPECT_FALSE(session.Save());
         ui.VerifyAllMet();
         ASSERT_FALSE(ui.Messages().empty());
-        EXPECT_NE(ui.Messages().back().find(MessagePath(file)), std::string::npos) << ui.Messages().back();
-        EXPECT_EQ(ReadFileText(file), bytes);
-        EXPECT_EQ(fs::status(file).permissions() & fs::perms::mask, readOnly);
-        EXPECT_FALSE(fs::exists(BackupPathOf(file)));
+        EXPECT_NE(ui.Messages().back().find("'" + MessagePath(file) + c.why), std::string::npos)
+            << ui.Messages().back();
+        for (size_t k = 0; k < files.size(); ++k) {
+            if (files[k] == file && c.kind == Kind::NotAFile) continue;
+            EXPECT_EQ(ReadFileText(files[k]), before[k]) << files[k];
+            EXPECT_FALSE(fs::exists(BackupPathOf(files[k]))) << files[k];
+        }
+        if (c.kind == Kind::ReadOnly) {
+            EXPECT_EQ(fs::status(file).permissions() & fs::perms::mask, readOnly);
+        }
         EXPECT_TRUE(session.Modified());
         EXPECT_FALSE(session.Saved());
+        // Once the file takes writes again, the next Save writes all four.
+        deny = FileFaults::Guard();
+        if (c.kind == Kind::ReadOnly) fs::permissions(file, fs::perms::owner_write, fs::perm_options::add);
+        if (c.kind == Kind::NotAFile) {
+            fs::remove(file);
+            AircraftFixtures::WriteFile(file, before[static_cast<size_t>(
+                                                  std::find(files.begin(), files.end(), file) - files.begin())]);
+        }
+        ASSERT_TRUE(session.Save());
+        for (size_t k = 0; k < files.size(); ++k) EXPECT_NE(ReadFileText(files[k]), before[k]) << files[k];
     }
 }
 
@@ -827,12 +930,13 @@ TEST_F(AircraftEditor, AByteOrderMarkStaysAndOnlyTheEditedLineChanges) {
     EXPECT_EQ(Cfg("Jet"), expected);
 }
 
-TEST_F(AircraftEditor, AClassFileThatCannotBeWrittenFailsTheSaveAfterItsOwnMessage) {
+TEST_F(AircraftEditor, AClassFileThatCannotBeWrittenFailsTheSaveWithItsName) {
     ASSERT_TRUE(session.SetClass(Rec("Prop Alpha"), AircraftClass::LargeProp));
     auto deny = FileFaults::DenyWritesUnder(env.Program.Path());
-    ui.ExpectMessage("Error writing file '*");
+    ui.ExpectMessage(std::string(kSaveErrorText) + "*");
     EXPECT_FALSE(session.Save());
     ui.VerifyAllMet();
+    EXPECT_NE(ui.Messages().back().find(MessagePath(env.Program.Path() / "KLOD_AC.CFG")), std::string::npos);
     EXPECT_TRUE(session.Modified());
     EXPECT_FALSE(session.Saved());
 }
