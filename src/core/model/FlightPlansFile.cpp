@@ -219,11 +219,6 @@ bool ForEachBlockOfLines(const fs::path& path, OnText&& onText) {
 }
 
 // The message for a file that could not be written. The old file is untouched.
-void ReportNotWritten(const fs::path& file) {
-    modMsgBox::MsgBoxEx("File '" + MessagePath(file) + "' could not be written.", MsgStyle::vbCritical,
-                        modMsgBox::AppTitle, modMsgBox::MainWindow());
-}
-
 void AppendFlightLine(std::string& out, const tFlight& flight) {
     out.append(flight.AircraftId.view());
     out.push_back(',');
@@ -336,11 +331,9 @@ std::string FlightLine(const tFlight& flight) {
     return line;
 }
 
-bool WriteFlightPlansTxt(const fs::path& path, const std::vector<tFlight>& flights, int32_t* writtenToPath) {
-    if (gBackupPlan && !MakeBackupOnce(path)) {
-        ReportNotWritten(BackupPathOf(path));
-        return false;
-    }
+tPlanFileWrite AddFlightPlansTxt(MultiFileSave& save, const fs::path& path, const std::vector<tFlight>& flights) {
+    tPlanFileWrite result;
+    if (gBackupPlan) save.BackUpOnce(path);
     const fs::path removedPath = PathResolve::FileAsItLies(path.parent_path() / kRemovedFileName);
     // A flight plans file that is itself named "Removed Flights.txt" (an export
     // under that name), or that a linked "Removed Flights.txt" names, is never
@@ -351,17 +344,15 @@ bool WriteFlightPlansTxt(const fs::path& path, const std::vector<tFlight>& fligh
     const bool anyRemoved = !removedIsTarget &&
                             std::any_of(flights.begin(), flights.end(), [](const tFlight& f) { return f.Removed; });
 
-    AtomicFileWriter plan(path);
-    if (!plan.Open()) {
-        ReportNotWritten(path);
-        return false;
+    AtomicFileWriter& plan = save.Stream(path);
+    AtomicFileWriter* removed = nullptr;
+    if (anyRemoved) {
+        removed = &save.Stream(removedPath);
+        removed->TakeAttributesOf(path);  // the plan's flights: as private or shared as the plan
+    } else if (!removedIsTarget) {
+        result.StaleRemovedList = removedPath;
     }
-    AtomicFileWriter removed(removedPath);
-    removed.TakeAttributesOf(path);  // the plan's flights: as private or shared as the plan
-    if (anyRemoved && !removed.Open()) {
-        ReportNotWritten(removedPath);
-        return false;
-    }
+    if (!save.Ok()) return result;
     constexpr size_t kFlushAt = 1 << 20;
     std::string planText, removedText;
     planText.reserve(kFlushAt + 8192);
@@ -374,29 +365,35 @@ bool WriteFlightPlansTxt(const fs::path& path, const std::vector<tFlight>& fligh
         // The removed flights of a plan file that is "Removed Flights.txt" wait
         // until the others are written.
         if (out.size() >= kFlushAt && !(flight.Removed && removedIsTarget)) {
-            (flight.Removed ? removed : plan).Write(out);
+            (flight.Removed ? *removed : plan).Write(out);
             out.clear();
         }
     }
     plan.Write(planText);
     if (removedIsTarget) plan.Write(removedText);
-    if (!plan.Commit()) {
-        ReportNotWritten(path);
-        return false;
-    }
-    // "Removed Flights.txt" follows the flight plans file only once that is in
-    // place, so a failed save never empties it.
-    if (anyRemoved) {
-        removed.Write(removedText);
-        if (!removed.Commit()) {
-            ReportNotWritten(removedPath);
-            return false;
-        }
-    } else if (!removedIsTarget) {
-        // As the save would, through a link: the file it names goes, the link stays.
-        RemoveFileThroughLinks(removedPath);
-    }
-    if (writtenToPath) *writtenToPath = inPlan;
+    if (removed) removed->Write(removedText);
+    result.InPlan = inPlan;
+    return result;
+}
+
+bool CommitPlanSave(MultiFileSave& save) {
+    if (save.Commit()) return true;
+    modMsgBox::MsgBoxEx(save.Error(), MsgStyle::vbCritical, modMsgBox::AppTitle, modMsgBox::MainWindow());
+    return false;
+}
+
+void AfterPlanSave(const tPlanFileWrite& written) {
+    // As the save would, through a link: the file it names goes, the link
+    // stays. A list that cannot go (read-only) is left as it is.
+    if (!written.StaleRemovedList.empty()) RemoveFileThroughLinks(written.StaleRemovedList);
+}
+
+bool WriteFlightPlansTxt(const fs::path& path, const std::vector<tFlight>& flights, int32_t* writtenToPath) {
+    MultiFileSave save;
+    const tPlanFileWrite written = AddFlightPlansTxt(save, path, flights);
+    if (!CommitPlanSave(save)) return false;
+    AfterPlanSave(written);
+    if (writtenToPath) *writtenToPath = written.InPlan;
     return true;
 }
 

@@ -12,6 +12,8 @@
 
 #include "core/model/PlanSet.h"
 
+class MultiFileSave;
+
 namespace modConfig {
 
 // Reads the flight plans file named by gPlanPath into gFlights and gLegCount,
@@ -28,11 +30,26 @@ int32_t CountNonBlankLines(std::string_view text);
 // Writes every flight to `path` (removed flights to "Removed Flights.txt" in
 // the same folder), after the ".klod.bak" backup when gBackupPlan is on. When
 // `path` is itself that folder's "Removed Flights.txt", the removed flights go
-// into it after the others. Returns false, after a message naming the file,
-// when the file could not be written; the old file is then left as it was.
+// into it after the others. The two files are saved as one (MultiFileSave):
+// returns false, after a message naming the file and why, when either could
+// not be written; neither file has then changed.
 // writtenToPath, when given, gets the number of flights written to `path`.
 bool WriteFlightPlansTxt(const std::filesystem::path& path, const std::vector<tFlight>& flights,
                          int32_t* writtenToPath = nullptr);
+
+// The parts of WriteFlightPlansTxt, for a save that writes more files with it:
+// AddFlightPlansTxt gives the save the flight plans file, its list of removed
+// flights and the backup; CommitPlanSave commits the save, showing its message
+// when it is refused; AfterPlanSave, once it is committed, removes a list of
+// removed flights that no flight belongs in any more.
+struct tPlanFileWrite {
+    int32_t InPlan = 0;                         // the flights written to the plan file itself
+    std::filesystem::path StaleRemovedList;     // removed after the save, when set
+};
+tPlanFileWrite AddFlightPlansTxt(MultiFileSave& save, const std::filesystem::path& path,
+                                 const std::vector<tFlight>& flights);
+bool CommitPlanSave(MultiFileSave& save);
+void AfterPlanSave(const tPlanFileWrite& written);
 
 // The line of a flight as the flight plans file holds it (without line end).
 std::string FlightLine(const tFlight& flight);
@@ -70,10 +87,13 @@ std::optional<int32_t> AircraftNumberOf(std::string_view aircraftId);
 std::optional<int32_t> NextFreeAircraftNumber(int32_t highest, const std::function<bool(int32_t)>& taken,
                                               int32_t* below = nullptr);
 
-// Write the tables back, after the ".klod.bak" backup when gBackupPlan is on.
-// False, after a message naming the file, when the file could not be written.
-// WriteAirportsTxt writes nothing (and returns true) while the master airports
-// file is switched on.
+// Give a save the tables' files, with the ".klod.bak" backup when gBackupPlan
+// is on. AddAirportsTxt gives nothing while the master airports file is
+// switched on. Ok() of the save after it.
+bool AddAircraftTxt(MultiFileSave& save);
+bool AddAirportsTxt(MultiFileSave& save);
+// Each file saved alone; false, after a message naming the file and why,
+// when it could not be written.
 bool WriteAircraftTxt();
 bool WriteAirportsTxt();
 
@@ -89,8 +109,10 @@ inline constexpr const char* kPlanTitleRefused =
 // One message naming the installed aircraft that were left out for that reason.
 std::string PlanTitlesLeftOutText(const std::vector<std::string>& titles);
 
-// Writes the set's three files in order (flights, aircraft, airports). True
-// when every file was written; the caller clears gPlanModified only then.
+// Saves the set's files as one: flights (with "Removed Flights.txt"),
+// aircraft, airports. Either every file is replaced or, after a message naming
+// the file that refused and why, none is. Clears gPlanModified only when
+// every file was written.
 bool SavePlanFiles();
 
 }  // namespace modConfig

@@ -1,17 +1,24 @@
-// Saving a plan set: the flight plans file first (the other two files are found
-// beside it), then the aircraft file, then the airports file.
+// Saving a plan set: the flight plans file (the other files are found beside
+// it) with its list of removed flights, the aircraft file and the airports
+// file, replaced together or not at all.
 
 #include "core/model/PlanFiles.h"
+#include "core/util/Files.h"
 
 namespace modConfig {
 
 bool SavePlanFiles() {
-    // Stop at the first file that cannot be written: its writer has named it,
-    // the old files are untouched, and the set stays marked as modified so the
-    // user can save again elsewhere.
-    if (!WriteFlightPlansTxt(gPlanPath, gFlights)) return false;
-    if (!WriteAircraftTxt()) return false;
-    if (!WriteAirportsTxt()) return false;
+    // Every file is checked and written to its temp file before any is
+    // replaced: a file that refuses (read-only, not a file, no room) leaves the
+    // whole set as it was, so its flights never name an aircraft its aircraft
+    // file does not hold. The set stays marked as modified, so the user can
+    // save again elsewhere.
+    MultiFileSave save;
+    const tPlanFileWrite written = AddFlightPlansTxt(save, gPlanPath, gFlights);
+    AddAircraftTxt(save);
+    AddAirportsTxt(save);
+    if (!CommitPlanSave(save)) return false;
+    AfterPlanSave(written);
     gPlanModified = false;
     return true;
 }

@@ -46,20 +46,9 @@ bool ReadTrafficFile(const fs::path& file, std::string& text, const std::string&
     return true;
 }
 
-bool WriteTrafficFile(const fs::path& file, const std::string& text) {
-    std::string error;
-    if (gBackupPlan && !MakeBackupOnce(file, &error)) {
-        modMsgBox::MsgBoxEx("File '" + MessagePath(BackupPathOf(file)) + "' could not be written.",
-                            MsgStyle::vbCritical, modMsgBox::AppTitle,
-                            modMsgBox::MainWindow());
-        return false;
-    }
-    if (!WriteFileAtomic(file, text, &error)) {
-        modMsgBox::MsgBoxEx("File '" + MessagePath(file) + "' could not be written.", MsgStyle::vbCritical,
-                            modMsgBox::AppTitle, modMsgBox::MainWindow());
-        return false;
-    }
-    return true;
+bool AddTrafficFile(MultiFileSave& save, const fs::path& file, const std::string& text) {
+    if (gBackupPlan) save.BackUpOnce(file);
+    return save.Add(file, text);
 }
 
 fs::path PlanFileBeside(const char* kind) {
@@ -168,23 +157,35 @@ std::string PlanTitlesLeftOutText(const std::vector<std::string>& titles) {
     return text;
 }
 
-bool WriteAircraftTxt() {
+bool AddAircraftTxt(MultiFileSave& save) {
     std::string text;
     for (const tPlanAircraft& a : gPlanAircraft) {
         text.append(a.AircraftId).append(",").append(a.CruiseSpeed).append(",\"").append(a.Title).append("\"\r\n");
     }
-    return WriteTrafficFile(AircraftTxtPath(), text);
+    return AddTrafficFile(save, AircraftTxtPath(), text);
 }
 
-bool WriteAirportsTxt() {
+bool AddAirportsTxt(MultiFileSave& save) {
     // The master airports file serves every plan set and is never written.
-    if (gMasterAirportsOn) return true;
+    if (gMasterAirportsOn) return save.Ok();
     std::string text;
     for (const tPlanAirport& a : gPlanAirports) {
         text.append(a.Icao).append(",").append(a.Latitude).append(",").append(a.Longitude).append(",");
         text.append(a.Altitude).append("\r\n");
     }
-    return WriteTrafficFile(AirportsTxtPath(), text);
+    return AddTrafficFile(save, AirportsTxtPath(), text);
+}
+
+bool WriteAircraftTxt() {
+    MultiFileSave save;
+    AddAircraftTxt(save);
+    return CommitPlanSave(save);
+}
+
+bool WriteAirportsTxt() {
+    MultiFileSave save;
+    AddAirportsTxt(save);
+    return CommitPlanSave(save);
 }
 
 }  // namespace modConfig

@@ -2,6 +2,7 @@
 
 #include "core/util/Text.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <cstdio>
@@ -80,6 +81,8 @@ bool ReadTextFile(const fs::path& path, std::string& out, std::string* error) {
 }
 
 bool HasByteOrderMark(const fs::path& path) {
+    // Only a regular file is opened: an open of a FIFO would wait for a writer.
+    if (!FileExists(path)) return false;
     const FileHandle f(OpenFile(path, "rb"));
     if (!f) return false;
     char head[3];
@@ -334,7 +337,9 @@ void AtomicFileWriter::WriteLine(std::string_view line) {
     Write("\r\n");
 }
 
-bool AtomicFileWriter::Commit() {
+bool AtomicFileWriter::Commit() { return Finish() && Install(); }
+
+bool AtomicFileWriter::Finish() {
     if (!file_) {
         if (error_.empty()) error_ = "the file was not opened";
         return false;
@@ -385,7 +390,15 @@ bool AtomicFileWriter::Commit() {
         bits = old.permissions();
     ec.clear();
     fs::permissions(temp_, bits & fs::perms::mask, fs::perm_options::replace, ec);
-    ec.clear();
+    return true;
+}
+
+bool AtomicFileWriter::Install() {
+    if (temp_.empty()) {
+        if (error_.empty()) error_ = "the file was not written";
+        return false;
+    }
+    std::error_code ec;
     fs::rename(temp_, resolved_, ec);
     if (ec) {
         error_ = ec.message();
@@ -435,22 +448,9 @@ bool WriteAtomic(const fs::path& path, std::string_view data, std::string* error
 // With `skipByteOrderMark` a leading UTF-8 byte-order mark is left out, as
 // ReadTextFile leaves it out. A failure on either side leaves the target as it
 // was.
-bool CopyInBlocks(const fs::path& from, const fs::path& to, bool skipByteOrderMark, std::string* error) {
-    std::FILE* in = OpenFile(from, "rb");
-    if (!in) {
-        if (error) *error = std::strerror(errno);
-        return false;
-    }
-    struct Closer {
-        std::FILE* f;
-        ~Closer() { std::fclose(f); }
-    } closer{in};
-    AtomicFileWriter w(to);
-    w.TakeAttributesOf(from);
-    if (!w.Open()) {
-        if (error) *error = w.Error();
-        return false;
-    }
+// Writes the rest of `in` into the open writer; false (with the reason) when
+// `in` could not be read.
+bool CopyInto(std::FILE* in, AtomicFileWriter& w, bool skipByteOrderMark, std::string* error) {
     // The system's own copy where it has one; else block by block.
     if (skipByteOrderMark || !w.CopyRestOf(in)) {
         constexpr size_t kBlock = size_t{1} << 18;
@@ -467,8 +467,24 @@ bool CopyInBlocks(const fs::path& from, const fs::path& to, bool skipByteOrderMa
     }
     if (std::ferror(in)) {
         if (error) *error = std::strerror(errno);
-        return false;  // the writer removes its temp file
+        return false;
     }
+    return true;
+}
+
+bool CopyInBlocks(const fs::path& from, const fs::path& to, bool skipByteOrderMark, std::string* error) {
+    const FileHandle in(OpenFile(from, "rb"));
+    if (!in) {
+        if (error) *error = std::strerror(errno);
+        return false;
+    }
+    AtomicFileWriter w(to);
+    w.TakeAttributesOf(from);
+    if (!w.Open()) {
+        if (error) *error = w.Error();
+        return false;
+    }
+    if (!CopyInto(in.get(), w, skipByteOrderMark, error)) return false;  // the writer removes its temp file
     if (!w.Commit()) {
         if (error) *error = w.Error();
         return false;
@@ -528,6 +544,168 @@ bool RemoveFileThroughLinks(const fs::path& path, std::string* error) {
         return false;
     }
     return true;
+}
+
+MultiFileSave::MultiFileSave() = default;
+
+MultiFileSave::~MultiFileSave() {
+    if (!committed_) Abandon();
+}
+
+void MultiFileSave::Refuse(const fs::path& target, std::string reason) {
+    if (!ok_) return;  // the first refusal is the one reported
+    ok_ = false;
+    failed_ = target;
+    reason_ = std::move(reason);
+    error_ = "File '";
+    error_.append(MessagePath(target)).append("' could not be written: ").append(reason_).append(".");
+}
+
+AtomicFileWriter* MultiFileSave::Accept(const fs::path& target) {
+    writers_.push_back(std::make_unique<AtomicFileWriter>(target));
+    if (!ok_) return nullptr;
+    if (committed_) {
+        Refuse(target, "the save it was given to is already done");
+        return nullptr;
+    }
+    fs::path resolved;
+    std::string why;
+    if (!ResolveSaveTarget(target, resolved, &why)) {
+        std::error_code ec;
+        const fs::file_status st = fs::status(target, ec);
+        Refuse(target, fs::exists(st) && !fs::is_regular_file(st) ? std::string("it is not a regular file") : why);
+        return nullptr;
+    }
+    if (IsMarkedReadOnly(resolved)) {
+        Refuse(target, "it is marked read-only");
+        return nullptr;
+    }
+    std::string identity = FileIdentity(resolved);
+    if (std::find(identities_.begin(), identities_.end(), identity) != identities_.end()) {
+        Refuse(target, "it is given twice in one save");
+        return nullptr;
+    }
+    AtomicFileWriter& w = *writers_.back();
+    if (!w.Open()) {
+        Refuse(target, "no file can be made in its folder (" + w.Error() + ")");
+        return nullptr;
+    }
+    identities_.push_back(std::move(identity));
+    return &w;
+}
+
+bool MultiFileSave::Add(const fs::path& target, std::string_view data) {
+    AtomicFileWriter* w = Accept(target);
+    if (!w) return false;
+    w->Write(data);
+    if (w->failed_) Refuse(target, w->Error());
+    return ok_;
+}
+
+bool MultiFileSave::AddText(const fs::path& target, std::string_view text) {
+    // Checked first: only a regular file is read for its mark (a FIFO would block).
+    AtomicFileWriter* w = Accept(target);
+    if (!w) return false;
+    if (HasByteOrderMark(w->resolved_)) w->Write(kUtf8ByteOrderMark);
+    w->Write(text);
+    if (w->failed_) Refuse(target, w->Error());
+    return ok_;
+}
+
+bool MultiFileSave::Copy(const fs::path& from, const fs::path& to, bool skipByteOrderMark) {
+    if (!ok_) return false;
+    const FileHandle in(OpenFile(from, "rb"));
+    if (!in) {
+        const std::string why = std::strerror(errno);
+        Refuse(to, "its source '" + MessagePath(from) + "' cannot be read (" + why + ")");
+        return false;
+    }
+    AtomicFileWriter* w = Accept(to);
+    if (!w) return false;
+    w->TakeAttributesOf(from);
+    std::string why;
+    if (!CopyInto(in.get(), *w, skipByteOrderMark, &why))
+        Refuse(to, "its source '" + MessagePath(from) + "' cannot be read (" + why + ")");
+    else if (w->failed_)
+        Refuse(to, w->Error());
+    return ok_;
+}
+
+bool MultiFileSave::AddCopy(const fs::path& from, const fs::path& to) { return Copy(from, to, false); }
+
+bool MultiFileSave::AddTextCopy(const fs::path& from, const fs::path& to) { return Copy(from, to, true); }
+
+AtomicFileWriter& MultiFileSave::Stream(const fs::path& target) {
+    Accept(target);
+    return *writers_.back();
+}
+
+void MultiFileSave::BackUpOnce(const fs::path& file) { backups_.push_back(file); }
+
+bool MultiFileSave::Commit() {
+    if (committed_) return ok_;
+    const auto fail = [this] {
+        Abandon();
+        return false;
+    };
+    if (!ok_) return fail();
+    // Every temp file complete, with its final bits, before anything changes.
+    for (const auto& w : writers_)
+        if (!w->Finish()) {
+            Refuse(w->Target(), w->Error());
+            return fail();
+        }
+    for (const fs::path& file : backups_) {
+        std::string why;
+        if (!MakeBackupOnce(file, &why)) {
+            Refuse(BackupPathOf(file), why);
+            return fail();
+        }
+    }
+    // Keep each old file under a second name (a hard link, which copies
+    // nothing) while the set is renamed, so that a rename failing part way can
+    // put back the files already replaced.
+    struct Kept {
+        bool existed = false;
+        fs::path old;  // empty: no second name could be made
+    };
+    std::vector<Kept> kept(writers_.size());
+    for (size_t i = 0; i < writers_.size(); ++i) {
+        const fs::path& file = writers_[i]->resolved_;
+        if (!FileExists(file)) continue;
+        kept[i].existed = true;
+        const fs::path old = TempNameFor(file);
+        std::error_code ec;
+        fs::create_hard_link(file, old, ec);
+        if (!ec) kept[i].old = old;
+    }
+    const auto dropKept = [&kept] {
+        for (const Kept& k : kept) {
+            std::error_code ec;
+            if (!k.old.empty()) fs::remove(k.old, ec);
+        }
+    };
+    for (size_t i = 0; i < writers_.size(); ++i) {
+        if (writers_[i]->Install()) continue;
+        Refuse(writers_[i]->Target(), writers_[i]->Error());
+        for (size_t j = 0; j < i; ++j) {
+            const fs::path& file = writers_[j]->resolved_;
+            std::error_code ec;
+            if (!kept[j].old.empty())
+                fs::rename(kept[j].old, file, ec);
+            else if (!kept[j].existed)
+                fs::remove(file, ec);
+        }
+        dropKept();
+        return fail();
+    }
+    dropKept();
+    committed_ = true;
+    return true;
+}
+
+void MultiFileSave::Abandon() {
+    for (const auto& w : writers_) w->Abandon();
 }
 
 fs::path PathFromText(std::string_view text) { return fs::path(std::string(text)); }

@@ -10,6 +10,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 // Opens a file like std::fopen, honouring FileFaults below: a denied open
 // returns nullptr with errno set to EACCES, as the file system would. Every
@@ -112,6 +113,13 @@ public:
     void TakeAttributesOf(std::filesystem::path source) { attributesOf_ = std::move(source); }
 
 private:
+    friend class MultiFileSave;
+    // The two halves of Commit: Finish flushes and closes the temp file and
+    // gives it its final bits and group (false on any failure so far, the temp
+    // file then removed); Install renames it over the target.
+    bool Finish();
+    bool Install();
+
     std::filesystem::path target_;
     std::filesystem::path resolved_;  // the file the target names, links followed
     std::filesystem::path temp_;
@@ -120,6 +128,93 @@ private:
     std::FILE* file_ = nullptr;
     bool failed_ = false;
     std::string error_;
+};
+
+// A save that replaces several files as one: a plan set with its list of
+// removed flights, an export with its list, a project's outputs, a
+// timetable's files, one aircraft's files. Either every file of the set is
+// replaced or none is.
+//
+// Each file is given in turn: its whole text (Add, AddText), a copy of another
+// file (AddCopy, AddTextCopy), or a stream the caller writes before Commit
+// (Stream). It is checked as it is given, and a file marked read-only, a
+// target that is neither a regular file nor missing, a folder where no temp
+// file can be made, or a file given twice refuses the save. Its temp file is
+// then written beside it under the rules of WriteFileAtomic (links followed,
+// the old file's bits and group kept, owner-only until then; a copy takes its
+// source's as CopyFileAtomic does). Commit finishes every temp file (a full
+// disk shows here), then makes the ".klod.bak" backups asked for with
+// BackUpOnce (so none is made for a save that is refused), and only when all
+// of that succeeded renames the temp files over their targets, in the order
+// given. Should a rename still fail, the files already replaced get their old
+// text back.
+//
+// After a refusal Ok() is false, files given later are ignored (a stream given
+// later is not open, so what is written to it goes nowhere), Commit returns
+// false, every temp file is removed and no file of the set has changed.
+// Error() is then the message "File '<path>' could not be written: <why>."
+// naming the file as it was given; FailedFile() and Reason() are its parts
+// (e.g. "it is marked read-only"). A save destroyed without Commit removes its
+// temp files and changes nothing.
+//
+//     MultiFileSave save;
+//     save.Add(planPath, planText);
+//     AtomicFileWriter& list = save.Stream(removedPath);
+//     list.TakeAttributesOf(planPath);
+//     list.Write(removedText);
+//     if (!save.Commit()) ShowTheMessage(save.Error());
+class MultiFileSave {
+public:
+    MultiFileSave();
+    ~MultiFileSave();
+    MultiFileSave(const MultiFileSave&) = delete;
+    MultiFileSave& operator=(const MultiFileSave&) = delete;
+
+    // The file gets `data` (as WriteFileAtomic writes it). Ok() after it.
+    bool Add(const std::filesystem::path& target, std::string_view data);
+    // The file gets `text`, after the byte-order mark of the file it replaces
+    // if that has one (as WriteTextFileAtomic writes it). Ok() after it.
+    bool AddText(const std::filesystem::path& target, std::string_view text);
+    // The file becomes a copy of `from` (as CopyFileAtomic / CopyTextFileAtomic
+    // copy it); an unreadable source refuses the save, naming the target.
+    bool AddCopy(const std::filesystem::path& from, const std::filesystem::path& to);
+    bool AddTextCopy(const std::filesystem::path& from, const std::filesystem::path& to);
+    // A file the caller streams: the writer is open when the file was
+    // accepted. Its bits and group may be set on it before Commit. The
+    // reference stays valid as long as the save.
+    AtomicFileWriter& Stream(const std::filesystem::path& target);
+    // Makes "<file>.klod.bak" (MakeBackupOnce) once every temp file is written
+    // and before any is renamed; a backup that cannot be made refuses the save.
+    void BackUpOnce(const std::filesystem::path& file);
+
+    // False once a file was refused.
+    bool Ok() const { return ok_; }
+    // Replaces every file given, or none. True when all were replaced.
+    bool Commit();
+    // Removes every temp file; no file changes.
+    void Abandon();
+
+    const std::string& Error() const { return error_; }
+    const std::filesystem::path& FailedFile() const { return failed_; }
+    const std::string& Reason() const { return reason_; }
+
+private:
+    // A new writer for the target, opened when the file is accepted; nullptr
+    // after a refusal (this one or an earlier).
+    AtomicFileWriter* Accept(const std::filesystem::path& target);
+    bool Copy(const std::filesystem::path& from, const std::filesystem::path& to, bool skipByteOrderMark);
+    void Refuse(const std::filesystem::path& target, std::string reason);
+
+    // Every writer handed out, including those of files given after a refusal
+    // (never opened); identities_ holds the file of each accepted one.
+    std::vector<std::unique_ptr<AtomicFileWriter>> writers_;
+    std::vector<std::string> identities_;
+    std::vector<std::filesystem::path> backups_;
+    std::filesystem::path failed_;
+    std::string reason_;
+    std::string error_;
+    bool ok_ = true;
+    bool committed_ = false;
 };
 
 // The file a save of `target` replaces: symbolic links followed (also to a file

@@ -392,7 +392,8 @@ TEST_F(FlightPlansFile, FailedWriteIsReportedAndLeavesOldFilesUntouched) {
     temp.Write("Removed Flights.txt", "old removed\r\n");
     auto flights = PlanFixtures::SmallFlights();
     flights[0].Removed = true;
-    ui.ExpectMessageStyle("File '" + file.string() + "' could not be written.", MsgStyle::vbCritical, MsgResult::vbOK);
+    ui.ExpectMessageStyle("File '" + file.string() + "' could not be written: no file can be made in its folder (*",
+                          MsgStyle::vbCritical, MsgResult::vbOK);
     EXPECT_FALSE(modConfig::WriteFlightPlansTxt(file, flights));
     EXPECT_EQ(ReadFileText(file), "old plan\r\n");
     EXPECT_EQ(temp.Read("Removed Flights.txt"), "old removed\r\n");
@@ -401,7 +402,7 @@ TEST_F(FlightPlansFile, FailedWriteIsReportedAndLeavesOldFilesUntouched) {
 
 TEST_F(FlightPlansFile, WriteIntoAMissingFolderIsReported) {
     const fs::path file = temp / "gone" / "FlightPlans_G.txt";
-    ui.ExpectMessage("File '" + file.string() + "' could not be written.");
+    ui.ExpectMessage("File '" + file.string() + "' could not be written: no file can be made in its folder (*");
     EXPECT_FALSE(modConfig::WriteFlightPlansTxt(file, PlanFixtures::SmallFlights()));
     EXPECT_FALSE(fs::exists(temp / "gone"));
 }
@@ -493,14 +494,15 @@ TEST_F(FlightPlansFileBlocks, SmallFilesWithALongUnendedLastLineReadWhole) {
 }
 
 TEST_F(FlightPlansFile, BackupThatCannotBeMadeStopsTheWrite) {
-    // The backup's temporary file cannot be named beside a file this long.
-    const std::string name = "FlightPlans_" + std::string(220, 'b') + ".txt";
+    // A folder stands where the backup would go.
+    const std::string name = "FlightPlans_B.txt";
     const fs::path file = temp.Write(name, "old plan\r\n");
+    temp.Write(name + ".klod.bak/inside.txt", "inside");
     gBackupPlan = true;
-    ui.ExpectMessage("File '" + file.string() + ".klod.bak' could not be written.");
+    ui.ExpectMessage("File '" + file.string() + ".klod.bak' could not be written: *");
     EXPECT_FALSE(modConfig::WriteFlightPlansTxt(file, PlanFixtures::SmallFlights()));
     EXPECT_EQ(ReadFileText(file), "old plan\r\n");
-    EXPECT_EQ(FilesIn(temp.Path()), std::vector<std::string>{name});
+    EXPECT_EQ(FilesIn(temp.Path()), (std::vector<std::string>{name, name + ".klod.bak"}));
 }
 
 }  // namespace

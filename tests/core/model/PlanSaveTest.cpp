@@ -4,6 +4,7 @@
 
 #include "FileAttributes.h"
 #include "PlanFixtures.h"
+#include "SaveRefusals.h"
 #include "ScriptedUserInterface.h"
 #include "TempFolder.h"
 #include "core/model/PlanFiles.h"
@@ -97,7 +98,7 @@ TEST_F(PlanSave, FailedSaveKeepsTheSetModifiedAndTheOldFiles) {
     gFlights[0].Removed = true;
     gPlanModified = true;
     gBackupPlan = false;
-    ui.ExpectMessage("File '" + plans.string() + "' could not be written.");
+    ui.ExpectMessage("File '" + plans.string() + "' could not be written: no file can be made in its folder (*");
     EXPECT_FALSE(modConfig::SavePlanFiles());
     EXPECT_TRUE(gPlanModified);
     EXPECT_EQ(ReadFileText(plans), before);
@@ -145,40 +146,47 @@ TEST_F(PlanSave, FilesReachedThroughLinksAreWrittenWhereTheLinksPoint) {
     ReadSet(real);
     PlanFixtures::UsePlanPath(temp / "sim" / "FlightPlans_L.txt");
     gPlanModified = true;
-    ui.ExpectMessage("File '" + (temp / "sim" / "Aircraft_L.txt").string() + "' could not be written.");
+    ui.ExpectMessage("File '" + (temp / "sim" / "Aircraft_L.txt").string() +
+                     "' could not be written: it is not a regular file.");
     EXPECT_FALSE(modConfig::SavePlanFiles());
     EXPECT_TRUE(gPlanModified);
     EXPECT_TRUE(fs::is_fifo(temp / "sim" / "Aircraft_L.txt"));
 #endif
 }
 
-// A file of the set marked read-only (also for a run as root, which the kernel
-// would let write it) ends the save with the message naming it: it keeps its
-// bytes and bits and gets no backup, and the set stays modified.
-TEST_F(PlanSave, AFileMarkedReadOnlyEndsTheSaveWithItsName) {
-    const fs::perms readOnly = fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read;
-    for (const char* name : {"FlightPlans_R.txt", "Aircraft_R.txt", "Airports_R.txt", "Removed Flights.txt"}) {
-        SCOPED_TRACE(name);
-        TempFolder folder;
-        const fs::path plans = PlanFixtures::WriteSmallPlan(folder.Path(), "_R");
-        folder.Write("Removed Flights.txt", "kept\r\n");
-        ReadSet(plans);
-        gFlights[0].Removed = true;
-        gPlanModified = true;
-        gBackupPlan = true;
-        const fs::path file = folder / name;
-        const std::string bytes = ReadFileText(file);
-        fs::permissions(file, readOnly, fs::perm_options::replace);
-        ui.ExpectMessage("File '" + file.string() + "' could not be written.");
-        EXPECT_FALSE(modConfig::SavePlanFiles());
-        ui.VerifyAllMet();
-        EXPECT_TRUE(gPlanModified);
-        EXPECT_EQ(ReadFileText(file), bytes);
-        EXPECT_EQ(fs::status(file).permissions() & fs::perms::mask, readOnly);
-        EXPECT_FALSE(fs::exists(BackupPathOf(file)));
+// A renumbered aircraft and a deleted flight touch every file of the set.
+// Each file refused in turn, each way: the save names that file and why, and
+// no file of the set changes (no backup made, no temp file left), so the
+// flights never name an aircraft the aircraft file lacks; the set stays
+// modified. Save As is the same save under another name.
+TEST_F(PlanSave, EveryFileOfTheSetRefusedInTurnLeavesTheWholeSetAsItWas) {
+    for (const SaveRefusals::Refusal& refusal : SaveRefusals::All()) {
+        for (const char* name : {"FlightPlans_R.txt", "Aircraft_R.txt", "Airports_R.txt", "Removed Flights.txt"}) {
+            SCOPED_TRACE(std::string(refusal.name) + ": " + name);
+            TempFolder folder;
+            const fs::path plans = PlanFixtures::WriteSmallPlan(folder.Path(), "_R");
+            folder.Write("Removed Flights.txt", "kept\r\n");
+            ReadSet(plans);
+            const std::string oldId = gPlanAircraft[0].AircraftId;
+            gPlanAircraft[0].AircraftId = "AC#9";
+            for (tFlight& f : gFlights)
+                if (f.AircraftId.view() == oldId) f.AircraftId = "AC#9";
+            gFlights.back().Removed = true;
+            gPlanModified = true;
+            gBackupPlan = true;
+            const fs::path file = folder / name;
+            SaveRefusals::Apply(file, refusal.kind);
+            const auto before = SaveRefusals::Snapshot(folder.Path());
+            ui.ExpectMessage("File '" + file.string() + "' could not be written: " + refusal.reason + ".");
+            EXPECT_FALSE(modConfig::SavePlanFiles());
+            ui.VerifyAllMet();
+            EXPECT_TRUE(gPlanModified);
+            EXPECT_EQ(SaveRefusals::Snapshot(folder.Path()), before);
+        }
     }
     // With no flight removed, a read-only list of removed flights is left as
     // it is instead of being deleted; the set itself is saved.
+    const fs::perms readOnly = fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read;
     TempFolder folder;
     const fs::path plans = PlanFixtures::WriteSmallPlan(folder.Path(), "_R");
     const fs::path removed = folder.Write("Removed Flights.txt", "kept\r\n");
@@ -217,7 +225,8 @@ TEST_F(PlanSave, UnwritableFolderStopsAtTheFirstFile) {
     PlanFixtures::InstallSmallPlan(temp / "missing", "_U");
     gPlanModified = true;
     gBackupPlan = true;
-    ui.ExpectMessage("File '" + (temp / "missing" / "FlightPlans_U.txt").string() + "' could not be written.");
+    ui.ExpectMessage("File '" + (temp / "missing" / "FlightPlans_U.txt").string() +
+                     "' could not be written: no file can be made in its folder (*");
     EXPECT_FALSE(modConfig::SavePlanFiles());
     EXPECT_TRUE(gPlanModified);
     EXPECT_FALSE(fs::exists(temp / "missing"));

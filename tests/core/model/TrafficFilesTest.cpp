@@ -249,7 +249,7 @@ TEST_F(TrafficFiles, FailedWriteIsReportedAndLeavesTheOldFile) {
     const fs::path file = modConfig::AircraftTxtPath();
     temp.Write(file.filename().string(), "old\r\n");
     gPlanAircraft = PlanFixtures::SmallAircraft();
-    ui.ExpectMessage("File '" + file.string() + "' could not be written.");
+    ui.ExpectMessage("File '" + file.string() + "' could not be written: no file can be made in its folder (*");
     EXPECT_FALSE(modConfig::WriteAircraftTxt());
     EXPECT_EQ(ReadFileText(file), "old\r\n");
     EXPECT_EQ(std::distance(fs::directory_iterator(temp.Path()), fs::directory_iterator()), 1);

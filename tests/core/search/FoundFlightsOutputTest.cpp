@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "PlanFixtures.h"
+#include "SaveRefusals.h"
 #include "ScriptedUserInterface.h"
 #include "TempFolder.h"
 #include "core/model/PlanFiles.h"
@@ -201,6 +202,36 @@ TEST_F(FoundFlightsOutputTest, AFailedWriteIsNoExportAndLeavesTheOldFile) {
     auto deny = FileFaults::DenyWritesUnder(dir.Path());
     EXPECT_FALSE(ExportFoundFlights(path).has_value());
     EXPECT_EQ(dir.Read("Export FlightPlans.txt"), "old\r\n");
+}
+
+// Both exports write the chosen file and the removed flights beside it as one
+// save: either file refused, each way, and neither changes; the message names
+// the file and why.
+TEST_F(FoundFlightsOutputTest, EitherFileOfAnExportRefusedLeavesBothAsTheyWere) {
+    for (const bool remaining : {false, true}) {
+        for (const SaveRefusals::Refusal& refusal : SaveRefusals::All()) {
+            for (const char* name : {"Export FlightPlans.txt", "Removed Flights.txt"}) {
+                SCOPED_TRACE(std::string(remaining ? "remaining, " : "found, ") + refusal.name + ": " + name);
+                TempFolder dir;
+                dir.Write("Export FlightPlans.txt", "old export\r\n");
+                dir.Write("Removed Flights.txt", "old removed\r\n");
+                ClearFoundFlights();
+                Find(0);
+                Find(2);
+                gFlights[remaining ? 1 : 0].Removed = true;
+                gFoundFlights[0].Removed = !remaining;
+                SaveRefusals::Apply(dir / name, refusal.kind);
+                const auto before = SaveRefusals::Snapshot(dir.Path());
+                ScriptedUserInterface ui;
+                ui.ExpectMessage("File '" + (dir / name).string() + "' could not be written: " + refusal.reason + ".");
+                const fs::path target = dir / "Export FlightPlans.txt";
+                EXPECT_FALSE((remaining ? ExportRemainingFlights(target) : ExportFoundFlights(target)).has_value());
+                ui.VerifyAllMet();
+                EXPECT_EQ(SaveRefusals::Snapshot(dir.Path()), before);
+                gFlights[remaining ? 1 : 0].Removed = false;
+            }
+        }
+    }
 }
 
 TEST_F(FoundFlightsOutputTest, PrintTextOfTheListedFlights) {

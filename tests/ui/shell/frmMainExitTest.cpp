@@ -103,7 +103,7 @@ TEST_F(frmMainExit, ASaveThatFailsAtExitKeepsTheProgramRunning) {
     Modify();
     fs::remove_all(plan.parent_path());
     env.UI.ExpectMessage(kSaveQuestion, MsgResult::vbYes);
-    env.UI.ExpectMessage("File '" + plan.string() + "' could not be written.");
+    env.UI.ExpectMessage("File '" + plan.string() + "' could not be written: no file can be made in its folder (*");
     env.UI.ExpectMessage("The Flightplan could not be saved.*");
     EXPECT_FALSE(w->close());
     EXPECT_FALSE(w->IsUnloaded());

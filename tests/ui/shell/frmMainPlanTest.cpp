@@ -335,7 +335,7 @@ TEST_F(frmMainPlan, AFailedSaveAsKeepsTheOldNameAndClaimsNoSuccess) {
     gPlanModified = true;
     const fs::path target = env.Work.Path() / "no such folder" / "FlightPlans_New.txt";
     env.UI.ExpectSave(target.string());
-    env.UI.ExpectMessage("File '" + target.string() + "' could not be written.");
+    env.UI.ExpectMessage("File '" + target.string() + "' could not be written: no file can be made in its folder (*");
     w.mnuFileSaveAs->trigger();
     EXPECT_EQ(gPlanPath, plan);
     EXPECT_EQ(gPlanSuffix, "_Test");
@@ -369,7 +369,7 @@ TEST_F(frmMainPlan, AnOpenWhoseSaveQuestionSaveFailsKeepsTheChanges) {
     gPlanModified = true;
     fs::remove_all(plan.parent_path());
     env.UI.ExpectMessage("Save the modified Flightplan?", MsgResult::vbYes);
-    env.UI.ExpectMessage("File '" + plan.string() + "' could not be written.");
+    env.UI.ExpectMessage("File '" + plan.string() + "' could not be written: no file can be made in its folder (*");
     w.mnuFileLoad->trigger();  // no open dialog follows
     EXPECT_TRUE(gPlanModified);
     EXPECT_TRUE(gPlanLoaded);
