@@ -4,7 +4,6 @@
 #include <unordered_set>
 #include <utility>
 #include <vector>
-#include <memory>
 #include <system_error>
 
 #include "core/aircraftedit/AircraftFilePatches.h"
@@ -799,6 +798,7 @@ struct PendingFile {
     fs::path Path;
     std::string Identity;  // FileIdentity of Path
     std::string Bytes;
+    bool Text = false;     // a text the user also edits: its byte-order mark stays
     bool Backup = false;   // gets its ".klod.bak" before it is replaced
 };
 
@@ -810,37 +810,40 @@ struct AircraftFiles {
     std::vector<PendingFile> Files;
 };
 
+// A file that cannot be saved, in the words of a refused save of several files.
 std::string Refusal(const fs::path& file, const std::string& why) {
-    std::string text(1, '\'');
-    text.append(MessagePath(file)).append("': ").append(why);
+    std::string text = "File '";
+    text.append(MessagePath(file)).append("' could not be written: ").append(why).append(".");
     return text;
-}
-// A writer's reason, which names the file itself when it is about the file
-// ("'...' is marked read-only") and not when the system refused (no room).
-std::string Named(const fs::path& file, const std::string& why) {
-    return why.starts_with('\'') ? why : Refusal(file, why);
 }
 
-// A text file as the save writes it: after the byte-order mark of the file it
-// replaces, as WriteTextFileAtomic keeps it.
-std::string TextFileBytes(const fs::path& path, std::string text) {
-    if (HasByteOrderMark(path)) text.insert(0, kUtf8ByteOrderMark);
-    return text;
+// A file the save reads before it writes it must be a regular file: a FIFO
+// would hold the save forever.
+bool RegularOrMissing(const fs::path& file, std::string& failure) {
+    std::error_code ec;
+    const fs::file_status st = fs::status(file, ec);
+    if (!fs::exists(st) || fs::is_regular_file(st)) return true;
+    failure = Refusal(file, "it is not a regular file");
+    return false;
 }
 
 // The bytes a binary patch starts from: those an earlier record of the same
 // aircraft left pending for the file, else the file's own.
 std::string* PatchBase(std::vector<PendingFile>& files, const fs::path& path, std::string& read,
-                       std::string& error) {
+                       std::string& failure) {
     const std::string identity = FileIdentity(path);
     for (PendingFile& f : files)
         if (f.Identity == identity) return &f.Bytes;
-    return ReadWholeFile(path, read, &error) ? &read : nullptr;
+    std::string error;
+    if (!RegularOrMissing(path, failure)) return nullptr;
+    if (ReadWholeFile(path, read, &error)) return &read;
+    failure = Refusal(path, error);
+    return nullptr;
 }
 
 void KeepPatched(std::vector<PendingFile>& files, const fs::path& path, std::string* bytes, std::string& read) {
     if (bytes != &read) return;  // already pending, patched in place
-    files.push_back({path, FileIdentity(path), std::move(read), true});
+    files.push_back({path, FileIdentity(path), std::move(read), false, true});
 }
 
 // Reads and patches the files of one aircraft in memory. False with the file
@@ -853,6 +856,7 @@ bool PrepareAircraftFiles(AircraftFiles& a, std::string& failure) {
         // Every changed variation of the file goes into one rewrite, in table order.
         std::string error;
         IniFile ini;
+        if (!RegularOrMissing(first.CfgPath, failure)) return false;
         if (!ini.Load(first.CfgPath, &error)) {
             failure = Refusal(first.CfgPath, error);
             return false;
@@ -862,33 +866,32 @@ bool PrepareAircraftFiles(AircraftFiles& a, std::string& failure) {
                 failure = Refusal(first.CfgPath, error);
                 return false;
             }
-        a.Files.push_back({first.CfgPath, a.CfgIdentity, TextFileBytes(first.CfgPath, ini.Text()), true});
+        a.Files.push_back({first.CfgPath, a.CfgIdentity, ini.Text(), true, true});
     }
     for (size_t k : a.Records) {
         const tFSAircraft& r = gFSAircraft[k];
         std::string error, read;
+        std::error_code ec;
         // A missing model file or an unknown format leaves nothing to write.
-        if (r.RadiusChanged && !r.ModelPath.empty() && FileExists(r.ModelPath) &&
+        if (r.RadiusChanged && !r.ModelPath.empty() && fs::exists(r.ModelPath, ec) &&
             ModelRadiusOffset(r.ModelFormat) >= 0) {
-            std::string* bytes = PatchBase(a.Files, r.ModelPath, read, error);
-            if (!bytes || PatchModelRadius(*bytes, r.ModelFormat, r.Radius, error) == PatchResult::Failed) {
+            std::string* bytes = PatchBase(a.Files, r.ModelPath, read, failure);
+            if (!bytes) return false;
+            if (PatchModelRadius(*bytes, r.ModelFormat, r.Radius, error) == PatchResult::Failed) {
                 failure = Refusal(r.ModelPath, error);
                 return false;
             }
             KeepPatched(a.Files, r.ModelPath, bytes, read);
         }
         if (r.AirTypeChanged) {
-            if (r.AirPath.empty() || !FileExists(r.AirPath)) {
-                failure = r.AirPath.empty() ? "'" + r.Sim + "': the AIR file does not exist"
-                                            : Refusal(r.AirPath, "the AIR file does not exist");
+            if (r.AirPath.empty() || !fs::exists(r.AirPath, ec)) {
+                failure = Refusal(r.AirPath.empty() ? PathFromWindows1252(AirFileName(r.Sim)) : r.AirPath,
+                                  "the AIR file does not exist");
                 return false;
             }
             read.clear();
-            std::string* bytes = PatchBase(a.Files, r.AirPath, read, error);
-            if (!bytes) {
-                failure = Refusal(r.AirPath, error);
-                return false;
-            }
+            std::string* bytes = PatchBase(a.Files, r.AirPath, read, failure);
+            if (!bytes) return false;
             // A type record the chain does not reach is left as it is.
             if (PatchAirType(*bytes, r.AirType) == PatchResult::Written) KeepPatched(a.Files, r.AirPath, bytes, read);
         }
@@ -896,47 +899,22 @@ bool PrepareAircraftFiles(AircraftFiles& a, std::string& failure) {
     return true;
 }
 
-// Replaces a set of files together: every target is checked and every temp
-// file written before the first is replaced, so a refusal (read-only, not a
-// regular file, a folder that takes no new file) changes none of them. The
-// backups are made first and taken away again when the set is refused.
-// `refused` is the index of the file named in `error`.
-// Files.h offers no save of several files yet: the set is built here from
-// its single-file writer, whose commit does the last write and the rename
-// together, so a disk that fills up between two commits can still leave the
-// later files of the set unreplaced.
-bool SaveFileSet(const std::vector<PendingFile>& files, size_t& refused, std::string& error) {
-    std::vector<fs::path> backupsMade;
-    auto refuse = [&](size_t k, const std::string& why) {
-        for (const fs::path& b : backupsMade) {
-            std::error_code ec;
-            fs::remove(b, ec);
-        }
-        refused = k;
-        error = why;
-        return false;
-    };
-    std::vector<std::unique_ptr<AtomicFileWriter>> writers;
-    writers.reserve(files.size());
-    for (size_t k = 0; k < files.size(); ++k) {
-        const PendingFile& f = files[k];
-        if (f.Backup && gBackupAircraft) {
-            const bool had = fs::exists(BackupPathOf(f.Path));
-            std::string why;
-            if (!MakeBackupOnce(f.Path, &why)) return refuse(k, Refusal(f.Path, why));
-            if (!had && fs::exists(BackupPathOf(f.Path))) backupsMade.push_back(BackupPathOf(f.Path));
-        }
-        auto& w = writers.emplace_back(std::make_unique<AtomicFileWriter>(f.Path));
-        if (!w->Open()) return refuse(k, Named(f.Path, w->Error()));
-        w->Write(f.Bytes);
+// Replaces the files of one save together: a refusal (marked read-only, not
+// a regular file, no temp file in its folder, no room) changes none of them
+// and makes no backup. False with the file refused and the message.
+bool SaveFileSet(const std::vector<PendingFile>& files, fs::path& refused, std::string& error) {
+    MultiFileSave save;
+    for (const PendingFile& f : files) {
+        if (f.Text)
+            save.AddText(f.Path, f.Bytes);
+        else
+            save.Add(f.Path, f.Bytes);
+        if (f.Backup && gBackupAircraft) save.BackUpOnce(f.Path);
     }
-    for (size_t k = 0; k < writers.size(); ++k)
-        if (!writers[k]->Commit()) {
-            refused = k;
-            error = Named(files[k].Path, writers[k]->Error());
-            return false;
-        }
-    return true;
+    if (save.Commit()) return true;
+    refused = save.FailedFile();
+    error = save.Error();
+    return false;
 }
 
 }  // namespace
@@ -960,7 +938,7 @@ bool FSAircraftEditSession::Save() {
     const std::optional<std::string> classText = modConfig::AircraftClassCfgText();
     if (!classText) return failed();
     const fs::path classPath = modConfig::AircraftClassCfgPath();
-    PendingFile classFile{classPath, FileIdentity(classPath), TextFileBytes(classPath, *classText), false};
+    const PendingFile classFile{classPath, FileIdentity(classPath), *classText, true, false};
 
     // The flagged records by aircraft, in the table order of their first
     // record. Identities are taken before anything is written: a replaced file
@@ -992,11 +970,11 @@ bool FSAircraftEditSession::Save() {
         }
         std::vector<PendingFile> set = std::move(a.Files);
         if (!classSaved) set.push_back(classFile);
-        size_t refused = 0;
+        fs::path refused;
         if (!SaveFileSet(set, refused, failure)) {
             notSaved.push_back(std::move(failure));
             // The class table goes with every aircraft: refused, it saves none.
-            if (!classSaved && refused + 1 == set.size()) {
+            if (!classSaved && refused == classPath) {
                 classRefused = true;
                 break;
             }
@@ -1010,7 +988,7 @@ bool FSAircraftEditSession::Save() {
         }
     }
     if (aircraft.empty()) {
-        size_t refused = 0;
+        fs::path refused;
         std::string failure;
         if (SaveFileSet({classFile}, refused, failure))
             classSaved = true;

@@ -2,11 +2,12 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <functional>
+#include <optional>
 
 #include "AircraftEditFixtures.h"
 #include "AircraftFixtures.h"
+#include "SaveRefusals.h"
 #include "ScriptedUserInterface.h"
 #include "core/model/NameLists.h"
 #include "core/shell/AppState.h"
@@ -716,7 +717,8 @@ TEST_F(AircraftEditor, AMissingAirFileLeavesItsAircraftUnsavedWithTheErrorMessag
     ui.ExpectMessageStyle(std::string(kSaveErrorText) + "*", MsgStyle::vbCritical, MsgResult::vbOK);
     EXPECT_FALSE(session.Save());
     ui.VerifyAllMet();
-    EXPECT_NE(ui.Messages().back().find(MessagePath(env.Aircraft("Prop/prop.air")) + "': the AIR file does not exist"),
+    EXPECT_NE(ui.Messages().back().find("File '" + MessagePath(env.Aircraft("Prop/prop.air")) +
+                                        "' could not be written: the AIR file does not exist."),
               std::string::npos)
         << ui.Messages().back();
     // The aircraft's files are saved together: its aircraft.cfg stays as it
@@ -796,8 +798,8 @@ TEST_F(AircraftEditor, AReadOnlyAircraftCfgLeavesOnlyItselfUnsavedAfterTheParkin
     }));
     fs::permissions(locked, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read,
                     fs::perm_options::replace);
-    ui.ExpectMessageStyle(std::string(kSaveErrorText) + "\n\n" + kNotSavedText + "\n'" + MessagePath(locked) +
-                              "' is marked read-only, so it is not replaced",
+    ui.ExpectMessageStyle(std::string(kSaveErrorText) + "\n\n" + kNotSavedText + "\nFile '" + MessagePath(locked) +
+                              "' could not be written: it is marked read-only.",
                           MsgStyle::vbCritical, MsgResult::vbOK);
     EXPECT_FALSE(session.Save());
     ui.VerifyAllMet();
@@ -826,88 +828,83 @@ TEST_F(AircraftEditor, AReadOnlyAircraftCfgLeavesOnlyItselfUnsavedAfterTheParkin
 }
 
 // One aircraft's files (aircraft.cfg, model, .air) and KLOD_AC.CFG are one
-// save: whichever of them is refused (marked read-only, not a regular file,
-// in a folder that takes no new file), none of the four changes, no backup is
-// left behind, the message names the file and why, and the edits stay to be
-// saved again. A file marked read-only is refused even by a run as root.
+// save: whichever of them is refused (marked read-only, a FIFO or a folder in
+// its place, a folder that takes no new file), no file changes, no temp file
+// or backup is left behind, the message names the file and why, and the edits
+// stay to be saved again. A file marked read-only is refused even by a run as
+// root. Once the file takes a save again, the next Save writes all four.
 TEST(AircraftEditSession, OneAircraftsFilesAndTheClassTableAreSavedTogetherOrNotAtAll) {
-    enum class Kind { ReadOnly, NotAFile, NoNewFile };
-    struct Case {
+    struct File {
         const char* name;
-        std::function<fs::path(const AircraftEditEnv&)> file;
-        Kind kind;
-        std::string why;  // in the message, after the file's name
+        std::function<fs::path(const AircraftEditEnv&)> path;
     };
-    const auto cfg = [](const AircraftEditEnv& e) { return e.Aircraft("Jet/aircraft.cfg"); };
-    const auto model = [](const AircraftEditEnv& e) { return e.Aircraft("Jet/model/jet.mdl"); };
-    const auto air = [](const AircraftEditEnv& e) { return e.Aircraft("Jet/jet.air"); };
-    const auto classes = [](const AircraftEditEnv& e) { return e.Program.Path() / "KLOD_AC.CFG"; };
-    const Case cases[] = {
-        {"aircraft.cfg read-only", cfg, Kind::ReadOnly, "' is marked read-only"},
-        {"model read-only", model, Kind::ReadOnly, "' is marked read-only"},
-        {".air read-only", air, Kind::ReadOnly, "' is marked read-only"},
-        {"class table read-only", classes, Kind::ReadOnly, "' is marked read-only"},
-        {"aircraft.cfg a folder", cfg, Kind::NotAFile, "': "},
-        {".air a folder", air, Kind::NotAFile, "': the AIR file does not exist"},
-        {"class table a folder", classes, Kind::NotAFile, "' is not a regular file"},
-        {"model folder takes no file", model, Kind::NoNewFile, "': "},
-        {"program folder takes no file", classes, Kind::NoNewFile, "': "},
+    const File files[] = {
+        {"aircraft.cfg", [](const AircraftEditEnv& e) { return e.Aircraft("Jet/aircraft.cfg"); }},
+        {"model", [](const AircraftEditEnv& e) { return e.Aircraft("Jet/model/jet.mdl"); }},
+        {".air", [](const AircraftEditEnv& e) { return e.Aircraft("Jet/jet.air"); }},
+        {"KLOD_AC.CFG", [](const AircraftEditEnv& e) { return e.Program.Path() / "KLOD_AC.CFG"; }},
     };
-    const fs::perms readOnly = fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read;
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        AircraftEditEnv env;
-        ScriptedUserInterface ui;
-        FSAircraftEditSession session;
-        ASSERT_TRUE(session.Open());
-        const auto rec = [](const std::string& title) {
-            for (size_t i = 0; i < gFSAircraft.size(); ++i)
-                if (gFSAircraft[i].Title == title) return static_cast<int32_t>(i);
-            return -1;
-        };
-        ASSERT_TRUE(session.SetText(rec("Jet One"), TextField::AtcId, "N9"));
-        ASSERT_TRUE(session.SetRadius(rec("Jet One"), "25"));
-        ASSERT_TRUE(session.SetAirType(rec("Jet One"), 2));
-        ASSERT_TRUE(session.SetClass(rec("Prop Alpha"), AircraftClass::LargeProp));
-        const std::vector<fs::path> files = {cfg(env), model(env), air(env), classes(env)};
-        std::vector<std::string> before;
-        for (const fs::path& f : files) before.push_back(ReadFileText(f));
-        const fs::path file = c.file(env);
-        FileFaults::Guard deny;
-        switch (c.kind) {
-            case Kind::ReadOnly: fs::permissions(file, readOnly, fs::perm_options::replace); break;
-            case Kind::NotAFile:
-                fs::remove(file);
-                fs::create_directory(file);
-                break;
-            case Kind::NoNewFile: deny = FileFaults::DenyWritesUnder(file.parent_path()); break;
+    struct Way {
+        std::optional<SaveRefusals::Kind> kind;  // none: its folder takes no new file
+        std::string name;
+        std::string reason;
+    };
+    std::vector<Way> ways;
+    for (const SaveRefusals::Refusal& r : SaveRefusals::All()) ways.push_back({r.kind, r.name, r.reason});
+    ways.push_back({std::nullopt, "folder takes no new file", "no file can be made in its folder"});
+    for (const File& file : files) {
+        for (const Way& way : ways) {
+            SCOPED_TRACE(std::string(file.name) + ", " + way.name);
+            AircraftEditEnv env;
+            ScriptedUserInterface ui;
+            FSAircraftEditSession session;
+            ASSERT_TRUE(session.Open());
+            const auto rec = [](const std::string& title) {
+                for (size_t i = 0; i < gFSAircraft.size(); ++i)
+                    if (gFSAircraft[i].Title == title) return static_cast<int32_t>(i);
+                return -1;
+            };
+            ASSERT_TRUE(session.SetText(rec("Jet One"), TextField::AtcId, "N9"));
+            ASSERT_TRUE(session.SetRadius(rec("Jet One"), "25"));
+            ASSERT_TRUE(session.SetAirType(rec("Jet One"), 2));
+            ASSERT_TRUE(session.SetClass(rec("Prop Alpha"), AircraftClass::LargeProp));
+            std::vector<std::string> before;
+            for (const File& f : files) before.push_back(ReadFileText(f.path(env)));
+            const fs::path target = file.path(env);
+            // The cfg and the .air share a folder: a folder that takes no new
+            // file refuses the first of them given.
+            if (!way.kind && target.filename() == "jet.air") continue;
+            FileFaults::Guard deny;
+            if (way.kind)
+                SaveRefusals::Apply(target, *way.kind);
+            else
+                deny = FileFaults::DenyWritesUnder(target.parent_path());
+            const auto aircraftBefore = SaveRefusals::Snapshot(env.AircraftFolder());
+            const auto programBefore = SaveRefusals::Snapshot(env.Program.Path());
+            ui.ExpectMessageStyle(std::string(kSaveErrorText) + "*", MsgStyle::vbCritical, MsgResult::vbOK);
+            EXPECT_FALSE(session.Save());
+            ui.VerifyAllMet();
+            ASSERT_FALSE(ui.Messages().empty());
+            EXPECT_NE(ui.Messages().back().find("File '" + MessagePath(target) + "' could not be written: " +
+                                                way.reason),
+                      std::string::npos)
+                << ui.Messages().back();
+            EXPECT_EQ(SaveRefusals::Snapshot(env.AircraftFolder()), aircraftBefore);
+            EXPECT_EQ(SaveRefusals::Snapshot(env.Program.Path()), programBefore);
+            EXPECT_TRUE(session.Modified());
+            EXPECT_FALSE(session.Saved());
+            // Writable again, the next Save writes all four.
+            deny = FileFaults::Guard();
+            if (way.kind == SaveRefusals::Kind::MarkedReadOnly) {
+                fs::permissions(target, fs::perms::owner_write, fs::perm_options::add);
+            } else if (way.kind) {
+                fs::remove_all(target);
+                AircraftFixtures::WriteFile(target, before[static_cast<size_t>(&file - files)]);
+            }
+            ASSERT_TRUE(session.Save());
+            for (size_t k = 0; k < std::size(files); ++k)
+                EXPECT_NE(ReadFileText(files[k].path(env)), before[k]) << files[k].name;
         }
-        ui.ExpectMessageStyle(std::string(kSaveErrorText) + "*", MsgStyle::vbCritical, MsgResult::vbOK);
-        EXPECT_FALSE(session.Save());
-        ui.VerifyAllMet();
-        ASSERT_FALSE(ui.Messages().empty());
-        EXPECT_NE(ui.Messages().back().find("'" + MessagePath(file) + c.why), std::string::npos)
-            << ui.Messages().back();
-        for (size_t k = 0; k < files.size(); ++k) {
-            if (files[k] == file && c.kind == Kind::NotAFile) continue;
-            EXPECT_EQ(ReadFileText(files[k]), before[k]) << files[k];
-            EXPECT_FALSE(fs::exists(BackupPathOf(files[k]))) << files[k];
-        }
-        if (c.kind == Kind::ReadOnly) {
-            EXPECT_EQ(fs::status(file).permissions() & fs::perms::mask, readOnly);
-        }
-        EXPECT_TRUE(session.Modified());
-        EXPECT_FALSE(session.Saved());
-        // Once the file takes writes again, the next Save writes all four.
-        deny = FileFaults::Guard();
-        if (c.kind == Kind::ReadOnly) fs::permissions(file, fs::perms::owner_write, fs::perm_options::add);
-        if (c.kind == Kind::NotAFile) {
-            fs::remove(file);
-            AircraftFixtures::WriteFile(file, before[static_cast<size_t>(
-                                                  std::find(files.begin(), files.end(), file) - files.begin())]);
-        }
-        ASSERT_TRUE(session.Save());
-        for (size_t k = 0; k < files.size(); ++k) EXPECT_NE(ReadFileText(files[k]), before[k]) << files[k];
     }
 }
 

@@ -285,6 +285,33 @@ TEST_F(frmFSAircraftEditTest, AFailedSaveKeepsTheWindowOpenWithItsChanges) {
     EXPECT_EQ(result, 0);
 }
 
+// A save that could write some aircraft and not others keeps Save and Undo
+// for those left, and the dialog reports the files it wrote.
+TEST_F(frmFSAircraftEditTest, ASaveThatLeavesOneAircraftUnsavedKeepsSaveForIt) {
+    const fs::path jet = env.Aircraft("Jet/aircraft.cfg");
+    fs::permissions(jet, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read,
+                    fs::perm_options::replace);
+    ui.ExpectMessage(std::string(AircraftEdit::kSaveErrorText) + "\n\n" + AircraftEdit::kNotSavedText + "\nFile '" +
+                     MessagePath(jet) + "' could not be written: it is marked read-only.");
+    ui.ExpectMessage("Do you want to save your changes?", MsgResult::vbNo);
+    bool saveLeft = false;
+    const int32_t result = RunEditor([&](frmFSAircraftEdit* w) {
+        SelectRow(w, "Jet One");
+        w->txtVariation->setText("Green");
+        w->txtVariation_LostFocus();
+        SelectRow(w, "Prop Alpha");
+        w->ckHeavy->click();
+        w->cmdSave->click();
+        saveLeft = w->cmdSave->isEnabled() && w->cmdUndo->isEnabled();
+        w->cmdCancel->click();
+    });
+    ui.VerifyAllMet();
+    EXPECT_TRUE(saveLeft);
+    EXPECT_EQ(result, 1);
+    EXPECT_NE(ReadFileText(env.Aircraft("Prop/aircraft.cfg")).find("atc_heavy=1\r\n"), std::string::npos);
+    EXPECT_EQ(ReadFileText(jet), AircraftEditFixtures::JetCfgText());
+}
+
 TEST_F(frmFSAircraftEditTest, Fs2002ModeDisablesTheParkingControls) {
     gFSVersion = 1;
     RunEditor([](frmFSAircraftEdit* w) {
