@@ -70,8 +70,8 @@ inline constexpr const char* kSaveErrorText =
 // Said after kSaveErrorText when some files were not saved, one line each
 // naming the file and why.
 inline constexpr const char* kNotSavedText =
-    "These aircraft were not saved: none of their files was changed, and their changes stay in the editor for the "
-    "next Save.";
+    "These files were not saved, and no other file of their aircraft was changed; the changes stay in the editor "
+    "for the next Save:";
 // Added when KLOD_AC.CFG was refused: it is saved with the aircraft.
 inline constexpr const char* kNoAircraftSavedText =
     "No aircraft was saved, since the aircraft classes are saved together with them.";
@@ -129,7 +129,8 @@ public:
     // Save and Undo are offered (some record or the class table changed).
     bool Modified() const { return modified_; }
     void SetModified() { modified_ = true; }
-    // A save succeeded during this opening.
+    // The last save of this opening wrote files: all it had to, or the
+    // aircraft it could when it refused others (the aircraft lists must follow).
     bool Saved() const { return saved_; }
 
     // ---- field edits (each true when it changed the record) ---------------------
