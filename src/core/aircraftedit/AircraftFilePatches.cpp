@@ -1,9 +1,6 @@
 #include "core/aircraftedit/AircraftFilePatches.h"
 
 #include "core/simulator/ModelFiles.h"
-#include "core/util/Files.h"
-
-namespace fs = std::filesystem;
 
 namespace AircraftEdit {
 
@@ -20,12 +17,6 @@ void PutI32(std::string& b, size_t at, int32_t value) {
     for (size_t k = 0; k < 4; ++k) b[at + k] = static_cast<char>((v >> (8 * k)) & 0xFFu);
 }
 
-PatchResult WriteBack(const fs::path& path, const std::string& bytes, bool backup, std::string& error) {
-    if (backup && !MakeBackupOnce(path, &error)) return PatchResult::Failed;
-    if (!WriteFileAtomic(path, bytes, &error)) return PatchResult::Failed;
-    return PatchResult::Written;
-}
-
 }  // namespace
 
 int64_t ModelRadiusOffset(int32_t modelFormat) {
@@ -37,14 +28,11 @@ int64_t ModelRadiusOffset(int32_t modelFormat) {
     }
 }
 
-PatchResult PatchModelRadius(const fs::path& modelPath, int32_t modelFormat, int32_t radius, bool backup,
-                             std::string& error) {
+PatchResult PatchModelRadius(std::string& bytes, int32_t modelFormat, int32_t radius, std::string& error) {
     const int64_t offset = ModelRadiusOffset(modelFormat);
-    if (modelPath.empty() || !FileExists(modelPath) || offset < 0) return PatchResult::Skipped;
-    std::string bytes;
-    if (!ReadWholeFile(modelPath, bytes, &error)) return PatchResult::Failed;
-    // The file may have been replaced since it was read: write only into the
-    // layout the radius was taken from.
+    if (offset < 0) return PatchResult::Skipped;
+    // The file may have been replaced since it was scanned: write only into
+    // the layout the radius was taken from.
     int32_t format = 0;
     int32_t oldRadius = -1;
     modFlightSim::ParseModelHeader(std::string_view(bytes).substr(0, modFlightSim::kModelHeaderBytes), format,
@@ -54,7 +42,7 @@ PatchResult PatchModelRadius(const fs::path& modelPath, int32_t modelFormat, int
         return PatchResult::Failed;
     }
     PutI32(bytes, static_cast<size_t>(offset), radius);
-    return WriteBack(modelPath, bytes, backup, error);
+    return PatchResult::Written;
 }
 
 int64_t AirTypeOffset(std::string_view bytes) {
@@ -71,18 +59,12 @@ int64_t AirTypeOffset(std::string_view bytes) {
     return -1;
 }
 
-PatchResult PatchAirType(const fs::path& airPath, int32_t airType, bool backup, std::string& error) {
-    if (airPath.empty() || !FileExists(airPath)) {
-        error = "the AIR file does not exist";
-        return PatchResult::Failed;
-    }
+PatchResult PatchAirType(std::string& bytes, int32_t airType) {
     if (airType < 0 || airType > 2) return PatchResult::Skipped;
-    std::string bytes;
-    if (!ReadWholeFile(airPath, bytes, &error)) return PatchResult::Failed;
     const int64_t offset = AirTypeOffset(bytes);
     if (offset < 0) return PatchResult::Skipped;
     PutI32(bytes, static_cast<size_t>(offset), airType);
-    return WriteBack(airPath, bytes, backup, error);
+    return PatchResult::Written;
 }
 
 }  // namespace AircraftEdit

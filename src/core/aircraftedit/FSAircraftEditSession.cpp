@@ -7,6 +7,7 @@
 #include <system_error>
 
 #include "core/aircraftedit/AircraftFilePatches.h"
+#include "core/model/ClassTable.h"
 #include "core/model/NameLists.h"
 #include "core/model/PlanFiles.h"
 #include "core/shell/AppState.h"
@@ -246,12 +247,13 @@ std::string AirFileName(std::string_view name) {
     return out;
 }
 
-// The scan reads a value without its enclosing quotes and cuts it at the first
-// ";" (a comment): such a text would come back other than typed.
+// A text the scan would give back other than typed: one between quotes loses
+// them, and one holding a ";" and both kinds of quotes has no spelling that
+// keeps the ";" (a ";" alone is written between quotes).
 bool CutOnReading(std::string_view value) {
-    if (value.find(';') != std::string_view::npos) return true;
     const std::string v = Trim(value);
-    return v.size() >= 2 && (v.front() == '"' || v.front() == '\'') && v.back() == v.front();
+    if (v.size() >= 2 && (v.front() == '"' || v.front() == '\'') && v.back() == v.front()) return true;
+    return !modFlightSim::CfgValueText(std::nullopt, value);
 }
 
 bool HoldsLineBreak(std::string_view value) { return value.find_first_of(std::string_view("\r\n\0", 3)) != std::string_view::npos; }
@@ -829,12 +831,19 @@ namespace {
 // quotes, spacing, a "452.5" the scan reads as 452) stays byte for byte, and a
 // missing key is added only when the record holds a value for it.
 
-// Sets one key, refusing a value that would add lines to the file.
+// Sets one key, refusing a value that would add lines to the file. The line
+// keeps its quotes; a value holding ";" gets them, so it reads back whole.
 bool SetCfgKey(IniFile& ini, std::string_view section, const char* key, const std::string& value,
                const tFSAircraft& r, std::string& failure) {
-    if (!HoldsLineBreak(value) && ini.Set(section, key, value)) return true;
-    failure = "the value of '" + std::string(key) + "' in [" + std::string(section) + "] of '" + r.Title +
-              "' holds a line break and cannot be written";
+    const std::string where = "the value of '" + std::string(key) + "' in [" + std::string(section) + "] of '" +
+                              r.Title + "'";
+    const std::optional<std::string> text = modFlightSim::CfgValueText(ini.Find(section, key), value);
+    if (!text) {
+        failure = where + " would be read back otherwise and cannot be written";
+        return false;
+    }
+    if (!HoldsLineBreak(value) && ini.Set(section, key, *text)) return true;
+    failure = where + " holds a line break and cannot be written";
     return false;
 }
 
@@ -909,94 +918,230 @@ bool ApplyCfgKeys(IniFile& ini, const tFSAircraft& r, std::string& failure) {
 
 }  // namespace
 
-bool FSAircraftEditSession::SaveRecordFiles(int32_t i, const ChangedByFile& changed, std::vector<bool>& cfgDone,
-                                            std::string& failure) {
-    tFSAircraft& r = gFSAircraft[static_cast<size_t>(i)];
-    if (r.CfgChanged && !cfgDone[static_cast<size_t>(i)]) {
-        // Every changed variation of this aircraft.cfg goes into one atomic
-        // rewrite, in table order, so the file is never left half-written.
-        const auto found = changed.find(FileIdentity(r.CfgPath));
-        const std::vector<size_t> same = found != changed.end() ? found->second : std::vector<size_t>{static_cast<size_t>(i)};
-        failure = MessagePath(r.CfgPath) + ": ";
+namespace {
+
+// One file a save replaces and the bytes it gets.
+struct PendingFile {
+    fs::path Path;
+    std::string Identity;  // FileIdentity of Path
+    std::string Bytes;
+    bool Text = false;     // a text the user also edits: its byte-order mark stays
+    bool Backup = false;   // gets its ".klod.bak" before it is replaced
+};
+
+// The files of one aircraft: its aircraft.cfg with every changed variation,
+// and the model and .air files their radius and type patch.
+struct AircraftFiles {
+    std::string CfgIdentity;
+    std::vector<size_t> Records;  // the flagged records, in table order
+    std::vector<PendingFile> Files;
+};
+
+// A file that cannot be saved, in the words of a refused save of several files.
+std::string Refusal(const fs::path& file, const std::string& why) {
+    std::string text = "File '";
+    text.append(MessagePath(file)).append("' could not be written: ").append(why).append(".");
+    return text;
+}
+
+// A file the save reads before it writes it must be a regular file: a FIFO
+// would hold the save forever.
+bool RegularOrMissing(const fs::path& file, std::string& failure) {
+    std::error_code ec;
+    const fs::file_status st = fs::status(file, ec);
+    if (!fs::exists(st) || fs::is_regular_file(st)) return true;
+    failure = Refusal(file, "it is not a regular file");
+    return false;
+}
+
+// The bytes a binary patch starts from: those an earlier record of the same
+// aircraft left pending for the file, else the file's own.
+std::string* PatchBase(std::vector<PendingFile>& files, const fs::path& path, std::string& read,
+                       std::string& failure) {
+    const std::string identity = FileIdentity(path);
+    for (PendingFile& f : files)
+        if (f.Identity == identity) return &f.Bytes;
+    std::string error;
+    if (!RegularOrMissing(path, failure)) return nullptr;
+    if (ReadWholeFile(path, read, &error)) return &read;
+    failure = Refusal(path, error);
+    return nullptr;
+}
+
+void KeepPatched(std::vector<PendingFile>& files, const fs::path& path, std::string* bytes, std::string& read) {
+    if (bytes != &read) return;  // already pending, patched in place
+    files.push_back({path, FileIdentity(path), std::move(read), false, true});
+}
+
+// Reads and patches the files of one aircraft in memory. False with the file
+// and the reason when one cannot be read or patched.
+bool PrepareAircraftFiles(AircraftFiles& a, std::string& failure) {
+    const tFSAircraft& first = gFSAircraft[a.Records.front()];
+    bool cfgChanged = false;
+    for (size_t k : a.Records) cfgChanged = cfgChanged || gFSAircraft[k].CfgChanged;
+    if (cfgChanged) {
+        // Every changed variation of the file goes into one rewrite, in table order.
         std::string error;
-        if (gBackupAircraft && !MakeBackupOnce(r.CfgPath, &error)) {
-            failure += error;
-            return false;
-        }
         IniFile ini;
-        if (!ini.Load(r.CfgPath, &error)) {
-            failure += error;
+        if (!RegularOrMissing(first.CfgPath, failure)) return false;
+        if (!ini.Load(first.CfgPath, &error)) {
+            failure = Refusal(first.CfgPath, error);
             return false;
         }
-        for (size_t k : same)
-            if (!ApplyCfgKeys(ini, gFSAircraft[k], error)) {
-                failure += error;
+        for (size_t k : a.Records)
+            if (gFSAircraft[k].CfgChanged && !ApplyCfgKeys(ini, gFSAircraft[k], error)) {
+                failure = Refusal(first.CfgPath, error);
                 return false;
             }
-        if (!ini.Save(r.CfgPath, &error)) {
-            failure += error;
-            return false;
-        }
-        for (size_t k : same) {
-            cfgDone[k] = true;
-            gFSAircraft[k].CfgChanged = false;
-        }
+        a.Files.push_back({first.CfgPath, a.CfgIdentity, ini.Text(), true, true});
     }
-    if (r.RadiusChanged) {
-        std::string error;
-        const PatchResult result = PatchModelRadius(r.ModelPath, r.ModelFormat, r.Radius, gBackupAircraft, error);
-        if (result == PatchResult::Failed) {
-            failure = MessagePath(r.ModelPath) + ": " + error;
-            return false;
+    for (size_t k : a.Records) {
+        const tFSAircraft& r = gFSAircraft[k];
+        std::string error, read;
+        std::error_code ec;
+        // A missing model file or an unknown format leaves nothing to write.
+        if (r.RadiusChanged && !r.ModelPath.empty() && fs::exists(r.ModelPath, ec) &&
+            ModelRadiusOffset(r.ModelFormat) >= 0) {
+            std::string* bytes = PatchBase(a.Files, r.ModelPath, read, failure);
+            if (!bytes) return false;
+            if (PatchModelRadius(*bytes, r.ModelFormat, r.Radius, error) == PatchResult::Failed) {
+                failure = Refusal(r.ModelPath, error);
+                return false;
+            }
+            KeepPatched(a.Files, r.ModelPath, bytes, read);
         }
-        r.RadiusChanged = false;
-    }
-    if (r.AirTypeChanged) {
-        std::string error;
-        const PatchResult result = PatchAirType(r.AirPath, r.AirType, gBackupAircraft, error);
-        if (result == PatchResult::Failed) {
-            failure = (r.AirPath.empty() ? r.Sim : MessagePath(r.AirPath)) + ": " + error;
-            return false;
+        if (r.AirTypeChanged) {
+            if (r.AirPath.empty() || !fs::exists(r.AirPath, ec)) {
+                failure = Refusal(r.AirPath.empty() ? PathFromWindows1252(AirFileName(r.Sim)) : r.AirPath,
+                                  "the AIR file does not exist");
+                return false;
+            }
+            read.clear();
+            std::string* bytes = PatchBase(a.Files, r.AirPath, read, failure);
+            if (!bytes) return false;
+            // A type record the chain does not reach is left as it is.
+            if (PatchAirType(*bytes, r.AirType) == PatchResult::Written) KeepPatched(a.Files, r.AirPath, bytes, read);
         }
-        r.AirTypeChanged = false;
     }
     return true;
 }
 
+// Replaces the files of one save together: a refusal (marked read-only, not
+// a regular file, no temp file in its folder, no room) changes none of them
+// and makes no backup. False with the file refused and the message.
+bool SaveFileSet(const std::vector<PendingFile>& files, fs::path& refused, std::string& error) {
+    MultiFileSave save;
+    for (const PendingFile& f : files) {
+        if (f.Text)
+            save.AddText(f.Path, f.Bytes);
+        else
+            save.Add(f.Path, f.Bytes);
+        if (f.Backup && gBackupAircraft) save.BackUpOnce(f.Path);
+    }
+    if (save.Commit()) return true;
+    refused = save.FailedFile();
+    error = save.Error();
+    return false;
+}
+
+}  // namespace
+
+void FSAircraftEditSession::TakeSnapshotsOf(const std::vector<bool>& savedRecords, bool classTableSaved) {
+    if (aircraftSnapshot_.size() != gFSAircraft.size() || savedRecords.size() != gFSAircraft.size()) return;
+    for (size_t k = 0; k < gFSAircraft.size(); ++k)
+        if (savedRecords[k]) aircraftSnapshot_[k] = gFSAircraft[k];
+    if (classTableSaved) classSnapshot_ = gClassTable;
+}
+
 bool FSAircraftEditSession::Save() {
-    bool ok = true;
-    {
-        BusyScope busy(owner_);
-        UI().DoEvents();
-        std::vector<bool> cfgDone(gFSAircraft.size(), false);
-        ChangedByFile changed;
-        for (size_t i = 0; i < gFSAircraft.size(); ++i)
-            if (gFSAircraft[i].CfgChanged) changed[FileIdentity(gFSAircraft[i].CfgPath)].push_back(i);
+    BusyScope busy(owner_);
+    UI().DoEvents();
+    auto failed = [this] {
+        saved_ = false;
+        modified_ = true;
+        return false;
+    };
+    // A class table that could not be read back is refused by its own message.
+    const std::optional<std::string> classText = modConfig::AircraftClassCfgText();
+    if (!classText) return failed();
+    const fs::path classPath = modConfig::AircraftClassCfgPath();
+    const PendingFile classFile{classPath, FileIdentity(classPath), *classText, true, false};
+
+    // The flagged records by aircraft, in the table order of their first
+    // record. Identities are taken before anything is written: a replaced file
+    // is a new file to the file system.
+    std::vector<AircraftFiles> aircraft;
+    std::unordered_map<std::string, size_t> byFile;
+    std::vector<std::string> identities(gFSAircraft.size());
+    for (size_t i = 0; i < gFSAircraft.size(); ++i) {
+        const tFSAircraft& r = gFSAircraft[i];
+        identities[i] = FileIdentity(r.CfgPath);
+        if (!r.CfgChanged && !r.RadiusChanged && !r.AirTypeChanged) continue;
+        const auto [it, added] = byFile.emplace(identities[i], aircraft.size());
+        if (added) aircraft.push_back({identities[i], {}, {}});
+        aircraft[it->second].Records.push_back(i);
+    }
+
+    // KLOD_AC.CFG goes into the set of the first aircraft saved (alone when
+    // there is none), so that it is written once and, with a single aircraft,
+    // together with that aircraft's files.
+    std::vector<std::string> notSaved;
+    std::unordered_set<std::string> savedFiles;
+    bool classSaved = false;
+    bool classRefused = false;
+    for (AircraftFiles& a : aircraft) {
         std::string failure;
-        for (size_t i = 0; i < gFSAircraft.size(); ++i) {
-            if (!SaveRecordFiles(static_cast<int32_t>(i), changed, cfgDone, failure)) {
-                ok = false;
+        if (!PrepareAircraftFiles(a, failure)) {
+            notSaved.push_back(std::move(failure));
+            continue;
+        }
+        std::vector<PendingFile> set = std::move(a.Files);
+        if (!classSaved) set.push_back(classFile);
+        fs::path refused;
+        if (!SaveFileSet(set, refused, failure)) {
+            notSaved.push_back(std::move(failure));
+            // The class table goes with every aircraft: refused, it saves none.
+            if (!classSaved && refused == classPath) {
+                classRefused = true;
                 break;
             }
+            continue;
         }
-        if (!ok) {
-            saved_ = false;
-            modified_ = true;
-            UI().ProgressClose();
-            Tell(std::string(kSaveErrorText) + "\n\n" + failure, MsgStyle::vbCritical, owner_);
-            return false;
+        classSaved = true;
+        savedFiles.insert(a.CfgIdentity);
+        for (size_t k : a.Records) {
+            tFSAircraft& r = gFSAircraft[k];
+            r.CfgChanged = r.RadiusChanged = r.AirTypeChanged = false;
         }
-        // The class table writer reports its own failure.
-        if (!modConfig::SaveAircraftClassCfg()) {
-            saved_ = false;
-            modified_ = true;
-            return false;
-        }
+    }
+    if (aircraft.empty()) {
+        fs::path refused;
+        std::string failure;
+        if (SaveFileSet({classFile}, refused, failure))
+            classSaved = true;
+        else
+            notSaved.push_back(std::move(failure));
+    }
+
+    if (notSaved.empty()) {
         TakeSnapshots();
         saved_ = true;
         modified_ = false;
+        return true;
     }
-    return ok;
+    // What was written is the new base of Undo and Close; the rest stays to be saved.
+    std::vector<bool> savedRecords(gFSAircraft.size());
+    for (size_t k = 0; k < gFSAircraft.size(); ++k) savedRecords[k] = savedFiles.count(identities[k]) > 0;
+    TakeSnapshotsOf(savedRecords, classSaved);
+    UI().ProgressClose();
+    std::string prompt = std::string(kSaveErrorText) + "\n\n" + kNotSavedText;
+    for (const std::string& line : notSaved) prompt += "\n" + line;
+    if (classRefused) prompt += std::string("\n") + kNoAircraftSavedText;
+    Tell(prompt, MsgStyle::vbCritical, owner_);
+    failed();
+    // Files were written all the same: the aircraft lists must follow them.
+    saved_ = !savedFiles.empty();
+    return false;
 }
 
 }  // namespace AircraftEdit

@@ -12,7 +12,6 @@
 #include <functional>
 #include <optional>
 #include <filesystem>
-#include <unordered_map>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -68,16 +67,25 @@ bool HoldsLineBreak(std::string_view value);
 inline constexpr const char* kSaveErrorText =
     "Error during writing changes. Please be sure that Flight Simulator is currently not running.";
 
+// Said after kSaveErrorText when some files were not saved, one line each
+// naming the file and why.
+inline constexpr const char* kNotSavedText =
+    "These files were not saved, and no other file of their aircraft was changed; the changes stay in the editor "
+    "for the next Save:";
+// Added when KLOD_AC.CFG was refused: it is saved with the aircraft.
+inline constexpr const char* kNoAircraftSavedText =
+    "No aircraft was saved, since the aircraft classes are saved together with them.";
+
 // The single-line text fields of a variation.
 // Why the editor does not open when the scan finds no aircraft.
 inline constexpr const char* kNoAircraftFound =
     "No Flight Simulator aircraft were found, so the Aircraft Editor was not opened. Please check the Flight "
     "Simulator path; the aircraft detected before are kept.";
 
-// The refusal of a typed value that aircraft.cfg would give back cut.
+// The refusal of a typed value that aircraft.cfg would give back otherwise.
 inline constexpr const char* kCfgValueRefused =
-    "A value with a ';' or between quotes cannot be stored in aircraft.cfg: it would be read back cut. The value "
-    "was not taken.";
+    "A value between quotes, or one with a ';' and both kinds of quotes, cannot be stored in aircraft.cfg: it would "
+    "be read back otherwise. The value was not taken.";
 
 // Said when a title is taken that aircraft.cfg can hold but a plan's aircraft
 // file cannot (the words of the plan's own refusal).
@@ -121,12 +129,14 @@ public:
     // Save and Undo are offered (some record or the class table changed).
     bool Modified() const { return modified_; }
     void SetModified() { modified_ = true; }
-    // A save succeeded during this opening.
+    // The last save of this opening wrote files: all it had to, or the
+    // aircraft it could when it refused others (the aircraft lists must follow).
     bool Saved() const { return saved_; }
 
     // ---- field edits (each true when it changed the record) ---------------------
-    // Refused with a message when the text holds a line break, a ";" or
-    // enclosing quotes (aircraft.cfg would give it back cut). A title taken
+    // Refused with a message when the text holds a line break or enclosing
+    // quotes, or a ";" with both kinds of quotes (aircraft.cfg would give it
+    // back otherwise); a ";" alone is kept between quotes. A title taken
     // that a plan cannot hold is said once, as it is taken.
     bool SetText(int32_t i, TextField field, const std::string& text);
     bool SetHeavy(int32_t i, bool value);
@@ -179,8 +189,13 @@ public:
     // ---- files -------------------------------------------------------------------------
     // "New AircraftTypes.dat" in the program folder from the classified records.
     void WriteAircraftTypes();
-    // Writes every flagged record and KLOD_AC.CFG. True on success (new
-    // snapshots, saved, unmodified); false after a message (still modified).
+    // Writes every flagged record and KLOD_AC.CFG. The files of one aircraft
+    // (its aircraft.cfg with every changed variation, the model and .air files
+    // they patch) and KLOD_AC.CFG are saved together or not at all: a file
+    // refused leaves every file of its aircraft as it was, while the other
+    // aircraft are saved. A refused KLOD_AC.CFG saves nothing. True on success
+    // (new snapshots, saved, unmodified); false after one message naming each
+    // file not saved and why (still modified, the unsaved changes kept).
     bool Save();
 
 private:
@@ -192,10 +207,11 @@ private:
     bool Refused(const std::string& text);
     // Sets the ATC model or type of record i and its listed siblings and classifies them again.
     bool SetClassKeyPart(int32_t i, std::string tFSAircraft::*field, const std::string& text);
-    // The changed records of each aircraft.cfg, in table order.
-    // Changed records by the aircraft.cfg they belong to (FileIdentity).
-    using ChangedByFile = std::unordered_map<std::string, std::vector<size_t>>;
-    bool SaveRecordFiles(int32_t i, const ChangedByFile& changed, std::vector<bool>& cfgDone, std::string& failure);
+    // After a save that wrote some aircraft and refused others: Undo and Close
+    // go back to what the files now hold for the records saved (by index, all
+    // the variations of each aircraft.cfg written), and to the class table
+    // written with them.
+    void TakeSnapshotsOf(const std::vector<bool>& savedRecords, bool classTableSaved);
 
     WindowRef owner_ = nullptr;
     std::vector<tFSAircraft> aircraftSnapshot_;

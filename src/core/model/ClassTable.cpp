@@ -306,18 +306,25 @@ std::string FormatAircraftClassCfg(const tClassTable& table, const tClassDefault
     return out;
 }
 
-bool SaveAircraftClassCfg() {
+std::filesystem::path AircraftClassCfgPath() { return ConfigFilePath(kFileName); }
+
+std::optional<std::string> AircraftClassCfgText() {
     const std::string problem = CheckAircraftClassTable(gClassTable, gClassDefaults);
     if (!problem.empty()) {
         modMsgBox::MsgBoxEx(problem + "\r\nThe file '" + std::string(kFileName) +
                                 "' was not written, since it could not be read back.",
                             MsgStyle::vbCritical, modMsgBox::AppTitle, modMsgBox::MainWindow());
-        return false;
+        return std::nullopt;
     }
+    return FormatAircraftClassCfg(gClassTable, gClassDefaults);
+}
+
+bool SaveAircraftClassCfg() {
+    const std::optional<std::string> text = AircraftClassCfgText();
+    if (!text) return false;
     std::string error;
     // A file the user also edits by hand: its byte-order mark stays.
-    if (!WriteTextFileAtomic(ConfigFilePath(kFileName), FormatAircraftClassCfg(gClassTable, gClassDefaults),
-                             &error)) {
+    if (!WriteTextFileAtomic(ConfigFilePath(kFileName), *text, &error)) {
         std::string prompt = "Error writing file '" + MessagePath(ConfigFilePath(kFileName)) + "'.";
         if (!error.empty()) prompt += "\r\n" + error;
         modMsgBox::MsgBoxEx(prompt, MsgStyle::vbCritical, modMsgBox::AppTitle, modMsgBox::MainWindow());

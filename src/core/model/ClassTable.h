@@ -7,6 +7,8 @@
 
 #include <array>
 #include <cstdint>
+#include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -142,6 +144,12 @@ void ParseAircraftClassLine(tClassEntry& entry, std::string_view line);
 // break or beginning with "[". False after a message when refused or when the
 // file could not be written.
 bool SaveAircraftClassCfg();
+
+// For a save that writes KLOD_AC.CFG together with other files: its path, and
+// the text SaveAircraftClassCfg would write, after the same check; nothing,
+// after the same message, when the table could not be read back.
+std::filesystem::path AircraftClassCfgPath();
+std::optional<std::string> AircraftClassCfgText();
 
 // The text SaveAircraftClassCfg writes for the given tables (CR LF line ends).
 std::string FormatAircraftClassCfg(const tClassTable& table, const tClassDefaultsSet& defaults);

@@ -1,5 +1,6 @@
 #include "core/simulator/FSAircraft.h"
 
+#include <optional>
 #include <system_error>
 #include <unordered_map>
 #include <unordered_set>
@@ -51,11 +52,21 @@ struct tClassLookup {
 // aircraft that share a model folder) read model.cfg and the model file once.
 using ModelCache = std::unordered_map<std::string, tModelInfo>;
 
-// A value as the scan uses it: cut before the first ";" and stripped of blanks.
+// A value cut before the first ";" (a comment) and stripped of blanks.
 std::string CutValue(std::string_view raw) {
     const size_t semi = raw.find(';');
     if (semi != std::string_view::npos) raw = raw.substr(0, semi);
     return Trim(raw);
+}
+
+// The quote (" or ') that encloses the whole value and does not occur between
+// its two ends, so that the value is one quoted text; 0 when there is none.
+char QuoteOf(std::string_view value) {
+    value = TrimView(value);
+    if (value.size() < 2) return 0;
+    const char q = value.front();
+    if ((q != '"' && q != '\'') || value.back() != q) return 0;
+    return value.find(q, 1) == value.size() - 1 ? q : 0;
 }
 
 std::string ReadValue(const IniFile& ini, std::string_view section, std::string_view key) {
@@ -260,10 +271,36 @@ void DetectFSAircraft(bool full) {
 
 void ReadAircraftCfg(const fs::path& folder, bool full) { ReadFolder(folder, full, nullptr, nullptr); }
 
+std::string CfgValueOf(std::string_view raw) {
+    raw = TrimView(raw);
+    // Between quotes a ";" is text: descriptions and variations hold sentences.
+    if (QuoteOf(raw)) return Trim(raw.substr(1, raw.size() - 2));
+    // Otherwise the profile functions drop enclosing quotes before the comment cut.
+    return CutValue(UnquoteProfileValue(raw));
+}
+
 std::string CfgValue(const IniFile& ini, std::string_view section, std::string_view key) {
-    // The profile functions drop enclosing quotes before the comment cut.
     const auto raw = ini.Find(section, key);
-    return raw ? CutValue(UnquoteProfileValue(*raw)) : std::string();
+    return raw ? CfgValueOf(*raw) : std::string();
+}
+
+std::optional<std::string> CfgValueText(std::optional<std::string_view> oldRaw, std::string_view value) {
+    const std::string wanted = Trim(value);
+    auto quoted = [value](char q) {
+        std::string text(1, q);
+        text.append(value);
+        text += q;
+        return text;
+    };
+    // The line keeps its quotes; a plain value stays plain while it can.
+    std::vector<std::string> spellings;
+    if (const char q = oldRaw ? QuoteOf(*oldRaw) : 0) spellings.push_back(quoted(q));
+    spellings.emplace_back(value);
+    spellings.push_back(quoted('"'));
+    spellings.push_back(quoted('\''));
+    for (std::string& text : spellings)
+        if (CfgValueOf(text) == wanted) return std::move(text);
+    return std::nullopt;
 }
 
 bool CfgFlag(const IniFile& ini, std::string_view section, std::string_view key) {

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -88,9 +89,18 @@ void ReadAircraftCfg(const std::filesystem::path& folder, bool full);
 
 // aircraft.cfg values read the way the scan reads them, so that a save can tell
 // which lines already hold a record's value.
-// A value without its enclosing quotes, cut before the first ";" and trimmed;
-// empty when missing.
+// A value as the scan takes it from the text after "=": a value between one
+// pair of matching quotes that it does not hold itself is the text between
+// them, ";" included; any other value loses its enclosing quotes and is cut
+// before its first ";" (a comment). Then trimmed.
+std::string CfgValueOf(std::string_view raw);
+// The value of a key read so; empty when missing.
 std::string CfgValue(const IniFile& ini, std::string_view section, std::string_view key);
+// The text to write after "=" so that CfgValueOf gives the value (trimmed)
+// back: between the quotes of the line it replaces (oldRaw) when that had
+// them, else as it stands, else between quotes (a value holding ";"). Nothing
+// when no spelling reads back as the value.
+std::optional<std::string> CfgValueText(std::optional<std::string_view> oldRaw, std::string_view value);
 // A flag: a number other than 0, or "True" in any case; false when missing.
 bool CfgFlag(const IniFile& ini, std::string_view section, std::string_view key);
 // cruise_speed of [Reference Speeds] as whole knots (the text before its first

@@ -708,8 +708,8 @@ void frmFSAircraftEdit::TakeText(QLineEdit* box, TextField field) {
         RefreshRows();
         return;
     }
-    // A refused text (a letter aircraft.cfg cannot hold, a line break, ";",
-    // quotes) goes back to the stored value.
+    // A refused text (a letter aircraft.cfg cannot hold, a line break,
+    // enclosing quotes) goes back to the stored value.
     const tFSAircraft& r = gFSAircraft[static_cast<size_t>(record)];
     const std::string* stored = field == TextField::Title          ? &r.Title
                                 : field == TextField::AtcId        ? &r.AtcId

@@ -129,7 +129,9 @@ TEST_F(AircraftCfgSave, OneChangedFieldChangesOnlyItsOwnLine) {
         {"rename", [&] { return session.SetText(Rec("Delta 737-800 Widget"), TextField::Title, "Delta Widget"); },
          "title=Delta 737-800 Widget\r\n", "title=Delta Widget\r\n"},
         {"variation", [&] { return session.SetText(Rec("Delta 737-800"), TextField::Variation, "Delta 1990s"); },
-         "ui_variation=\"Delta; 1990s\"\r\n", "ui_variation=Delta 1990s\r\n"},
+         "ui_variation=\"Delta; 1990s\"\r\n", "ui_variation=\"Delta 1990s\"\r\n"},
+        {"airline with a ';'", [&] { return session.SetAirline(Rec("Delta 737-800 Widget"), "Beta; Gamma"); },
+         "atc_airline=Alpha ; the main one\r\n", "atc_airline=\"Beta; Gamma\"\r\n"},
         {"atc id, key missing", [&] { return session.SetText(Rec("Delta 737-800"), TextField::AtcId, "N2DL"); },
          "atc_parking_types=GATE\r\n", "atc_parking_types=GATE\r\natc_id=N2DL\r\n"},
         {"cruise speed", [&] { return session.SetSpeed(Rec("Delta 737-800"), "470"); },
@@ -152,6 +154,61 @@ TEST_F(AircraftCfgSave, OneChangedFieldChangesOnlyItsOwnLine) {
         EXPECT_EQ(Cfg("Delta"), expected);
         EXPECT_EQ(Cfg("Jet"), JetCfgText());
         EXPECT_EQ(Cfg("Prop"), PropCfgText());
+    }
+    ui.VerifyAllMet();
+}
+
+// A value between quotes that holds a ";" is shown whole, and an edit of it
+// keeps the quotes and every character the user did not change: the file
+// differs in the edited line alone, and the scan reads the whole new value.
+TEST_F(AircraftCfgSave, AQuotedValueHoldingASemicolonSurvivesAnEditWhole) {
+    const std::string text =
+        "[fltsim.0]\r\n"
+        "title=AI Jet\r\n"
+        "ui_variation=\"Air France F-GGRD; AI\"\r\n"
+        "description=\"AI model; not flyable. For AI traffic only.\"\r\n"
+        "\r\n"
+        "[General]\r\n"
+        "atc_model=B737\r\n"
+        "performance='Cruise 447 kts; range varies'\r\n";
+    struct Case {
+        const char* Key;
+        std::string Line;  // the line as the file holds it
+        std::function<std::string(const tFSAircraft&)> Value;
+        std::function<bool(int32_t, const std::string&)> Set;
+        std::string Shown;   // what the editor shows
+        std::string Edited;  // the line after the edit and the save
+    };
+    const Case cases[] = {
+        {"description", "description=\"AI model; not flyable. For AI traffic only.\"",
+         [](const tFSAircraft& r) { return r.Description; },
+         [&](int32_t i, const std::string& t) { return session.SetDescription(i, t); },
+         "AI model; not flyable. For AI traffic only.",
+         "description=\"AI model; not flyable. For AI traffic only. Repaint by C.\""},
+        {"ui_variation", "ui_variation=\"Air France F-GGRD; AI\"",
+         [](const tFSAircraft& r) { return r.UiVariation; },
+         [&](int32_t i, const std::string& t) { return session.SetText(i, TextField::Variation, t); },
+         "Air France F-GGRD; AI", "ui_variation=\"Air France F-GGRD; AI Repaint by C.\""},
+        {"performance", "performance='Cruise 447 kts; range varies'",
+         [](const tFSAircraft& r) { return r.Performance; },
+         [&](int32_t i, const std::string& t) { return session.SetPerformance(i, t); },
+         "Cruise 447 kts; range varies", "performance='Cruise 447 kts; range varies Repaint by C.'"},
+    };
+    const fs::path cfg = env.Aircraft("AI/aircraft.cfg");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Key);
+        AircraftFixtures::WriteFile(cfg, text);
+        ASSERT_TRUE(session.Open());
+        const int32_t i = Rec("AI Jet");
+        const std::string shown = c.Value(gFSAircraft[static_cast<size_t>(i)]);
+        EXPECT_EQ(shown, c.Shown);
+        ASSERT_TRUE(c.Set(i, shown + " Repaint by C."));
+        ASSERT_TRUE(session.Save());
+        std::string expected = text;
+        expected.replace(expected.find(c.Line), c.Line.size(), c.Edited);
+        EXPECT_EQ(ReadFileText(cfg), expected);
+        ASSERT_TRUE(session.Open());
+        EXPECT_EQ(c.Value(gFSAircraft[static_cast<size_t>(Rec("AI Jet"))]), c.Shown + " Repaint by C.");
     }
     ui.VerifyAllMet();
 }

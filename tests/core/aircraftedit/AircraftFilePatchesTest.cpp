@@ -3,8 +3,6 @@
 #include <gtest/gtest.h>
 
 #include "AircraftFixtures.h"
-#include "TempFolder.h"
-#include "core/util/Files.h"
 
 using namespace AircraftFixtures;
 using namespace AircraftEdit;
@@ -32,52 +30,30 @@ TEST(AirTypeOffset, WalksTheRecordChainAndStaysInsideTheFile) {
     for (const AirCase& c : cases) EXPECT_EQ(AirTypeOffset(c.Bytes), c.Offset) << c.Name;
 }
 
-TEST(PatchAirType, WritesFourBytesAndNothingElseAfterOneBackup) {
-    TempFolder dir;
+TEST(PatchAirType, WritesFourBytesAndNothingElse) {
     const std::string original = AirFile({Record(1, "ab"), TypeRecord(0), Record(9, "tail")});
-    const auto path = dir.Write("a.air", original);
-    std::string error;
-    ASSERT_EQ(PatchAirType(path, 2, true, error), PatchResult::Written) << error;
+    std::string bytes = original;
+    ASSERT_EQ(PatchAirType(bytes, 2), PatchResult::Written);
     std::string expected = original;
     expected[18] = 2;
-    EXPECT_EQ(ReadFileText(path), expected);
-    EXPECT_EQ(ReadFileText(BackupPathOf(path)), original);
-    // A second patch keeps the first backup.
-    ASSERT_EQ(PatchAirType(path, 1, true, error), PatchResult::Written);
-    EXPECT_EQ(ReadFileText(BackupPathOf(path)), original);
-    EXPECT_EQ(ReadFileText(path)[18], 1);
+    EXPECT_EQ(bytes, expected);
+    ASSERT_EQ(PatchAirType(bytes, 1), PatchResult::Written);
+    EXPECT_EQ(bytes[18], 1);
 }
 
-TEST(PatchAirType, SkipsTypesOutsideTheListAndDamagedFilesAndFailsOnAMissingFile) {
-    TempFolder dir;
+TEST(PatchAirType, SkipsTypesOutsideTheListAndDamagedFiles) {
     const std::string sound = AirFile({TypeRecord(0)});
-    const auto path = dir.Write("a.air", sound);
-    std::string error;
-    EXPECT_EQ(PatchAirType(path, 3, false, error), PatchResult::Skipped);
-    EXPECT_EQ(PatchAirType(path, -1, false, error), PatchResult::Skipped);
-    EXPECT_EQ(ReadFileText(path), sound);
+    std::string bytes = sound;
+    EXPECT_EQ(PatchAirType(bytes, 3), PatchResult::Skipped);
+    EXPECT_EQ(PatchAirType(bytes, -1), PatchResult::Skipped);
+    EXPECT_EQ(bytes, sound);
     const std::string damaged = AirFile({AirRecord{1, -100, "abcd"}, TypeRecord(0)});
-    const auto broken = dir.Write("b.air", damaged);
-    EXPECT_EQ(PatchAirType(broken, 1, true, error), PatchResult::Skipped);
-    EXPECT_EQ(ReadFileText(broken), damaged);
-    EXPECT_FALSE(FileExists(BackupPathOf(broken)));
-    EXPECT_EQ(PatchAirType(dir / "missing.air", 1, false, error), PatchResult::Failed);
-    EXPECT_FALSE(error.empty());
-}
-
-TEST(PatchAirType, AFileThatCannotBeWrittenFailsAndStaysAsItWas) {
-    TempFolder dir;
-    const std::string sound = AirFile({TypeRecord(0)});
-    const auto path = dir.Write("a.air", sound);
-    auto deny = FileFaults::DenyWritesUnder(dir.Path());
-    std::string error;
-    EXPECT_EQ(PatchAirType(path, 1, false, error), PatchResult::Failed);
-    EXPECT_FALSE(error.empty());
-    EXPECT_EQ(ReadFileText(path), sound);
+    bytes = damaged;
+    EXPECT_EQ(PatchAirType(bytes, 1), PatchResult::Skipped);
+    EXPECT_EQ(bytes, damaged);
 }
 
 TEST(PatchModelRadius, WritesAtTheOffsetOfEachLayout) {
-    TempFolder dir;
     struct Case {
         int32_t Format;
         std::string Bytes;
@@ -88,32 +64,29 @@ TEST(PatchModelRadius, WritesAtTheOffsetOfEachLayout) {
                                      {2, MarkedModel(2, 11, 4300), 4264},
                                      {3, MarkedModel(3, 23, 5000), 4608}};
     for (const Case& c : cases) {
-        const std::string name = std::string(1, static_cast<char>('0' + c.Format)) + ".mdl";
-        const auto path = dir.Write(name, c.Bytes);
+        std::string bytes = c.Bytes;
         std::string error;
-        ASSERT_EQ(PatchModelRadius(path, c.Format, 0x01020304, false, error), PatchResult::Written) << error;
+        ASSERT_EQ(PatchModelRadius(bytes, c.Format, 0x01020304, error), PatchResult::Written) << error;
         std::string expected = c.Bytes;
         expected.replace(c.Offset, 4, Le32(0x01020304));
-        EXPECT_EQ(ReadFileText(path), expected) << c.Format;
+        EXPECT_EQ(bytes, expected) << c.Format;
     }
 }
 
 TEST(PatchModelRadius, AModelThatChangedLayoutSinceTheScanIsNotWritten) {
-    TempFolder dir;
     // Read as a RIFF model, since replaced by a plain file.
     const std::string plain(200, 'x');
-    const auto path = dir.Write("m.mdl", plain);
+    std::string bytes = plain;
     std::string error;
-    EXPECT_EQ(PatchModelRadius(path, 1, 30, true, error), PatchResult::Failed);
+    EXPECT_EQ(PatchModelRadius(bytes, 1, 30, error), PatchResult::Failed);
     EXPECT_NE(error.find("layout"), std::string::npos);
-    EXPECT_EQ(ReadFileText(path), plain);
-    EXPECT_FALSE(FileExists(BackupPathOf(path)));
+    EXPECT_EQ(bytes, plain);
     // A format-2 model cut before its radius.
-    const auto cut = dir.Write("c.mdl", MarkedModel(2, 11, 4300).substr(0, 4266));
-    EXPECT_EQ(PatchModelRadius(cut, 2, 30, false, error), PatchResult::Failed);
-    // Unknown format or missing file: nothing to do.
-    EXPECT_EQ(PatchModelRadius(path, 0, 30, false, error), PatchResult::Skipped);
-    EXPECT_EQ(PatchModelRadius(dir / "none.mdl", 1, 30, false, error), PatchResult::Skipped);
+    std::string cut = MarkedModel(2, 11, 4300).substr(0, 4266);
+    EXPECT_EQ(PatchModelRadius(cut, 2, 30, error), PatchResult::Failed);
+    // Unknown format: nothing to do.
+    EXPECT_EQ(PatchModelRadius(bytes, 0, 30, error), PatchResult::Skipped);
+    EXPECT_EQ(bytes, plain);
 }
 
 }  // namespace

@@ -3,9 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <optional>
 
 #include "AircraftEditFixtures.h"
 #include "AircraftFixtures.h"
+#include "SaveRefusals.h"
 #include "ScriptedUserInterface.h"
 #include "core/model/NameLists.h"
 #include "core/shell/AppState.h"
@@ -783,104 +785,202 @@ TEST_F(AircraftEditor, ADamagedAirFileIsLeftAsItIs) {
     EXPECT_FALSE(R("Broken Kite").AirTypeChanged);
 }
 
-TEST_F(AircraftEditor, AMissingAirFileEndsTheSaveWithTheErrorMessage) {
+TEST_F(AircraftEditor, AMissingAirFileLeavesItsAircraftUnsavedWithTheErrorMessage) {
     ASSERT_TRUE(session.SetAirType(Rec("Prop Alpha"), 2));
+    ASSERT_TRUE(session.SetText(Rec("Prop Alpha"), TextField::AtcId, "P1"));
     fs::remove(env.Aircraft("Prop/prop.air"));
     const std::string classFile = env.Program.Read("KLOD_AC.CFG");
     ui.ExpectMessageStyle(std::string(kSaveErrorText) + "*", MsgStyle::vbCritical, MsgResult::vbOK);
     EXPECT_FALSE(session.Save());
     ui.VerifyAllMet();
-    EXPECT_NE(ui.Messages().back().find("prop.air"), std::string::npos);
+    EXPECT_NE(ui.Messages().back().find("File '" + MessagePath(env.Aircraft("Prop/prop.air")) +
+                                        "' could not be written: the AIR file does not exist."),
+              std::string::npos)
+        << ui.Messages().back();
+    // The aircraft's files are saved together: its aircraft.cfg stays as it
+    // was, and so does the class table, which no aircraft was saved with.
     EXPECT_TRUE(R("Prop Alpha").AirTypeChanged);
-    EXPECT_FALSE(R("Prop Alpha").CfgChanged);  // its aircraft.cfg was written before
+    EXPECT_TRUE(R("Prop Alpha").CfgChanged);
+    EXPECT_EQ(Cfg("Prop"), PropCfgText());
+    EXPECT_FALSE(FileExists(env.Aircraft("Prop/aircraft.cfg.klod.bak")));
+    EXPECT_EQ(env.Program.Read("KLOD_AC.CFG"), classFile);
     EXPECT_TRUE(session.Modified());
     EXPECT_FALSE(session.Saved());
 }
 
-TEST_F(AircraftEditor, AReadOnlyAircraftCfgMidSaveKeepsWhatWasWrittenAndReportsTheFile) {
+TEST_F(AircraftEditor, AnAircraftCfgThatCannotBeWrittenLeavesItsAircraftUnsavedAndTheOthersSaved) {
     // Broken comes first in the table, then Jet, then Prop.
     ASSERT_TRUE(session.SetText(Rec("Broken Kite"), TextField::AtcId, "K1"));
     ASSERT_TRUE(session.SetText(Rec("Jet Two"), TextField::AtcId, "N2"));
     ASSERT_TRUE(session.SetRadius(Rec("Jet Two"), "40"));
     ASSERT_TRUE(session.SetText(Rec("Prop Alpha"), TextField::AtcId, "P1"));
     ASSERT_TRUE(session.SetClass(Rec("Prop Alpha"), AircraftClass::LargeProp));
-    const std::string classFile = env.Program.Read("KLOD_AC.CFG");
     const std::string model = ReadFileText(env.Aircraft("Jet/model/jet.mdl"));
     auto deny = FileFaults::DenyWritesUnder(env.Aircraft("Jet"));
-    ui.ExpectMessageStyle(std::string(kSaveErrorText) + "*", MsgStyle::vbCritical, MsgResult::vbOK);
+    ui.ExpectMessageStyle(std::string(kSaveErrorText) + "\n\n" + kNotSavedText + "\n*", MsgStyle::vbCritical,
+                          MsgResult::vbOK);
     EXPECT_FALSE(session.Save());
     ui.VerifyAllMet();
     EXPECT_NE(ui.Messages().back().find(env.Aircraft("Jet/aircraft.cfg").string()), std::string::npos);
-    // Written before the failure:
+    // The aircraft before and after the refused one are saved, with the class table.
     EXPECT_NE(Cfg("Broken").find("atc_id=K1\r\n"), std::string::npos);
     EXPECT_FALSE(R("Broken Kite").CfgChanged);
-    // The failing file and everything after it are untouched, their flags kept.
+    EXPECT_NE(Cfg("Prop").find("atc_id=P1\r\n"), std::string::npos);
+    EXPECT_FALSE(R("Prop Alpha").CfgChanged);
+    EXPECT_NE(env.Program.Read("KLOD_AC.CFG").find("[Large Prop,250,80,150,100,1000,0,,0,,0]\r\nDHC8\r\n"),
+              std::string::npos);
+    // Every file of the refused aircraft is untouched, its flags kept.
     EXPECT_EQ(Cfg("Jet"), JetCfgText());
     EXPECT_EQ(ReadFileText(env.Aircraft("Jet/model/jet.mdl")), model);
     EXPECT_TRUE(R("Jet Two").CfgChanged);
     EXPECT_TRUE(R("Jet Two").RadiusChanged);
-    EXPECT_EQ(Cfg("Prop"), PropCfgText());
-    EXPECT_TRUE(R("Prop Alpha").CfgChanged);
-    EXPECT_EQ(env.Program.Read("KLOD_AC.CFG"), classFile);
-    // Memory keeps the edits, and Undo still goes back to the opening state.
+    // Memory keeps the edits; Save stays to be done, and the files written
+    // count as saved for the aircraft lists.
     EXPECT_EQ(R("Jet Two").AtcId, "N2");
     EXPECT_TRUE(session.Modified());
-    EXPECT_FALSE(session.Saved());
+    EXPECT_TRUE(session.Saved());
+    // Undo goes back to what the files hold: the unsaved edits go, the saved stay.
     session.Undo();
     EXPECT_EQ(R("Jet Two").AtcId, "N200");
-    EXPECT_EQ(gClassTable.List(AircraftClass::MidProp).at(0).Id, "DHC8");
+    EXPECT_EQ(R("Jet Two").Radius, 20);
+    EXPECT_EQ(R("Prop Alpha").AtcId, "P1");
+    EXPECT_EQ(R("Broken Kite").AtcId, "K1");
+    EXPECT_EQ(gClassTable.List(AircraftClass::LargeProp).at(0).Id, "DHC8");
 }
 
-// A file marked read-only is never replaced, not even by a run as root that
-// the kernel would let write it: each save ends through its own error path,
-// naming the file, and no success follows. The file keeps its bytes and bits,
-// gets no backup, and the edits stay to be saved again.
-TEST(AircraftEditSession, AFileMarkedReadOnlyEndsItsSaveThroughTheErrorPath) {
-    struct Case {
+// Each aircraft.cfg is a file of its own: after "Assign Parking Codes/Types"
+// over 109 aircraft, one aircraft.cfg marked read-only is left as it was with
+// its changes kept for the next Save, every other one is saved, and one
+// message names the file not saved and why.
+TEST_F(AircraftEditor, AReadOnlyAircraftCfgLeavesOnlyItselfUnsavedAfterTheParkingAssignment) {
+    constexpr int32_t kCount = 109;
+    constexpr int32_t kReadOnly = 13;
+    auto folder = [](int32_t n) {
+        std::string name = std::to_string(n);
+        return "AI" + std::string(3 - name.size(), '0') + name;
+    };
+    auto text = [](int32_t n) {
+        return "[fltsim.0]\r\ntitle=AI " + std::to_string(n) +
+               "\r\natc_airline=Alpha\r\n\r\n[General]\r\natc_model=B737\r\n";
+    };
+    for (int32_t n = 0; n < kCount; ++n) AircraftFixtures::WriteFile(env.Aircraft(folder(n) + "/aircraft.cfg"), text(n));
+    const fs::path locked = env.Aircraft(folder(kReadOnly) + "/aircraft.cfg");
+    ASSERT_TRUE(session.Open());
+    ui.ExpectMessage("Successfully assigned ATC parking codes and types to all detected aircraft.");
+    ASSERT_TRUE(session.AssignParkingToAll([](ParkingMode& m, bool& only) {
+        m = ParkingMode::CodesAndTypes;
+        only = true;
+        return true;
+    }));
+    fs::permissions(locked, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read,
+                    fs::perm_options::replace);
+    ui.ExpectMessageStyle(std::string(kSaveErrorText) + "\n\n" + kNotSavedText + "\nFile '" + MessagePath(locked) +
+                              "' could not be written: it is marked read-only.",
+                          MsgStyle::vbCritical, MsgResult::vbOK);
+    EXPECT_FALSE(session.Save());
+    ui.VerifyAllMet();
+    const std::string lines = "atc_parking_types=GATE_HEAVY\r\natc_parking_codes=AAA,BBB\r\n";
+    for (int32_t n = 0; n < kCount; ++n) {
+        SCOPED_TRACE(n);
+        const std::string saved = Cfg(folder(n));
+        const tFSAircraft& r = R("AI " + std::to_string(n));
+        if (n == kReadOnly) {
+            EXPECT_EQ(saved, text(n));
+            EXPECT_TRUE(r.CfgChanged);
+            EXPECT_EQ(r.AtcParkingCodes, "AAA,BBB");
+        } else {
+            EXPECT_NE(saved.find("atc_airline=Alpha\r\n" + lines), std::string::npos) << saved;
+            EXPECT_FALSE(r.CfgChanged);
+        }
+    }
+    EXPECT_NE(Cfg("Jet").find("title=Jet Two\r\n"), std::string::npos);
+    EXPECT_NE(Cfg("Jet").find("atc_parking_codes=BET\r\n"), std::string::npos);
+    EXPECT_TRUE(session.Modified());
+    // Writable again, the next Save writes the one left.
+    fs::permissions(locked, fs::perms::owner_write, fs::perm_options::add);
+    ASSERT_TRUE(session.Save());
+    EXPECT_NE(Cfg(folder(kReadOnly)).find("atc_airline=Alpha\r\n" + lines), std::string::npos);
+    EXPECT_FALSE(session.Modified());
+}
+
+// One aircraft's files (aircraft.cfg, model, .air) and KLOD_AC.CFG are one
+// save: whichever of them is refused (marked read-only, a FIFO or a folder in
+// its place, a folder that takes no new file), no file changes, no temp file
+// or backup is left behind, the message names the file and why, and the edits
+// stay to be saved again. A file marked read-only is refused even by a run as
+// root. Once the file takes a save again, the next Save writes all four.
+TEST(AircraftEditSession, OneAircraftsFilesAndTheClassTableAreSavedTogetherOrNotAtAll) {
+    struct File {
         const char* name;
-        std::function<fs::path(const AircraftEditEnv&)> file;
-        std::function<bool(FSAircraftEditSession&, int32_t jetOne, int32_t propAlpha)> edit;
-        std::string message;  // the start of the message that ends the save
+        std::function<fs::path(const AircraftEditEnv&)> path;
     };
-    const std::string saveError = std::string(kSaveErrorText) + "*";
-    const Case cases[] = {
-        {"aircraft.cfg", [](const AircraftEditEnv& e) { return e.Aircraft("Jet/aircraft.cfg"); },
-         [](FSAircraftEditSession& s, int32_t one, int32_t) { return s.SetText(one, TextField::AtcId, "N9"); },
-         saveError},
-        {"model radius", [](const AircraftEditEnv& e) { return e.Aircraft("Jet/model/jet.mdl"); },
-         [](FSAircraftEditSession& s, int32_t one, int32_t) { return s.SetRadius(one, "25"); }, saveError},
-        {".air type", [](const AircraftEditEnv& e) { return e.Aircraft("Jet/jet.air"); },
-         [](FSAircraftEditSession& s, int32_t one, int32_t) { return s.SetAirType(one, 2); }, saveError},
-        {"class table", [](const AircraftEditEnv& e) { return e.Program.Path() / "KLOD_AC.CFG"; },
-         [](FSAircraftEditSession& s, int32_t, int32_t prop) { return s.SetClass(prop, AircraftClass::LargeProp); },
-         "Error writing file '*"},
+    const File files[] = {
+        {"aircraft.cfg", [](const AircraftEditEnv& e) { return e.Aircraft("Jet/aircraft.cfg"); }},
+        {"model", [](const AircraftEditEnv& e) { return e.Aircraft("Jet/model/jet.mdl"); }},
+        {".air", [](const AircraftEditEnv& e) { return e.Aircraft("Jet/jet.air"); }},
+        {"KLOD_AC.CFG", [](const AircraftEditEnv& e) { return e.Program.Path() / "KLOD_AC.CFG"; }},
     };
-    const fs::perms readOnly = fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read;
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        AircraftEditEnv env;
-        ScriptedUserInterface ui;
-        FSAircraftEditSession session;
-        ASSERT_TRUE(session.Open());
-        const auto rec = [](const std::string& title) {
-            for (size_t i = 0; i < gFSAircraft.size(); ++i)
-                if (gFSAircraft[i].Title == title) return static_cast<int32_t>(i);
-            return -1;
-        };
-        ASSERT_TRUE(c.edit(session, rec("Jet One"), rec("Prop Alpha")));
-        const fs::path file = c.file(env);
-        const std::string bytes = ReadFileText(file);
-        fs::permissions(file, readOnly, fs::perm_options::replace);
-        ui.ExpectMessageStyle(c.message, MsgStyle::vbCritical, MsgResult::vbOK);
-        EXPECT_FALSE(session.Save());
-        ui.VerifyAllMet();
-        ASSERT_FALSE(ui.Messages().empty());
-        EXPECT_NE(ui.Messages().back().find(MessagePath(file)), std::string::npos) << ui.Messages().back();
-        EXPECT_EQ(ReadFileText(file), bytes);
-        EXPECT_EQ(fs::status(file).permissions() & fs::perms::mask, readOnly);
-        EXPECT_FALSE(fs::exists(BackupPathOf(file)));
-        EXPECT_TRUE(session.Modified());
-        EXPECT_FALSE(session.Saved());
+    struct Way {
+        std::optional<SaveRefusals::Kind> kind;  // none: its folder takes no new file
+        std::string name;
+        std::string reason;
+    };
+    std::vector<Way> ways;
+    for (const SaveRefusals::Refusal& r : SaveRefusals::All()) ways.push_back({r.kind, r.name, r.reason});
+    ways.push_back({std::nullopt, "folder takes no new file", "no file can be made in its folder"});
+    for (const File& file : files) {
+        for (const Way& way : ways) {
+            SCOPED_TRACE(std::string(file.name) + ", " + way.name);
+            AircraftEditEnv env;
+            ScriptedUserInterface ui;
+            FSAircraftEditSession session;
+            ASSERT_TRUE(session.Open());
+            const auto rec = [](const std::string& title) {
+                for (size_t i = 0; i < gFSAircraft.size(); ++i)
+                    if (gFSAircraft[i].Title == title) return static_cast<int32_t>(i);
+                return -1;
+            };
+            ASSERT_TRUE(session.SetText(rec("Jet One"), TextField::AtcId, "N9"));
+            ASSERT_TRUE(session.SetRadius(rec("Jet One"), "25"));
+            ASSERT_TRUE(session.SetAirType(rec("Jet One"), 2));
+            ASSERT_TRUE(session.SetClass(rec("Prop Alpha"), AircraftClass::LargeProp));
+            std::vector<std::string> before;
+            for (const File& f : files) before.push_back(ReadFileText(f.path(env)));
+            const fs::path target = file.path(env);
+            // The cfg and the .air share a folder: a folder that takes no new
+            // file refuses the first of them given.
+            if (!way.kind && target.filename() == "jet.air") continue;
+            FileFaults::Guard deny;
+            if (way.kind)
+                SaveRefusals::Apply(target, *way.kind);
+            else
+                deny = FileFaults::DenyWritesUnder(target.parent_path());
+            const auto aircraftBefore = SaveRefusals::Snapshot(env.AircraftFolder());
+            const auto programBefore = SaveRefusals::Snapshot(env.Program.Path());
+            ui.ExpectMessageStyle(std::string(kSaveErrorText) + "*", MsgStyle::vbCritical, MsgResult::vbOK);
+            EXPECT_FALSE(session.Save());
+            ui.VerifyAllMet();
+            ASSERT_FALSE(ui.Messages().empty());
+            EXPECT_NE(ui.Messages().back().find("File '" + MessagePath(target) + "' could not be written: " +
+                                                way.reason),
+                      std::string::npos)
+                << ui.Messages().back();
+            EXPECT_EQ(SaveRefusals::Snapshot(env.AircraftFolder()), aircraftBefore);
+            EXPECT_EQ(SaveRefusals::Snapshot(env.Program.Path()), programBefore);
+            EXPECT_TRUE(session.Modified());
+            EXPECT_FALSE(session.Saved());
+            // Writable again, the next Save writes all four.
+            deny = FileFaults::Guard();
+            if (way.kind == SaveRefusals::Kind::MarkedReadOnly) {
+                fs::permissions(target, fs::perms::owner_write, fs::perm_options::add);
+            } else if (way.kind) {
+                fs::remove_all(target);
+                AircraftFixtures::WriteFile(target, before[static_cast<size_t>(&file - files)]);
+            }
+            ASSERT_TRUE(session.Save());
+            for (size_t k = 0; k < std::size(files); ++k)
+                EXPECT_NE(ReadFileText(files[k].path(env)), before[k]) << files[k].name;
+        }
     }
 }
 
@@ -903,12 +1003,13 @@ TEST_F(AircraftEditor, AByteOrderMarkStaysAndOnlyTheEditedLineChanges) {
     EXPECT_EQ(Cfg("Jet"), expected);
 }
 
-TEST_F(AircraftEditor, AClassFileThatCannotBeWrittenFailsTheSaveAfterItsOwnMessage) {
+TEST_F(AircraftEditor, AClassFileThatCannotBeWrittenFailsTheSaveWithItsName) {
     ASSERT_TRUE(session.SetClass(Rec("Prop Alpha"), AircraftClass::LargeProp));
     auto deny = FileFaults::DenyWritesUnder(env.Program.Path());
-    ui.ExpectMessage("Error writing file '*");
+    ui.ExpectMessage(std::string(kSaveErrorText) + "*");
     EXPECT_FALSE(session.Save());
     ui.VerifyAllMet();
+    EXPECT_NE(ui.Messages().back().find(MessagePath(env.Program.Path() / "KLOD_AC.CFG")), std::string::npos);
     EXPECT_TRUE(session.Modified());
     EXPECT_FALSE(session.Saved());
 }
@@ -1030,10 +1131,11 @@ TEST_F(AircraftEditor, TwoSpellingsOfAPathAreOneFileOnlyWhenTheyNameOneFileOnDis
     EXPECT_NE(Cfg("Jet").find("cruise_speed=455\r\n"), std::string::npos);
 }
 
-// A value the scan would give back cut (at a ";", or without its enclosing
-// quotes) is refused with a message, in every text field of the editor, as a
-// line break is; accepted values read back as typed.
-TEST_F(AircraftEditor, TextsAircraftCfgWouldGiveBackCutAreRefused) {
+// A value the scan would give back otherwise (without its enclosing quotes,
+// or cut at a ";" that no pair of quotes can hold) is refused with a message,
+// in every text field of the editor, as a line break is; accepted values, a
+// ";" among them, read back as typed.
+TEST_F(AircraftEditor, TextsAircraftCfgWouldGiveBackOtherwiseAreRefused) {
     struct Case {
         const char* Name;
         std::function<bool(int32_t, const std::string&)> Set;
@@ -1057,7 +1159,7 @@ TEST_F(AircraftEditor, TextsAircraftCfgWouldGiveBackCutAreRefused) {
         {"atc_parking_types", [&](int32_t i, const std::string& t) { return session.SetParkingTypes(i, t); },
          [](const tFSAircraft& r) { return r.AtcParkingTypes; }},
     };
-    const char* const refused[] = {"Boeing ; maker", "\"Boeing\"", "'Boeing'", " \"Boeing\" ", "AAA;"};
+    const char* const refused[] = {"\"Boeing\"", "'Boeing'", " \"Boeing\" ", "A \"B\" 'C'; D"};
     for (const Case& f : fields) {
         SCOPED_TRACE(f.Name);
         const int32_t i = Rec("Prop Alpha");
@@ -1068,21 +1170,25 @@ TEST_F(AircraftEditor, TextsAircraftCfgWouldGiveBackCutAreRefused) {
             EXPECT_EQ(f.Value(gFSAircraft[static_cast<size_t>(i)]), before) << text;
         }
         ui.VerifyAllMet();
-        // Quotes inside the text, and a "/" comment mark the scan does not cut at, are kept.
-        const std::string kept = std::string("Prop \"Q\" ") + f.Name + " // x";
-        // Such a title cannot go into a plan, which the user is told.
-        if (f.Name == std::string("title"))
-            ui.ExpectMessageStyle(kTitleNotForPlans, MsgStyle::vbInformation, MsgResult::vbOK);
-        ASSERT_TRUE(f.Set(i, kept));
-        ui.VerifyAllMet();
-        ASSERT_TRUE(session.Save());
-        ASSERT_TRUE(session.Open());
-        EXPECT_EQ(f.Value(gFSAircraft[static_cast<size_t>(Rec(f.Name == std::string("title") ? kept : "Prop Alpha"))]),
-                  kept);
-        if (f.Name == std::string("title")) {
-            ASSERT_TRUE(session.SetText(Rec(kept), TextField::Title, "Prop Alpha"));
+        // Quotes inside the text, a "/" comment mark the scan does not cut at,
+        // and a ";" (kept between quotes of a kind the text does not hold).
+        const std::string name = f.Name;
+        for (const std::string& kept :
+             {"Prop \"Q\" " + name + " // x", "Boeing ; " + name, name + ";", "Prop; \"Q\" " + name}) {
+            SCOPED_TRACE(kept);
+            const bool title = name == "title";
+            // Such a title cannot go into a plan, which the user is told.
+            if (title) ui.ExpectMessageStyle(kTitleNotForPlans, MsgStyle::vbInformation, MsgResult::vbOK);
+            ASSERT_TRUE(f.Set(Rec("Prop Alpha"), kept));
+            ui.VerifyAllMet();
             ASSERT_TRUE(session.Save());
             ASSERT_TRUE(session.Open());
+            EXPECT_EQ(f.Value(gFSAircraft[static_cast<size_t>(Rec(title ? kept : "Prop Alpha"))]), kept);
+            if (title) {
+                ASSERT_TRUE(session.SetText(Rec(kept), TextField::Title, "Prop Alpha"));
+                ASSERT_TRUE(session.Save());
+                ASSERT_TRUE(session.Open());
+            }
         }
     }
     EXPECT_FALSE(session.Modified());

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <optional>
+
 #include <unistd.h>
 
 #include "AircraftFixtures.h"
@@ -177,7 +180,9 @@ TEST_F(InstalledAircraft, EnclosingQuotesAreDroppedAsTheProfileFunctionsDo) {
         {"\"Quoted Jet\"", "Quoted Jet"},
         {"'Quoted Jet'", "Quoted Jet"},
         {"  \"Quoted Jet\"  ", "Quoted Jet"},
-        {"\"Quoted Jet ; inside\"", "Quoted Jet"},           // unquoted first, then cut
+        {"\"Quoted Jet ; inside\"", "Quoted Jet ; inside"},  // between quotes a ";" is text
+        {"'Quoted; Jet'", "Quoted; Jet"},
+        {"\"Quoted \"Jet\" ; x\"", "Quoted \"Jet\""},       // quotes inside: unquoted, then cut
         {"\"Quoted Jet\" ; c", "\"Quoted Jet\""},           // the comment follows the quote: kept
         {"\"Quoted Jet'", "\"Quoted Jet'"},                 // quotes that do not match
         {"\"\"Quoted Jet\"\"", "\"Quoted Jet\""},           // one pair only
@@ -446,6 +451,89 @@ INSTANTIATE_TEST_SUITE_P(Cases, Booleans,
                                            BoolCase{"-1", true}, BoolCase{"2", true}, BoolCase{"TRUE", true},
                                            BoolCase{"true ; heavy", true}, BoolCase{"False", false},
                                            BoolCase{"yes", false}, BoolCase{"0.0", false}));
+
+// A ";" between the quotes of a value is part of it, in every key the scan
+// reads: the whole sentence reaches the record, while an unquoted value is
+// still cut at its comment.
+TEST_F(InstalledAircraft, ASemicolonBetweenQuotesIsPartOfTheValueInEveryKey) {
+    struct KeyCase {
+        const char* section;
+        const char* key;
+        std::function<std::string(const tFSAircraft&)> field;
+    };
+    const KeyCase keys[] = {
+        {"fltsim.0", "title", [](const tFSAircraft& r) { return r.Title; }},
+        {"fltsim.0", "ui_manufacturer", [](const tFSAircraft& r) { return r.UiManufacturer; }},
+        {"fltsim.0", "ui_type", [](const tFSAircraft& r) { return r.UiType; }},
+        {"fltsim.0", "ui_variation", [](const tFSAircraft& r) { return r.UiVariation; }},
+        {"fltsim.0", "atc_airline", [](const tFSAircraft& r) { return r.AtcAirline; }},
+        {"fltsim.0", "atc_id", [](const tFSAircraft& r) { return r.AtcId; }},
+        {"fltsim.0", "atc_flight_number", [](const tFSAircraft& r) { return r.AtcFlightNumber; }},
+        {"fltsim.0", "atc_parking_types", [](const tFSAircraft& r) { return r.AtcParkingTypes; }},
+        {"fltsim.0", "atc_parking_codes", [](const tFSAircraft& r) { return r.AtcParkingCodes; }},
+        {"fltsim.0", "description", [](const tFSAircraft& r) { return r.Description; }},
+        {"fltsim.0", "texture", [](const tFSAircraft& r) { return r.Texture; }},
+        {"fltsim.0", "sim", [](const tFSAircraft& r) { return r.Sim; }},
+        {"fltsim.0", "panel", [](const tFSAircraft& r) { return r.Panel; }},
+        {"General", "atc_model", [](const tFSAircraft& r) { return r.AtcModel; }},
+        {"General", "atc_type", [](const tFSAircraft& r) { return r.AtcType; }},
+        {"General", "performance", [](const tFSAircraft& r) { return r.Performance; }},
+    };
+    struct ValueCase {
+        const char* written;
+        const char* read;
+    };
+    const ValueCase values[] = {
+        {"\"AI model; not flyable. For AI traffic only.\"", "AI model; not flyable. For AI traffic only."},
+        {"'Air France F-GGRD; AI'", "Air France F-GGRD; AI"},
+        {"  \" Cruise 447 kts; range varies \"  ", "Cruise 447 kts; range varies"},
+        {"Cruise 447 kts; range varies", "Cruise 447 kts"},
+        {"\"Cruise\" 447; kts", "\"Cruise\" 447"},
+    };
+    for (const KeyCase& k : keys) {
+        for (const ValueCase& v : values) {
+            SCOPED_TRACE(std::string(k.key) + "=" + v.written);
+            std::string cfg = "[fltsim.0]\r\n";
+            if (std::string(k.key) != "title") cfg += "title=T\r\n";
+            std::string general = "[General]\r\n";
+            (std::string(k.section) == "General" ? general : cfg) += std::string(k.key) + "=" + v.written + "\r\n";
+            const auto records = ScanCfg(cfg + general, true);
+            ASSERT_EQ(records.size(), 1u);
+            EXPECT_EQ(k.field(records[0]), v.read);
+        }
+    }
+}
+
+// The text a save writes after "=" reads back as the value: the line keeps
+// its quotes, a plain value stays plain, a ";" goes between quotes of a kind
+// the value does not hold; a value no spelling gives back is refused.
+TEST(CfgValueText, KeepsTheQuotesOfTheLineAndQuotesASemicolon) {
+    struct Case {
+        std::optional<std::string_view> oldRaw;
+        std::string value;
+        std::optional<std::string> text;
+    };
+    const Case cases[] = {
+        {"\"AI model; old\"", "AI model; new", "\"AI model; new\""},
+        {"'Delta; 1990s'", "Delta 1990s", "'Delta 1990s'"},
+        {"\"Boeing\"", "Bo'eing", "\"Bo'eing\""},
+        {"\"Boeing\"", "Bo\"eing; x", "'Bo\"eing; x'"},
+        {"Alpha ; the main one", "Beta", "Beta"},
+        {"Alpha ; the main one", "Beta; Gamma", "\"Beta; Gamma\""},
+        {std::nullopt, "Beta \"G\"; x", "'Beta \"G\"; x'"},
+        {std::nullopt, "", ""},
+        {"\"A\" ; note", "B", "B"},
+        {std::nullopt, "A \"B\" 'C'; D", std::nullopt},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.value);
+        const std::optional<std::string> text = modFlightSim::CfgValueText(c.oldRaw, c.value);
+        EXPECT_EQ(text, c.text);
+        if (text) {
+            EXPECT_EQ(modFlightSim::CfgValueOf(*text), c.value);
+        }
+    }
+}
 
 TEST_F(InstalledAircraft, QuickScanReadsOnlyTheMatchingKeysFullScanReadsAll) {
     const std::string cfg =

@@ -184,19 +184,20 @@ TEST_F(frmFSAircraftEditTest, ARefusedSpeedShowsItsMessageAndIsNotTaken) {
     ui.VerifyAllMet();
 }
 
-// A text aircraft.cfg would give back cut is refused with its message, and the
-// box shows the stored value again instead of the text that was not taken.
+// A text aircraft.cfg would give back otherwise is refused with its message,
+// and the box shows the stored value again instead of the text that was not
+// taken; a ";" alone is taken (it is kept between quotes).
 TEST_F(frmFSAircraftEditTest, ARefusedTextGoesBackToTheStoredValueInItsBox) {
     for (int i = 0; i < 4; ++i) ui.ExpectMessage(AircraftEdit::kCfgValueRefused);
     RunEditor([](frmFSAircraftEdit* w) {
         SelectRow(w, "Jet Two");
-        w->txtTitle->setText("Jet ; Two");
+        w->txtTitle->setText("'Jet 2'");
         w->txtTitle_LostFocus();
         EXPECT_EQ(w->txtTitle->text(), "Jet Two");
         w->txtType->setText("\"J1\"");
         w->txtType_LostFocus();
         EXPECT_EQ(w->txtType->text(), "J1");
-        w->cmATCModel->setEditText("B737 ; old");
+        w->cmATCModel->setEditText("B737 \"x\" 'y' ; old");
         w->cmATCModel_Click();
         EXPECT_EQ(w->cmATCModel->currentText(), "B737");
         w->cmAirline->setEditText("'Beta'");
@@ -204,6 +205,11 @@ TEST_F(frmFSAircraftEditTest, ARefusedTextGoesBackToTheStoredValueInItsBox) {
         EXPECT_EQ(w->cmAirline->currentText(), "Beta");
         EXPECT_FALSE(w->cmdSave->isEnabled());
         EXPECT_EQ(Column(w, 0), (QStringList{"Broken Kite", "Jet One", "Jet Two", "Prop Alpha"}));
+        w->txtType->setText("J1; AI");
+        w->txtType_LostFocus();
+        EXPECT_EQ(w->txtType->text(), "J1; AI");
+        EXPECT_TRUE(w->cmdSave->isEnabled());
+        w->cmdUndo->click();
         w->cmdCancel->click();
     });
     ui.VerifyAllMet();
@@ -308,6 +314,33 @@ TEST_F(frmFSAircraftEditTest, AFailedSaveKeepsTheWindowOpenWithItsChanges) {
     ui.VerifyAllMet();
     EXPECT_TRUE(openAfterFailure);
     EXPECT_EQ(result, 0);
+}
+
+// A save that could write some aircraft and not others keeps Save and Undo
+// for those left, and the dialog reports the files it wrote.
+TEST_F(frmFSAircraftEditTest, ASaveThatLeavesOneAircraftUnsavedKeepsSaveForIt) {
+    const fs::path jet = env.Aircraft("Jet/aircraft.cfg");
+    fs::permissions(jet, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read,
+                    fs::perm_options::replace);
+    ui.ExpectMessage(std::string(AircraftEdit::kSaveErrorText) + "\n\n" + AircraftEdit::kNotSavedText + "\nFile '" +
+                     MessagePath(jet) + "' could not be written: it is marked read-only.");
+    ui.ExpectMessage("Do you want to save your changes?", MsgResult::vbNo);
+    bool saveLeft = false;
+    const int32_t result = RunEditor([&](frmFSAircraftEdit* w) {
+        SelectRow(w, "Jet One");
+        w->txtVariation->setText("Green");
+        w->txtVariation_LostFocus();
+        SelectRow(w, "Prop Alpha");
+        w->ckHeavy->click();
+        w->cmdSave->click();
+        saveLeft = w->cmdSave->isEnabled() && w->cmdUndo->isEnabled();
+        w->cmdCancel->click();
+    });
+    ui.VerifyAllMet();
+    EXPECT_TRUE(saveLeft);
+    EXPECT_EQ(result, 1);
+    EXPECT_NE(ReadFileText(env.Aircraft("Prop/aircraft.cfg")).find("atc_heavy=1\r\n"), std::string::npos);
+    EXPECT_EQ(ReadFileText(jet), AircraftEditFixtures::JetCfgText());
 }
 
 TEST_F(frmFSAircraftEditTest, Fs2002ModeDisablesTheParkingControls) {
