@@ -866,7 +866,16 @@ TEST_F(AircraftEditor, AReadOnlyAircraftCfgLeavesOnlyItselfUnsavedAfterTheParkin
     for (int32_t n = 0; n < kCount; ++n) AircraftFixtures::WriteFile(env.Aircraft(folder(n) + "/aircraft.cfg"), text(n));
     const fs::path locked = env.Aircraft(folder(kReadOnly) + "/aircraft.cfg");
     ASSERT_TRUE(session.Open());
-    ui.ExpectMessage("Successfully assigned ATC parking codes and types to all detected aircraft.");
+    // The fixture's own aircraft beside the 109 are counted as the assignment
+    // leaves them (no parking set, no airline, no class types, values kept).
+    ui.ExpectMessage(
+        "Assigned ATC parking codes to 110 and ATC parking types to 112 of 114 aircraft.\n\n"
+        "Parking codes not assigned to 1 aircraft whose airline no set in 'KLOD_PS.cfg' names. "
+        "Add a set for each of their airlines (1): Gamma.\n\n"
+        "Parking codes not assigned to 2 aircraft without an airline.\n\n"
+        "Parking types left empty for 1 aircraft whose class has none.\n\n"
+        "Left as they were: the parking codes of 1 aircraft and the parking types of 1 aircraft that already had "
+        "them.");
     ASSERT_TRUE(session.AssignParkingToAll([](ParkingMode& m, bool& only) {
         m = ParkingMode::CodesAndTypes;
         only = true;
