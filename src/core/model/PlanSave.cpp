@@ -2,6 +2,7 @@
 // beside it), then the aircraft file, then the airports file.
 
 #include "core/model/PlanFiles.h"
+#include "core/model/Undo.h"
 
 namespace modConfig {
 
@@ -13,6 +14,7 @@ bool SavePlanFiles() {
     if (!WriteAircraftTxt()) return false;
     if (!WriteAirportsTxt()) return false;
     gPlanModified = false;
+    modUndo::PlanSetSaved();
     return true;
 }
 
