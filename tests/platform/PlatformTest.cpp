@@ -11,6 +11,7 @@
 
 #include "ScriptedUserInterface.h"
 #include "TempFolder.h"
+#include "core/util/PathResolve.h"
 #include "core/util/Text.h"
 #include "platform/QtProcessRunner.h"
 #include "platform/QtSettingsStore.h"
@@ -36,6 +37,20 @@ TEST(TestIsolation, EveryUserFolderLiesInTheFreshHome) {
     // alone) instead of falling back to one of its own.
     EXPECT_EQ(QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation).toStdString(),
               std::string(std::getenv("XDG_RUNTIME_DIR")));
+}
+
+// The caseless file-name rule folds every character as Qt's simple case
+// folding does (both Unicode's data).
+TEST(CaseFolding, TheFileNameRuleFoldsEveryCharacterAsUnicodeDoes) {
+    int differing = 0;
+    for (char32_t c = 0; c <= 0x10FFFF; ++c) {
+        if (c >= 0xD800 && c <= 0xDFFF) continue;
+        const char32_t ours = PathResolve::FoldCharacter(c);
+        const char32_t qt = QChar::toCaseFolded(c);
+        if (ours != qt && ++differing <= 10) ADD_FAILURE() << std::hex << "U+" << uint32_t(c) << ": " << uint32_t(ours)
+                                                           << " where Unicode folds to " << uint32_t(qt);
+    }
+    EXPECT_EQ(differing, 0);
 }
 
 TEST(TextCodec, RoundTripsEveryWindows1252Byte) {
