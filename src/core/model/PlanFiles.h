@@ -31,8 +31,11 @@ int32_t CountNonBlankLines(std::string_view text);
 // into it after the others. Returns false, after a message naming the file,
 // when the file could not be written; the old file is then left as it was.
 // writtenToPath, when given, gets the number of flights written to `path`.
+// With `comments` (the save of the set: gFlightPlansComments) the file's comment
+// lines are written back in their places: the head first, each flight's own
+// above it, the tail last; without them (exports) no comment line is written.
 bool WriteFlightPlansTxt(const std::filesystem::path& path, const std::vector<tFlight>& flights,
-                         int32_t* writtenToPath = nullptr);
+                         int32_t* writtenToPath = nullptr, const tFlightPlansComments* comments = nullptr);
 
 // The line of a flight as the flight plans file holds it (without line end).
 std::string FlightLine(const tFlight& flight);

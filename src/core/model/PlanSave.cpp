@@ -10,7 +10,7 @@ bool SavePlanFiles() {
     // Stop at the first file that cannot be written: its writer has named it,
     // the old files are untouched, and the set stays marked as modified so the
     // user can save again elsewhere.
-    if (!WriteFlightPlansTxt(gPlanPath, gFlights)) return false;
+    if (!WriteFlightPlansTxt(gPlanPath, gFlights, nullptr, &gFlightPlansComments)) return false;
     if (!WriteAircraftTxt()) return false;
     if (!WriteAirportsTxt()) return false;
     gPlanModified = false;

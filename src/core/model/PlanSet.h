@@ -55,6 +55,11 @@ struct tFlight {
     // Taken out of the plan (deleted, or no aircraft fits): kept in gFlights but
     // written to "Removed Flights.txt" instead of the flight plans file.
     bool Removed = false;
+    // The comment lines (and blank lines) that stood above this flight in the
+    // flight plans file, each with its CR LF. They travel with the flight when
+    // the plan is reordered, and the save writes them back above it; a removed
+    // flight leaves them in the flight plans file, where it stood.
+    ShortText Comments;
 
     int32_t LegCount() const { return static_cast<int32_t>(Legs.size()); }
 };
@@ -79,7 +84,17 @@ struct tPlanAirport {
     std::string Altitude;
 };
 
+// The comment lines (and blank lines) of the flight plans file that stand
+// above its first flight (Head) and below its last (Tail), each with its CR LF.
+// The save writes them back in their places; exports of flights leave them out.
+struct tFlightPlansComments {
+    std::string Head;
+    std::string Tail;
+};
+
 extern std::vector<tFlight> gFlights;
+// The comment lines of the set's flight plans file that belong to no flight.
+extern tFlightPlansComments gFlightPlansComments;
 // Total legs read by the last read of the flight plans file.
 extern int32_t gLegCount;
 extern std::vector<tPlanAircraft> gPlanAircraft;
