@@ -147,8 +147,7 @@ std::string_view PercentField(std::string_view percent) {
 tFlight& ReadFlight(const std::vector<std::string_view>& fields, std::vector<tFlight>& flights) {
     const size_t n = fields.size() - 1;
     tFlight& flight = flights.emplace_back(tFlight{Field(fields[0]), Field(fields[1]), PercentField(Field(fields[2])),
-                                                   Field(fields[3]), std::vector<tLeg>(), Field(fields[4]), false,
-                                                   ShortText()});
+                                                   Field(fields[3]), std::vector<tLeg>(), Field(fields[4]), false, 0});
     flight.Legs.reserve((n - 4) / 6);
     for (size_t i = 5; i + 5 <= n; i += 6) ReadLeg(&fields[i], flight.Legs);
     return flight;
@@ -320,10 +319,12 @@ bool ReadFlightPlansTxt() {
             if (!comments.empty()) {
                 // Those above the first flight head the file; the others go with
                 // the flight below them.
-                if (gFlights.size() == 1)
+                if (gFlights.size() == 1) {
                     gFlightPlansComments.Head = std::move(comments);
-                else
-                    flight.Comments = comments;
+                } else {
+                    gFlightPlansComments.AboveFlights.push_back(std::move(comments));
+                    flight.CommentsEntry = static_cast<uint32_t>(gFlightPlansComments.AboveFlights.size());
+                }
                 comments.clear();
             }
         });
@@ -394,7 +395,7 @@ bool WriteFlightPlansTxt(const fs::path& path, const std::vector<tFlight>& fligh
     for (const tFlight& flight : flights) {
         // A flight's comment lines stay in the flight plans file, also where the
         // flight itself goes to "Removed Flights.txt".
-        if (comments) planText.append(flight.Comments.view());
+        if (const std::string* above = comments ? comments->Above(flight) : nullptr) planText.append(*above);
         std::string& out = flight.Removed ? removedText : planText;
         AppendFlightLine(out, flight);
         out.append("\r\n");

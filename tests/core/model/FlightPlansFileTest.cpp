@@ -424,7 +424,8 @@ TEST_F(FlightPlansFile, AFileOfCommentsAloneKeepsThemAndAPlainFileGainsNone) {
     Read(PlanText({"A", "B"}));
     EXPECT_TRUE(gFlightPlansComments.Head.empty());
     EXPECT_TRUE(gFlightPlansComments.Tail.empty());
-    for (const tFlight& f : gFlights) EXPECT_TRUE(f.Comments.empty());
+    EXPECT_TRUE(gFlightPlansComments.AboveFlights.empty());
+    for (const tFlight& f : gFlights) EXPECT_EQ(f.CommentsEntry, 0u);
 }
 
 TEST_F(FlightPlansFile, RemovedFlightsGoToTheirOwnFileWhichIsDeletedWhenNoneAreLeft) {
