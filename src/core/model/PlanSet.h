@@ -59,8 +59,8 @@ struct tFlight {
     // flight plans file: 0 for none, else 1 + their entry in
     // gFlightPlansComments.AboveFlights. They travel with the flight when the
     // plan is reordered, and the save writes them back above it; a removed
-    // flight leaves them in the flight plans file, where it stood. (An entry
-    // number rather than the text keeps the flight record as small as it was.)
+    // flight leaves them in the flight plans file, where it stood. A number
+    // rather than the text, so that the many flights of a large plan stay small.
     uint32_t CommentsEntry = 0;
 
     int32_t LegCount() const { return static_cast<int32_t>(Legs.size()); }
@@ -103,7 +103,7 @@ struct tFlightPlansComments {
 };
 
 extern std::vector<tFlight> gFlights;
-// The comment lines of the set's flight plans file that belong to no flight.
+// The comment lines of the set's flight plans file.
 extern tFlightPlansComments gFlightPlansComments;
 // Total legs read by the last read of the flight plans file.
 extern int32_t gLegCount;

@@ -5,7 +5,6 @@
 #include "ui/MainWindowFixture.h"
 #include "core/model/PlanSet.h"
 #include "core/search/BatchTools.h"
-#include "core/search/TurnAround.h"
 #include "core/shell/MsgBox.h"
 #include "core/util/Files.h"
 #include "ui/shell/frmMain.h"
@@ -42,7 +41,7 @@ TEST_F(frmMainUndo, AnUndoAfterASaveLeavesThePlanModified) {
         std::string Done;
     };
     const Tool tools[] = {{"mnuToolsRemoveMinus", modBatchTools::kMinusRemoved},
-                          {"mnuToolsCheckFT", modTurnAround::CorrectionMessage(0)}};
+                          {"mnuToolsCheckFT", "Successfully checked Flight Timings for all flights.*"}};
     const char* const question = "Save the modified Flightplan?";
     for (const Tool& tool : tools) {
         SCOPED_TRACE(tool.Item);
