@@ -9,27 +9,18 @@
 #include "core/util/Files.h"
 #include "ui/shell/frmMain.h"
 
-namespace fs = std::filesystem;
-
 namespace {
 
-class frmMainUndo : public ::testing::Test {
+// The small plan set opened through the open dialog.
+class frmMainUndo : public SmallPlanWindowTest {
 protected:
-    void SetUp() override {
-        env.InstallAircraft(MainWindowEnv::SmallPlanTitles());
-        plan = env.WritePlan();
-        ASSERT_TRUE(w.Form_Load());
-    }
-
-    void Open() {
+    // Opens the set again, as written anew.
+    void Reopen() {
+        env.WritePlan();
         env.UI.ExpectOpen({plan.string()});
         w.mnuFileLoad->trigger();
         ASSERT_TRUE(gPlanLoaded);
     }
-
-    MainWindowEnv env;
-    fs::path plan;
-    frmMain w;
 };
 
 // A plan tool, a save, then Undo: the window holds the plan as it was before
@@ -45,8 +36,7 @@ TEST_F(frmMainUndo, AnUndoAfterASaveLeavesThePlanModified) {
     const char* const question = "Save the modified Flightplan?";
     for (const Tool& tool : tools) {
         SCOPED_TRACE(tool.Item);
-        env.WritePlan();
-        Open();
+        Reopen();
         const std::string original = ReadFileText(plan);
         QAction* item = w.findChild<QAction*>(tool.Item);
         ASSERT_NE(item, nullptr);
@@ -80,7 +70,6 @@ TEST_F(frmMainUndo, AnUndoAfterASaveLeavesThePlanModified) {
 // Without a save in between, the undo leaves the plan modified as the change
 // made it; right after an open there is nothing to undo.
 TEST_F(frmMainUndo, AnUndoWithoutASaveKeepsTheFlagAndAnOpenHasNothingToUndo) {
-    Open();
     EXPECT_FALSE(w.mnuToolsUndo->isEnabled());
     w.PerformUndo();  // no message, no change
     EXPECT_FALSE(gPlanModified);
