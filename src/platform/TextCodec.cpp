@@ -12,7 +12,22 @@ QString ToQString(std::string_view text) {
     return out;
 }
 
-std::string FromQString(const QString& text) {
+namespace {
+
+// A typed or pasted text may spell an accented letter as its base letter and a
+// combining accent (e and U+0301); composed, it is the one letter Windows-1252
+// holds. Texts without any character from the combining range up are left as
+// they are without the look.
+QString Composed(const QString& text) {
+    for (QChar qc : text)
+        if (qc.unicode() >= 0x300) return text.normalized(QString::NormalizationForm_C);
+    return text;
+}
+
+}  // namespace
+
+std::string FromQString(const QString& given) {
+    const QString text = Composed(given);
     std::string out;
     out.reserve(static_cast<size_t>(text.size()));
     for (QChar qc : text) {
@@ -23,7 +38,8 @@ std::string FromQString(const QString& text) {
     return out;
 }
 
-bool Windows1252FromQString(const QString& text, std::string& out) {
+bool Windows1252FromQString(const QString& given, std::string& out) {
+    const QString text = Composed(given);
     std::string held;
     held.reserve(static_cast<size_t>(text.size()));
     for (QChar qc : text) {

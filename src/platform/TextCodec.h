@@ -15,7 +15,9 @@
 #include "core/util/Files.h"
 
 QString ToQString(std::string_view text);
-// Characters outside Windows-1252 become "?".
+// Characters outside Windows-1252 become "?". Every conversion of a text to
+// Windows-1252 composes it first (NFC), so that a letter typed or pasted as a
+// base letter and a combining accent is the letter the encoding holds.
 std::string FromQString(const QString& text);
 // The same, but false when the text holds a character outside Windows-1252
 // (for a text that must not change on its way, such as a file name).

@@ -11,6 +11,7 @@
 
 #include "ScriptedUserInterface.h"
 #include "TempFolder.h"
+#include "core/util/PathResolve.h"
 #include "core/util/Text.h"
 #include "platform/QtProcessRunner.h"
 #include "platform/QtSettingsStore.h"
@@ -38,6 +39,20 @@ TEST(TestIsolation, EveryUserFolderLiesInTheFreshHome) {
               std::string(std::getenv("XDG_RUNTIME_DIR")));
 }
 
+// The caseless file-name rule folds every character as Qt's simple case
+// folding does (both Unicode's data).
+TEST(CaseFolding, TheFileNameRuleFoldsEveryCharacterAsUnicodeDoes) {
+    int differing = 0;
+    for (char32_t c = 0; c <= 0x10FFFF; ++c) {
+        if (c >= 0xD800 && c <= 0xDFFF) continue;
+        const char32_t ours = PathResolve::FoldCharacter(c);
+        const char32_t qt = QChar::toCaseFolded(c);
+        if (ours != qt && ++differing <= 10) ADD_FAILURE() << std::hex << "U+" << uint32_t(c) << ": " << uint32_t(ours)
+                                                           << " where Unicode folds to " << uint32_t(qt);
+    }
+    EXPECT_EQ(differing, 0);
+}
+
 TEST(TextCodec, RoundTripsEveryWindows1252Byte) {
     std::string all;
     for (int c = 1; c < 256; ++c) all.push_back(static_cast<char>(c));
@@ -45,6 +60,30 @@ TEST(TextCodec, RoundTripsEveryWindows1252Byte) {
     EXPECT_EQ(ToQString("\x80"), QString(QChar(0x20AC)));
     EXPECT_EQ(ToQString("\xE9"), QString(QChar(0xE9)));
     EXPECT_EQ(FromQString(QString(QChar(0x4E2D))), "?");
+}
+
+// Every conversion of a text composes it first, the held one and the one that
+// writes "?" alike; a text of Windows-1252 letters stays as it is.
+TEST(TextCodec, EveryConversionComposesAccentsFirst) {
+    struct Case {
+        const char* typed;  // UTF-8
+        const char* bytes;  // what both conversions give (nullptr: the held one refuses)
+        const char* marked; // what the "?" conversion gives
+    };
+    const Case cases[] = {
+        {"Zu\xCC\x88rich", "Z\xFCrich", "Z\xFCrich"},
+        {"S\xCC\x8C" "koda", "\x8A" "koda", "\x8A" "koda"},       // S + caron is the Windows-1252 S with caron
+        {"\xC3\xA9t\xC3\xA9", "\xE9t\xE9", "\xE9t\xE9"},         // composed already
+        {"x\xCC\x81", nullptr, "x?"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        const QString typed = QString::fromUtf8(c.typed);
+        std::string out = "kept";
+        EXPECT_EQ(Windows1252FromQString(typed, out), c.bytes != nullptr);
+        EXPECT_EQ(out, c.bytes ? c.bytes : "kept");
+        EXPECT_EQ(FromQString(typed), c.marked);
+    }
 }
 
 TEST(TextCodec, AHeldConversionRefusesWhatWindows1252Lacks) {
@@ -72,6 +111,13 @@ TEST(TextCodec, AStorableTextPassesAndAnyOtherIsRefusedWithTheMessage) {
         {"\xD0\xA2\xD1\x83-154", std::nullopt},        // Cyrillic
         {"Airbus \xE4\xB8\xAD", std::nullopt},         // a CJK letter at the end
         {"\xF0\x9F\x9B\xA9 jet", std::nullopt},        // outside the BMP
+        // Letters spelt as a base letter and a combining accent are composed first.
+        {"Cafe\xCC\x81", std::string("Caf\xE9")},                  // e + U+0301
+        {"A\xCC\x8Ale\xCC\x88", std::string("\xC5l\xEB")},         // A + ring, e + diaeresis
+        {"C\xCC\xA7" "a", std::string("\xC7" "a")},                  // C + cedilla
+        {"\xE2\x84\xAB", std::string("\xC5")},                       // the angstrom sign is A with ring
+        {"q\xCC\x81", std::nullopt},                                // no such letter
+        {"e\xCC\x81\xCC\xA3", std::nullopt},                        // the composed letter keeps a second accent
     };
     int owner = 0;
     for (const Case& c : cases) {

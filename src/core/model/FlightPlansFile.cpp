@@ -33,8 +33,8 @@ constexpr int32_t kProgressLines = 200;
 constexpr size_t kReadBlock = 1 << 20;
 
 // Splits the lines of `text` (which ends in a line end, or at the end of the
-// file) and their fields. For each line, `onLine` gets the line's length and
-// its fields: split at every "," (every leg of a line is read, however many),
+// file) and their fields. For each line, `onLine` gets the line (without its
+// line end) and its fields: split at every "," (every leg of a line is read, however many),
 // and only up to the first ";" or "//", which start a comment. A line that starts with ";" or "//"
 // thus has a single empty field, like a blank line.
 //
@@ -89,9 +89,9 @@ void ScanLines(std::string_view text, std::vector<std::string_view>& fields, OnL
             }
         }
         fields.emplace_back(fieldStart, static_cast<size_t>(stop - fieldStart));
-        const size_t lineLength = static_cast<size_t>(lineEnd - p);
+        const std::string_view line(p, static_cast<size_t>(lineEnd - p));
         p = lineEnd < end ? lineEnds.After(lineEnd) : end;
-        onLine(lineLength, fields);
+        onLine(line, fields);
     }
 }
 
@@ -147,7 +147,7 @@ std::string_view PercentField(std::string_view percent) {
 tFlight& ReadFlight(const std::vector<std::string_view>& fields, std::vector<tFlight>& flights) {
     const size_t n = fields.size() - 1;
     tFlight& flight = flights.emplace_back(tFlight{Field(fields[0]), Field(fields[1]), PercentField(Field(fields[2])),
-                                                   Field(fields[3]), std::vector<tLeg>(), Field(fields[4]), false});
+                                                   Field(fields[3]), std::vector<tLeg>(), Field(fields[4]), false, 0});
     flight.Legs.reserve((n - 4) / 6);
     for (size_t i = 5; i + 5 <= n; i += 6) ReadLeg(&fields[i], flight.Legs);
     return flight;
@@ -266,6 +266,7 @@ int32_t CountFileLines(const fs::path& path) {
 
 bool ReadFlightPlansTxt() {
     std::vector<tFlight>().swap(gFlights);
+    gFlightPlansComments = {};
     gLegCount = 0;
     UI().ProgressStep(kReadingStep, 100, 0);
     UI().DoEvents();
@@ -285,9 +286,11 @@ bool ReadFlightPlansTxt() {
     std::vector<std::string_view> fields;
     fields.reserve(64);
     bool sized = false;
+    // Comment lines (and blank lines) wait here for the flight below them.
+    std::string comments;
     const bool read = ForEachBlockOfLines(gPlanPath, [&](std::string_view text) {
-        ScanLines(text, fields, [&](size_t lineLength, const std::vector<std::string_view>& lineFields) {
-            total += static_cast<int64_t>(lineLength);
+        ScanLines(text, fields, [&](std::string_view line, const std::vector<std::string_view>& lineFields) {
+            total += static_cast<int64_t>(line.size());
             if (lineCounter > kProgressLines) {
                 lineCounter = 0;
                 const int64_t percent = DivTrunc(total * 100, size);
@@ -296,9 +299,28 @@ bool ReadFlightPlansTxt() {
             } else {
                 ++lineCounter;
             }
-            if (lineFields.size() < 17) return;
-            const tFlight& flight = ReadFlight(lineFields, gFlights);
+            if (lineFields.size() < 17) {
+                // A line with nothing before its comment is kept as it stands, so
+                // that the save writes it back; a line with too few fields is not.
+                if (lineFields.size() == 1 && TrimView(lineFields[0]).empty()) {
+                    comments.append(line);
+                    comments.append("\r\n");
+                }
+                return;
+            }
+            tFlight& flight = ReadFlight(lineFields, gFlights);
             legs += static_cast<int64_t>(flight.Legs.size());
+            if (!comments.empty()) {
+                // Those above the first flight head the file; the others go with
+                // the flight below them.
+                if (gFlights.size() == 1) {
+                    gFlightPlansComments.Head = std::move(comments);
+                } else {
+                    gFlightPlansComments.AboveFlights.push_back(std::move(comments));
+                    flight.CommentsEntry = static_cast<uint32_t>(gFlightPlansComments.AboveFlights.size());
+                }
+                comments.clear();
+            }
         });
         // Size the table once, from the flights of the first block and the file's
         // size; a flight line has at least 16 commas, which bounds the guess.
@@ -313,11 +335,13 @@ bool ReadFlightPlansTxt() {
     });
     if (!read) {
         std::vector<tFlight>().swap(gFlights);
+        gFlightPlansComments = {};
         gLegCount = 0;
         modMsgBox::MsgBoxEx("Flightplan file not found or access denied.", MsgStyle::vbCritical,
                             modMsgBox::AppTitle, modMsgBox::MainWindow());
         return false;
     }
+    gFlightPlansComments.Tail = std::move(comments);
     // Cut once to the flights taken.
     if (gFlights.capacity() - gFlights.size() > gFlights.size() / 8) gFlights.shrink_to_fit();
     gLegCount = static_cast<int32_t>(std::min<int64_t>(legs, INT32_MAX));
@@ -330,7 +354,8 @@ std::string FlightLine(const tFlight& flight) {
     return line;
 }
 
-tPlanFileWrite AddFlightPlansTxt(MultiFileSave& save, const fs::path& path, const std::vector<tFlight>& flights) {
+tPlanFileWrite AddFlightPlansTxt(MultiFileSave& save, const fs::path& path, const std::vector<tFlight>& flights,
+                                 const tFlightPlansComments* comments) {
     tPlanFileWrite result;
     if (gBackupPlan) save.BackUpOnce(path);
     const fs::path removedPath = PathResolve::FileAsItLies(path.parent_path() / kRemovedFileName);
@@ -356,7 +381,11 @@ tPlanFileWrite AddFlightPlansTxt(MultiFileSave& save, const fs::path& path, cons
     std::string planText, removedText;
     planText.reserve(kFlushAt + 8192);
     int32_t inPlan = 0;
+    if (comments) planText.append(comments->Head);
     for (const tFlight& flight : flights) {
+        // A flight's comment lines stay in the flight plans file, also where the
+        // flight itself goes to "Removed Flights.txt".
+        if (const std::string* above = comments ? comments->Above(flight) : nullptr) planText.append(*above);
         std::string& out = flight.Removed ? removedText : planText;
         AppendFlightLine(out, flight);
         out.append("\r\n");
@@ -368,6 +397,7 @@ tPlanFileWrite AddFlightPlansTxt(MultiFileSave& save, const fs::path& path, cons
             out.clear();
         }
     }
+    if (comments) planText.append(comments->Tail);
     plan.Write(planText);
     if (removedIsTarget) plan.Write(removedText);
     if (removed) removed->Write(removedText);
@@ -387,9 +417,10 @@ void AfterPlanSave(const tPlanFileWrite& written) {
     if (!written.StaleRemovedList.empty()) RemoveFileThroughLinks(written.StaleRemovedList);
 }
 
-bool WriteFlightPlansTxt(const fs::path& path, const std::vector<tFlight>& flights, int32_t* writtenToPath) {
+bool WriteFlightPlansTxt(const fs::path& path, const std::vector<tFlight>& flights, int32_t* writtenToPath,
+                         const tFlightPlansComments* comments) {
     MultiFileSave save;
-    const tPlanFileWrite written = AddFlightPlansTxt(save, path, flights);
+    const tPlanFileWrite written = AddFlightPlansTxt(save, path, flights, comments);
     if (!CommitPlanSave(save)) return false;
     AfterPlanSave(written);
     if (writtenToPath) *writtenToPath = written.InPlan;

@@ -131,22 +131,30 @@ int32_t CourseOfArc(const tGeoPosition& a, const tGeoPosition& b, double d) {
     return CourseOfCosine(a, b, CourseCosine(a, b, d));
 }
 
-// Due north or south: only the whole degrees of latitude are compared.
 bool SameMeridian(const tGeoPosition& a, const tGeoPosition& b) { return a.LonDeg == b.LonDeg && a.LonMin == b.LonMin; }
+
+// The course of a leg along one meridian: due south when the destination lies
+// south of the departure, else due north. The whole latitude counts, minutes
+// included, so that a short leg due south within one degree is not taken as
+// due north (and given the levels of the opposite direction).
+int32_t MeridianCourse(const tGeoPosition& a, const tGeoPosition& b) {
+    const int64_t from = int64_t{a.LatDeg} * 60 + a.LatMin, to = int64_t{b.LatDeg} * 60 + b.LatMin;
+    return from > to ? 180 : 0;
+}
 
 }  // namespace
 
 int32_t GetDistance(const tGeoPosition& a, const tGeoPosition& b) { return DistanceOfArc(ArcBetween(a, b)); }
 
 int32_t GetCourse(const tGeoPosition& a, const tGeoPosition& b) {
-    if (SameMeridian(a, b)) return a.LatDeg > b.LatDeg ? 180 : 0;
+    if (SameMeridian(a, b)) return MeridianCourse(a, b);
     return CourseOfArc(a, b, ArcBetween(a, b));
 }
 
 void GetDistanceAndCourse(const tGeoPosition& a, const tGeoPosition& b, int32_t& distance, int32_t& course) {
     const double d = ArcBetween(a, b);
     distance = DistanceOfArc(d);
-    course = SameMeridian(a, b) ? (a.LatDeg > b.LatDeg ? 180 : 0) : CourseOfArc(a, b, d);
+    course = SameMeridian(a, b) ? MeridianCourse(a, b) : CourseOfArc(a, b, d);
 }
 
 void GetDistancesAndCourses(const tGeoPosition* const* from, const tGeoPosition* const* to, size_t count,
@@ -166,7 +174,7 @@ void GetDistancesAndCourses(const tGeoPosition* const* from, const tGeoPosition*
         for (size_t k = 0; k < n; ++k)
             cosine[k] = SameMeridian(*a[k], *b[k]) ? 0 : CourseCosine(*a[k], *b[k], arc[k]);
         for (size_t k = 0; k < n; ++k) {
-            course[first + k] = SameMeridian(*a[k], *b[k]) ? (a[k]->LatDeg > b[k]->LatDeg ? 180 : 0)
+            course[first + k] = SameMeridian(*a[k], *b[k]) ? MeridianCourse(*a[k], *b[k])
                                                            : CourseOfCosine(*a[k], *b[k], cosine[k]);
         }
     }

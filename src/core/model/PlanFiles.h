@@ -34,8 +34,11 @@ int32_t CountNonBlankLines(std::string_view text);
 // returns false, after a message naming the file and why, when either could
 // not be written; neither file has then changed.
 // writtenToPath, when given, gets the number of flights written to `path`.
+// With `comments` (the save of the set: gFlightPlansComments) the file's comment
+// lines are written back in their places: the head first, each flight's own
+// above it, the tail last; without them (exports) no comment line is written.
 bool WriteFlightPlansTxt(const std::filesystem::path& path, const std::vector<tFlight>& flights,
-                         int32_t* writtenToPath = nullptr);
+                         int32_t* writtenToPath = nullptr, const tFlightPlansComments* comments = nullptr);
 
 // The parts of WriteFlightPlansTxt, for a save that writes more files with it:
 // AddFlightPlansTxt gives the save the flight plans file, its list of removed
@@ -47,7 +50,7 @@ struct tPlanFileWrite {
     std::filesystem::path StaleRemovedList;     // removed after the save, when set
 };
 tPlanFileWrite AddFlightPlansTxt(MultiFileSave& save, const std::filesystem::path& path,
-                                 const std::vector<tFlight>& flights);
+                                 const std::vector<tFlight>& flights, const tFlightPlansComments* comments = nullptr);
 bool CommitPlanSave(MultiFileSave& save);
 void AfterPlanSave(const tPlanFileWrite& written);
 

@@ -3,6 +3,7 @@
 // file, replaced together or not at all.
 
 #include "core/model/PlanFiles.h"
+#include "core/model/Undo.h"
 #include "core/util/Files.h"
 
 namespace modConfig {
@@ -14,12 +15,13 @@ bool SavePlanFiles() {
     // file does not hold. The set stays marked as modified, so the user can
     // save again elsewhere.
     MultiFileSave save;
-    const tPlanFileWrite written = AddFlightPlansTxt(save, gPlanPath, gFlights);
+    const tPlanFileWrite written = AddFlightPlansTxt(save, gPlanPath, gFlights, &gFlightPlansComments);
     AddAircraftTxt(save);
     AddAirportsTxt(save);
     if (!CommitPlanSave(save)) return false;
     AfterPlanSave(written);
     gPlanModified = false;
+    modUndo::PlanSetSaved();
     return true;
 }
 

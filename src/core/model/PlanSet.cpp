@@ -3,6 +3,7 @@
 #include "core/util/Text.h"
 
 std::vector<tFlight> gFlights;
+tFlightPlansComments gFlightPlansComments;
 int32_t gLegCount = 0;
 std::vector<tPlanAircraft> gPlanAircraft;
 std::vector<tPlanAirport> gPlanAirports;
@@ -35,6 +36,7 @@ const ShortText& DepartureOf(const tFlight& flight, size_t legIndex) {
 
 void ClearPlanSet() {
     std::vector<tFlight>().swap(gFlights);
+    gFlightPlansComments = {};
     std::vector<tPlanAircraft>().swap(gPlanAircraft);
     std::vector<tPlanAirport>().swap(gPlanAirports);
     gPlanAirportIndex.clear();

@@ -55,6 +55,13 @@ struct tFlight {
     // Taken out of the plan (deleted, or no aircraft fits): kept in gFlights but
     // written to "Removed Flights.txt" instead of the flight plans file.
     bool Removed = false;
+    // The comment lines (and blank lines) that stood above this flight in the
+    // flight plans file: 0 for none, else 1 + their entry in
+    // gFlightPlansComments.AboveFlights. They travel with the flight when the
+    // plan is reordered, and the save writes them back above it; a removed
+    // flight leaves them in the flight plans file, where it stood. A number
+    // rather than the text, so that the many flights of a large plan stay small.
+    uint32_t CommentsEntry = 0;
 
     int32_t LegCount() const { return static_cast<int32_t>(Legs.size()); }
 };
@@ -79,7 +86,25 @@ struct tPlanAirport {
     std::string Altitude;
 };
 
+// The comment lines (and blank lines) of the flight plans file, each with its
+// CR LF: those above its first flight (Head), those below its last (Tail), and
+// those above each other flight (AboveFlights, named by tFlight::CommentsEntry).
+// The save writes them back in their places; exports of flights leave them out.
+struct tFlightPlansComments {
+    std::string Head;
+    std::string Tail;
+    std::vector<std::string> AboveFlights;
+
+    // The lines above a flight; nullptr for none.
+    const std::string* Above(const tFlight& flight) const {
+        const size_t entry = flight.CommentsEntry;
+        return entry > 0 && entry <= AboveFlights.size() ? &AboveFlights[entry - 1] : nullptr;
+    }
+};
+
 extern std::vector<tFlight> gFlights;
+// The comment lines of the set's flight plans file.
+extern tFlightPlansComments gFlightPlansComments;
 // Total legs read by the last read of the flight plans file.
 extern int32_t gLegCount;
 extern std::vector<tPlanAircraft> gPlanAircraft;

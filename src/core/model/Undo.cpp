@@ -8,6 +8,8 @@ namespace {
 std::vector<tFlight> mUndoFlights;
 std::vector<tPlanAircraft> mUndoAircraft;
 bool mPending = false;
+// The plan set was saved after the copy was taken.
+bool mSavedSinceCopy = false;
 }  // namespace
 
 bool SaveUndoState() {
@@ -15,6 +17,7 @@ bool SaveUndoState() {
     mUndoFlights = gFlights;
     mUndoAircraft = gPlanAircraft;
     mPending = true;
+    mSavedSinceCopy = false;
     return true;
 }
 
@@ -27,6 +30,7 @@ bool TakeUndoState(std::vector<tFlight>&& flights, std::vector<tPlanAircraft>&& 
     mUndoFlights = std::move(flights);
     mUndoAircraft = std::move(aircraft);
     mPending = true;
+    mSavedSinceCopy = false;
     return true;
 }
 
@@ -36,6 +40,7 @@ bool RestoreUndoState() {
     if (!mPending) return false;
     gFlights = std::move(mUndoFlights);
     gPlanAircraft = std::move(mUndoAircraft);
+    if (mSavedSinceCopy) gPlanModified = true;
     ClearUndoState();
     return true;
 }
@@ -44,6 +49,11 @@ void ClearUndoState() {
     std::vector<tFlight>().swap(mUndoFlights);
     std::vector<tPlanAircraft>().swap(mUndoAircraft);
     mPending = false;
+    mSavedSinceCopy = false;
+}
+
+void PlanSetSaved() {
+    if (mPending) mSavedSinceCopy = true;
 }
 
 const std::vector<tFlight>& UndoFlights() { return mUndoFlights; }

@@ -18,11 +18,17 @@ bool SaveUndoState();
 bool TakeUndoState(std::vector<tFlight>&& flights, std::vector<tPlanAircraft>&& aircraft);
 // True while a copy is pending.
 bool HasUndoCopy();
-// Puts the copy back into gFlights and gPlanAircraft and drops it. The
-// modified flag stays as it is. False (and nothing changed) without a copy.
+// Puts the copy back into gFlights and gPlanAircraft and drops it. When the
+// plan set was saved after the copy was taken, the file holds the change the
+// undo takes back, so the plan counts as modified (gPlanModified set);
+// otherwise the modified flag stays as it is. False (and nothing changed)
+// without a copy.
 bool RestoreUndoState();
 // Drops the copy.
 void ClearUndoState();
+// Tells the undo copy that the plan set was written to its files: a pending
+// copy now holds a state those files no longer have.
+void PlanSetSaved();
 
 // The pending copy (tests).
 const std::vector<tFlight>& UndoFlights();

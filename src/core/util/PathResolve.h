@@ -28,11 +28,14 @@ enum class Entry {
     Folder,  // a folder
 };
 
+// A character folded for caseless comparison by Unicode's simple case folding
+// (one character to one character, every script).
+char32_t FoldCharacter(char32_t c);
+
 // True when two file names are the same without regard to case. Only what is a
 // letter in the names' encoding is folded: every valid UTF-8 sequence of a name
-// (the file names of Linux) is one character, compared with the case pairs of
-// Latin, Greek, Cyrillic and Armenian, so that no byte of one character is
-// folded into another; every other byte (a name copied from Windows in its code
+// (the file names of Linux) is one character, folded by FoldCharacter, so that
+// no byte of one character is folded into another; every other byte (a name copied from Windows in its code
 // page, or mixed into a UTF-8 one) is a Windows-1252 byte and folds as such. A character
 // never matches a stray byte, so "\xC3\x9C" (Ü in UTF-8) and "\xFC" (ü in
 // Windows-1252) differ.

@@ -1255,6 +1255,8 @@ void frmMain::PerformUndo() {
         if (DropSearchResults) DropSearchResults();
         modUndo::RestoreUndoState();
         ClearUndoState();
+        // A plan saved after the copy was taken differs from its file again.
+        if (gPlanModified) mnuFileSave->setEnabled(true);
         UI().ProgressStep("Refreshing ...", 3, 2);
         UI().DoEvents();
         ClearAircraftTrees();

@@ -317,6 +317,117 @@ TEST_F(FlightPlansFile, OneLegFlightIsWrittenButNotReadBack) {
     EXPECT_EQ(gFlights[0].AircraftId, "AC#2");
 }
 
+// Comment lines of a plan file, as the save keeps them: what the file held,
+// what a command did to the plan, and the file after the save. A, B and C are
+// flight lines; the save writes CR LF.
+std::string PlanLine(char which) {
+    const std::string id(1, which);
+    return "AC#" + std::to_string(which - 'A' + 1) + ",N" + id + ",50%,24Hr,IFR,01:00:00,02:00:00,100,F,1,KSFO,"
+           "03:00:00,04:00:00,110,R,2,KLAX";
+}
+
+// The text of lines given as one letter each: A, B, C a flight line, anything
+// else the line as it stands; each line ended with lineEnd.
+std::string PlanText(const std::vector<std::string>& lines, const std::string& lineEnd = "\r\n") {
+    std::string text;
+    for (const std::string& line : lines) text += (line.size() == 1 && line[0] >= 'A' && line[0] <= 'C' ? PlanLine(line[0]) : line) + lineEnd;
+    return text;
+}
+
+TEST_F(FlightPlansFile, TheSaveKeepsCommentLinesWhereTheyStoodAmongTheFlights) {
+    enum class Change { None, Reverse, RemoveFirst, RemoveLast };
+    struct Case {
+        const char* Label;
+        std::vector<std::string> File;
+        std::string LineEnd;
+        Change Done;
+        std::vector<std::string> Saved;
+        std::vector<std::string> Removed;  // "Removed Flights.txt"
+    };
+    const std::vector<std::string> sample = {"; AI traffic world sample", "; made by hand", "", "A",
+                                             "// the second one", "B", "C", "; end of file"};
+    const Case cases[] = {
+        {"as read", sample, "\r\n", Change::None, sample, {}},
+        {"LF line ends", sample, "\n", Change::None, sample, {}},
+        {"blanks before the mark, and blank lines", {"A", "   ; indented", "\t", "B", "", ""}, "\r\n", Change::None,
+         {"A", "   ; indented", "\t", "B", "", ""}, {}},
+        // A reordered plan: the head stays at the top, the tail at the end, a
+        // flight's comment lines travel with it.
+        {"reordered", sample, "\r\n", Change::Reverse,
+         {"; AI traffic world sample", "; made by hand", "", "C", "// the second one", "B", "A", "; end of file"}, {}},
+        // A removed flight leaves its comment lines where it stood.
+        {"middle flight removed", sample, "\r\n", Change::RemoveFirst,
+         {"; AI traffic world sample", "; made by hand", "", "// the second one", "B", "C", "; end of file"}, {"A"}},
+        {"flight with comments removed", sample, "\r\n", Change::RemoveLast,
+         {"; AI traffic world sample", "; made by hand", "", "A", "// the second one", "B", "; end of file"}, {"C"}},
+        // A line with too few fields or a comment after the fields is no
+        // comment line: as before, neither comes back.
+        {"broken line and cut comment", {"; head", "AC#9,N9,50%,1Hr,IFR", "A ; note"}, "\r\n", Change::None,
+         {"; head", "A"}, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Label);
+        std::string file = PlanText(c.File, c.LineEnd);
+        // "A ; note": a flight line with a comment after it.
+        const std::string noted = "A ; note" + c.LineEnd;
+        if (const size_t at = file.find(noted); at != std::string::npos)
+            file.replace(at, noted.size(), PlanLine('A') + " ; note" + c.LineEnd);
+        Read(file);
+        switch (c.Done) {
+            case Change::None: break;
+            case Change::Reverse: std::reverse(gFlights.begin(), gFlights.end()); break;
+            case Change::RemoveFirst: gFlights.front().Removed = true; break;
+            case Change::RemoveLast: gFlights.back().Removed = true; break;
+        }
+        ASSERT_TRUE(modConfig::WriteFlightPlansTxt(gPlanPath, gFlights, nullptr, &gFlightPlansComments));
+        EXPECT_EQ(ReadFileText(gPlanPath), PlanText(c.Saved));
+        if (c.Removed.empty())
+            EXPECT_FALSE(fs::exists(temp / "Removed Flights.txt"));
+        else
+            EXPECT_EQ(temp.Read("Removed Flights.txt"), PlanText(c.Removed));
+        // Read again and saved again, the file stays as it is.
+        const std::string saved = ReadFileText(gPlanPath);
+        modConfig::ReadFlightPlansTxt();
+        ASSERT_TRUE(modConfig::WriteFlightPlansTxt(gPlanPath, gFlights, nullptr, &gFlightPlansComments));
+        EXPECT_EQ(ReadFileText(gPlanPath), saved);
+    }
+}
+
+// The save of the set writes them back.
+TEST_F(FlightPlansFile, SavingTheSetKeepsItsCommentLines) {
+    const std::string file = PlanText({"; AI traffic world sample", "A", "; of B", "B", "; tail"});
+    Read(file);
+    gFlights[0].Registration = "NZZ";
+    ASSERT_TRUE(modConfig::SavePlanFiles());
+    std::string expected = file;
+    expected.replace(expected.find(",NA,"), 4, ",NZZ,");
+    EXPECT_EQ(ReadFileText(gPlanPath), expected);
+}
+
+// Exports write flights only: the comment lines belong to the set's own file.
+TEST_F(FlightPlansFile, AnExportWritesNoCommentLines) {
+    Read(PlanText({"; head", "A", "; of B", "B", "; tail"}));
+    const fs::path out = temp / "FlightPlans_Export.txt";
+    ASSERT_TRUE(modConfig::WriteFlightPlansTxt(out, gFlights));
+    EXPECT_EQ(ReadFileText(out), PlanText({"A", "B"}));
+    const std::vector<tFlight> some = {gFlights[1]};
+    ASSERT_TRUE(modConfig::WriteFlightPlansTxt(out, some));
+    EXPECT_EQ(ReadFileText(out), PlanText({"B"}));
+}
+
+// Comment lines only, or none at all: nothing is lost and nothing is made up.
+TEST_F(FlightPlansFile, AFileOfCommentsAloneKeepsThemAndAPlainFileGainsNone) {
+    Read(PlanText({"; nothing here yet", ""}));
+    EXPECT_TRUE(gFlights.empty());
+    EXPECT_EQ(gFlightPlansComments.Head, "");
+    EXPECT_EQ(gFlightPlansComments.Tail, PlanText({"; nothing here yet", ""}));
+    Read(PlanText({"A", "B"}));
+    EXPECT_TRUE(gFlightPlansComments.Head.empty());
+    EXPECT_TRUE(gFlightPlansComments.Tail.empty());
+    EXPECT_TRUE(gFlightPlansComments.AboveFlights.empty());
+    for (const tFlight& f : gFlights) EXPECT_EQ(f.CommentsEntry, 0u);
+}
+
 TEST_F(FlightPlansFile, RemovedFlightsGoToTheirOwnFileWhichIsDeletedWhenNoneAreLeft) {
     auto flights = PlanFixtures::SmallFlights();
     flights[1].Removed = true;

@@ -78,7 +78,7 @@ TEST(GetDistanceAndCourse, PinTheCardinalDirections) {
         {{1, 0, 0, 0, 0, 0, 0, 0}, 60, 180},     // south
         {{0, 0, 0, 0, 0, 0, -1, 0}, 60, 90},     // east (east longitudes are negative)
         {{0, 0, 0, 0, 0, 0, 1, 0}, 60, 270},     // west
-        {{47, 30, 8, 0, 47, 10, 8, 0}, 20, 0},   // same longitude: only whole degrees compared
+        {{47, 30, 8, 0, 47, 10, 8, 0}, 20, 180}, // same longitude, south within one degree: the minutes count
         {{48, 10, 8, 0, 47, 50, 8, 0}, 20, 180},
         {{0, 0, 0, 30, 0, 0, 0, 0}, 30, 90},     // half a degree east
         {{10, 0, 20, 0, 10, 0, 20, 0}, 0, 0},    // same place
@@ -104,6 +104,44 @@ TEST(GetDistanceAndCourse, NeverGiveNoNumber) {
     const int32_t fromPole = GetCourse(90, 0, 0, 0, 80, 0, 10, 0);
     EXPECT_GE(fromPole, 0);
     EXPECT_LE(fromPole, 359);
+}
+
+// Legs along one meridian: due south wherever the destination lies south of
+// the departure, by degrees or by minutes alone, in either hemisphere; every
+// way of measuring a leg gives the same course.
+TEST(GetCourse, ALegAlongAMeridianIsDueSouthWhenItsEndLiesSouth) {
+    const LegCase cases[] = {
+        {{47, 31, 122, 18, 47, 26, 122, 18}, 5, 180},     // within one degree, south
+        {{47, 26, 122, 18, 47, 31, 122, 18}, 5, 0},       // and back north
+        {{47, 59, 8, 0, 47, 0, 8, 0}, 59, 180},
+        {{48, 0, 8, 0, 47, 59, 8, 0}, 1, 180},            // across a whole degree
+        {{-33, -56, -151, -10, -33, -57, -151, -10}, 1, 180},  // southern hemisphere, east longitude
+        {{-33, -57, -151, -10, -33, -56, -151, -10}, 1, 0},
+        {{0, 10, 0, 0, -0, -10, 0, 0}, 20, 180},          // across the equator
+        {{-0, -10, 0, 0, 0, 10, 0, 0}, 20, 0},
+        {{10, 0, 20, 0, 10, 0, 20, 0}, 0, 0},             // same place
+    };
+    for (const auto& c : cases) {
+        const auto& p = c.P;
+        SCOPED_TRACE(::testing::Message() << p[0] << ":" << p[1] << " to " << p[4] << ":" << p[5]);
+        const tGeoPosition a = PreparePosition(p[0], p[1], p[2], p[3]);
+        const tGeoPosition b = PreparePosition(p[4], p[5], p[6], p[7]);
+        EXPECT_EQ(GetCourse(p[0], p[1], p[2], p[3], p[4], p[5], p[6], p[7]), c.Course);
+        EXPECT_EQ(GetCourse(a, b), c.Course);
+        int32_t distance = -7, course = -7;
+        GetDistanceAndCourse(a, b, distance, course);
+        EXPECT_EQ(distance, c.Distance);
+        EXPECT_EQ(course, c.Course);
+        // The batched measure, with the leg among others.
+        const tGeoPosition east = PreparePosition(0, 0, -1, 0), origin = PreparePosition(0, 0, 0, 0);
+        const tGeoPosition* from[] = {&origin, &a, &origin};
+        const tGeoPosition* to[] = {&east, &b, &east};
+        int32_t distances[3] = {}, courses[3] = {};
+        GetDistancesAndCourses(from, to, 3, distances, courses);
+        EXPECT_EQ(distances[1], c.Distance);
+        EXPECT_EQ(courses[1], c.Course);
+        EXPECT_EQ(courses[0], 90);
+    }
 }
 
 TEST(GetCourse, ACourseRoundingTo360IsZero) {
@@ -155,7 +193,7 @@ TEST(GetDistanceAndCourse, PreparedPositionsGiveTheSameNumbers) {
 // The course as worked out before, with the sine of the longitude difference
 // itself deciding the side.
 int32_t CourseBySine(const tGeoPosition& a, const tGeoPosition& b) {
-    if (a.LonDeg == b.LonDeg && a.LonMin == b.LonMin) return a.LatDeg > b.LatDeg ? 180 : 0;
+    if (a.LonDeg == b.LonDeg && a.LonMin == b.LonMin) return a.LatDeg * 60 + a.LatMin > b.LatDeg * 60 + b.LatMin ? 180 : 0;
     const double pi = 4 * std::atan(1.0);
     const double d = ArcCos(a.SinLat * b.SinLat + a.CosLat * b.CosLat * std::cos(a.Lon - b.Lon));
     const double c = ArcCos((b.SinLat - a.SinLat * std::cos(d)) / (std::sin(d) * a.CosLat));

@@ -3,6 +3,7 @@
 #include "PlanFixtures.h"
 #include "TempFolder.h"
 #include "core/simulator/PlanOpen.h"
+#include "core/model/PlanFiles.h"
 #include "core/model/PlanSet.h"
 #include "core/model/Undo.h"
 #include "core/shell/AppState.h"
@@ -65,6 +66,50 @@ TEST_F(UndoCopy, HandedOverTablesBecomeTheCopyOnlyWithTheOption) {
     gUndoOn = false;
     EXPECT_FALSE(modUndo::TakeUndoState(PlanFixtures::SmallFlights(), PlanFixtures::SmallAircraft()));
     EXPECT_FALSE(modUndo::HasUndoCopy());
+}
+
+// Sequences of commands, one letter each: C a change that takes a copy, N a
+// change with the copy already pending (a second single edit), S a save of the
+// set, O an open of the saved set, U the undo. After them the plan counts as
+// modified whenever it may differ from the file last opened or saved.
+TEST_F(UndoCopy, AfterAnUndoThePlanIsModifiedWhenItMayDifferFromItsFile) {
+    struct Case {
+        const char* Steps;
+        bool Modified;
+    };
+    const Case cases[] = {
+        {"CSU", true},    // the file holds the change taken back
+        {"CSSU", true},
+        {"CSNU", true},
+        {"CSCU", true},   // back to the saved state, but the change set the flag
+        {"CU", true},     // no save in between: the flag stays as the change set it
+        {"SCSU", true},
+        {"CSOU", false},  // the open dropped the copy: nothing to undo
+        {"U", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Steps);
+        PlanFixtures::InstallSmallPlan(tmp.Path());
+        modUndo::ClearUndoState();
+        gPlanModified = false;
+        int changes = 0;
+        for (const char* step = c.Steps; *step; ++step) {
+            switch (*step) {
+                case 'C':
+                    modUndo::SaveUndoState();
+                    [[fallthrough]];
+                case 'N':
+                    gFlights[0].Registration = std::to_string(++changes);
+                    gPlanModified = true;
+                    break;
+                case 'S': ASSERT_TRUE(modConfig::SavePlanFiles()); break;
+                // Without installed aircraft the open stops after the flights; the copy went first.
+                case 'O': modPlanOpen::ReadPlanSet(gPlanPath); break;
+                case 'U': modUndo::RestoreUndoState(); break;
+            }
+        }
+        EXPECT_EQ(gPlanModified, c.Modified);
+    }
 }
 
 TEST_F(UndoCopy, WithTheOptionOffNoCopyIsTaken) {

@@ -56,4 +56,44 @@ TEST_F(AirportPlacesFind, EachSpellingFindsThePlanAirportOfItsCode) {
     EXPECT_EQ(places.Find("NOWHERE"), -1);
 }
 
+// Boeing Field to Seattle-Tacoma lies 5 nm due south on one meridian (whole
+// minutes): every measure of the leg, one by one and a flight's at once, gives
+// course 180, and the way back 0.
+TEST_F(AirportPlacesFind, ALegDueSouthWithinOneDegreeHasCourse180) {
+    gPlanAirports = {{"KBFI", "N47* 31.78'", "W122* 18.12'", "21"},
+                     {"KSEA", "N47* 26.99'", "W122* 18.71'", "433"},
+                     {"YSSY", "S33* 56.95'", "E151* 10.63'", "21"},
+                     {"YSBK", "S33* 57.10'", "E151* 10.90'", "29"}};
+    RebuildPlanAirportIndex();
+    const bool loaded = gPlanLoaded;
+    gPlanLoaded = true;
+    struct Case {
+        const char* From;
+        const char* To;
+        int32_t Course;
+    };
+    const Case cases[] = {{"KBFI", "KSEA", 180}, {"KSEA", "KBFI", 0}, {"YSSY", "YSBK", 180}, {"YSBK", "YSSY", 0}};
+    modMath::AirportPlaces places;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.From) + " to " + c.To);
+        EXPECT_EQ(modMath::GetAirportCourse(c.From, c.To), c.Course);
+        int32_t distance = -7, course = -7;
+        places.Measure({c.From, places.Find(c.From)}, {c.To, places.Find(c.To)}, distance, &course);
+        EXPECT_EQ(course, c.Course);
+        // A flight out and back: leg 0 from the home airport (the last destination).
+        tFlight flight;
+        flight.Legs.resize(2);
+        flight.Legs[0].Destination = c.To;
+        flight.Legs[1].Destination = c.From;
+        std::vector<int32_t> distances, courses;
+        places.MeasureFlight(flight, distances, &courses);
+        EXPECT_EQ(courses.size(), 2u);
+        if (courses.size() != 2) continue;
+        EXPECT_EQ(courses[0], c.Course);
+        EXPECT_EQ(courses[1], 180 - c.Course);
+        EXPECT_EQ(distances[0], distance);
+    }
+    gPlanLoaded = loaded;
+}
+
 }  // namespace

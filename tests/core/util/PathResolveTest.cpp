@@ -103,6 +103,20 @@ INSTANTIATE_TEST_SUITE_P(
         NameCase{"\xC7\x8D", "\xC7\x8E", true},                                        // Ǎ / ǎ
         NameCase{"\xD4\xB1", "\xD5\xA1", true},                                        // Ա / ա
         NameCase{"\xC5\x81", "\xC5\x83", false},                                       // Ł / Ń
+        // Every letter Unicode's simple case folding folds, in every script.
+        NameCase{"\xE1\xBC\x88\xCE\x98\xCE\x89\xCE\x9D\xCE\x91", "\xE1\xBC\x80\xCE\xB8\xCE\xAE\xCE\xBD\xCE\xB1", true},  // ἈΘΉΝΑ / ἀθήνα
+        NameCase{"\xE1\xBE\x88", "\xE1\xBE\x80", true},                              // ᾈ / ᾀ (prosgegrammeni)
+        NameCase{"\xE2\xB1\xA2\xE2\xB1\xA4", "\xC9\xAB\xC9\xBD", true},              // ⱢⱤ / ɫɽ (Latin Extended-C)
+        NameCase{"\xEA\x9C\xB2\xEA\x9D\xB9", "\xEA\x9C\xB3\xEA\x9D\xBA", true},      // ꜲꝹ / ꜳꝺ (Latin Extended-D)
+        NameCase{"\xEF\xBC\xA1\xEF\xBC\xA2\xEF\xBC\xA3", "\xEF\xBD\x81\xEF\xBD\x82\xEF\xBD\x83", true},  // ＡＢＣ / ａｂｃ
+        NameCase{"\xEA\x99\x80\xEA\x9A\x98", "\xEA\x99\x81\xEA\x9A\x99", true},      // ꙀꚘ / ꙁꚙ (Cyrillic Extended-B)
+        NameCase{"\xE1\xB2\x80", "\xD0\xB2", true},                                  // ᲀ / в (Cyrillic Extended-C)
+        NameCase{"\xE1\xB2\x90\xE1\xB2\x91", "\xE1\x83\x90\xE1\x83\x91", true},      // ᲐᲑ / აბ (Georgian)
+        NameCase{"\xEA\xAD\xB0", "\xE1\x8E\xA0", true},                              // ꭰ / Ꭰ (Cherokee folds to capitals)
+        NameCase{"\xF0\x90\x90\x80\xF0\x90\x90\x81", "\xF0\x90\x90\xA8\xF0\x90\x90\xA9", true},  // 𐐀𐐁 / 𐐨𐐩 (beyond the BMP)
+        NameCase{"\xE1\xBA\x9E", "\xC3\x9F", true},                                  // ẞ / ß
+        // Simple folding only: one character never becomes two, nor a fullwidth letter ASCII.
+        NameCase{"\xC3\x9F", "ss", false}, NameCase{"\xC4\xB0", "i", false}, NameCase{"\xEF\xBC\xA1", "A", false},
         // Names that are not UTF-8 are Windows-1252: their letter pairs fold.
         NameCase{"m" u_UML_1252 "nchen", "M" U_UML_1252 "NCHEN", true},
         NameCase{"\x8A" "koda", "\x9A" "KODA", true},
