@@ -206,12 +206,13 @@ bool SearchFlights(int32_t mode, const tSearchCriteria& c) {
         for (size_t i = 0; i < keys.size(); ++i) firstOfKey.try_emplace(keys[i], static_cast<int32_t>(i));
     }
 
-    Step("Searching in Flights ...", 2);
-    // The flight-level report's distances and courses: see Cpu::ClearUpperVectorState.
-    Cpu::ClearUpperVectorState();
     // Every mode's installed aircraft of a flight (the airline and class
     // criteria, the not-found and level reports) come from this one list.
     match.Build();
+
+    Step("Searching in Flights ...", 2);
+    // The flight-level report's distances and courses: see Cpu::ClearUpperVectorState.
+    Cpu::ClearUpperVectorState();
     const CriteriaTest criteria(c, match, scenery);
 
     for (size_t i = 0; i < gFlights.size(); ++i) {
