@@ -2,11 +2,15 @@
 // aircraft files share titles (the same title under one id in every set) and
 // collide in ids (half the ids stand for a title of their own set), beside a
 // plain copy of the same bytes into one file, with wall time, CPU time and page
-// faults. The two are taken in turns and the turn with the median ratio of CPU
-// times is printed; the bound is about half again the median ratio measured on
-// a loaded 8-core machine, and guards the merge's own work per flight and per
-// title; the wall quotient (the harness's) of the same turns guards against
-// waiting in it (a flush per line, say).
+// faults. One merge and one copy take 40 to 90 ms, short enough for a slow
+// slice of a loaded machine to move their ratio a lot: in each of 7 turns the
+// two are taken 4 times in alternation and summed, and the turn with the median
+// ratio of CPU times is printed. That ratio measured 1.36 to 1.77 (median 1.46)
+// in 17 runs on an 8-core machine at load 22 to 28; the bound of 2.5 leaves
+// room for that spread and guards the merge's own work per flight and per
+// title: a look-up of a flight's id that walks the set's 300 aircraft
+// measured 2.6 to 3.0. The wall quotient (the harness's) of the same turns
+// guards against waiting in it (a flush per line, say).
 #include <cstdio>
 #include <fstream>
 #include <string>
@@ -26,21 +30,20 @@ namespace {
 constexpr int kSets = 20;
 constexpr int kFlights = 10000;
 
-constexpr int kTurns = 5;
-constexpr double kBound = 4.0;
+constexpr int kTurns = 7;
+constexpr int kRounds = 4;
+constexpr double kBound = 2.5;
 
-Usage PlainCopyUsage(const std::vector<fs::path>& inputs, const fs::path& to) {
-    return Measure([&] {
-        std::FILE* out = std::fopen(to.c_str(), "wb");
-        std::vector<char> buf(1 << 16);
-        for (const auto& from : inputs) {
-            std::FILE* in = std::fopen(from.c_str(), "rb");
-            size_t n;
-            while ((n = std::fread(buf.data(), 1, buf.size(), in)) > 0) std::fwrite(buf.data(), 1, n, out);
-            std::fclose(in);
-        }
-        std::fclose(out);
-    });
+void PlainCopy(const std::vector<fs::path>& inputs, const fs::path& to) {
+    std::FILE* out = std::fopen(to.c_str(), "wb");
+    std::vector<char> buf(1 << 16);
+    for (const auto& from : inputs) {
+        std::FILE* in = std::fopen(from.c_str(), "rb");
+        size_t n;
+        while ((n = std::fread(buf.data(), 1, buf.size(), in)) > 0) std::fwrite(buf.data(), 1, n, out);
+        std::fclose(in);
+    }
+    std::fclose(out);
 }
 
 }  // namespace
@@ -69,8 +72,8 @@ int main() {
     fs::create_directories(out);
     modProject::MergeResult result;
     const UsagePair merge = MedianPair(
-        kTurns, [&] { return Measure([&] { result = modProject::MergeEntries(entries, out, "_Bench"); }); },
-        [&] { return PlainCopyUsage(inputs, out / "copy.txt"); });
+        kTurns, kRounds, [&] { result = modProject::MergeEntries(entries, out, "_Bench"); },
+        [&] { PlainCopy(inputs, out / "copy.txt"); });
     if (result.Result != modProject::MergeResult::Status::Ok) {
         std::printf("merge failed: %s %s\n", result.File.c_str(), result.Error.c_str());
         return 1;
@@ -78,7 +81,9 @@ int main() {
     std::string merged;
     ReadWholeFile(out / "Aircraft_Bench.txt", merged);
     std::printf("merged aircraft lines: %zu\n", CountLines(merged));
-    ReportUsage("merge project", merge.Figure, "a plain copy of the same " + Megabytes(bytes) + " into one file",
+    ReportUsage("merge project", merge.Figure,
+                "a plain copy of the same " + Megabytes(bytes) + " into one file (each " + std::to_string(kRounds) +
+                    " times a turn, in alternation)",
                 merge.Baseline, kBound);
     return BoundsExitStatus();
 }

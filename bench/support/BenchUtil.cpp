@@ -276,6 +276,30 @@ UsagePair MedianPair(int turns, const std::function<Usage()>& figure, const std:
 
 namespace {
 
+void Add(Usage& sum, const Usage& u) {
+    sum.Wall += u.Wall;
+    sum.Cpu += u.Cpu;
+    sum.Faults += u.Faults;
+}
+
+}  // namespace
+
+UsagePair MedianPair(int turns, int rounds, const std::function<void()>& figure,
+                     const std::function<void()>& baseline) {
+    std::vector<UsagePair> pairs;
+    for (int i = 0; i < std::max(turns, 1); ++i) {
+        UsagePair pair;
+        for (int r = 0; r < std::max(rounds, 1); ++r) {
+            Add(pair.Figure, Measure(figure));
+            Add(pair.Baseline, Measure(baseline));
+        }
+        pairs.push_back(pair);
+    }
+    return MedianPair(std::move(pairs));
+}
+
+namespace {
+
 double QuotientOfTwo(const Usage& figure, const Usage& baseline) {
     if (figure.Cpu <= 0 || baseline.Cpu <= 0 || baseline.Wall <= 0) return 0;
     return (figure.Wall / figure.Cpu) / (baseline.Wall / baseline.Cpu);

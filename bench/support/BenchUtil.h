@@ -88,6 +88,12 @@ struct UsagePair {
     Usage Baseline;
 };
 UsagePair MedianPair(int turns, const std::function<Usage()>& figure, const std::function<Usage()>& baseline);
+// The same for a short figure and baseline: in each turn both are taken
+// `rounds` times in alternation (figure, baseline, figure, baseline, ...) and
+// their usages summed, so that a turn is long enough for a moment of load (a
+// slow slice, a burst of faults) to weigh little in it, and both sums of a turn
+// met the same load throughout.
+UsagePair MedianPair(int turns, int rounds, const std::function<void()>& figure, const std::function<void()>& baseline);
 // Of pairs already taken in turns, the one with the median ratio of CPU times.
 UsagePair MedianPair(std::vector<UsagePair> pairs);
 

@@ -5,7 +5,6 @@
 
 #include "core/flightedit/FlightEditFields.h"
 #include "core/model/ArrivalTime.h"
-#include "core/model/PlanAircraftIndex.h"
 #include "core/simulator/AirportDistance.h"
 #include "core/simulator/FlightLevels.h"
 #include "core/model/GeoMath.h"
@@ -115,29 +114,16 @@ std::vector<std::string> FlightEditSession::AirportItems() const {
 
 int32_t FlightEditSession::InstalledPosition(int32_t planAircraft) const {
     if (planAircraft < 0 || static_cast<size_t>(planAircraft) >= gPlanAircraft.size()) return -1;
-    const auto it = installed_.find(gPlanAircraft[static_cast<size_t>(planAircraft)].AircraftId);
-    return it == installed_.end() ? -1 : it->second;
+    // The aircraft a flight of that plan aircraft's id flies.
+    return installed_.InstalledIndexOf(gPlanAircraft[static_cast<size_t>(planAircraft)].AircraftId);
 }
 
 void FlightEditSession::Fill() {
     filling_ = true;
-    installed_.clear();
-    // The flight's aircraft as every look-up finds it.
-    const PlanAircraftIndex<int32_t> planAircraft = IndexPlanAircraft(gPlanAircraft);
-    const int32_t* flown = planAircraft.Find(working_.AircraftId.view());
-    aircraftItem_ = flown ? *flown : -1;
-    for (size_t k = 0; k < gPlanAircraft.size(); ++k) {
-        const tPlanAircraft& plan = gPlanAircraft[k];
-        for (size_t f = 0; f < gFSAircraft.size(); ++f) {
-            if (EqualsNoCase(gFSAircraft[f].Title, plan.Title)) {
-                // The first aircraft of a title keeps the key; a plan aircraft
-                // is found by its own id as written, so that ids differing only
-                // in case ("ac#1", "AC#1") keep their own installed aircraft.
-                installed_.emplace(plan.AircraftId, static_cast<int32_t>(f));
-                break;
-            }
-        }
-    }
+    // The flight's aircraft, and the installed aircraft of each, as every
+    // look-up finds them.
+    installed_ = InstalledAircraftIndex(gPlanAircraft, gFSAircraft);
+    aircraftItem_ = installed_.PlanIndexOf(working_.AircraftId.view());
     regText_ = working_.Registration.str();
     percentText_ = ReplaceAll(working_.Percent.view(), "%", "");
     periodText_ = working_.Period.str();

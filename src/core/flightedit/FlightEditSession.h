@@ -16,12 +16,12 @@
 #include <cstdint>
 #include <functional>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 #include "core/flightedit/FlightTimeChecks.h"
 #include "core/model/PlanSet.h"
 #include "core/shell/UserInterface.h"
+#include "core/simulator/InstalledAircraftIndex.h"
 
 namespace modFlightEdit {
 
@@ -191,7 +191,7 @@ private:
     bool filling_ = false;
     int32_t legToSelect_ = -1;
     int32_t shown_ = -1;
-    std::unordered_map<std::string, int32_t> installed_;
+    InstalledAircraftIndex installed_;
 
     int32_t aircraftItem_ = -1;
     std::string regText_;

@@ -35,8 +35,16 @@ public:
     LineBuffer& operator=(const LineBuffer&) = delete;
     void Line(std::string_view line) {
         buffer_.append(line);
-        buffer_.append("\r\n");
-        if (buffer_.size() >= kChunk) Flush();
+        EndLine();
+    }
+    // The line with the id that stands at `id` (start and length) replaced by
+    // newId; everything else (a registration that looks like an id, comments,
+    // blanks) stays as it was.
+    void LineWithId(std::string_view line, std::pair<size_t, size_t> id, std::string_view newId) {
+        buffer_.append(line.substr(0, id.first));
+        buffer_.append(newId);
+        buffer_.append(line.substr(id.first + id.second));
+        EndLine();
     }
     void Flush() {
         out_.Write(buffer_);
@@ -44,6 +52,11 @@ public:
     }
 
 private:
+    void EndLine() {
+        buffer_.append("\r\n");
+        if (buffer_.size() >= kChunk) Flush();
+    }
+
     static constexpr size_t kChunk = 1 << 20;
     AtomicFileWriter& out_;
     std::string buffer_;
@@ -66,20 +79,10 @@ std::optional<std::pair<size_t, size_t>> LeadingId(std::string_view line) {
     if (rest.empty() || rest.front() == ';' || rest.starts_with("//")) return std::nullopt;
     const size_t comma = rest.find(',');
     if (comma == std::string_view::npos) return std::nullopt;
-    const size_t comment = std::min(rest.find(';'), rest.find("//"));
-    if (comment < comma) return std::nullopt;
-    return std::make_pair(start, TrimView(rest.substr(0, comma)).size());
-}
-
-// The line with its leading id replaced by newId; everything else (a
-// registration that looks like an id, comments, blanks) stays as it was.
-std::string WithLeadingId(std::string_view line, const std::string& newId) {
-    const auto id = LeadingId(line);
-    if (!id) return std::string(line);
-    std::string out(line.substr(0, id->first));
-    out += newId;
-    out.append(line.substr(id->first + id->second));
-    return out;
+    // A comment that starts before the comma (a "//" there ends before it too).
+    const std::string_view field = rest.substr(0, comma);
+    if (field.find(';') != std::string_view::npos || field.find("//") != std::string_view::npos) return std::nullopt;
+    return std::make_pair(start, TrimView(field).size());
 }
 
 }  // namespace
@@ -130,18 +133,19 @@ MergeResult MergeEntries(const std::vector<tProjectEntry>& entries, const fs::pa
             if (onEntry) onEntry(i);
             const tProjectEntry& entry = entries[i];
             // The current entry's old ids (trimmed) and the ids they have in the
-            // merged set, looked up as a flight finds its aircraft: the id as
-            // written first, else without regard to case; the first aircraft of
-            // an id is the one its flights fly.
-            struct IdPair {
-                std::string Old;
-                std::string New;
+            // merged set, built once per set and looked up as a flight finds
+            // its aircraft: the id as written first, else without regard to
+            // case; the first aircraft of an id is the one its flights fly.
+            struct NewId {
+                std::string Id;
+                bool Changed = false;  // differs from the old id as written
             };
-            PlanAircraftIndex<IdPair> idMap;
-            bool anyMapped = false;
+            PlanAircraftIndex<NewId> idMap;
+            bool anyChanged = false;
             const auto mapId = [&](const std::string& oldId, const std::string& newId) {
-                idMap.Add(oldId, IdPair{oldId, newId});
-                anyMapped = true;
+                const bool changed = newId != oldId;
+                idMap.Add(oldId, NewId{changed ? newId : std::string(), changed});
+                anyChanged = anyChanged || changed;
             };
             if (!entry.AircraftPath.empty()) {
                 if (!ReadTextFile(PathFromText(entry.AircraftPath), text, &result.Error)) {
@@ -173,7 +177,10 @@ MergeResult MergeEntries(const std::vector<tProjectEntry>& entries, const fs::pa
                         if (*number > highest) highest = *number;
                         const std::string newId = "AC#" + IntText(*number);
                         mapId(oldId, newId);
-                        aircraftLines.Line(WithLeadingId(line, newId));
+                        if (const auto id = LeadingId(line))
+                            aircraftLines.LineWithId(line, *id, newId);
+                        else
+                            aircraftLines.Line(line);
                         usedIds.insert(CaseKey(newId));
                         titleIds.emplace(key, newId);
                         return;
@@ -197,12 +204,12 @@ MergeResult MergeEntries(const std::vector<tProjectEntry>& entries, const fs::pa
                 return result;
             }
             ForEachLine(text, [&](std::string_view line) {
-                if (anyMapped) {
+                if (anyChanged) {
                     if (const auto id = LeadingId(line)) {
                         // A flight of an aircraft that changed its id takes the new one.
-                        const IdPair* pair = idMap.Find(line.substr(id->first, id->second));
-                        if (pair && pair->New != pair->Old) {
-                            planLines.Line(WithLeadingId(line, pair->New));
+                        const NewId* to = idMap.Find(line.substr(id->first, id->second));
+                        if (to && to->Changed) {
+                            planLines.LineWithId(line, *id, to->Id);
                             return;
                         }
                     }

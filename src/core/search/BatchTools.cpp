@@ -1,17 +1,16 @@
 #include "core/search/BatchTools.h"
 
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 #include "core/simulator/FlightLevels.h"
 #include "core/model/GeoMath.h"
 #include "core/simulator/AirportPlaces.h"
 #include "core/model/PlanSet.h"
-#include "core/model/PlanAircraftIndex.h"
 #include "core/shell/MsgBox.h"
 #include "core/shell/Services.h"
 #include "core/simulator/FSAircraft.h"
+#include "core/simulator/InstalledAircraftIndex.h"
 #include "core/util/Cpu.h"
 #include "core/util/Numbers.h"
 #include "core/util/Text.h"
@@ -45,24 +44,16 @@ int32_t DrawWhole(int32_t start, int32_t end) {
 }
 
 void CorrectFlightLevels() {
-    // Plan aircraft id, without regard to case -> its installed aircraft (the first of its title).
-    std::unordered_map<std::string, int32_t> installedByTitle;
-    for (size_t j = 0; j < gFSAircraft.size(); ++j) installedByTitle.try_emplace(CaseKey(gFSAircraft[j].Title), static_cast<int32_t>(j));
-    PlanAircraftIndex<int32_t> installedOf;
-    installedOf.Reserve(gPlanAircraft.size());
-    for (const tPlanAircraft& a : gPlanAircraft) {
-        auto it = installedByTitle.find(CaseKey(a.Title));
-        if (it != installedByTitle.end()) installedOf.Add(a.AircraftId, it->second);
-    }
+    const InstalledAircraftIndex installedOf(gPlanAircraft, gFSAircraft);
     // Numeric work from here on: see Cpu::ClearUpperVectorState.
     Cpu::ClearUpperVectorState();
     // Every plan airport placed once; a leg then costs two look-ups.
     modMath::AirportPlaces places;
     const auto place = [&](std::string_view code) { return places.PositionOf(places.Find(code)); };
     for (tFlight& f : gFlights) {
-        const int32_t* installed = installedOf.Find(f.AircraftId.view());
-        if (!installed || f.Legs.empty()) continue;
-        const tFSAircraft& aircraft = gFSAircraft[static_cast<size_t>(*installed)];
+        const int32_t installed = installedOf.InstalledIndexOf(f.AircraftId.view());
+        if (installed < 0 || f.Legs.empty()) continue;
+        const tFSAircraft& aircraft = gFSAircraft[static_cast<size_t>(installed)];
         const size_t n = f.Legs.size();
         // Legs 1 .. n-1, then leg 0 (which departs from the home airport).
         for (size_t k = 1; k <= n; ++k) {
@@ -79,7 +70,7 @@ void CorrectFlightLevels() {
                 modMath::GetDistanceAndCourse(*a, *b, distance, course);
             }
             f.Legs[l].FlightLevel =
-                modFlightSim::GetFlightLevel(f.FlightRules.view(), distance, course, aircraft, *installed, false);
+                modFlightSim::GetFlightLevel(f.FlightRules.view(), distance, course, aircraft, installed, false);
         }
     }
 }

@@ -1,7 +1,5 @@
 #include "core/search/FlightSearch.h"
 
-#include "core/model/PlanAircraftIndex.h"
-
 #include <algorithm>
 #include <array>
 #include <optional>
@@ -33,12 +31,6 @@ const ShortText& HomeAirport(const tFlight& f) {
     return f.Legs.empty() ? kNone : f.Legs.back().Destination;
 }
 
-// Caseless index of texts to values; the first entry of a key keeps it.
-// Plan aircraft id -> position of its installed aircraft in gFSAircraft; an id
-// written exactly as a plan aircraft's gets that aircraft, even beside another
-// id that differs only in case.
-using CaselessIndex = PlanAircraftIndex<int32_t>;
-
 void Step(const char* text, int32_t value) {
     UI().ProgressStep(text, kProgressMax, value);
     UI().DoEvents();
@@ -48,8 +40,8 @@ void Step(const char* text, int32_t value) {
 // the first is tested only while the decision still equals the AND state.
 class CriteriaTest {
 public:
-    CriteriaTest(const tSearchCriteria& c, const AircraftMatchList& match, const CaselessIndex& airlines, bool scenery)
-        : c_(c), match_(match), airlines_(airlines), scenery_(scenery) {
+    CriteriaTest(const tSearchCriteria& c, const AircraftMatchList& match, bool scenery)
+        : c_(c), match_(match), scenery_(scenery) {
         if (!c_.AircraftId.empty()) {
             planAircraft_ = IndexPlanAircraft(gPlanAircraft);
             aircraft_ = FlownAircraftId(planAircraft_, gPlanAircraft, c_.AircraftId);
@@ -79,8 +71,8 @@ public:
             d = at >= 0 && Contains(gSceneryAirports[static_cast<size_t>(at)].Country, c_.Country);
         }
         if (!c_.Airline.empty() && open()) {
-            const auto at = airlines_.Find(f.AircraftId);
-            d = at && Contains(gFSAircraft[static_cast<size_t>(*at)].AtcAirline, c_.Airline);
+            const tFSAircraft* ac = match_.Find(f.AircraftId);
+            d = ac && Contains(ac->AtcAirline, c_.Airline);
         }
         if (c_.IFR && open()) d = UCase(f.FlightRules) == "IFR";
         if (c_.VFR && open()) d = UCase(f.FlightRules) == "VFR";
@@ -96,7 +88,6 @@ public:
 private:
     const tSearchCriteria& c_;
     const AircraftMatchList& match_;
-    const CaselessIndex& airlines_;
     bool scenery_;
     PlanAircraftIndex<int32_t> planAircraft_;
     std::string_view aircraft_;  // the id of the aircraft sought, as the plan writes it
@@ -141,27 +132,9 @@ void Add(const tFlight& f, int32_t position, std::string note) {
 
 }  // namespace
 
-void AircraftMatchList::Build() {
-    entries_.clear();
-    byId_.Clear();
-    // First installed aircraft of each title.
-    std::unordered_map<std::string, int32_t> byTitle;
-    byTitle.reserve(gFSAircraft.size());
-    for (size_t i = 0; i < gFSAircraft.size(); ++i)
-        byTitle.try_emplace(CaseKey(gFSAircraft[i].Title), static_cast<int32_t>(i));
-    entries_.reserve(gPlanAircraft.size());
-    for (const tPlanAircraft& p : gPlanAircraft) {
-        const auto it = byTitle.find(CaseKey(p.Title));
-        if (it != byTitle.end()) entries_.push_back({p.AircraftId, it->second});
-    }
-    byId_.Reserve(entries_.size());
-    for (const Entry& e : entries_) byId_.Add(e.AircraftId, e.FSIndex);
-}
+void AircraftMatchList::Build() { index_ = InstalledAircraftIndex(gPlanAircraft, gFSAircraft); }
 
-int32_t AircraftMatchList::FSIndexOf(std::string_view aircraftId) const {
-    const int32_t* i = byId_.Find(aircraftId);
-    return i ? *i : -1;
-}
+int32_t AircraftMatchList::FSIndexOf(std::string_view aircraftId) const { return index_.InstalledIndexOf(aircraftId); }
 
 const tFSAircraft* AircraftMatchList::Find(std::string_view aircraftId) const {
     const int32_t i = FSIndexOf(aircraftId);
@@ -206,8 +179,6 @@ bool SearchFlights(int32_t mode, const tSearchCriteria& c) {
     ClearFoundFlights();
 
     AircraftMatchList match;
-    CaselessIndex airlines;         // mode 1: plan aircraft id -> installed aircraft with an airline
-    CaselessIndex installed;        // mode 3: plan aircraft id -> installed aircraft of its title
     std::vector<std::string> keys;  // mode 5: every flight's duplicate key
     std::unordered_map<std::string_view, int32_t> firstOfKey;
     std::optional<modMath::AirportPlaces> places;  // mode 3: the plan airports, placed once
@@ -222,24 +193,9 @@ bool SearchFlights(int32_t mode, const tSearchCriteria& c) {
             if (gSceneryAirportCount == 0 || gSceneryAirports.empty()) return false;
             scenery = true;
         }
-        if (!c.Airline.empty()) {
-            Step("Matching Aircraft ...", 1);
-            match.Build();
-            for (const auto& e : match.Entries())
-                if (!gFSAircraft[static_cast<size_t>(e.FSIndex)].AtcAirline.empty())
-                    airlines.Add(e.AircraftId, e.FSIndex);
-        }
+        if (!c.Airline.empty()) Step("Matching Aircraft ...", 1);
     } else if (mode == ModeWrongFlightLevel) {
         Step("Matching Aircraft ...", 1);
-        std::unordered_map<std::string, int32_t> byTitle;
-        byTitle.reserve(gFSAircraft.size());
-        for (size_t i = 0; i < gFSAircraft.size(); ++i)
-            byTitle.try_emplace(CaseKey(gFSAircraft[i].Title), static_cast<int32_t>(i));
-        installed.Reserve(gPlanAircraft.size());
-        for (const tPlanAircraft& p : gPlanAircraft) {
-            const auto it = byTitle.find(CaseKey(p.Title));
-            if (it != byTitle.end()) installed.Add(p.AircraftId, it->second);
-        }
         places.emplace();
         levels.emplace(gFLRules);
     } else if (mode == ModeDuplicates) {
@@ -250,11 +206,14 @@ bool SearchFlights(int32_t mode, const tSearchCriteria& c) {
         for (size_t i = 0; i < keys.size(); ++i) firstOfKey.try_emplace(keys[i], static_cast<int32_t>(i));
     }
 
+    // Every mode's installed aircraft of a flight (the airline and class
+    // criteria, the not-found and level reports) come from this one list.
+    match.Build();
+
     Step("Searching in Flights ...", 2);
     // The flight-level report's distances and courses: see Cpu::ClearUpperVectorState.
     Cpu::ClearUpperVectorState();
-    if (match.size() == 0) match.Build();
-    const CriteriaTest criteria(c, match, airlines, scenery);
+    const CriteriaTest criteria(c, match, scenery);
 
     for (size_t i = 0; i < gFlights.size(); ++i) {
         const tFlight& f = gFlights[i];
@@ -270,8 +229,8 @@ bool SearchFlights(int32_t mode, const tSearchCriteria& c) {
                 d = match.Find(f.AircraftId) == nullptr;
                 break;
             case ModeWrongFlightLevel:
-                if (const auto x = installed.Find(f.AircraftId))
-                    d = HasWrongLevel(f, *x, *places, *levels, distances, courses);
+                if (const int32_t x = match.FSIndexOf(f.AircraftId); x >= 0)
+                    d = HasWrongLevel(f, x, *places, *levels, distances, courses);
                 break;
             case ModeWrongFlightTime:
                 d = !modTurnAround::CheckFlightTimes(f, note);

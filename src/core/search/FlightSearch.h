@@ -7,11 +7,10 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
-#include "core/model/PlanAircraftIndex.h"
 #include "core/model/PlanSet.h"
+#include "core/simulator/InstalledAircraftIndex.h"
 
 struct tFSAircraft;
 
@@ -29,12 +28,10 @@ enum SearchMode : int32_t {
 // Modes whose result carries a problem text per flight (the "Errors" column).
 inline bool ModeHasNotes(int32_t mode) { return mode == ModeWrongFlightTime || mode == ModeUnknownAirports; }
 
-// For each plan aircraft, the first installed aircraft (in gFSAircraft order)
-// with the same title, case ignored. A flight's installed aircraft is the one
-// of the plan aircraft that the flight's AircraftId finds among them (written
-// exactly first, else without regard to case; the first of an id).
-// The list keeps positions in gFSAircraft: it lives while that table does not
-// change (one command).
+// The installed aircraft of each flight, found as InstalledAircraftIndex finds
+// it: the flight's plan aircraft among all plan aircraft, then the first
+// installed aircraft of its title. The list keeps positions in gFSAircraft: it
+// lives while that table does not change (one command).
 class AircraftMatchList {
 public:
     void Build();
@@ -42,18 +39,9 @@ public:
     const tFSAircraft* Find(std::string_view aircraftId) const;
     // Its position in gFSAircraft, or -1.
     int32_t FSIndexOf(std::string_view aircraftId) const;
-    // Number of plan aircraft that have an installed aircraft.
-    size_t size() const { return entries_.size(); }
-
-    struct Entry {
-        std::string AircraftId;
-        int32_t FSIndex = -1;
-    };
-    const std::vector<Entry>& Entries() const { return entries_; }
 
 private:
-    std::vector<Entry> entries_;
-    PlanAircraftIndex<int32_t> byId_;
+    InstalledAircraftIndex index_;
 };
 
 // The criteria of mode 1. Texts are used as typed ("" = not filled): each is a

@@ -1,13 +1,11 @@
 #include "core/search/FoundFlightsOutput.h"
 
-#include <unordered_map>
-
 #include "core/model/GeoMath.h"
 #include "core/model/PlanFiles.h"
 #include "core/search/FoundFlights.h"
-#include "core/model/PlanAircraftIndex.h"
 #include "core/simulator/AirportPlaces.h"
 #include "core/simulator/FSAircraft.h"
+#include "core/simulator/InstalledAircraftIndex.h"
 #include "core/util/Numbers.h"
 #include "core/util/Text.h"
 
@@ -45,15 +43,7 @@ std::optional<int32_t> ExportRemainingFlights(const std::filesystem::path& path)
 std::string ExportedMessage(int32_t count) { return "Successfully exported " + IntText(count) + " flights."; }
 
 std::string ComposeFoundFlightsPrint(const std::vector<int32_t>& resultPositions) {
-    // Plan aircraft id, without regard to case -> the first installed aircraft of its title.
-    std::unordered_map<std::string, int32_t> installedByTitle;
-    for (size_t j = 0; j < gFSAircraft.size(); ++j) installedByTitle.try_emplace(CaseKey(gFSAircraft[j].Title), static_cast<int32_t>(j));
-    PlanAircraftIndex<const tFSAircraft*> match;
-    match.Reserve(gPlanAircraft.size());
-    for (const tPlanAircraft& a : gPlanAircraft) {
-        auto it = installedByTitle.find(CaseKey(a.Title));
-        if (it != installedByTitle.end()) match.Add(a.AircraftId, &gFSAircraft[static_cast<size_t>(it->second)]);
-    }
+    const InstalledAircraftIndex match(gPlanAircraft, gFSAircraft);
     // The plan airports placed once: a leg's distance then costs no look-up by text.
     modMath::AirportPlaces places;
     std::vector<int32_t> distances;
@@ -63,11 +53,12 @@ std::string ComposeFoundFlightsPrint(const std::vector<int32_t>& resultPositions
         RefreshFoundFromPlan(position);
         const tFlight& f = gFoundFlights[static_cast<size_t>(position)];
         out += f.AircraftId.view();
-        if (const tFSAircraft* const* installed = match.Find(f.AircraftId.view()); !installed) {
+        if (const int32_t at = match.InstalledIndexOf(f.AircraftId.view()); at < 0) {
             out += " # NOT FOUND #";
         } else {
-            out += " " + (*installed)->Title;
-            if (!(*installed)->AtcAirline.empty()) out += " (" + (*installed)->AtcAirline + ")";
+            const tFSAircraft& installed = gFSAircraft[static_cast<size_t>(at)];
+            out += " " + installed.Title;
+            if (!installed.AtcAirline.empty()) out += " (" + installed.AtcAirline + ")";
         }
         out += " - " + f.Registration.str() + "/" + f.Percent.str() + "/" + f.Period.str() + "/" +
                f.FlightRules.str() + "\r\n";

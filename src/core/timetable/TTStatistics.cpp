@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <optional>
-#include <unordered_map>
 #include <unordered_set>
 
 #include "core/model/PlanSet.h"
@@ -49,27 +48,15 @@ std::optional<int32_t> HourOfText(std::string_view text) {
 
 }  // namespace
 
-ClassLookup::ClassLookup(const std::vector<tPlanAircraft>& planAircraft, const std::vector<tFSAircraft>& fsAircraft) {
-    // The ids of a working copy of the installed table; the table itself stays.
-    std::vector<std::string> ids;
-    ids.reserve(fsAircraft.size());
-    std::unordered_map<std::string, size_t> firstOfTitle;
-    firstOfTitle.reserve(fsAircraft.size());
-    for (size_t k = 0; k < fsAircraft.size(); ++k) {
-        ids.push_back(fsAircraft[k].AircraftId);
-        firstOfTitle.emplace(CaseKey(fsAircraft[k].Title), k);
-    }
-    for (const tPlanAircraft& p : planAircraft) {
-        const auto found = firstOfTitle.find(CaseKey(p.Title));
-        if (found != firstOfTitle.end()) ids[found->second] = p.AircraftId;
-    }
-    byId_.Reserve(ids.size());
-    for (size_t k = 0; k < ids.size(); ++k) byId_.Add(ids[k], fsAircraft[k].ClassIndex);
+ClassLookup::ClassLookup(const std::vector<tPlanAircraft>& planAircraft, const std::vector<tFSAircraft>& fsAircraft)
+    : index_(planAircraft, fsAircraft) {
+    classes_.reserve(fsAircraft.size());
+    for (const tFSAircraft& a : fsAircraft) classes_.push_back(a.ClassIndex);
 }
 
 int32_t ClassLookup::ClassOf(std::string_view aircraftId) const {
-    const int32_t* c = byId_.Find(aircraftId);
-    return c ? *c : 0;
+    const int32_t at = index_.InstalledIndexOf(aircraftId);
+    return at < 0 ? 0 : classes_[static_cast<size_t>(at)];
 }
 
 tStatistics Compute(const std::vector<Timetable::tTimetableRow>& rows, const std::vector<tFlight>& flights,

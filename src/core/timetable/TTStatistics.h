@@ -11,8 +11,8 @@
 #include <utility>
 #include <vector>
 
-#include "core/model/PlanAircraftIndex.h"
 #include "core/shell/UserInterface.h"
+#include "core/simulator/InstalledAircraftIndex.h"
 #include "core/timetable/Timetable.h"
 
 struct tFlight;
@@ -44,18 +44,17 @@ struct tStatistics {
     std::array<int32_t, 24> HourDepartures{};
 };
 
-// The size class of every plan aircraft id: the installed aircraft table with,
-// for each plan aircraft in order, the first record of its title (ignoring
-// case) given the plan aircraft's id; a flight's class is that of the first
-// record carrying its id, found as every id look-up finds it (exactly, else
-// without regard to case). 0 for an id no record carries.
+// The size class of a flight's aircraft: the ClassIndex of the installed
+// aircraft its id stands for (InstalledAircraftIndex); 0 for a flight whose
+// plan aircraft is not installed or that has no plan aircraft.
 class ClassLookup {
 public:
     ClassLookup(const std::vector<tPlanAircraft>& planAircraft, const std::vector<tFSAircraft>& fsAircraft);
     int32_t ClassOf(std::string_view aircraftId) const;
 
 private:
-    PlanAircraftIndex<int32_t> byId_;  // first record of each id
+    InstalledAircraftIndex index_;
+    std::vector<int32_t> classes_;  // of each installed aircraft, by its position
 };
 
 // Runs over the rows in the order given (by ascending time): an arrival adds

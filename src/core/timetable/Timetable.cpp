@@ -3,9 +3,7 @@
 #include <algorithm>
 #include <numeric>
 #include <optional>
-#include <unordered_map>
 
-#include "core/model/PlanAircraftIndex.h"
 #include "core/model/PlanSet.h"
 #include "core/model/TimeZones.h"
 #include "core/model/WeekTime.h"
@@ -13,6 +11,7 @@
 #include "core/shell/MsgBox.h"
 #include "core/shell/ReportFile.h"
 #include "core/simulator/FSAircraft.h"
+#include "core/simulator/InstalledAircraftIndex.h"
 #include "core/util/Files.h"
 #include "core/util/Numbers.h"
 #include "core/util/Text.h"
@@ -24,28 +23,19 @@ namespace {
 constexpr const char* CRLF = "\r\n";
 constexpr modFlightSim::TimeValue kHour = 3600;
 
-// The installed aircraft a plan aircraft id stands for: the first plan aircraft
-// of that id whose title is installed, matched to the first installed aircraft
-// of that title.
+// The installed aircraft a flight's id stands for (InstalledAircraftIndex).
 class AircraftLookup {
 public:
-    AircraftLookup(const std::vector<tPlanAircraft>& planAircraft, const std::vector<tFSAircraft>& fsAircraft) {
-        std::unordered_map<std::string, const tFSAircraft*> byTitle;
-        byTitle.reserve(fsAircraft.size());
-        for (const tFSAircraft& a : fsAircraft) byTitle.emplace(CaseKey(a.Title), &a);
-        byId_.Reserve(planAircraft.size());
-        for (const tPlanAircraft& p : planAircraft) {
-            const auto found = byTitle.find(CaseKey(p.Title));
-            if (found != byTitle.end()) byId_.Add(p.AircraftId, found->second);
-        }
-    }
+    AircraftLookup(const std::vector<tPlanAircraft>& planAircraft, const std::vector<tFSAircraft>& fsAircraft)
+        : fsAircraft_(fsAircraft), index_(planAircraft, fsAircraft) {}
     const tFSAircraft* Find(std::string_view aircraftId) const {
-        const tFSAircraft* const* found = byId_.Find(aircraftId);
-        return found ? *found : nullptr;
+        const int32_t at = index_.InstalledIndexOf(aircraftId);
+        return at < 0 ? nullptr : &fsAircraft_[static_cast<size_t>(at)];
     }
 
 private:
-    PlanAircraftIndex<const tFSAircraft*> byId_;
+    const std::vector<tFSAircraft>& fsAircraft_;
+    InstalledAircraftIndex index_;
 };
 
 // What every row of one flight shares.

@@ -2,6 +2,7 @@
 
 #include <cctype>
 #include <functional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -10,14 +11,54 @@
 #include "core/aircraftedit/PlanAircraftEditor.h"
 #include "core/flightedit/FlightEditSession.h"
 #include "core/model/PlanAircraftIndex.h"
+#include "core/search/BatchTools.h"
 #include "core/search/FlightSearch.h"
 #include "core/search/FoundFlights.h"
+#include "core/search/FoundFlightsOutput.h"
 #include "core/shuffle/Mover.h"
 #include "core/timetable/TTStatistics.h"
 #include "core/timetable/Timetable.h"
 #include "core/util/Numbers.h"
+#include "core/util/Text.h"
 
 namespace {
+
+// The aircraft column of each flight's TIMETABLE rows at AAAA, as its title
+// ("Jet A" from "Jet/A"); "" for one not found, "?" for a flight without rows.
+std::vector<std::string> TimetableAircraftOfFlights() {
+    Timetable::tTimetableQuery q;
+    q.Airports = "AAAA";
+    q.Percent = "100";
+    q.Start = "00:00:00";
+    q.End = "23:59:59";
+    q.Zone = "GMT";
+    const auto build = Timetable::BuildTimetable(q, gFlights, gPlanAircraft, gFSAircraft);
+    std::vector<std::string> titles(gFlights.size(), "?");
+    for (const auto& row : build.Rows)
+        titles[static_cast<size_t>(row.Tag)] =
+            row.Aircraft == Timetable::NotFoundText ? "" : ReplaceAll(row.Aircraft, "/", " ");
+    return titles;
+}
+
+// The title of the installed aircraft the search's match list gives each flight, "" none.
+std::vector<std::string> MatchListAircraftOfFlights() {
+    modSearch::AircraftMatchList match;
+    match.Build();
+    std::vector<std::string> titles;
+    for (const tFlight& f : gFlights) {
+        const tFSAircraft* a = match.Find(f.AircraftId);
+        titles.push_back(a ? a->Title : "");
+    }
+    return titles;
+}
+
+// A test's name from the description of the path it runs.
+std::string PathTestName(const char* description) {
+    std::string name;
+    for (const char* c = description; *c; ++c)
+        if (std::isalnum(static_cast<unsigned char>(*c))) name += *c;
+    return name;
+}
 
 // A plan whose ids differ only in case, as hand-edited files hold them: "AC#1"
 // (Jet A), "ac#1" (Jet B) and "AC#2" (Jet C), each installed. A flight finds
@@ -65,8 +106,6 @@ void InstallPlan() {
     gFlights = Flights();
 }
 
-std::string TitleOfInstalled(const tFSAircraft* a) { return a ? a->Title : std::string(); }
-
 // Runs `touches` once per plan aircraft (a fresh plan each time); each flight
 // it reports as touched flies that aircraft.
 std::vector<std::string> ByAircraft(const std::function<std::vector<bool>(size_t aircraft)>& touches) {
@@ -85,34 +124,14 @@ std::vector<std::string> ByAircraft(const std::function<std::vector<bool>(size_t
 
 struct PathCase {
     const char* Name;
-    // The title of the aircraft each flight of Flights() flies on this path.
+    // The title of the aircraft each flight of the plan flies on this path.
     std::function<std::vector<std::string>()> TitlesOfFlights;
 };
+void PrintTo(const PathCase& path, std::ostream* out) { *out << path.Name; }
 
 const PathCase kPaths[] = {
-    {"installed aircraft of the search, the EXPORT list and its print",
-     [] {
-         modSearch::AircraftMatchList match;
-         match.Build();
-         std::vector<std::string> titles;
-         for (const tFlight& f : gFlights) titles.push_back(TitleOfInstalled(match.Find(f.AircraftId)));
-         return titles;
-     }},
-    {"aircraft column of the TIMETABLE",
-     [] {
-         Timetable::tTimetableQuery q;
-         q.Airports = "AAAA";
-         q.Percent = "100";
-         q.Start = "00:00:00";
-         q.End = "23:59:59";
-         q.Zone = "GMT";
-         const auto build = Timetable::BuildTimetable(q, gFlights, gPlanAircraft, gFSAircraft);
-         std::vector<std::string> titles(gFlights.size(), "?");
-         for (const auto& row : build.Rows)
-             titles[static_cast<size_t>(row.Tag)] =
-                 row.Aircraft == Timetable::NotFoundText ? "" : ReplaceAll(row.Aircraft, "/", " ");
-         return titles;
-     }},
+    {"installed aircraft of the search, the EXPORT list and its print", MatchListAircraftOfFlights},
+    {"aircraft column of the TIMETABLE", TimetableAircraftOfFlights},
     {"size classes of the TIMETABLE statistics",
      [] {
          const TTStatistics::ClassLookup classes(gPlanAircraft, gFSAircraft);
@@ -217,11 +236,229 @@ TEST_P(AircraftIdLookup, EveryPathFindsAFlightsAircraftExactlyFirstThenWithoutRe
 }
 
 INSTANTIATE_TEST_SUITE_P(Paths, AircraftIdLookup, ::testing::ValuesIn(kPaths),
-                         [](const ::testing::TestParamInfo<PathCase>& info) {
-                             std::string name;
-                             for (const char* c = info.param.Name; *c; ++c)
-                                 if (std::isalnum(static_cast<unsigned char>(*c))) name += *c;
-                             return name;
-                         });
+                         [](const ::testing::TestParamInfo<PathCase>& info) { return PathTestName(info.param.Name); });
+
+// The installed aircraft of a flight where some plan aircraft are not
+// installed: every path finds the flight's own plan aircraft first.
+namespace installed {
+
+// A plan whose ids differ only in case, as hand-edited files hold them, where
+// only some of the aircraft are installed: "AC#1" (Jet A, installed) beside
+// "ac#1" (Jet B, not installed), "aC#2" (Jet D, not installed) before "AC#2"
+// (Jet C, installed), "AC#4" twice (Jet E, not installed, then Jet C). A
+// flight finds its plan aircraft among all of them (as written first, else the
+// first of its id in any case); an installed aircraft of another plan aircraft
+// of its id is not its own.
+struct FlightCase {
+    const char* Id;
+    const char* Flies;  // the title of the installed aircraft it flies, "" none
+};
+const FlightCase kFlights[] = {
+    {"AC#1", "Jet A"},  // written exactly
+    {"ac#1", ""},       // written exactly; its Jet B is not installed, AC#1's Jet A is
+    {"Ac#1", "Jet A"},  // in no aircraft's case: the first of its id, AC#1
+    {"AC#2", "Jet C"},  // written exactly, after an aircraft of its id in another case
+    {"ac#2", ""},       // the first of its id is aC#2, whose Jet D is not installed
+    {"AC#3", ""},       // no plan aircraft
+    {"AC#4", ""},       // the first of its id, Jet E, is not installed; the second is
+};
+
+// The two installed aircraft, each told apart on every path: its title, its
+// make and type (the timetable), its airline, its class, and one level its
+// limits allow (IFR rows give 100 to 300 by 20).
+struct InstalledCase {
+    const char* Title;
+    const char* Type;
+    const char* Airline;
+    int32_t Class;
+    int32_t Level;
+};
+const InstalledCase kInstalled[] = {
+    {"Jet A", "A", "Air A", 2, 200},
+    {"Jet C", "C", "Air C", 4, 260},
+};
+
+void InstallPlan() {
+    FlightEditFixture::InstallPlan();
+    gCheckFlightLevels = false;
+    gPlanAircraft = {{"AC#1", "Jet A", "240", 0},
+                     {"ac#1", "Jet B", "240", 0},
+                     {"aC#2", "Jet D", "240", 0},
+                     {"AC#2", "Jet C", "240", 0},
+                     {"AC#4", "Jet E", "240", 0},
+                     {"AC#4", "Jet C", "240", 0}};
+    gFSAircraft.clear();
+    gFSAircraft.push_back(FlightEditFixture::Installed("Other", -1, -1, -1, -1));
+    for (const InstalledCase& c : kInstalled) {
+        tFSAircraft a = FlightEditFixture::Installed(c.Title, -1, -1, c.Level, c.Level);
+        a.UiManufacturer = "Jet";
+        a.UiType = c.Type;
+        a.AtcAirline = c.Airline;
+        a.ClassIndex = c.Class;
+        gFSAircraft.push_back(a);
+    }
+    gFlights.clear();
+    for (const FlightCase& c : kFlights) {
+        gFlights.push_back(FlightEditFixture::HourlyFlight());
+        gFlights.back().AircraftId = c.Id;
+    }
+}
+
+// Every flight's legs at one level.
+void SetLevels(int32_t level) {
+    for (tFlight& f : gFlights)
+        for (tLeg& leg : f.Legs) leg.FlightLevel = IntText(level);
+}
+
+// The plan positions a search lists.
+std::vector<bool> Listed(int32_t mode, const modSearch::tSearchCriteria& criteria) {
+    modSearch::SearchFlights(mode, criteria);
+    std::vector<bool> listed(gFlights.size(), false);
+    for (int32_t p : gFoundFlightIndex) listed[static_cast<size_t>(p)] = true;
+    ClearFoundFlights();
+    return listed;
+}
+
+// Runs `picks` once per installed aircraft (on a fresh plan each time); each
+// flight it picks out flies that aircraft.
+std::vector<std::string> ByInstalled(const std::function<std::vector<bool>(const InstalledCase&)>& picks) {
+    std::vector<std::string> titles(std::size(kFlights));
+    for (const InstalledCase& c : kInstalled) {
+        InstallPlan();
+        const std::vector<bool> picked = picks(c);
+        for (size_t f = 0; f < picked.size(); ++f) {
+            if (!picked[f]) continue;
+            EXPECT_EQ(titles[f], "") << kFlights[f].Id << " picked out for two aircraft";
+            titles[f] = c.Title;
+        }
+    }
+    return titles;
+}
+
+// What each flight of the plan is given on a path: the installed aircraft's
+// title, or "" for none; a path that only tells whether a flight has an
+// installed aircraft gives this for one that has.
+constexpr const char* kSome = "(installed)";
+
+const PathCase kPaths[] = {
+    {"installed aircraft of the search and the EXPORT list", MatchListAircraftOfFlights},
+    {"flights found by the airline criterion",
+     [] {
+         return ByInstalled([](const InstalledCase& c) {
+             modSearch::tSearchCriteria criteria;
+             criteria.Airline = c.Airline;
+             return Listed(modSearch::ModeCriteria, criteria);
+         });
+     }},
+    {"flights found by the class criterion",
+     [] {
+         return ByInstalled([](const InstalledCase& c) {
+             modSearch::tSearchCriteria criteria;
+             criteria.ClassIndex = c.Class;
+             criteria.AndSearch = false;  // a flight without an aircraft is then not listed
+             return Listed(modSearch::ModeCriteria, criteria);
+         });
+     }},
+    {"flights of the aircraft not found report",
+     [] {
+         const std::vector<bool> listed = Listed(modSearch::ModeAircraftNotFound, {});
+         std::vector<std::string> given;
+         for (bool notFound : listed) given.push_back(notFound ? "" : kSome);
+         return given;
+     }},
+    {"flights the plan is checked for before that report",
+     [] {
+         const std::vector<tFlight> all = gFlights;
+         std::vector<std::string> given;
+         for (const tFlight& f : all) {
+             gFlights = {f};
+             given.push_back(modSearch::AnyFlightWithoutInstalledAircraft() ? "" : kSome);
+         }
+         return given;
+     }},
+    {"flights of the flight level report",
+     [] {
+         // A level only the other aircraft allows is wrong for this one.
+         return ByInstalled([](const InstalledCase& c) {
+             SetLevels(c.Level == kInstalled[0].Level ? kInstalled[1].Level : kInstalled[0].Level);
+             return Listed(modSearch::ModeWrongFlightLevel, {});
+         });
+     }},
+    {"levels given by the flight level correction",
+     [] {
+         SetLevels(120);
+         modBatchTools::CorrectFlightLevels();
+         std::vector<std::string> titles;
+         for (const tFlight& f : gFlights) {
+             std::string title;
+             for (const InstalledCase& c : kInstalled)
+                 if (f.Legs[0].FlightLevel == IntText(c.Level) && f.Legs[1].FlightLevel == IntText(c.Level))
+                     title = c.Title;
+             titles.push_back(title);
+         }
+         return titles;
+     }},
+    {"aircraft named in the found flights print",
+     [] {
+         modSearch::SearchFlights(modSearch::ModeCriteria, {});
+         std::vector<std::string> titles(gFlights.size(), "?");
+         for (int32_t entry = 0; entry < FoundFlightCount(); ++entry) {
+             const std::string text = modFoundOutput::ComposeFoundFlightsPrint({entry});
+             const std::string head = text.substr(0, text.find("\r\n"));
+             std::string& title = titles[static_cast<size_t>(gFoundFlightIndex[static_cast<size_t>(entry)])];
+             title = head.find("# NOT FOUND #") != std::string::npos ? "" : "?";
+             for (const InstalledCase& c : kInstalled)
+                 if (head.find(std::string(" ") + c.Title + " (" + c.Airline + ") - ") != std::string::npos)
+                     title = c.Title;
+         }
+         ClearFoundFlights();
+         return titles;
+     }},
+    {"aircraft column of the TIMETABLE", TimetableAircraftOfFlights},
+    {"installed aircraft whose level limits the flight editor applies",
+     [] {
+         std::vector<std::string> titles;
+         for (const tFlight& f : gFlights) {
+             modFlightEdit::FlightEditSession session;
+             session.Open(f, -1);
+             const int32_t at = session.InstalledPosition(session.AircraftItem());
+             titles.push_back(at >= 0 ? gFSAircraft[static_cast<size_t>(at)].Title : "");
+         }
+         return titles;
+     }},
+    {"size classes of the TIMETABLE statistics",
+     [] {
+         const TTStatistics::ClassLookup classes(gPlanAircraft, gFSAircraft);
+         std::vector<std::string> titles;
+         for (const tFlight& f : gFlights) {
+             const int32_t k = classes.ClassOf(f.AircraftId.view());
+             std::string title = k == 0 ? "" : "?";
+             for (const InstalledCase& c : kInstalled)
+                 if (c.Class == k) title = c.Title;
+             titles.push_back(title);
+         }
+         return titles;
+     }},
+};
+
+class InstalledAircraftOfAFlight : public ::testing::TestWithParam<PathCase> {
+protected:
+    void SetUp() override { InstallPlan(); }
+    void TearDown() override { FlightEditFixture::ClearPlan(); }
+};
+
+TEST_P(InstalledAircraftOfAFlight, IsTheInstalledAircraftOfItsOwnPlanAircraftOrNone) {
+    const std::vector<std::string> given = GetParam().TitlesOfFlights();
+    ASSERT_EQ(given.size(), std::size(kFlights));
+    for (size_t f = 0; f < given.size(); ++f) {
+        const std::string expected = given[f] == kSome && *kFlights[f].Flies ? kSome : kFlights[f].Flies;
+        EXPECT_EQ(given[f], expected) << kFlights[f].Id;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Paths, InstalledAircraftOfAFlight, ::testing::ValuesIn(kPaths),
+                         [](const ::testing::TestParamInfo<PathCase>& info) { return PathTestName(info.param.Name); });
+
+}  // namespace installed
 
 }  // namespace

@@ -114,17 +114,19 @@ TEST(TTStatistics, UnknownAndNotUsedAircraftCountOnlyInTheTotals) {
     for (int c = 0; c < 9; ++c) EXPECT_EQ(s.ClassMax[static_cast<size_t>(c)], 0) << c;
 }
 
-TEST(TTStatistics, TwoPlanAircraftWithOneTitleLeaveTheEarlierWithoutClass) {
+TEST(TTStatistics, TwoPlanAircraftWithOneTitleBothTakeItsClass) {
     std::vector<tPlanAircraft> aircraft = Aircraft();
-    aircraft.push_back({"AC#9", "jet", "1", 0});  // the first "JET" now carries AC#9
+    aircraft.push_back({"AC#9", "jet", "1", 0});  // a second plan aircraft of the installed "JET"
     const ClassLookup classes(aircraft, Installed());
-    EXPECT_EQ(classes.ClassOf("AC#1"), 0);
+    EXPECT_EQ(classes.ClassOf("AC#1"), 7);
     EXPECT_EQ(classes.ClassOf("AC#9"), 7);
     EXPECT_EQ(classes.ClassOf("AC#2"), 3);
+    EXPECT_EQ(classes.ClassOf("AC#3"), 0);  // not installed
+    EXPECT_EQ(classes.ClassOf(""), 0);      // no plan aircraft
     std::vector<tFlight> flights = Flights();
     const tStatistics s = Compute({R("01:00:00", "Arrive", 0)}, flights, classes);
     EXPECT_EQ(s.MaxAircraft, 1);
-    EXPECT_EQ(s.ClassMax[7], 0);
+    EXPECT_EQ(s.ClassMax[7], 1);
 }
 
 TEST(TTStatistics, WeeklyRowsKeepTheirDayInTheOverallTimeOnly) {

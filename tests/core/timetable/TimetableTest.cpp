@@ -294,14 +294,21 @@ TEST(BuildTimetable, RefusesFieldsThatDoNotHoldWhatTheyShould) {
     }
 }
 
-TEST(BuildTimetable, TwoPlanAircraftOfOneIdTakeTheFirstInstalledMatch) {
-    std::vector<tPlanAircraft> aircraft = {{"AC#1", "Missing Three", "1", 0}, {"AC#1", "Prop Two", "1", 0},
+TEST(BuildTimetable, AFlightFliesTheFirstPlanAircraftOfItsIdInstalledOrNot) {
+    const std::vector<tFlight> flights = Flights();
+    // The first of the id is installed.
+    std::vector<tPlanAircraft> aircraft = {{"AC#1", "Prop Two", "1", 0}, {"AC#1", "Missing Three", "1", 0},
                                            {"AC#1", "Jet One", "1", 0}};
-    std::vector<tFlight> flights = Flights();
-    const tTimetableBuild build = BuildTimetable(Query("KAAA"), {flights[0]}, aircraft, Installed());
+    tTimetableBuild build = BuildTimetable(Query("KAAA"), {flights[0]}, aircraft, Installed());
     ASSERT_FALSE(build.Rows.empty());
     EXPECT_EQ(build.Rows[0].Aircraft, "Dash/8");
     EXPECT_EQ(build.Rows[0].Airline, "Regional");
+    // The first of the id is not: a later one of that id is not the flight's.
+    aircraft = {{"AC#1", "Missing Three", "1", 0}, {"AC#1", "Prop Two", "1", 0}, {"AC#1", "Jet One", "1", 0}};
+    build = BuildTimetable(Query("KAAA"), {flights[0]}, aircraft, Installed());
+    ASSERT_FALSE(build.Rows.empty());
+    EXPECT_EQ(build.Rows[0].Aircraft, NotFoundText);
+    EXPECT_EQ(build.Rows[0].Airline, "");
 }
 
 TEST(AirportList, CommasAroundUpperCaseCodesWithoutBlanks) {
