@@ -337,6 +337,13 @@ std::string FlightLine(const tFlight& flight) {
 }
 
 bool WriteFlightPlansTxt(const fs::path& path, const std::vector<tFlight>& flights, int32_t* writtenToPath) {
+    return WriteFlightPlansTxt(
+        path, flights.size(), [&flights](size_t i) -> const tFlight& { return flights[i]; },
+        [&flights](size_t i) { return flights[i].Removed; }, writtenToPath);
+}
+
+bool WriteFlightPlansTxt(const fs::path& path, size_t count, const std::function<const tFlight&(size_t)>& flightAt,
+                         const std::function<bool(size_t)>& removedAt, int32_t* writtenToPath) {
     if (gBackupPlan && !MakeBackupOnce(path)) {
         ReportNotWritten(BackupPathOf(path));
         return false;
@@ -348,8 +355,8 @@ bool WriteFlightPlansTxt(const fs::path& path, const std::vector<tFlight>& fligh
     // into it after the others, so that none is lost.
     const bool removedIsTarget =
         removedPath.lexically_normal() == path.lexically_normal() || SameFile(removedPath, path);
-    const bool anyRemoved = !removedIsTarget &&
-                            std::any_of(flights.begin(), flights.end(), [](const tFlight& f) { return f.Removed; });
+    bool anyRemoved = false;
+    for (size_t i = 0; i < count && !removedIsTarget && !anyRemoved; ++i) anyRemoved = removedAt(i);
 
     AtomicFileWriter plan(path);
     if (!plan.Open()) {
@@ -366,15 +373,16 @@ bool WriteFlightPlansTxt(const fs::path& path, const std::vector<tFlight>& fligh
     std::string planText, removedText;
     planText.reserve(kFlushAt + 8192);
     int32_t inPlan = 0;
-    for (const tFlight& flight : flights) {
-        std::string& out = flight.Removed ? removedText : planText;
-        AppendFlightLine(out, flight);
+    for (size_t i = 0; i < count; ++i) {
+        const bool isRemoved = removedAt(i);
+        std::string& out = isRemoved ? removedText : planText;
+        AppendFlightLine(out, flightAt(i));
         out.append("\r\n");
-        if (!flight.Removed || removedIsTarget) ++inPlan;
+        if (!isRemoved || removedIsTarget) ++inPlan;
         // The removed flights of a plan file that is "Removed Flights.txt" wait
         // until the others are written.
-        if (out.size() >= kFlushAt && !(flight.Removed && removedIsTarget)) {
-            (flight.Removed ? removed : plan).Write(out);
+        if (out.size() >= kFlushAt && !(isRemoved && removedIsTarget)) {
+            (isRemoved ? removed : plan).Write(out);
             out.clear();
         }
     }

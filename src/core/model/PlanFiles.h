@@ -33,6 +33,12 @@ int32_t CountNonBlankLines(std::string_view text);
 // writtenToPath, when given, gets the number of flights written to `path`.
 bool WriteFlightPlansTxt(const std::filesystem::path& path, const std::vector<tFlight>& flights,
                          int32_t* writtenToPath = nullptr);
+// The same for `count` flights handed out one by one (flightAt), each going to
+// "Removed Flights.txt" as removedAt says: a list that refers to flights held
+// elsewhere is written without a copy of them.
+bool WriteFlightPlansTxt(const std::filesystem::path& path, size_t count,
+                         const std::function<const tFlight&(size_t)>& flightAt,
+                         const std::function<bool(size_t)>& removedAt, int32_t* writtenToPath = nullptr);
 
 // The line of a flight as the flight plans file holds it (without line end).
 std::string FlightLine(const tFlight& flight);

@@ -1,6 +1,7 @@
 #include "core/search/ExportRows.h"
 
 #include <algorithm>
+#include <deque>
 #include <unordered_map>
 
 #include "core/model/TimeZones.h"
@@ -113,8 +114,8 @@ struct DirectTexts {
 struct RememberedTexts {
     std::string_view zone;
     std::unordered_map<std::string_view, ShortText> acNumbers, times;
-    // A handful of periods.
-    std::vector<std::pair<std::string_view, ShortText>> periods;
+    // A handful of periods (in a deque, so that a text handed out stays where it is).
+    std::deque<std::pair<std::string_view, ShortText>> periods;
     // Reused, so that joining the legs needs no new buffer per row.
     std::string legs;
 
@@ -143,6 +144,35 @@ struct RememberedTexts {
     }
 };
 
+// The text of one column where it lies: in the flight, the installed
+// aircraft, the note or `texts` (the joined legs only until the next call).
+std::string_view CellView(const tFlight& f, const tFSAircraft* installed, std::string_view note, int32_t column,
+                          RememberedTexts& texts) {
+    const bool legs = !f.Legs.empty();
+    switch (column) {
+        case ColAirline: return installed ? std::string_view(installed->AtcAirline) : "# NOT FOUND #";
+        case ColAircraft: return installed ? std::string_view(installed->Title) : "";
+        case ColAcNumber: return texts.AcNumber(f.AircraftId).view();
+        case ColRegistration: return f.Registration.view();
+        case ColDeparture: return legs ? f.Legs.back().Destination.view() : "";
+        case ColLegs:
+            if (f.Legs.size() < 2) return "";
+            JoinLegs(f, texts.legs);
+            return texts.legs;
+        case ColPeriod: return texts.Period(f.Period).view();
+        case ColDepart: return legs ? texts.Time(f.Legs.front().DepartureTime).view() : "";
+        case ColArrive: return legs ? texts.Time(f.Legs.back().ArrivalTime).view() : "";
+        case ColFlightType: return f.FlightRules.view();
+        case ColFlightLevel: return legs ? f.Legs.back().FlightLevel.view() : "";
+        case ColPercent: return f.Percent.view();
+        case ColErrors: return note;
+        default: return "";
+    }
+}
+
+std::vector<int32_t> OrderByDistinctTexts(const std::vector<int32_t>& textOf, const std::vector<std::string_view>& values,
+                                          bool ascending);
+
 }  // namespace
 
 tExportRow MakeExportRow(const tFlight& f, const tFSAircraft* installed, std::string_view zone, std::string_view note,
@@ -154,8 +184,7 @@ tExportRow MakeExportRow(const tFlight& f, const tFSAircraft* installed, std::st
 tExportRow MakeExportRow(int32_t tag, const AircraftMatchList& match, std::string_view zone) {
     const size_t k = static_cast<size_t>(tag);
     const tFlight& f = gFoundFlights[k];
-    const std::string_view note = k < gFoundFlightNotes.size() ? std::string_view(gFoundFlightNotes[k]) : "";
-    return MakeExportRow(f, match.Find(f.AircraftId), zone, note, tag);
+    return MakeExportRow(f, match.Find(f.AircraftId), zone, gFoundFlightNotes[k], tag);
 }
 
 std::vector<ShortText> ExportColumnTexts(const std::vector<int32_t>& tags, const AircraftMatchList& match,
@@ -170,15 +199,49 @@ std::vector<ShortText> ExportColumnTexts(const std::vector<int32_t>& tags, const
             continue;
         }
         const tFlight& f = gFoundFlights[k];
-        const std::string_view note = k < gFoundFlightNotes.size() ? std::string_view(gFoundFlightNotes[k]) : "";
-        out.push_back(CellOf(f, match.Find(f.AircraftId), note, column, texts));
+        out.push_back(CellOf(f, match.Find(f.AircraftId), gFoundFlightNotes[k], column, texts));
     }
     return out;
 }
 
+std::vector<int32_t> ExportColumnOrder(const std::vector<int32_t>& tags, const AircraftMatchList& match,
+                                       std::string_view zone, int32_t column, bool ascending,
+                                       const std::function<const ShortText*(int32_t tag)>& given) {
+    // Each row's text is taken to its number among the distinct texts at
+    // once, so that no text is held per row: the texts worked out are
+    // remembered once per distinct value, the others are read where they lie
+    // (the flights, the installed aircraft, the notes), and only a text that
+    // lies nowhere (the joined legs) is copied, once per distinct value.
+    RememberedTexts texts{zone, {}, {}, {}, {}};
+    std::unordered_map<std::string_view, int32_t> distinct;
+    std::vector<std::string_view> values;
+    std::deque<std::string> kept;
+    std::vector<int32_t> textOf(tags.size());
+    for (size_t row = 0; row < tags.size(); ++row) {
+        const int32_t tag = tags[row];
+        std::string_view text;
+        bool lasting = true;
+        if (const ShortText* own = given ? given(tag) : nullptr) {
+            text = own->view();
+        } else if (tag >= 0 && static_cast<size_t>(tag) < gFoundFlights.size()) {
+            const size_t k = static_cast<size_t>(tag);
+            const tFlight& f = gFoundFlights[k];
+            text = CellView(f, match.Find(f.AircraftId), gFoundFlightNotes[k], column, texts);
+            lasting = column != ColLegs;
+        }
+        auto it = distinct.find(text);
+        if (it == distinct.end()) {
+            if (!lasting) text = kept.emplace_back(text);
+            it = distinct.emplace(text, static_cast<int32_t>(values.size())).first;
+            values.push_back(text);
+        }
+        textOf[row] = it->second;
+    }
+    return OrderByDistinctTexts(textOf, values, ascending);
+}
+
 std::vector<int32_t> SortedTextOrder(const std::vector<std::string_view>& texts, bool ascending) {
     const size_t n = texts.size();
-    std::vector<int32_t> order(n);
     // Columns repeat their texts (airlines, periods, types): the distinct texts
     // are ranked once, then the rows are counted into place by rank, which
     // keeps rows of equal text in their order.
@@ -190,6 +253,15 @@ std::vector<int32_t> SortedTextOrder(const std::vector<std::string_view>& texts,
         if (added) values.push_back(it->first);
         textOf[i] = it->second;
     }
+    return OrderByDistinctTexts(textOf, values, ascending);
+}
+
+namespace {
+
+std::vector<int32_t> OrderByDistinctTexts(const std::vector<int32_t>& textOf, const std::vector<std::string_view>& values,
+                                          bool ascending) {
+    const size_t n = textOf.size();
+    std::vector<int32_t> order(n);
     std::vector<std::string> keys(values.size());
     for (size_t t = 0; t < values.size(); ++t) keys[t] = CaseKey(values[t]);
     std::vector<int32_t> byKey(values.size());
@@ -212,6 +284,8 @@ std::vector<int32_t> SortedTextOrder(const std::vector<std::string_view>& texts,
     for (size_t i = 0; i < n; ++i) order[static_cast<size_t>(start[slot(i)]++)] = static_cast<int32_t>(i);
     return order;
 }
+
+}  // namespace
 
 std::string PreviewLabel(int32_t rows) { return "Previe&w (" + IntText(rows) + " flights found)"; }
 std::string PreviewLabel() { return "Previe&w"; }

@@ -133,12 +133,6 @@ bool HasWrongLevel(const tFlight& f, int32_t fsIndex, modMath::AirportPlaces& pl
     return false;
 }
 
-void Add(const tFlight& f, int32_t position, std::string note) {
-    gFoundFlights.push_back(f);
-    gFoundFlightIndex.push_back(position);
-    gFoundFlightNotes.push_back(std::move(note));
-}
-
 }  // namespace
 
 void AircraftMatchList::Build() {
@@ -292,7 +286,7 @@ bool SearchFlights(int32_t mode, const tSearchCriteria& c) {
             default:
                 break;
         }
-        if (d) Add(f, position, ModeHasNotes(mode) ? std::move(note) : std::string());
+        if (d) AddFoundFlight(position, ModeHasNotes(mode) ? std::string_view(note) : std::string_view());
     }
     return true;
 }

@@ -68,9 +68,10 @@ TEST(ExportRows, ResultRowsCarryTheirResultPositionAndNote) {
     a.Title = "AIRBUS A320 PAINT2";
     a.AtcAirline = "Quell Air";
     gFSAircraft = {a};
-    gFoundFlights = PlanFixtures::SmallFlights();
-    gFoundFlightIndex = {4, 9, 11};
-    gFoundFlightNotes = {"", "XXXX", ""};
+    gFlights = PlanFixtures::SmallFlights();
+    AddFoundFlight(0);
+    AddFoundFlight(1, "XXXX");
+    AddFoundFlight(2);
     AircraftMatchList match;
     match.Build();
     std::vector<tExportRow> rows;
@@ -84,6 +85,45 @@ TEST(ExportRows, ResultRowsCarryTheirResultPositionAndNote) {
     EXPECT_EQ(rows[1].Cells[ColAirline], "Quell Air");
     EXPECT_EQ(rows[1].Cells[ColAircraft], "AIRBUS A320 PAINT2");
     EXPECT_EQ(rows[1].Cells[ColErrors], "XXXX");
+    ClearFoundFlights();
+    gFSAircraft.clear();
+    ResetPlanSet();
+}
+
+// The list sorts by a column's order without holding its texts: the order is
+// that of the texts themselves, for every column, either way, with the texts
+// a row command gave taking the place of an entry's own.
+TEST(ExportRows, AColumnOrderIsTheOrderOfItsTexts) {
+    ResetPlanSet();
+    gPlanAircraft = PlanFixtures::SmallAircraft();
+    tFSAircraft a;
+    a.Title = "AIRBUS A320 PAINT2";
+    a.AtcAirline = "Quell Air";
+    gFSAircraft = {a};
+    for (int copy = 0; copy < 3; ++copy)
+        for (const tFlight& f : PlanFixtures::SmallFlights()) gFlights.push_back(f);
+    gFlights[4].Registration = "a-first";
+    gFlights[7].Legs.front().Destination = "AAAA";
+    gFlights[5].Percent = "1%";
+    for (int32_t p = 0; p < static_cast<int32_t>(gFlights.size()); ++p) AddFoundFlight(p, p % 3 == 1 ? "XXXX" : "");
+    AircraftMatchList match;
+    match.Build();
+    const std::vector<int32_t> tags = {8, 3, 0, 5, 1, 7, 2, 6, 4};
+    const ShortText typed("Typed Title");
+    const auto given = [&](int32_t tag) { return tag == 5 ? &typed : nullptr; };
+    for (int32_t column = 0; column < kExportColumnsWithErrors; ++column) {
+        for (bool ascending : {true, false}) {
+            std::vector<ShortText> texts = ExportColumnTexts(tags, match, "GMT +01:00", column);
+            std::vector<std::string_view> views(texts.begin(), texts.end());
+            EXPECT_EQ(ExportColumnOrder(tags, match, "GMT +01:00", column, ascending),
+                      SortedTextOrder(views, ascending))
+                << column << " " << ascending;
+            views[3] = typed.view();  // tag 5
+            EXPECT_EQ(ExportColumnOrder(tags, match, "GMT +01:00", column, ascending, given),
+                      SortedTextOrder(views, ascending))
+                << column << " " << ascending;
+        }
+    }
     ClearFoundFlights();
     gFSAircraft.clear();
     ResetPlanSet();
