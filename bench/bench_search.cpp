@@ -16,7 +16,9 @@
 // room of the open measured apart for the rest.
 // The generated plan is first given realistic shares of each problem the
 // reports find (see MakePlanRealistic), so that each report lists what a
-// user's plan would give it.
+// user's plan would give it; the flight-level report runs once more under
+// level rules the plan was not written for, so that it lists every flight (at
+// 100,000 and at 600,000 flights, beside the search without criteria there).
 #include <QApplication>
 #include <QCheckBox>
 #include <QLineEdit>
@@ -61,6 +63,9 @@ constexpr int kSearchTurns = 5;
 constexpr int kAircraftFolders = 2000;
 constexpr int kVariations = 4;
 constexpr int kSceneryAirports = 25000;
+// Level rules of another package: only the levels 10 and 20, which no leg of
+// the generated plans flies.
+const std::vector<tFLRule> kOtherLevelRules = {{0, 99999, 0, 359, 10, 20, 10}};
 
 // The scenery: the plan's airports first, then others with codes of their own.
 void FillScenery() {
@@ -232,6 +237,18 @@ int main(int argc, char** argv) {
     search("report: incorrect flight times", modSearch::ModeWrongFlightTime, "");
     search("report: duplicate flights", modSearch::ModeDuplicates, "");
     search("report: unknown airports", modSearch::ModeUnknownAirports, "");
+    // The flight-level report on a plan written for other level rules: every
+    // flight with an installed aircraft is listed. Guards the found list and
+    // the list's model: they refer to the plan's flights instead of copying
+    // them (a copy of each listed flight cost 1.08 to 1.39 times the open here,
+    // 2.97 to 3.63 times at 600,000 flights).
+    const auto otherRules = [&](const fs::path& set, const std::string& name) {
+        const std::vector<tFLRule> rules = gFLRules;
+        gFLRules = kOtherLevelRules;
+        searchIn(set, name, modSearch::ModeWrongFlightLevel, "", 1.0);
+        gFLRules = rules;
+    };
+    otherRules(plans, "report: incorrect flight levels, every flight (other level rules)");
 
     // The engines alone (no list), with the share of the plan each finds.
     std::printf("the engines alone:\n");
@@ -286,6 +303,11 @@ int main(int argc, char** argv) {
         std::printf("large plan: %zu flights, %d legs\n", gFlights.size(), gLegCount);
         searchIn(largePlans, "report: incorrect flight levels, " + Count(kLargeFlights) + " flights",
                  modSearch::ModeWrongFlightLevel, "", 1.0);
+        // Every flight listed, by a search and by a report.
+        searchIn(largePlans, "search without criteria, " + Count(kLargeFlights) + " flights",
+                 modSearch::ModeCriteria, "", 1.0);
+        otherRules(largePlans,
+                   "report: incorrect flight levels, every flight of " + Count(kLargeFlights) + " (other level rules)");
     }
 
     return gPlanLoaded ? BoundsExitStatus() : 1;

@@ -204,9 +204,12 @@ std::vector<ShortText> ExportColumnTexts(const std::vector<int32_t>& tags, const
     return out;
 }
 
-std::vector<int32_t> ExportColumnOrder(const std::vector<int32_t>& tags, const AircraftMatchList& match,
-                                       std::string_view zone, int32_t column, bool ascending,
-                                       const std::function<const ShortText*(int32_t tag)>& given) {
+namespace {
+
+template <class TagAt>
+std::vector<int32_t> ColumnOrder(size_t rows, TagAt tagAt, const AircraftMatchList& match, std::string_view zone,
+                                 int32_t column, bool ascending,
+                                 const std::function<const ShortText*(int32_t tag)>& given) {
     // Each row's text is taken to its number among the distinct texts at
     // once, so that no text is held per row: the texts worked out are
     // remembered once per distinct value, the others are read where they lie
@@ -216,9 +219,9 @@ std::vector<int32_t> ExportColumnOrder(const std::vector<int32_t>& tags, const A
     std::unordered_map<std::string_view, int32_t> distinct;
     std::vector<std::string_view> values;
     std::deque<std::string> kept;
-    std::vector<int32_t> textOf(tags.size());
-    for (size_t row = 0; row < tags.size(); ++row) {
-        const int32_t tag = tags[row];
+    std::vector<int32_t> textOf(rows);
+    for (size_t row = 0; row < rows; ++row) {
+        const int32_t tag = tagAt(row);
         std::string_view text;
         bool lasting = true;
         if (const ShortText* own = given ? given(tag) : nullptr) {
@@ -238,6 +241,21 @@ std::vector<int32_t> ExportColumnOrder(const std::vector<int32_t>& tags, const A
         textOf[row] = it->second;
     }
     return OrderByDistinctTexts(textOf, values, ascending);
+}
+
+}  // namespace
+
+std::vector<int32_t> ExportColumnOrder(const std::vector<int32_t>& tags, const AircraftMatchList& match,
+                                       std::string_view zone, int32_t column, bool ascending,
+                                       const std::function<const ShortText*(int32_t tag)>& given) {
+    return ColumnOrder(
+        tags.size(), [&tags](size_t row) { return tags[row]; }, match, zone, column, ascending, given);
+}
+
+std::vector<int32_t> ExportColumnOrder(size_t entries, const AircraftMatchList& match, std::string_view zone,
+                                       int32_t column, bool ascending) {
+    return ColumnOrder(
+        entries, [](size_t row) { return static_cast<int32_t>(row); }, match, zone, column, ascending, {});
 }
 
 std::vector<int32_t> SortedTextOrder(const std::vector<std::string_view>& texts, bool ascending) {

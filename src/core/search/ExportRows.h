@@ -67,6 +67,9 @@ std::vector<ShortText> ExportColumnTexts(const std::vector<int32_t>& tags, const
 std::vector<int32_t> ExportColumnOrder(const std::vector<int32_t>& tags, const AircraftMatchList& match,
                                        std::string_view zone, int32_t column, bool ascending,
                                        const std::function<const ShortText*(int32_t tag)>& given = {});
+// The same for the entries 0 to entries - 1, in result order.
+std::vector<int32_t> ExportColumnOrder(size_t entries, const AircraftMatchList& match, std::string_view zone,
+                                       int32_t column, bool ascending);
 
 // Single column texts.
 std::string AcNumberText(std::string_view aircraftId);

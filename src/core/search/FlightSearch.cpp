@@ -245,6 +245,9 @@ bool SearchFlights(int32_t mode, const tSearchCriteria& c) {
     }
 
     Step("Searching in Flights ...", 2);
+    // Room for every flight once, so that a result of the whole plan is never
+    // copied while it grows; a small one gives the room back below.
+    gFoundFlightIndex.reserve(gFlights.size());
     // The flight-level report's distances and courses: see Cpu::ClearUpperVectorState.
     Cpu::ClearUpperVectorState();
     if (match.size() == 0) match.Build();
@@ -288,6 +291,7 @@ bool SearchFlights(int32_t mode, const tSearchCriteria& c) {
         }
         if (d) AddFoundFlight(position, ModeHasNotes(mode) ? std::string_view(note) : std::string_view());
     }
+    if (gFoundFlightIndex.capacity() / 2 > gFoundFlightIndex.size()) gFoundFlightIndex.shrink_to_fit();
     return true;
 }
 

@@ -61,8 +61,6 @@ void ExportPreviewModel::FillFromResult(const std::string& zone, bool errors) {
     match_.Build();
     aircraft_.clear();
     std::vector<int32_t>().swap(tags_);
-    tags_.resize(gFoundFlights.size());
-    for (size_t k = 0; k < tags_.size(); ++k) tags_[k] = static_cast<int32_t>(k);
     zone_ = zone;
     errors_ = errors;
     // A sort by the "Errors" column ends with the column.
@@ -70,8 +68,8 @@ void ExportPreviewModel::FillFromResult(const std::string& zone, bool errors) {
         sortColumn_ = modSearch::ColAirline;
         ascending_ = true;
     }
-    // In result order each row's tag is its position.
-    tags_ = SortOrder();
+    // In result order each row's tag is its position, so the order is the tags.
+    tags_ = modSearch::ExportColumnOrder(gFoundFlights.size(), match_, zone_, sortColumn_, ascending_);
     endResetModel();
 }
 

@@ -118,6 +118,10 @@ TEST(ExportRows, AColumnOrderIsTheOrderOfItsTexts) {
             EXPECT_EQ(ExportColumnOrder(tags, match, "GMT +01:00", column, ascending),
                       SortedTextOrder(views, ascending))
                 << column << " " << ascending;
+            std::vector<ShortText> all = ExportColumnTexts({0, 1, 2, 3, 4, 5, 6, 7, 8}, match, "GMT +01:00", column);
+            std::vector<std::string_view> allViews(all.begin(), all.end());
+            EXPECT_EQ(ExportColumnOrder(9, match, "GMT +01:00", column, ascending), SortedTextOrder(allViews, ascending))
+                << column << " " << ascending;
             views[3] = typed.view();  // tag 5
             EXPECT_EQ(ExportColumnOrder(tags, match, "GMT +01:00", column, ascending, given),
                       SortedTextOrder(views, ascending))
