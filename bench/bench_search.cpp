@@ -12,8 +12,10 @@
 // flight that grows with the plan (a look-up or position rebuilt per leg). The
 // bounds guard each command's own work against the open's (no pass over the
 // plan per flight); the wall quotient (the harness's) of each line guards
-// against waiting: in turns with the open for the searches, with the wider
-// room of the open measured apart for the rest.
+// against waiting: for the searches in turns with the open and without the
+// time either stood in the run queue (so that a load's stretch neither hides
+// a wait nor passes for one), with the wider room of the open measured apart
+// for the rest.
 // The generated plan is first given realistic shares of each problem the
 // reports find (see MakePlanRealistic), so that each report lists what a
 // user's plan would give it; the flight-level report runs once more under
@@ -216,7 +218,7 @@ int main(int argc, char** argv) {
                 return u;
             },
             [&] { return Measure([&] { window.OpenFlightplan(set.string()); }); });
-        ReportUsage(name + " (" + Count(found) + " found)", pair.Figure, open.What, pair.Baseline, bound);
+        ReportUsageOffQueue(name + " (" + Count(found) + " found)", pair.Figure, open.What, pair.Baseline, bound);
     };
     auto search = [&](const std::string& name, int32_t mode, const std::string& departure) {
         searchIn(plans, name, mode, departure, 1.0);

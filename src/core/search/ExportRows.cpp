@@ -57,37 +57,6 @@ namespace {
 
 // The text of one column; the texts that need work are asked of `texts`, so
 // that work on many rows can remember them (plans repeat times, ids, periods).
-template <class Texts>
-ShortText CellOf(const tFlight& f, const tFSAircraft* installed, std::string_view note, int32_t column,
-                 Texts& texts) {
-    const bool legs = !f.Legs.empty();
-    switch (column) {
-        case ColAirline: return installed ? std::string_view(installed->AtcAirline) : "# NOT FOUND #";
-        case ColAircraft: return installed ? std::string_view(installed->Title) : "";
-        case ColAcNumber: return texts.AcNumber(f.AircraftId);
-        case ColRegistration: return f.Registration;
-        case ColDeparture: return legs ? f.Legs.back().Destination : ShortText();
-        case ColLegs: return f.Legs.size() > 1 ? texts.Legs(f) : ShortText();
-        case ColPeriod: return texts.Period(f.Period);
-        case ColDepart: return legs ? texts.Time(f.Legs.front().DepartureTime) : ShortText();
-        case ColArrive: return legs ? texts.Time(f.Legs.back().ArrivalTime) : ShortText();
-        case ColFlightType: return f.FlightRules;
-        case ColFlightLevel: return legs ? f.Legs.back().FlightLevel : ShortText();
-        case ColPercent: return f.Percent;
-        case ColErrors: return note;
-        default: return ShortText();
-    }
-}
-
-template <class Texts>
-tExportRow BuildRow(const tFlight& f, const tFSAircraft* installed, std::string_view note, int32_t tag, Texts& texts) {
-    tExportRow row;
-    row.Tag = tag;
-    for (int32_t col = 0; col < kExportColumnsWithErrors; ++col)
-        row.Cells[static_cast<size_t>(col)] = CellOf(f, installed, note, col, texts);
-    return row;
-}
-
 // Destinations of every leg but the last, joined by " - ".
 void JoinLegs(const tFlight& f, std::string& out) {
     out.clear();
@@ -97,15 +66,50 @@ void JoinLegs(const tFlight& f, std::string& out) {
     }
 }
 
+// The text of one column where it lies: in the flight, the installed
+// aircraft, the note, or `texts`, which works out the others (a text of
+// `texts` may last only until its next call).
+template <class Texts>
+std::string_view CellView(const tFlight& f, const tFSAircraft* installed, std::string_view note, int32_t column,
+                          Texts& texts) {
+    const bool legs = !f.Legs.empty();
+    switch (column) {
+        case ColAirline: return installed ? std::string_view(installed->AtcAirline) : "# NOT FOUND #";
+        case ColAircraft: return installed ? std::string_view(installed->Title) : "";
+        case ColAcNumber: return texts.AcNumber(f.AircraftId);
+        case ColRegistration: return f.Registration.view();
+        case ColDeparture: return legs ? f.Legs.back().Destination.view() : "";
+        case ColLegs: return f.Legs.size() > 1 ? texts.Legs(f) : "";
+        case ColPeriod: return texts.Period(f.Period);
+        case ColDepart: return legs ? texts.Time(f.Legs.front().DepartureTime) : "";
+        case ColArrive: return legs ? texts.Time(f.Legs.back().ArrivalTime) : "";
+        case ColFlightType: return f.FlightRules.view();
+        case ColFlightLevel: return legs ? f.Legs.back().FlightLevel.view() : "";
+        case ColPercent: return f.Percent.view();
+        case ColErrors: return note;
+        default: return "";
+    }
+}
+
+template <class Texts>
+tExportRow BuildRow(const tFlight& f, const tFSAircraft* installed, std::string_view note, int32_t tag, Texts& texts) {
+    tExportRow row;
+    row.Tag = tag;
+    for (int32_t col = 0; col < kExportColumnsWithErrors; ++col)
+        row.Cells[static_cast<size_t>(col)] = CellView(f, installed, note, col, texts);
+    return row;
+}
+
+// Each text worked out anew (one row); it lasts until the next call.
 struct DirectTexts {
     std::string_view zone;
-    ShortText AcNumber(std::string_view id) { return AcNumberText(id); }
-    ShortText Period(std::string_view period) { return PeriodText(period); }
-    ShortText Time(std::string_view stored) { return ZoneTimeText(stored, zone); }
-    ShortText Legs(const tFlight& f) {
-        std::string legs;
-        JoinLegs(f, legs);
-        return legs;
+    std::string text;
+    std::string_view AcNumber(std::string_view id) { return text = AcNumberText(id); }
+    std::string_view Period(std::string_view period) { return text = PeriodText(period); }
+    std::string_view Time(std::string_view stored) { return text = ZoneTimeText(stored, zone); }
+    std::string_view Legs(const tFlight& f) {
+        JoinLegs(f, text);
+        return text;
     }
 };
 
@@ -126,49 +130,24 @@ struct RememberedTexts {
         if (it == memo.end()) it = memo.emplace(key, make(key)).first;
         return it->second;
     }
-    const ShortText& AcNumber(std::string_view id) {
+    std::string_view AcNumber(std::string_view id) {
         return Remember(acNumbers, id, [](auto k) { return ShortText(AcNumberText(k)); });
     }
-    const ShortText& Time(std::string_view t) {
+    std::string_view Time(std::string_view t) {
         return Remember(times, t, [this](auto k) { return ShortText(ZoneTimeText(k, zone)); });
     }
-    const ShortText& Period(std::string_view p) {
+    std::string_view Period(std::string_view p) {
         for (const auto& [key, text] : periods)
             if (key == p) return text;
         periods.emplace_back(p, ShortText(PeriodText(p)));
         return periods.back().second;
     }
-    ShortText Legs(const tFlight& f) {
+    // Lasts until the next call.
+    std::string_view Legs(const tFlight& f) {
         JoinLegs(f, legs);
-        return ShortText(std::string_view(legs));
+        return legs;
     }
 };
-
-// The text of one column where it lies: in the flight, the installed
-// aircraft, the note or `texts` (the joined legs only until the next call).
-std::string_view CellView(const tFlight& f, const tFSAircraft* installed, std::string_view note, int32_t column,
-                          RememberedTexts& texts) {
-    const bool legs = !f.Legs.empty();
-    switch (column) {
-        case ColAirline: return installed ? std::string_view(installed->AtcAirline) : "# NOT FOUND #";
-        case ColAircraft: return installed ? std::string_view(installed->Title) : "";
-        case ColAcNumber: return texts.AcNumber(f.AircraftId).view();
-        case ColRegistration: return f.Registration.view();
-        case ColDeparture: return legs ? f.Legs.back().Destination.view() : "";
-        case ColLegs:
-            if (f.Legs.size() < 2) return "";
-            JoinLegs(f, texts.legs);
-            return texts.legs;
-        case ColPeriod: return texts.Period(f.Period).view();
-        case ColDepart: return legs ? texts.Time(f.Legs.front().DepartureTime).view() : "";
-        case ColArrive: return legs ? texts.Time(f.Legs.back().ArrivalTime).view() : "";
-        case ColFlightType: return f.FlightRules.view();
-        case ColFlightLevel: return legs ? f.Legs.back().FlightLevel.view() : "";
-        case ColPercent: return f.Percent.view();
-        case ColErrors: return note;
-        default: return "";
-    }
-}
 
 std::vector<int32_t> OrderByDistinctTexts(const std::vector<int32_t>& textOf, const std::vector<std::string_view>& values,
                                           bool ascending);
@@ -177,7 +156,7 @@ std::vector<int32_t> OrderByDistinctTexts(const std::vector<int32_t>& textOf, co
 
 tExportRow MakeExportRow(const tFlight& f, const tFSAircraft* installed, std::string_view zone, std::string_view note,
                          int32_t tag) {
-    DirectTexts texts{zone};
+    DirectTexts texts{zone, {}};
     return BuildRow(f, installed, note, tag, texts);
 }
 
@@ -199,7 +178,7 @@ std::vector<ShortText> ExportColumnTexts(const std::vector<int32_t>& tags, const
             continue;
         }
         const tFlight& f = gFoundFlights[k];
-        out.push_back(CellOf(f, match.Find(f.AircraftId), gFoundFlightNotes[k], column, texts));
+        out.emplace_back(CellView(f, match.Find(f.AircraftId), gFoundFlightNotes[k], column, texts));
     }
     return out;
 }
