@@ -259,19 +259,42 @@ std::vector<int32_t> OrderByDistinctTexts(const std::vector<int32_t>& textOf, co
                                           bool ascending) {
     const size_t n = textOf.size();
     std::vector<int32_t> order(n);
-    std::vector<std::string> keys(values.size());
-    for (size_t t = 0; t < values.size(); ++t) keys[t] = CaseKey(values[t]);
-    std::vector<int32_t> byKey(values.size());
-    for (size_t t = 0; t < byKey.size(); ++t) byKey[t] = static_cast<int32_t>(t);
-    std::sort(byKey.begin(), byKey.end(), [&](int32_t a, int32_t b) {
-        return keys[static_cast<size_t>(a)] < keys[static_cast<size_t>(b)];
+    // The distinct texts in caseless order. A column of tail numbers holds a
+    // distinct text per row: each text carries its first eight caseless bytes
+    // as one number, so that most comparisons are of two numbers side by side,
+    // and only texts that agree in those bytes are compared further.
+    struct Keyed {
+        uint64_t Prefix;
+        int32_t Text;
+    };
+    const auto folded = [&](int32_t text, size_t i) -> unsigned char {
+        const std::string_view v = values[static_cast<size_t>(text)];
+        return i < v.size() ? FoldCase(static_cast<unsigned char>(v[i])) : 0;
+    };
+    // Compares the caseless forms byte by byte, unsigned, a shorter text first.
+    const auto compare = [&](int32_t a, int32_t b) {
+        const size_t na = values[static_cast<size_t>(a)].size(), nb = values[static_cast<size_t>(b)].size();
+        for (size_t i = 0; i < std::min(na, nb); ++i)
+            if (const int d = int{folded(a, i)} - int{folded(b, i)}; d != 0) return d;
+        return na < nb ? -1 : na > nb ? 1 : 0;
+    };
+    std::vector<Keyed> byKey(values.size());
+    for (size_t t = 0; t < byKey.size(); ++t) {
+        uint64_t prefix = 0;
+        for (size_t i = 0; i < 8; ++i) prefix = prefix << 8 | folded(static_cast<int32_t>(t), i);
+        byKey[t] = {prefix, static_cast<int32_t>(t)};
+    }
+    std::sort(byKey.begin(), byKey.end(), [&](const Keyed& a, const Keyed& b) {
+        if (a.Prefix != b.Prefix) return a.Prefix < b.Prefix;
+        return compare(a.Text, b.Text) < 0;
     });
     // Texts that differ only in case share a rank.
     std::vector<int32_t> rank(values.size());
     int32_t ranks = 0;
     for (size_t k = 0; k < byKey.size(); ++k) {
-        if (k > 0 && keys[static_cast<size_t>(byKey[k])] != keys[static_cast<size_t>(byKey[k - 1])]) ++ranks;
-        rank[static_cast<size_t>(byKey[k])] = ascending ? ranks : -ranks;
+        if (k > 0 && (byKey[k].Prefix != byKey[k - 1].Prefix || compare(byKey[k].Text, byKey[k - 1].Text) != 0))
+            ++ranks;
+        rank[static_cast<size_t>(byKey[k].Text)] = ascending ? ranks : -ranks;
     }
     const int32_t lowest = ascending ? 0 : -ranks;
     std::vector<int32_t> start(static_cast<size_t>(ranks) + 2, 0);

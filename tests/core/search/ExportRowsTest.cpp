@@ -140,4 +140,8 @@ TEST(ExportRows, SortedOrderIgnoresCaseAndKeepsEqualTextsInOrder) {
     const std::vector<std::string_view> departs = {"10:00:00", "09:00:00", "08:00:00", "11:00:00"};
     EXPECT_EQ(SortedTextOrder(departs, true), (std::vector<int32_t>{2, 1, 0, 3}));
     EXPECT_EQ(SortedTextOrder({}, true), std::vector<int32_t>{});
+    // Texts that agree in their first eight letters are told apart after them.
+    const std::vector<std::string_view> long_ = {"AIRLINE-B", "airline-a", "Airline-A", "AIRLINE", "airlines", "AIRLINE-"};
+    EXPECT_EQ(SortedTextOrder(long_, true), (std::vector<int32_t>{3, 5, 1, 2, 0, 4}));
+    EXPECT_EQ(SortedTextOrder(long_, false), (std::vector<int32_t>{4, 0, 1, 2, 5, 3}));
 }
