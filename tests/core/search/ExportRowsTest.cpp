@@ -61,13 +61,26 @@ TEST(ExportRows, SingleColumnTexts) {
     EXPECT_EQ(PreviewLabel(), "Previe&w");
 }
 
-TEST(ExportRows, ResultRowsCarryTheirResultPositionAndNote) {
-    ResetPlanSet();
-    gPlanAircraft = PlanFixtures::SmallAircraft();
-    tFSAircraft a;
-    a.Title = "AIRBUS A320 PAINT2";
-    a.AtcAirline = "Quell Air";
-    gFSAircraft = {a};
+// The small plan's aircraft, one of them installed with an airline; a result
+// is made in each test and everything is put back after it.
+class ExportRowsOfResult : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ResetPlanSet();
+        gPlanAircraft = PlanFixtures::SmallAircraft();
+        tFSAircraft a;
+        a.Title = "AIRBUS A320 PAINT2";
+        a.AtcAirline = "Quell Air";
+        gFSAircraft = {a};
+    }
+    void TearDown() override {
+        ClearFoundFlights();
+        gFSAircraft.clear();
+        ResetPlanSet();
+    }
+};
+
+TEST_F(ExportRowsOfResult, ResultRowsCarryTheirResultPositionAndNote) {
     gFlights = PlanFixtures::SmallFlights();
     AddFoundFlight(0);
     AddFoundFlight(1, "XXXX");
@@ -85,21 +98,12 @@ TEST(ExportRows, ResultRowsCarryTheirResultPositionAndNote) {
     EXPECT_EQ(rows[1].Cells[ColAirline], "Quell Air");
     EXPECT_EQ(rows[1].Cells[ColAircraft], "AIRBUS A320 PAINT2");
     EXPECT_EQ(rows[1].Cells[ColErrors], "XXXX");
-    ClearFoundFlights();
-    gFSAircraft.clear();
-    ResetPlanSet();
 }
 
 // The list sorts by a column's order without holding its texts: the order is
 // that of the texts themselves, for every column, either way, with the texts
 // a row command gave taking the place of an entry's own.
-TEST(ExportRows, AColumnOrderIsTheOrderOfItsTexts) {
-    ResetPlanSet();
-    gPlanAircraft = PlanFixtures::SmallAircraft();
-    tFSAircraft a;
-    a.Title = "AIRBUS A320 PAINT2";
-    a.AtcAirline = "Quell Air";
-    gFSAircraft = {a};
+TEST_F(ExportRowsOfResult, AColumnOrderIsTheOrderOfItsTexts) {
     for (int copy = 0; copy < 3; ++copy)
         for (const tFlight& f : PlanFixtures::SmallFlights()) gFlights.push_back(f);
     gFlights[4].Registration = "a-first";
@@ -128,9 +132,6 @@ TEST(ExportRows, AColumnOrderIsTheOrderOfItsTexts) {
                 << column << " " << ascending;
         }
     }
-    ClearFoundFlights();
-    gFSAircraft.clear();
-    ResetPlanSet();
 }
 
 TEST(ExportRows, SortedOrderIgnoresCaseAndKeepsEqualTextsInOrder) {
