@@ -278,6 +278,9 @@ int main(int argc, char** argv) {
     ReportUsage("re-time " + Count(model.rowCount()) + " rows into another zone (and sort)", retime, open, 1.0);
 
     // The correction, on a fresh copy of the plan each time.
+    // The list as a search leaves it after start (sorted by the airline), so
+    // that the lines at 600,000 flights list it as those at 100,000 did.
+    model.SortBy(modSearch::ColAirline, true);
     const std::vector<tFlight> original = gFlights;
     int32_t unreadable = 0;
     const Usage correct = BestUsage(3, [&] { gFlights = original; }, [&] {
