@@ -79,11 +79,7 @@ int main(int argc, char** argv) {
 
     // Every other flight found.
     ClearFoundFlights();
-    for (size_t i = 0; i < gFlights.size(); i += 2) {
-        gFoundFlights.push_back(gFlights[i]);
-        gFoundFlightIndex.push_back(static_cast<int32_t>(i));
-        gFoundFlightNotes.emplace_back();
-    }
+    for (size_t i = 0; i < gFlights.size(); i += 2) AddFoundFlight(static_cast<int32_t>(i));
     const fs::path out = folder.Path() / "out";
     fs::create_directories(out);
     ReportUsage("Export of 50,000 found flights",

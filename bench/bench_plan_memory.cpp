@@ -14,15 +14,23 @@
 // adds to the peak: a backup read whole into memory would add the size of the
 // flight plans file.
 //
+// Then a report that lists every flight of 600,000 through the main window (the
+// flight-level report under level rules the plan was not written for), and a
+// shuffle after it, in one fresh process: what the report adds to the peak of
+// the open (a list that held a copy of each flight would add about the flight
+// plans file), and the peak of open, report and shuffle against the files.
+//
 // The peaks are memory, not time: waiting does not show in them, and they have
 // no wall bound. The first save's time against a later save is held on both
 // bounds: its CPU ratio guards a backup read whole, its wall quotient waiting.
+#include <QApplication>
 #include <algorithm>
 #include <cstdio>
 #include <string>
 #include <vector>
 
 #include "BenchUtil.h"
+#include "BenchWindow.h"
 #include "PlanWorkload.h"
 #include "core/model/FlightLevelRules.h"
 #include "core/model/PlanFiles.h"
@@ -35,6 +43,11 @@
 #include "core/shell/Services.h"
 #include "core/shell/SettingsStore.h"
 #include "core/simulator/PlanOpen.h"
+#include "core/search/FlightSearch.h"
+#include "core/search/FoundFlights.h"
+#include "ui/search/ExportPage.h"
+#include "ui/search/ExportPreviewModel.h"
+#include "ui/shell/frmMain.h"
 
 namespace fs = std::filesystem;
 
@@ -130,11 +143,50 @@ int FreshSave(const std::vector<std::string>& args) {
     return saved && FileExists(BackupPathOf(args[1])) ? 0 : 1;
 }
 
+// "report <flight plans file> <install>": in this fresh process the main
+// window opens the plan, runs the flight-level report under level rules that
+// no leg of the plan keeps (a plan written for another rule set: every flight
+// is listed), and then shuffles; the peaks above the memory before the open,
+// after each step.
+int FreshReport(int argc, char** argv, const std::vector<std::string>& args) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    BenchWindow shell(args[2]);
+    frmMain& window = shell.Window();
+    gACCheck = false;
+    const size_t before = ResidentBytes();
+    const auto peak = [before] { return static_cast<double>(ResidentPeakBytes()) - static_cast<double>(before); };
+    window.OpenFlightplan(args[1]);
+    if (!gPlanLoaded) return 1;
+    const double open = peak();
+    gFLRules = {{0, 99999, 0, 359, 10, 20, 10}};
+    const Usage report = Measure([&] { window.SearchFlights("", "", modSearch::ModeWrongFlightLevel); });
+    const double afterReport = peak();
+    const double listed = window.picExport->PreviewRowCount();
+    PrepareShuffle();
+    // The shuffle's closing message would wait for a click: the silent user
+    // interface answers it.
+    SetUserInterface(nullptr);
+    modShuffle::ShuffleRequest request;
+    for (size_t i = 0; i < gFSAircraft.size(); ++i) request.TickedAircraft.push_back(static_cast<int32_t>(i));
+    const modShuffle::ShuffleResult shuffled = modShuffle::RunShuffleCommand(request);
+    PrintUsageFigures(report);
+    PrintFigure("peak-open", open);
+    PrintFigure("peak-report", afterReport);
+    PrintFigure("peak", peak());
+    PrintFigure("listed", listed);
+    PrintFigure("flights", static_cast<double>(gFlights.size()));
+    PrintFigure("removed", shuffled.Removed);
+    return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (const auto fresh = FreshArguments(argc, argv); !fresh.empty())
+    if (const auto fresh = FreshArguments(argc, argv); !fresh.empty()) {
+        if (fresh.size() == 3 && fresh[0] == "report") return FreshReport(argc, argv, fresh);
         return fresh.size() == 3 && fresh[0] == "save" ? FreshSave(fresh) : FreshRun(fresh);
+    }
     BenchFolder folder("planmemory");
     const fs::path install = folder.Path() / "FS";
     GenerateInstall(install, InstallWorkload{kAircraft / 4, 4, 300, 8000, false});
@@ -157,6 +209,22 @@ int main(int argc, char** argv) {
                         "above the fresh process's own; the set's three files " + Megabytes(bytes) + "; open " +
                             Count(static_cast<long long>(f.at("wall") * 1e3)) + " ms",
                         f.at("peak") / bytes, undo ? b.OpenAndUndo : b.Open);
+        }
+        if (b.Flights == 600000) {
+            const Figures f = RunFresh({"report", plans.string(), install.string()});
+            std::printf("the report listed %s of %s\n", Count(static_cast<long long>(f.at("listed"))).c_str(),
+                        flights.c_str());
+            // Guards the found list: it refers to the plan's flights, and the
+            // list asks for its rows as they are shown.
+            const double added = std::max(0.0, f.at("peak-report") - f.at("peak-open"));
+            ReportRatio("peak memory a report of every flight adds (" + flights + ")", Megabytes(added),
+                        "to the open's peak " + Megabytes(f.at("peak-open")) + "; the set's three files " +
+                            Megabytes(bytes),
+                        added / bytes, 0.1);
+            // Guards the whole window: open, report and a shuffle with the list still there.
+            ReportRatio("peak memory of open, report and shuffle of " + flights, Megabytes(f.at("peak")),
+                        "above the fresh process's own; the set's three files " + Megabytes(bytes),
+                        f.at("peak") / bytes, 4.7);
         }
         fs::remove_all(set);
     }

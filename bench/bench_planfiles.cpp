@@ -15,7 +15,9 @@
 // result); the warm reads and the small files, the reader's own work on the
 // bytes; the write, the writer's own work. Each also holds its wall quotient
 // (the harness's): a read or write that waits (a sleep, a flush per line, a
-// lock) breaks that one while its CPU time stays as it was.
+// lock) breaks that one while its CPU time stays as it was. The first read
+// holds it with the time in the run queue taken out (UnqueuedQuotient), so
+// that a wait of half the read breaks it at any load.
 #include <algorithm>
 #include <cstdio>
 #include <fstream>
@@ -94,10 +96,13 @@ int main(int argc, char** argv) {
         },
         [&] { return FreshReadAndTouchFloor(1, plans, first.at("held")); });
     const double held = first.at("held");
-    ReportUsage("first read (a fresh process)", firstRead.Figure,
-                plainWhat + " and the first touch of " + Megabytes(held) +
-                    ", the memory the read's result holds (a fresh process)",
-                firstRead.Baseline, 2.0);
+    // Its wall bound is held without the run queue: under load this read takes
+    // two to four times its idle CPU time, and the plain quotient let a wait of
+    // 300 ms pass at 1.55 (idle 3.06).
+    ReportUsageOffQueue("first read (a fresh process)", firstRead.Figure,
+                        plainWhat + " and the first touch of " + Megabytes(held) +
+                            ", the memory the read's result holds (a fresh process)",
+                        firstRead.Baseline, 2.0);
     std::printf("read %s flights\n", Count(static_cast<long long>(first.at("flights"))).c_str());
     ReportRatio("peak memory of the first read", Megabytes(first.at("peak")),
                 "above the process's own; flight text " + Megabytes(textSize), first.at("peak") / textSize, 3.0);

@@ -12,11 +12,15 @@
 // flight that grows with the plan (a look-up or position rebuilt per leg). The
 // bounds guard each command's own work against the open's (no pass over the
 // plan per flight); the wall quotient (the harness's) of each line guards
-// against waiting: in turns with the open for the searches, with the wider
-// room of the open measured apart for the rest.
+// against waiting: for the searches in turns with the open and without the
+// time either stood in the run queue (so that a load's stretch neither hides
+// a wait nor passes for one), with the wider room of the open measured apart
+// for the rest.
 // The generated plan is first given realistic shares of each problem the
 // reports find (see MakePlanRealistic), so that each report lists what a
-// user's plan would give it.
+// user's plan would give it; the flight-level report runs once more under
+// level rules the plan was not written for, so that it lists every flight (at
+// 100,000 and at 600,000 flights, beside the search without criteria there).
 #include <QApplication>
 #include <QCheckBox>
 #include <QLineEdit>
@@ -61,6 +65,9 @@ constexpr int kSearchTurns = 5;
 constexpr int kAircraftFolders = 2000;
 constexpr int kVariations = 4;
 constexpr int kSceneryAirports = 25000;
+// Level rules of another package: only the levels 10 and 20, which no leg of
+// the generated plans flies.
+const std::vector<tFLRule> kOtherLevelRules = {{0, 99999, 0, 359, 10, 20, 10}};
 
 // The scenery: the plan's airports first, then others with codes of their own.
 void FillScenery() {
@@ -211,7 +218,7 @@ int main(int argc, char** argv) {
                 return u;
             },
             [&] { return Measure([&] { window.OpenFlightplan(set.string()); }); });
-        ReportUsage(name + " (" + Count(found) + " found)", pair.Figure, open.What, pair.Baseline, bound);
+        ReportUsageOffQueue(name + " (" + Count(found) + " found)", pair.Figure, open.What, pair.Baseline, bound);
     };
     auto search = [&](const std::string& name, int32_t mode, const std::string& departure) {
         searchIn(plans, name, mode, departure, 1.0);
@@ -232,6 +239,18 @@ int main(int argc, char** argv) {
     search("report: incorrect flight times", modSearch::ModeWrongFlightTime, "");
     search("report: duplicate flights", modSearch::ModeDuplicates, "");
     search("report: unknown airports", modSearch::ModeUnknownAirports, "");
+    // The flight-level report on a plan written for other level rules: every
+    // flight with an installed aircraft is listed. Guards the found list and
+    // the list's model: they refer to the plan's flights instead of copying
+    // them (a copy of each listed flight cost 1.08 to 1.39 times the open here,
+    // 2.97 to 3.63 times at 600,000 flights).
+    const auto otherRules = [&](const fs::path& set, const std::string& name) {
+        const std::vector<tFLRule> rules = gFLRules;
+        gFLRules = kOtherLevelRules;
+        searchIn(set, name, modSearch::ModeWrongFlightLevel, "", 1.0);
+        gFLRules = rules;
+    };
+    otherRules(plans, "report: incorrect flight levels, every flight (other level rules)");
 
     // The engines alone (no list), with the share of the plan each finds.
     std::printf("the engines alone:\n");
@@ -259,6 +278,9 @@ int main(int argc, char** argv) {
     ReportUsage("re-time " + Count(model.rowCount()) + " rows into another zone (and sort)", retime, open, 1.0);
 
     // The correction, on a fresh copy of the plan each time.
+    // The list as a search leaves it after start (sorted by the airline), so
+    // that the lines at 600,000 flights list it as those at 100,000 did.
+    model.SortBy(modSearch::ColAirline, true);
     const std::vector<tFlight> original = gFlights;
     int32_t unreadable = 0;
     const Usage correct = BestUsage(3, [&] { gFlights = original; }, [&] {
@@ -286,6 +308,11 @@ int main(int argc, char** argv) {
         std::printf("large plan: %zu flights, %d legs\n", gFlights.size(), gLegCount);
         searchIn(largePlans, "report: incorrect flight levels, " + Count(kLargeFlights) + " flights",
                  modSearch::ModeWrongFlightLevel, "", 1.0);
+        // Every flight listed, by a search and by a report.
+        searchIn(largePlans, "search without criteria, " + Count(kLargeFlights) + " flights",
+                 modSearch::ModeCriteria, "", 1.0);
+        otherRules(largePlans,
+                   "report: incorrect flight levels, every flight of " + Count(kLargeFlights) + " (other level rules)");
     }
 
     return gPlanLoaded ? BoundsExitStatus() : 1;

@@ -229,14 +229,33 @@ size_t HeapBytesInUse() {
     return info.uordblks + info.hblkhd;
 }
 
+namespace {
+
+// Seconds this thread has stood in the run queue, from the scheduler's count
+// (the second field of /proc/thread-self/schedstat, in nanoseconds); -1 when
+// the system does not keep it.
+double QueuedSeconds() {
+    std::FILE* f = std::fopen("/proc/thread-self/schedstat", "r");
+    if (!f) return -1;
+    unsigned long long running = 0, waiting = 0;
+    const bool read = std::fscanf(f, "%llu %llu", &running, &waiting) == 2;
+    std::fclose(f);
+    return read ? static_cast<double>(waiting) / 1e9 : -1;
+}
+
+}  // namespace
+
 Usage Measure(const std::function<void()>& work) {
     struct rusage before {}, after {};
+    const double queuedBefore = QueuedSeconds();
     getrusage(RUSAGE_SELF, &before);
     const auto t0 = std::chrono::steady_clock::now();
     work();
     const auto t1 = std::chrono::steady_clock::now();
     getrusage(RUSAGE_SELF, &after);
+    const double queuedAfter = QueuedSeconds();
     Usage u;
+    if (queuedBefore >= 0 && queuedAfter >= 0) u.Queued = queuedAfter - queuedBefore;
     u.Wall = std::chrono::duration<double>(t1 - t0).count();
     u.Cpu = Seconds(after.ru_utime) + Seconds(after.ru_stime) - Seconds(before.ru_utime) - Seconds(before.ru_stime);
     u.Faults = static_cast<double>(after.ru_minflt + after.ru_majflt - before.ru_minflt - before.ru_majflt);
@@ -305,11 +324,35 @@ double QuotientOfTwo(const Usage& figure, const Usage& baseline) {
     return (figure.Wall / figure.Cpu) / (baseline.Wall / baseline.Cpu);
 }
 
+double UnqueuedOfTwo(const Usage& figure, const Usage& baseline) {
+    if (figure.Queued < 0 || baseline.Queued < 0) return 0;
+    Usage f = figure, b = baseline;
+    f.Wall = std::max(f.Wall - f.Queued, f.Cpu);
+    b.Wall = std::max(b.Wall - b.Queued, b.Cpu);
+    return QuotientOfTwo(f, b);
+}
+
 // The wall quotients of each run of turns, by number (Usage::Turns - 1): the
-// median, and the least and greatest, printed to show the spread.
-struct TurnQuotient {
+// median, and the least and greatest, printed to show the spread; the same of
+// the quotients without the run queue.
+struct Spread {
     double Median = 0, Least = 0, Greatest = 0;
     int Turns = 0;
+};
+Spread SpreadOf(std::vector<double> quotients) {
+    Spread q;
+    std::erase_if(quotients, [](double x) { return x <= 0; });
+    std::sort(quotients.begin(), quotients.end());
+    if (!quotients.empty()) {
+        q.Median = quotients[quotients.size() / 2];
+        q.Least = quotients.front();
+        q.Greatest = quotients.back();
+        q.Turns = static_cast<int>(quotients.size());
+    }
+    return q;
+}
+struct TurnQuotient : Spread {
+    Spread Unqueued;
 };
 std::vector<TurnQuotient>& TurnQuotients() {
     static std::vector<TurnQuotient> quotients;
@@ -326,17 +369,14 @@ bool InTurns(const Usage& figure, const Usage& baseline) {
 UsagePair MedianPair(std::vector<UsagePair> pairs) {
     if (pairs.empty()) return {};
     const auto ratio = [](const UsagePair& p) { return p.Baseline.Cpu > 0 ? p.Figure.Cpu / p.Baseline.Cpu : 0.0; };
-    std::vector<double> quotients;
-    for (const UsagePair& p : pairs)
-        if (const double q = QuotientOfTwo(p.Figure, p.Baseline); q > 0) quotients.push_back(q);
-    std::sort(quotients.begin(), quotients.end());
-    TurnQuotient q;
-    if (!quotients.empty()) {
-        q.Median = quotients[quotients.size() / 2];
-        q.Least = quotients.front();
-        q.Greatest = quotients.back();
-        q.Turns = static_cast<int>(quotients.size());
+    std::vector<double> quotients, unqueued;
+    for (const UsagePair& p : pairs) {
+        quotients.push_back(QuotientOfTwo(p.Figure, p.Baseline));
+        unqueued.push_back(UnqueuedOfTwo(p.Figure, p.Baseline));
     }
+    TurnQuotient q;
+    static_cast<Spread&>(q) = SpreadOf(quotients);
+    q.Unqueued = SpreadOf(unqueued);
     TurnQuotients().push_back(q);
     std::sort(pairs.begin(), pairs.end(), [&](const UsagePair& a, const UsagePair& b) { return ratio(a) < ratio(b); });
     UsagePair median = pairs[pairs.size() / 2];
@@ -347,6 +387,11 @@ UsagePair MedianPair(std::vector<UsagePair> pairs) {
 double WallQuotient(const Usage& figure, const Usage& baseline) {
     if (InTurns(figure, baseline)) return TurnQuotients()[static_cast<size_t>(figure.Turns) - 1].Median;
     return QuotientOfTwo(figure, baseline);
+}
+
+double UnqueuedQuotient(const Usage& figure, const Usage& baseline) {
+    if (InTurns(figure, baseline)) return TurnQuotients()[static_cast<size_t>(figure.Turns) - 1].Unqueued.Median;
+    return UnqueuedOfTwo(figure, baseline);
 }
 
 double WallBound(const Usage& figure, const Usage& baseline, double room) {
@@ -376,6 +421,30 @@ void ReportUsage(const std::string& name, const Usage& figure, const std::string
     std::printf("%-56s %s\n", name.c_str(), UsageText(figure).c_str());
     std::printf("    against %s:\n%-56s %s; CPU ratio %.2f%s; wall quotient %.2f (%s)%s\n", baselineWhat.c_str(), "",
                 UsageText(baseline).c_str(), ratio, verdict.c_str(), quotient, how, wallVerdict.c_str());
+    PrintBroken(broken);
+    std::fflush(stdout);
+}
+
+void ReportUsageOffQueue(const std::string& name, const Usage& figure, const std::string& baselineWhat,
+                         const Usage& baseline, double bound) {
+    const double ratio = baseline.Cpu > 0 ? figure.Cpu / baseline.Cpu : 0.0;
+    const size_t broken = BrokenBounds().size();
+    const std::string verdict = Hold(name, "CPU ratio", ratio, bound);
+    const double quotient = UnqueuedQuotient(figure, baseline);
+    // Without the queue times there is no measure of the work's waiting: that
+    // is a failure of the line, not a pass.
+    const std::string wallVerdict =
+        Hold(name, "wall quotient without the run queue", quotient > 0 ? quotient : 1e9, kUnqueuedRoomInTurns);
+    char how[96] = "baseline apart";
+    if (InTurns(figure, baseline)) {
+        const Spread& q = TurnQuotients()[static_cast<size_t>(figure.Turns) - 1].Unqueued;
+        std::snprintf(how, sizeof how, "median of %d turns, %.2f to %.2f", q.Turns, q.Least, q.Greatest);
+    }
+    std::printf("%-56s %s   queued %s\n", name.c_str(), UsageText(figure).c_str(), Milliseconds(figure.Queued).c_str());
+    std::printf("    against %s:\n%-56s %s   queued %s; CPU ratio %.2f%s;\n%-56s wall quotient %.2f, without the run "
+                "queue %.2f (%s)%s\n",
+                baselineWhat.c_str(), "", UsageText(baseline).c_str(), Milliseconds(baseline.Queued).c_str(), ratio,
+                verdict.c_str(), "", WallQuotient(figure, baseline), quotient, how, wallVerdict.c_str());
     PrintBroken(broken);
     std::fflush(stdout);
 }
@@ -458,6 +527,7 @@ void PrintUsageFigures(const Usage& usage) {
     PrintFigure("wall", usage.Wall);
     PrintFigure("cpu", usage.Cpu);
     PrintFigure("faults", usage.Faults);
+    PrintFigure("queued", usage.Queued);
 }
 
 Usage UsageOf(const Figures& figures) {
@@ -469,6 +539,7 @@ Usage UsageOf(const Figures& figures) {
     usage.Wall = get("wall");
     usage.Cpu = get("cpu");
     usage.Faults = get("faults");
+    usage.Queued = figures.contains("queued") ? figures.at("queued") : -1;
     return usage;
 }
 

@@ -67,6 +67,11 @@ struct Usage {
     // usages of the pair it returns), 0 when it was measured on its own: a
     // figure and a baseline of the same run of turns met the same load.
     int Turns = 0;
+    // Of the wall time, the time the thread stood ready in the run queue
+    // waiting for a processor (the scheduler's own count), -1 where it is not
+    // known: on a loaded machine that is most of the time off the processor,
+    // and none of it is the work's own waiting.
+    double Queued = -1;
 };
 // The cost of one call of work.
 Usage Measure(const std::function<void()>& work);
@@ -119,6 +124,19 @@ constexpr double kWaitSlackSeconds = 0.030;
 // baseline's quotient.
 double WallBound(const Usage& figure, const Usage& baseline, double room);
 
+// The wall quotient with the time in the run queue taken out of both wall
+// times: what is left off the processor is the work's own waiting (a sleep, a
+// lock, a flush), whatever the load. Under load the plain quotient shrinks a
+// wait against the stretch that the queue gives both (at a stretch of 2.5, a
+// wait of half the work's CPU time moves it by a fifth); this one moves by the
+// wait over the CPU time at any load. For a figure and baseline of one run of
+// turns, the median of the turns. 0 when either was measured without its
+// queue time.
+double UnqueuedQuotient(const Usage& figure, const Usage& baseline);
+// The room of that quotient in turns, measured on a loaded machine (load 9 to
+// 25 on 8 cores): a wait of half the work breaks it.
+constexpr double kUnqueuedRoomInTurns = 1.25;
+
 // A figure on one line and what it is held against on the next, each with its
 // wall time, CPU time and faults. The ratio is of the CPU times: on a loaded
 // machine a process waits for a processor for much of its wall time, and the
@@ -133,6 +151,12 @@ double WallBound(const Usage& figure, const Usage& baseline, double room);
 //                             wall quotient 1.03 (median of 5 turns, 1.01 to 1.05); bound 1.64: ok
 void ReportUsage(const std::string& name, const Usage& figure, const std::string& baselineWhat, const Usage& baseline,
                  double bound = kNoBound);
+// The same, with the wall bound held on the quotient without the run queue
+// (UnqueuedQuotient, figure and baseline of one run of turns) against
+// kUnqueuedRoomInTurns: for a work whose CPU time a loaded machine stretches
+// so far that the plain quotient would hide a wait of half of it.
+void ReportUsageOffQueue(const std::string& name, const Usage& figure, const std::string& baselineWhat,
+                         const Usage& baseline, double bound);
 // A baseline measured once and held against several figures.
 struct UsageBaseline {
     std::string What;

@@ -683,16 +683,21 @@ bool FlightEditSession::Print() {
 
 tEditFlightResult EditFlight(int32_t position, bool fromFound, int32_t legToSelect,
                              const std::function<void(FlightEditSession&)>& run) {
-    std::vector<tFlight>& source = fromFound ? gFoundFlights : gFlights;
-    if (position < 0 || static_cast<size_t>(position) >= source.size()) return {};
+    const size_t k = static_cast<size_t>(position);
+    if (position < 0 || k >= (fromFound ? gFoundFlights.size() : gFlights.size())) return {};
     FlightEditSession session;
     UI().SetBusy(true);
-    session.Open(source[static_cast<size_t>(position)], legToSelect);
+    session.Open(fromFound ? gFoundFlights.CopyOf(k) : gFlights[k], legToSelect);
     UI().SetBusy(false);
     if (run) run(session);
     if (!session.Accepted()) return {};
-    std::vector<tFlight>& target = fromFound ? gFoundFlights : gFlights;
-    if (static_cast<size_t>(position) < target.size()) target[static_cast<size_t>(position)] = session.Working();
+    // A result entry keeps the edit as a copy of its own until the caller
+    // writes it to the plan.
+    if (fromFound) {
+        if (k < gFoundFlights.size()) gFoundFlights.SetOwnCopy(k, session.Working());
+    } else if (k < gFlights.size()) {
+        gFlights[k] = session.Working();
+    }
     return {true, session.Result()};
 }
 

@@ -210,7 +210,8 @@ private:
 // One call of the editor: opens a session on entry `position` of gFoundFlights
 // (fromFound) or gFlights, lets `run` drive it (the modal dialog, or a test's
 // script), and writes the working copy back over the same entry when the edit
-// was accepted. A position outside the array opens nothing.
+// was accepted (a result entry keeps it as its own copy, which the caller
+// writes to the plan). A position outside the array opens nothing.
 struct tEditFlightResult {
     bool Accepted = false;
     std::string Text;

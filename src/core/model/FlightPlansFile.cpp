@@ -354,8 +354,9 @@ std::string FlightLine(const tFlight& flight) {
     return line;
 }
 
-tPlanFileWrite AddFlightPlansTxt(MultiFileSave& save, const fs::path& path, const std::vector<tFlight>& flights,
-                                 const tFlightPlansComments* comments) {
+tPlanFileWrite AddFlightPlansTxt(MultiFileSave& save, const fs::path& path, size_t count,
+                                 const std::function<const tFlight&(size_t)>& flightAt,
+                                 const std::function<bool(size_t)>& removedAt, const tFlightPlansComments* comments) {
     tPlanFileWrite result;
     if (gBackupPlan) save.BackUpOnce(path);
     const fs::path removedPath = PathResolve::FileAsItLies(path.parent_path() / kRemovedFileName);
@@ -365,8 +366,8 @@ tPlanFileWrite AddFlightPlansTxt(MultiFileSave& save, const fs::path& path, cons
     // into it after the others, so that none is lost.
     const bool removedIsTarget =
         removedPath.lexically_normal() == path.lexically_normal() || SameFile(removedPath, path);
-    const bool anyRemoved = !removedIsTarget &&
-                            std::any_of(flights.begin(), flights.end(), [](const tFlight& f) { return f.Removed; });
+    bool anyRemoved = false;
+    for (size_t i = 0; i < count && !removedIsTarget && !anyRemoved; ++i) anyRemoved = removedAt(i);
 
     AtomicFileWriter& plan = save.Stream(path);
     AtomicFileWriter* removed = nullptr;
@@ -382,18 +383,20 @@ tPlanFileWrite AddFlightPlansTxt(MultiFileSave& save, const fs::path& path, cons
     planText.reserve(kFlushAt + 8192);
     int32_t inPlan = 0;
     if (comments) planText.append(comments->Head);
-    for (const tFlight& flight : flights) {
+    for (size_t i = 0; i < count; ++i) {
+        const tFlight& flight = flightAt(i);
+        const bool isRemoved = removedAt(i);
         // A flight's comment lines stay in the flight plans file, also where the
         // flight itself goes to "Removed Flights.txt".
         if (const std::string* above = comments ? comments->Above(flight) : nullptr) planText.append(*above);
-        std::string& out = flight.Removed ? removedText : planText;
+        std::string& out = isRemoved ? removedText : planText;
         AppendFlightLine(out, flight);
         out.append("\r\n");
-        if (!flight.Removed || removedIsTarget) ++inPlan;
+        if (!isRemoved || removedIsTarget) ++inPlan;
         // The removed flights of a plan file that is "Removed Flights.txt" wait
         // until the others are written.
-        if (out.size() >= kFlushAt && !(flight.Removed && removedIsTarget)) {
-            (flight.Removed ? *removed : plan).Write(out);
+        if (out.size() >= kFlushAt && !(isRemoved && removedIsTarget)) {
+            (isRemoved ? *removed : plan).Write(out);
             out.clear();
         }
     }
@@ -417,14 +420,36 @@ void AfterPlanSave(const tPlanFileWrite& written) {
     if (!written.StaleRemovedList.empty()) RemoveFileThroughLinks(written.StaleRemovedList);
 }
 
-bool WriteFlightPlansTxt(const fs::path& path, const std::vector<tFlight>& flights, int32_t* writtenToPath,
-                         const tFlightPlansComments* comments) {
-    MultiFileSave save;
-    const tPlanFileWrite written = AddFlightPlansTxt(save, path, flights, comments);
+tPlanFileWrite AddFlightPlansTxt(MultiFileSave& save, const fs::path& path, const std::vector<tFlight>& flights,
+                                 const tFlightPlansComments* comments) {
+    return AddFlightPlansTxt(
+        save, path, flights.size(), [&flights](size_t i) -> const tFlight& { return flights[i]; },
+        [&flights](size_t i) { return flights[i].Removed; }, comments);
+}
+
+namespace {
+
+bool CommitFlightPlansTxt(MultiFileSave& save, const tPlanFileWrite& written, int32_t* writtenToPath) {
     if (!CommitPlanSave(save)) return false;
     AfterPlanSave(written);
     if (writtenToPath) *writtenToPath = written.InPlan;
     return true;
+}
+
+}  // namespace
+
+bool WriteFlightPlansTxt(const fs::path& path, const std::vector<tFlight>& flights, int32_t* writtenToPath,
+                         const tFlightPlansComments* comments) {
+    MultiFileSave save;
+    const tPlanFileWrite written = AddFlightPlansTxt(save, path, flights, comments);
+    return CommitFlightPlansTxt(save, written, writtenToPath);
+}
+
+bool WriteFlightPlansTxt(const fs::path& path, size_t count, const std::function<const tFlight&(size_t)>& flightAt,
+                         const std::function<bool(size_t)>& removedAt, int32_t* writtenToPath) {
+    MultiFileSave save;
+    const tPlanFileWrite written = AddFlightPlansTxt(save, path, count, flightAt, removedAt, nullptr);
+    return CommitFlightPlansTxt(save, written, writtenToPath);
 }
 
 }  // namespace modConfig

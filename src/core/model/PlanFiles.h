@@ -39,6 +39,12 @@ int32_t CountNonBlankLines(std::string_view text);
 // above it, the tail last; without them (exports) no comment line is written.
 bool WriteFlightPlansTxt(const std::filesystem::path& path, const std::vector<tFlight>& flights,
                          int32_t* writtenToPath = nullptr, const tFlightPlansComments* comments = nullptr);
+// The same for `count` flights handed out one by one (flightAt), each going to
+// "Removed Flights.txt" as removedAt says: a list that refers to flights held
+// elsewhere is written without a copy of them. It writes no comment lines.
+bool WriteFlightPlansTxt(const std::filesystem::path& path, size_t count,
+                         const std::function<const tFlight&(size_t)>& flightAt,
+                         const std::function<bool(size_t)>& removedAt, int32_t* writtenToPath = nullptr);
 
 // The parts of WriteFlightPlansTxt, for a save that writes more files with it:
 // AddFlightPlansTxt gives the save the flight plans file, its list of removed
@@ -51,6 +57,10 @@ struct tPlanFileWrite {
 };
 tPlanFileWrite AddFlightPlansTxt(MultiFileSave& save, const std::filesystem::path& path,
                                  const std::vector<tFlight>& flights, const tFlightPlansComments* comments = nullptr);
+tPlanFileWrite AddFlightPlansTxt(MultiFileSave& save, const std::filesystem::path& path, size_t count,
+                                 const std::function<const tFlight&(size_t)>& flightAt,
+                                 const std::function<bool(size_t)>& removedAt,
+                                 const tFlightPlansComments* comments = nullptr);
 bool CommitPlanSave(MultiFileSave& save);
 void AfterPlanSave(const tPlanFileWrite& written);
 

@@ -1,6 +1,7 @@
 #include "core/search/ExportRows.h"
 
 #include <algorithm>
+#include <deque>
 #include <unordered_map>
 
 #include "core/model/TimeZones.h"
@@ -56,37 +57,6 @@ namespace {
 
 // The text of one column; the texts that need work are asked of `texts`, so
 // that work on many rows can remember them (plans repeat times, ids, periods).
-template <class Texts>
-ShortText CellOf(const tFlight& f, const tFSAircraft* installed, std::string_view note, int32_t column,
-                 Texts& texts) {
-    const bool legs = !f.Legs.empty();
-    switch (column) {
-        case ColAirline: return installed ? std::string_view(installed->AtcAirline) : "# NOT FOUND #";
-        case ColAircraft: return installed ? std::string_view(installed->Title) : "";
-        case ColAcNumber: return texts.AcNumber(f.AircraftId);
-        case ColRegistration: return f.Registration;
-        case ColDeparture: return legs ? f.Legs.back().Destination : ShortText();
-        case ColLegs: return f.Legs.size() > 1 ? texts.Legs(f) : ShortText();
-        case ColPeriod: return texts.Period(f.Period);
-        case ColDepart: return legs ? texts.Time(f.Legs.front().DepartureTime) : ShortText();
-        case ColArrive: return legs ? texts.Time(f.Legs.back().ArrivalTime) : ShortText();
-        case ColFlightType: return f.FlightRules;
-        case ColFlightLevel: return legs ? f.Legs.back().FlightLevel : ShortText();
-        case ColPercent: return f.Percent;
-        case ColErrors: return note;
-        default: return ShortText();
-    }
-}
-
-template <class Texts>
-tExportRow BuildRow(const tFlight& f, const tFSAircraft* installed, std::string_view note, int32_t tag, Texts& texts) {
-    tExportRow row;
-    row.Tag = tag;
-    for (int32_t col = 0; col < kExportColumnsWithErrors; ++col)
-        row.Cells[static_cast<size_t>(col)] = CellOf(f, installed, note, col, texts);
-    return row;
-}
-
 // Destinations of every leg but the last, joined by " - ".
 void JoinLegs(const tFlight& f, std::string& out) {
     out.clear();
@@ -96,15 +66,50 @@ void JoinLegs(const tFlight& f, std::string& out) {
     }
 }
 
+// The text of one column where it lies: in the flight, the installed
+// aircraft, the note, or `texts`, which works out the others (a text of
+// `texts` may last only until its next call).
+template <class Texts>
+std::string_view CellView(const tFlight& f, const tFSAircraft* installed, std::string_view note, int32_t column,
+                          Texts& texts) {
+    const bool legs = !f.Legs.empty();
+    switch (column) {
+        case ColAirline: return installed ? std::string_view(installed->AtcAirline) : "# NOT FOUND #";
+        case ColAircraft: return installed ? std::string_view(installed->Title) : "";
+        case ColAcNumber: return texts.AcNumber(f.AircraftId);
+        case ColRegistration: return f.Registration.view();
+        case ColDeparture: return legs ? f.Legs.back().Destination.view() : "";
+        case ColLegs: return f.Legs.size() > 1 ? texts.Legs(f) : "";
+        case ColPeriod: return texts.Period(f.Period);
+        case ColDepart: return legs ? texts.Time(f.Legs.front().DepartureTime) : "";
+        case ColArrive: return legs ? texts.Time(f.Legs.back().ArrivalTime) : "";
+        case ColFlightType: return f.FlightRules.view();
+        case ColFlightLevel: return legs ? f.Legs.back().FlightLevel.view() : "";
+        case ColPercent: return f.Percent.view();
+        case ColErrors: return note;
+        default: return "";
+    }
+}
+
+template <class Texts>
+tExportRow BuildRow(const tFlight& f, const tFSAircraft* installed, std::string_view note, int32_t tag, Texts& texts) {
+    tExportRow row;
+    row.Tag = tag;
+    for (int32_t col = 0; col < kExportColumnsWithErrors; ++col)
+        row.Cells[static_cast<size_t>(col)] = CellView(f, installed, note, col, texts);
+    return row;
+}
+
+// Each text worked out anew (one row); it lasts until the next call.
 struct DirectTexts {
     std::string_view zone;
-    ShortText AcNumber(std::string_view id) { return AcNumberText(id); }
-    ShortText Period(std::string_view period) { return PeriodText(period); }
-    ShortText Time(std::string_view stored) { return ZoneTimeText(stored, zone); }
-    ShortText Legs(const tFlight& f) {
-        std::string legs;
-        JoinLegs(f, legs);
-        return legs;
+    std::string text;
+    std::string_view AcNumber(std::string_view id) { return text = AcNumberText(id); }
+    std::string_view Period(std::string_view period) { return text = PeriodText(period); }
+    std::string_view Time(std::string_view stored) { return text = ZoneTimeText(stored, zone); }
+    std::string_view Legs(const tFlight& f) {
+        JoinLegs(f, text);
+        return text;
     }
 };
 
@@ -113,8 +118,8 @@ struct DirectTexts {
 struct RememberedTexts {
     std::string_view zone;
     std::unordered_map<std::string_view, ShortText> acNumbers, times;
-    // A handful of periods.
-    std::vector<std::pair<std::string_view, ShortText>> periods;
+    // A handful of periods (in a deque, so that a text handed out stays where it is).
+    std::deque<std::pair<std::string_view, ShortText>> periods;
     // Reused, so that joining the legs needs no new buffer per row.
     std::string legs;
 
@@ -125,37 +130,40 @@ struct RememberedTexts {
         if (it == memo.end()) it = memo.emplace(key, make(key)).first;
         return it->second;
     }
-    const ShortText& AcNumber(std::string_view id) {
+    std::string_view AcNumber(std::string_view id) {
         return Remember(acNumbers, id, [](auto k) { return ShortText(AcNumberText(k)); });
     }
-    const ShortText& Time(std::string_view t) {
+    std::string_view Time(std::string_view t) {
         return Remember(times, t, [this](auto k) { return ShortText(ZoneTimeText(k, zone)); });
     }
-    const ShortText& Period(std::string_view p) {
+    std::string_view Period(std::string_view p) {
         for (const auto& [key, text] : periods)
             if (key == p) return text;
         periods.emplace_back(p, ShortText(PeriodText(p)));
         return periods.back().second;
     }
-    ShortText Legs(const tFlight& f) {
+    // Lasts until the next call.
+    std::string_view Legs(const tFlight& f) {
         JoinLegs(f, legs);
-        return ShortText(std::string_view(legs));
+        return legs;
     }
 };
+
+std::vector<int32_t> OrderByDistinctTexts(const std::vector<int32_t>& textOf, const std::vector<std::string_view>& values,
+                                          bool ascending);
 
 }  // namespace
 
 tExportRow MakeExportRow(const tFlight& f, const tFSAircraft* installed, std::string_view zone, std::string_view note,
                          int32_t tag) {
-    DirectTexts texts{zone};
+    DirectTexts texts{zone, {}};
     return BuildRow(f, installed, note, tag, texts);
 }
 
 tExportRow MakeExportRow(int32_t tag, const AircraftMatchList& match, std::string_view zone) {
     const size_t k = static_cast<size_t>(tag);
     const tFlight& f = gFoundFlights[k];
-    const std::string_view note = k < gFoundFlightNotes.size() ? std::string_view(gFoundFlightNotes[k]) : "";
-    return MakeExportRow(f, match.Find(f.AircraftId), zone, note, tag);
+    return MakeExportRow(f, match.Find(f.AircraftId), zone, gFoundFlightNotes[k], tag);
 }
 
 std::vector<ShortText> ExportColumnTexts(const std::vector<int32_t>& tags, const AircraftMatchList& match,
@@ -170,15 +178,67 @@ std::vector<ShortText> ExportColumnTexts(const std::vector<int32_t>& tags, const
             continue;
         }
         const tFlight& f = gFoundFlights[k];
-        const std::string_view note = k < gFoundFlightNotes.size() ? std::string_view(gFoundFlightNotes[k]) : "";
-        out.push_back(CellOf(f, match.Find(f.AircraftId), note, column, texts));
+        out.emplace_back(CellView(f, match.Find(f.AircraftId), gFoundFlightNotes[k], column, texts));
     }
     return out;
 }
 
+namespace {
+
+template <class TagAt>
+std::vector<int32_t> ColumnOrder(size_t rows, TagAt tagAt, const AircraftMatchList& match, std::string_view zone,
+                                 int32_t column, bool ascending,
+                                 const std::function<const ShortText*(int32_t tag)>& given) {
+    // Each row's text is taken to its number among the distinct texts at
+    // once, so that no text is held per row: the texts worked out are
+    // remembered once per distinct value, the others are read where they lie
+    // (the flights, the installed aircraft, the notes), and only a text that
+    // lies nowhere (the joined legs) is copied, once per distinct value.
+    RememberedTexts texts{zone, {}, {}, {}, {}};
+    std::unordered_map<std::string_view, int32_t> distinct;
+    std::vector<std::string_view> values;
+    std::deque<std::string> kept;
+    std::vector<int32_t> textOf(rows);
+    for (size_t row = 0; row < rows; ++row) {
+        const int32_t tag = tagAt(row);
+        std::string_view text;
+        bool lasting = true;
+        if (const ShortText* own = given ? given(tag) : nullptr) {
+            text = own->view();
+        } else if (tag >= 0 && static_cast<size_t>(tag) < gFoundFlights.size()) {
+            const size_t k = static_cast<size_t>(tag);
+            const tFlight& f = gFoundFlights[k];
+            text = CellView(f, match.Find(f.AircraftId), gFoundFlightNotes[k], column, texts);
+            lasting = column != ColLegs;
+        }
+        auto it = distinct.find(text);
+        if (it == distinct.end()) {
+            if (!lasting) text = kept.emplace_back(text);
+            it = distinct.emplace(text, static_cast<int32_t>(values.size())).first;
+            values.push_back(text);
+        }
+        textOf[row] = it->second;
+    }
+    return OrderByDistinctTexts(textOf, values, ascending);
+}
+
+}  // namespace
+
+std::vector<int32_t> ExportColumnOrder(const std::vector<int32_t>& tags, const AircraftMatchList& match,
+                                       std::string_view zone, int32_t column, bool ascending,
+                                       const std::function<const ShortText*(int32_t tag)>& given) {
+    return ColumnOrder(
+        tags.size(), [&tags](size_t row) { return tags[row]; }, match, zone, column, ascending, given);
+}
+
+std::vector<int32_t> ExportColumnOrder(size_t entries, const AircraftMatchList& match, std::string_view zone,
+                                       int32_t column, bool ascending) {
+    return ColumnOrder(
+        entries, [](size_t row) { return static_cast<int32_t>(row); }, match, zone, column, ascending, {});
+}
+
 std::vector<int32_t> SortedTextOrder(const std::vector<std::string_view>& texts, bool ascending) {
     const size_t n = texts.size();
-    std::vector<int32_t> order(n);
     // Columns repeat their texts (airlines, periods, types): the distinct texts
     // are ranked once, then the rows are counted into place by rank, which
     // keeps rows of equal text in their order.
@@ -190,19 +250,51 @@ std::vector<int32_t> SortedTextOrder(const std::vector<std::string_view>& texts,
         if (added) values.push_back(it->first);
         textOf[i] = it->second;
     }
-    std::vector<std::string> keys(values.size());
-    for (size_t t = 0; t < values.size(); ++t) keys[t] = CaseKey(values[t]);
-    std::vector<int32_t> byKey(values.size());
-    for (size_t t = 0; t < byKey.size(); ++t) byKey[t] = static_cast<int32_t>(t);
-    std::sort(byKey.begin(), byKey.end(), [&](int32_t a, int32_t b) {
-        return keys[static_cast<size_t>(a)] < keys[static_cast<size_t>(b)];
+    return OrderByDistinctTexts(textOf, values, ascending);
+}
+
+namespace {
+
+std::vector<int32_t> OrderByDistinctTexts(const std::vector<int32_t>& textOf, const std::vector<std::string_view>& values,
+                                          bool ascending) {
+    const size_t n = textOf.size();
+    std::vector<int32_t> order(n);
+    // The distinct texts in caseless order. A column of tail numbers holds a
+    // distinct text per row: each text carries its first eight caseless bytes
+    // as one number, so that most comparisons are of two numbers side by side,
+    // and only texts that agree in those bytes are compared further.
+    struct Keyed {
+        uint64_t Prefix;
+        int32_t Text;
+    };
+    const auto folded = [&](int32_t text, size_t i) -> unsigned char {
+        const std::string_view v = values[static_cast<size_t>(text)];
+        return i < v.size() ? FoldCase(static_cast<unsigned char>(v[i])) : 0;
+    };
+    // Compares the caseless forms byte by byte, unsigned, a shorter text first.
+    const auto compare = [&](int32_t a, int32_t b) {
+        const size_t na = values[static_cast<size_t>(a)].size(), nb = values[static_cast<size_t>(b)].size();
+        for (size_t i = 0; i < std::min(na, nb); ++i)
+            if (const int d = int{folded(a, i)} - int{folded(b, i)}; d != 0) return d;
+        return na < nb ? -1 : na > nb ? 1 : 0;
+    };
+    std::vector<Keyed> byKey(values.size());
+    for (size_t t = 0; t < byKey.size(); ++t) {
+        uint64_t prefix = 0;
+        for (size_t i = 0; i < 8; ++i) prefix = prefix << 8 | folded(static_cast<int32_t>(t), i);
+        byKey[t] = {prefix, static_cast<int32_t>(t)};
+    }
+    std::sort(byKey.begin(), byKey.end(), [&](const Keyed& a, const Keyed& b) {
+        if (a.Prefix != b.Prefix) return a.Prefix < b.Prefix;
+        return compare(a.Text, b.Text) < 0;
     });
     // Texts that differ only in case share a rank.
     std::vector<int32_t> rank(values.size());
     int32_t ranks = 0;
     for (size_t k = 0; k < byKey.size(); ++k) {
-        if (k > 0 && keys[static_cast<size_t>(byKey[k])] != keys[static_cast<size_t>(byKey[k - 1])]) ++ranks;
-        rank[static_cast<size_t>(byKey[k])] = ascending ? ranks : -ranks;
+        if (k > 0 && (byKey[k].Prefix != byKey[k - 1].Prefix || compare(byKey[k].Text, byKey[k - 1].Text) != 0))
+            ++ranks;
+        rank[static_cast<size_t>(byKey[k].Text)] = ascending ? ranks : -ranks;
     }
     const int32_t lowest = ascending ? 0 : -ranks;
     std::vector<int32_t> start(static_cast<size_t>(ranks) + 2, 0);
@@ -212,6 +304,8 @@ std::vector<int32_t> SortedTextOrder(const std::vector<std::string_view>& texts,
     for (size_t i = 0; i < n; ++i) order[static_cast<size_t>(start[slot(i)]++)] = static_cast<int32_t>(i);
     return order;
 }
+
+}  // namespace
 
 std::string PreviewLabel(int32_t rows) { return "Previe&w (" + IntText(rows) + " flights found)"; }
 std::string PreviewLabel() { return "Previe&w"; }

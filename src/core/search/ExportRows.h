@@ -6,6 +6,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -52,13 +53,23 @@ struct tExportRow {
 tExportRow MakeExportRow(const tFlight& flight, const tFSAircraft* installed, std::string_view zone,
                          std::string_view note, int32_t tag);
 
-// The row of result entry `tag` (gFoundFlights / gFoundFlightNotes) with the
+// The row of result entry `tag` (its flight and note) with the
 // installed aircraft from the match list.
 tExportRow MakeExportRow(int32_t tag, const AircraftMatchList& match, std::string_view zone);
 
 // The texts of one column for result entries `tags`, in that order.
 std::vector<ShortText> ExportColumnTexts(const std::vector<int32_t>& tags, const AircraftMatchList& match,
                                         std::string_view zone, int32_t column);
+// The order of result entries `tags` by the text of one column, as
+// SortedTextOrder orders those texts (positions in `tags`), without holding a
+// text per entry; `given`, when set, may give an entry's text instead (null:
+// the entry's own).
+std::vector<int32_t> ExportColumnOrder(const std::vector<int32_t>& tags, const AircraftMatchList& match,
+                                       std::string_view zone, int32_t column, bool ascending,
+                                       const std::function<const ShortText*(int32_t tag)>& given = {});
+// The same for the entries 0 to entries - 1, in result order.
+std::vector<int32_t> ExportColumnOrder(size_t entries, const AircraftMatchList& match, std::string_view zone,
+                                       int32_t column, bool ascending);
 
 // Single column texts.
 std::string AcNumberText(std::string_view aircraftId);

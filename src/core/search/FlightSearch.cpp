@@ -124,12 +124,6 @@ bool HasWrongLevel(const tFlight& f, int32_t fsIndex, modMath::AirportPlaces& pl
     return false;
 }
 
-void Add(const tFlight& f, int32_t position, std::string note) {
-    gFoundFlights.push_back(f);
-    gFoundFlightIndex.push_back(position);
-    gFoundFlightNotes.push_back(std::move(note));
-}
-
 }  // namespace
 
 void AircraftMatchList::Build() { index_ = InstalledAircraftIndex(gPlanAircraft, gFSAircraft); }
@@ -211,6 +205,9 @@ bool SearchFlights(int32_t mode, const tSearchCriteria& c) {
     match.Build();
 
     Step("Searching in Flights ...", 2);
+    // Room for every flight once, so that a result of the whole plan is never
+    // copied while it grows; a small one gives the room back below.
+    gFoundFlightIndex.reserve(gFlights.size());
     // The flight-level report's distances and courses: see Cpu::ClearUpperVectorState.
     Cpu::ClearUpperVectorState();
     const CriteriaTest criteria(c, match, scenery);
@@ -251,8 +248,9 @@ bool SearchFlights(int32_t mode, const tSearchCriteria& c) {
             default:
                 break;
         }
-        if (d) Add(f, position, ModeHasNotes(mode) ? std::move(note) : std::string());
+        if (d) AddFoundFlight(position, ModeHasNotes(mode) ? std::string_view(note) : std::string_view());
     }
+    if (gFoundFlightIndex.capacity() / 2 > gFoundFlightIndex.size()) gFoundFlightIndex.shrink_to_fit();
     return true;
 }
 

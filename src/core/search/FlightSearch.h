@@ -1,6 +1,6 @@
 #pragma once
-// The flight search: walks the plan and copies the flights that belong to the
-// result into gFoundFlights / gFoundFlightIndex / gFoundFlightNotes. Mode 1
+// The flight search: walks the plan and lists the flights that belong to the
+// result (their positions in gFoundFlightIndex, notes in gFoundFlightNotes). Mode 1
 // searches by the criteria of the EXPORT tab; modes 2 to 6 are the problem
 // reports. The search never changes the plan.
 

@@ -16,7 +16,10 @@ std::optional<int32_t> ExportFoundFlights(const std::filesystem::path& path) {
     // The flights that went into the chosen file: those deleted from the list
     // too when the file is itself "Removed Flights.txt".
     int32_t written = 0;
-    if (!modConfig::WriteFlightPlansTxt(path, gFoundFlights, &written)) return std::nullopt;
+    if (!modConfig::WriteFlightPlansTxt(
+            path, gFoundFlights.size(), [](size_t entry) -> const tFlight& { return gFoundFlights[entry]; },
+            [](size_t entry) { return gFoundFlights.Removed(entry); }, &written))
+        return std::nullopt;
     return written;
 }
 

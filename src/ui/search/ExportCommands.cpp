@@ -6,7 +6,7 @@
 #include <QMouseEvent>
 #include <QPointer>
 #include <QPushButton>
-#include <QTreeView>
+#include <QTableView>
 #include <algorithm>
 
 #include "core/model/PlanSet.h"
@@ -106,7 +106,7 @@ private:
     MainWindowSeam* w_;
     QPointer<QWidget> window_;
     QPointer<ExportPage> page_;
-    QPointer<QTreeView> list_;
+    QPointer<QTableView> list_;
     QPointer<QWidget> viewport_;
 };
 
@@ -241,7 +241,7 @@ void ConnectExportCommands(MainWindowSeam& w, ExportPage& page) {
     QObject::connect(page.cmdExportRemainder, &QPushButton::clicked, window,
                      [&w] { cmdExportRemainder_Click(w); });
     QObject::connect(page.cmdExportPrint, &QPushButton::clicked, window, [&w, &page] { cmdExportPrint_Click(w, page); });
-    QObject::connect(page.lvExPreview, &QTreeView::doubleClicked, window, [&w, &page] { lvExPreview_DblClick(w, page); });
+    QObject::connect(page.lvExPreview, &QTableView::doubleClicked, window, [&w, &page] { lvExPreview_DblClick(w, page); });
     auto* events = new ListEvents(w, page);
     page.lvExPreview->installEventFilter(events);
     page.lvExPreview->viewport()->installEventFilter(events);

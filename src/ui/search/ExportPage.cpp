@@ -4,6 +4,20 @@
 
 #include "platform/TextCodec.h"
 
+ExportListView::ExportListView(QWidget* parent) : QTableView(parent) {
+    setShowGrid(false);
+    setWordWrap(false);
+    setCornerButtonEnabled(false);
+    // Tab leaves the list, as it leaves every other control.
+    setTabKeyNavigation(false);
+    QHeaderView* rows = verticalHeader();
+    rows->hide();
+    rows->setSectionResizeMode(QHeaderView::Fixed);
+    rows->setDefaultSectionSize(fontMetrics().height() + 4);
+    horizontalHeader()->setHighlightSections(false);
+    horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+}
+
 ExportPage::ExportPage(QWidget* parent) : TabPage("picExport", parent) {
     auto row = [this](QLabel*& label, const char* labelName, const QString& caption, QLineEdit*& box,
                       const char* boxName, int x, int y, int labelWidth, int boxWidth) {
@@ -39,12 +53,9 @@ ExportPage::ExportPage(QWidget* parent) : TabPage("picExport", parent) {
     opANDSearch->setChecked(true);
 
     lblExPreview = Place(new QLabel("Previe&w", this), "lblExPreview", 8, 124, 400, 18);
-    lvExPreview = Place(new QTreeView(this), "lvExPreview", 8, 144, 760, 278);
+    lvExPreview = Place(new ExportListView(this), "lvExPreview", 8, 144, 760, 278);
     previewModel = new ExportPreviewModel(this);
     lvExPreview->setModel(previewModel);
-    lvExPreview->setRootIsDecorated(false);
-    lvExPreview->setUniformRowHeights(true);
-    lvExPreview->setAllColumnsShowFocus(true);
     lvExPreview->header()->setSectionsClickable(true);
     lvExPreview->header()->setSortIndicatorShown(true);
     lvExPreview->header()->setSortIndicator(previewModel->SortColumn(), Qt::AscendingOrder);

@@ -9,10 +9,22 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QTreeView>
+#include <QTableView>
 
 #include "ui/search/ExportPreviewModel.h"
 #include "ui/shell/TabPage.h"
+
+// The list of found flights: a table without grid or row headers, selected by
+// whole rows. A table view keeps no item of its own per row (a tree view lays
+// out one for every row it holds), so a list of the whole plan costs the view
+// little more than the row heights of its vertical header.
+class ExportListView : public QTableView {
+    Q_OBJECT
+public:
+    explicit ExportListView(QWidget* parent = nullptr);
+    // The column headers.
+    QHeaderView* header() const { return horizontalHeader(); }
+};
 
 class ExportPage : public TabPage {
     Q_OBJECT
@@ -54,7 +66,7 @@ public:
     QRadioButton* opANDSearch;
     QRadioButton* opORSearch;
     QLabel* lblExPreview;
-    QTreeView* lvExPreview;
+    ExportListView* lvExPreview;
     ExportPreviewModel* previewModel;
     QPushButton* cmdEditFlight;
     QPushButton* cmdAddFlight;

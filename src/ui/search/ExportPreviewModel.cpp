@@ -1,6 +1,7 @@
 #include "ui/search/ExportPreviewModel.h"
 
 #include <algorithm>
+#include <functional>
 
 #include "core/search/FoundFlights.h"
 #include "core/util/Text.h"
@@ -9,7 +10,7 @@
 using modSearch::tExportRow;
 
 int ExportPreviewModel::rowCount(const QModelIndex& parent) const {
-    return parent.isValid() ? 0 : static_cast<int>(rows_.size());
+    return parent.isValid() ? 0 : static_cast<int>(tags_.size());
 }
 
 int ExportPreviewModel::columnCount(const QModelIndex& parent) const {
@@ -18,10 +19,10 @@ int ExportPreviewModel::columnCount(const QModelIndex& parent) const {
 }
 
 QVariant ExportPreviewModel::data(const QModelIndex& index, int role) const {
-    if (!index.isValid() || index.row() < 0 || static_cast<size_t>(index.row()) >= rows_.size()) return {};
+    if (!index.isValid() || index.row() < 0 || static_cast<size_t>(index.row()) >= tags_.size()) return {};
     if (index.column() < 0 || index.column() >= columnCount()) return {};
     if (role == Qt::DisplayRole) return Text(index.row(), index.column());
-    if (role == Qt::UserRole) return rows_[static_cast<size_t>(index.row())].Tag;
+    if (role == Qt::UserRole) return tags_[static_cast<size_t>(index.row())];
     return {};
 }
 
@@ -31,13 +32,18 @@ QVariant ExportPreviewModel::headerData(int section, Qt::Orientation orientation
     return {};
 }
 
+const ShortText* ExportPreviewModel::GivenAircraft(int32_t tag) const {
+    const auto it = aircraft_.find(tag);
+    return it == aircraft_.end() ? nullptr : &it->second;
+}
+
 const tExportRow* ExportPreviewModel::TextsOf(int row) const {
-    if (row < 0 || static_cast<size_t>(row) >= rows_.size()) return nullptr;
+    if (row < 0 || static_cast<size_t>(row) >= tags_.size()) return nullptr;
     if (cachedRow_ != row) {
-        const Row& r = rows_[static_cast<size_t>(row)];
-        if (r.Tag < 0 || static_cast<size_t>(r.Tag) >= gFoundFlights.size()) return nullptr;
-        cached_ = modSearch::MakeExportRow(r.Tag, match_, zone_);
-        if (r.HasAircraft) cached_.Cells[modSearch::ColAircraft] = r.Aircraft;
+        const int32_t tag = tags_[static_cast<size_t>(row)];
+        if (tag < 0 || static_cast<size_t>(tag) >= gFoundFlights.size()) return nullptr;
+        cached_ = modSearch::MakeExportRow(tag, match_, zone_);
+        if (const ShortText* given = GivenAircraft(tag)) cached_.Cells[modSearch::ColAircraft] = *given;
         cachedRow_ = row;
     }
     return &cached_;
@@ -53,9 +59,8 @@ void ExportPreviewModel::FillFromResult(const std::string& zone, bool errors) {
     beginResetModel();
     Forget();
     match_.Build();
-    std::vector<Row>().swap(rows_);
-    rows_.resize(gFoundFlights.size());
-    for (size_t k = 0; k < rows_.size(); ++k) rows_[k].Tag = static_cast<int32_t>(k);
+    aircraft_.clear();
+    std::vector<int32_t>().swap(tags_);
     zone_ = zone;
     errors_ = errors;
     // A sort by the "Errors" column ends with the column.
@@ -63,18 +68,17 @@ void ExportPreviewModel::FillFromResult(const std::string& zone, bool errors) {
         sortColumn_ = modSearch::ColAirline;
         ascending_ = true;
     }
-    const std::vector<ShortText> texts = SortTexts();
-    std::vector<std::string_view> views(texts.begin(), texts.end());
-    const std::vector<int32_t> order = modSearch::SortedTextOrder(views, ascending_);
-    for (size_t i = 0; i < order.size(); ++i) rows_[i].Tag = order[i];
+    // In result order each row's tag is its position, so the order is the tags.
+    tags_ = modSearch::ExportColumnOrder(gFoundFlights.size(), match_, zone_, sortColumn_, ascending_);
     endResetModel();
 }
 
 void ExportPreviewModel::Clear() {
-    if (rows_.empty()) return;
+    if (tags_.empty()) return;
     beginResetModel();
     Forget();
-    std::vector<Row>().swap(rows_);
+    std::vector<int32_t>().swap(tags_);
+    aircraft_.clear();
     endResetModel();
 }
 
@@ -84,7 +88,7 @@ void ExportPreviewModel::Retime(const std::string& newZone) {
     // the shown ones from the old zone would.
     zone_ = newZone;
     Forget();
-    if (!rows_.empty())
+    if (!tags_.empty())
         emit dataChanged(index(0, modSearch::ColDepart), index(rowCount() - 1, modSearch::ColArrive));
     Resort();
 }
@@ -95,32 +99,25 @@ void ExportPreviewModel::SortBy(int32_t column, bool ascending) {
     Resort();
 }
 
-std::vector<ShortText> ExportPreviewModel::SortTexts() const {
-    std::vector<int32_t> tags;
-    tags.reserve(rows_.size());
-    for (const Row& r : rows_) tags.push_back(r.Tag);
-    std::vector<ShortText> texts = modSearch::ExportColumnTexts(tags, match_, zone_, sortColumn_);
-    if (sortColumn_ == modSearch::ColAircraft)
-        for (size_t i = 0; i < rows_.size(); ++i)
-            if (rows_[i].HasAircraft) texts[i] = rows_[i].Aircraft;
-    return texts;
+std::vector<int32_t> ExportPreviewModel::SortOrder() const {
+    std::function<const ShortText*(int32_t)> given;
+    if (sortColumn_ == modSearch::ColAircraft && !aircraft_.empty())
+        given = [this](int32_t tag) { return GivenAircraft(tag); };
+    return modSearch::ExportColumnOrder(tags_, match_, zone_, sortColumn_, ascending_, given);
 }
 
 void ExportPreviewModel::Resort() {
-    if (rows_.empty()) return;
+    if (tags_.empty()) return;
     emit layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);
     Forget();
-    const std::vector<ShortText> texts = SortTexts();
-    std::vector<std::string_view> views(texts.begin(), texts.end());
-    const std::vector<int32_t> order = modSearch::SortedTextOrder(views, ascending_);
-    std::vector<int32_t> newRowOf(rows_.size());
-    std::vector<Row> sorted;
-    sorted.reserve(rows_.size());
+    const std::vector<int32_t> order = SortOrder();
+    std::vector<int32_t> newRowOf(tags_.size());
+    std::vector<int32_t> sorted(tags_.size());
     for (size_t i = 0; i < order.size(); ++i) {
         newRowOf[static_cast<size_t>(order[i])] = static_cast<int32_t>(i);
-        sorted.push_back(std::move(rows_[static_cast<size_t>(order[i])]));
+        sorted[i] = tags_[static_cast<size_t>(order[i])];
     }
-    rows_ = std::move(sorted);
+    tags_ = std::move(sorted);
     const QModelIndexList from = persistentIndexList();
     QModelIndexList to;
     to.reserve(from.size());
@@ -131,21 +128,19 @@ void ExportPreviewModel::Resort() {
 }
 
 int32_t ExportPreviewModel::TagOf(int row) const {
-    if (row < 0 || static_cast<size_t>(row) >= rows_.size()) return -1;
-    return rows_[static_cast<size_t>(row)].Tag;
+    if (row < 0 || static_cast<size_t>(row) >= tags_.size()) return -1;
+    return tags_[static_cast<size_t>(row)];
 }
 
 int ExportPreviewModel::RowOfTag(int32_t tag) const {
-    for (size_t i = 0; i < rows_.size(); ++i)
-        if (rows_[i].Tag == tag) return static_cast<int>(i);
+    for (size_t i = 0; i < tags_.size(); ++i)
+        if (tags_[i] == tag) return static_cast<int>(i);
     return -1;
 }
 
 void ExportPreviewModel::RefreshRow(int row, const std::string& aircraft) {
-    if (row < 0 || static_cast<size_t>(row) >= rows_.size()) return;
-    Row& r = rows_[static_cast<size_t>(row)];
-    r.HasAircraft = true;
-    r.Aircraft = aircraft;
+    if (row < 0 || static_cast<size_t>(row) >= tags_.size()) return;
+    aircraft_[tags_[static_cast<size_t>(row)]] = aircraft;
     match_.Build();
     Forget();
     emit dataChanged(index(row, 0), index(row, columnCount() - 1));
@@ -160,9 +155,10 @@ int ExportPreviewModel::AppendRow(int32_t tag, const std::string& aircraft) {
                               ? ShortText(aircraft)
                               : modSearch::ExportColumnTexts({tag}, match_, zone_, sortColumn_).front();
     auto textAt = [&](int row) {
-        const Row& r = rows_[static_cast<size_t>(row)];
-        if (sortColumn_ == modSearch::ColAircraft && r.HasAircraft) return r.Aircraft;
-        return modSearch::ExportColumnTexts({r.Tag}, match_, zone_, sortColumn_).front();
+        const int32_t tag = tags_[static_cast<size_t>(row)];
+        if (sortColumn_ == modSearch::ColAircraft)
+            if (const ShortText* given = GivenAircraft(tag)) return *given;
+        return modSearch::ExportColumnTexts({tag}, match_, zone_, sortColumn_).front();
     };
     int lo = 0, hi = rowCount();
     while (lo < hi) {
@@ -174,16 +170,17 @@ int ExportPreviewModel::AppendRow(int32_t tag, const std::string& aircraft) {
             hi = mid;
     }
     beginInsertRows({}, lo, lo);
-    rows_.insert(rows_.begin() + lo, Row{tag, true, ShortText(aircraft)});
+    tags_.insert(tags_.begin() + lo, tag);
+    aircraft_[tag] = aircraft;
     endInsertRows();
     return lo;
 }
 
 void ExportPreviewModel::RemoveRow(int row) {
-    if (row < 0 || static_cast<size_t>(row) >= rows_.size()) return;
+    if (row < 0 || static_cast<size_t>(row) >= tags_.size()) return;
     Forget();
     beginRemoveRows({}, row, row);
-    rows_.erase(rows_.begin() + row);
+    tags_.erase(tags_.begin() + row);
     endRemoveRows();
 }
 

@@ -1,9 +1,9 @@
 #pragma once
 // The model under the EXPORT list (lvExPreview): one row per listed flight.
-// A row holds only its tag, the position of its flight in gFoundFlights /
-// gFoundFlightIndex / gFoundFlightNotes, and the Aircraft text the row
-// commands may give it; its other texts are worked out from that result entry
-// when they are shown or sorted, in the zone the list shows (Zone()). So no
+// A row holds only its tag, the number of its result entry (gFoundFlights /
+// gFoundFlightIndex / gFoundFlightNotes); the Aircraft text the row commands
+// may give a row is kept apart, by tag. Its texts are worked out from that
+// result entry when they are shown or sorted, in the zone the list shows (Zone()). So no
 // widget item and no stored text per row: 100,000 rows fill, sort and scroll
 // at once.
 //
@@ -23,6 +23,7 @@
 
 #include <QAbstractTableModel>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "core/model/ShortText.h"
@@ -69,22 +70,23 @@ public:
     void RemoveRows(std::vector<int> rows);
 
 private:
-    struct Row {
-        int32_t Tag = -1;
-        bool HasAircraft = false;
-        ShortText Aircraft;
-    };
+    // The Aircraft text a row command gave the row of a tag, null when none did.
+    const ShortText* GivenAircraft(int32_t tag) const;
     // The texts of one row (the last one asked for is kept: a view asks for
     // the cells of a row one after the other).
     const modSearch::tExportRow* TextsOf(int row) const;
     void Forget() const { cachedRow_ = -1; }
-    // The sort column's text of every row, in row order.
-    std::vector<ShortText> SortTexts() const;
+    // The rows in the order of the sort column's texts (positions in tags_).
+    std::vector<int32_t> SortOrder() const;
     // Sorts the rows and moves the view's persistent indexes (selection,
     // current row) along with them.
     void Resort();
 
-    std::vector<Row> rows_;
+    // The tag of each row, in row order: four bytes a row, so that a list of
+    // the whole plan costs little beside the plan.
+    std::vector<int32_t> tags_;
+    // The Aircraft texts the row commands gave, by tag (a few rows).
+    std::unordered_map<int32_t, ShortText> aircraft_;
     modSearch::AircraftMatchList match_;
     std::string zone_ = "GMT";
     bool errors_ = false;

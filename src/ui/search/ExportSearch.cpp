@@ -9,7 +9,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
-#include <QTreeView>
+#include <QTableView>
 
 #include "core/model/PlanSet.h"
 #include "core/search/ExportRows.h"
@@ -57,7 +57,7 @@ void ShowSortIndicator(ExportPage& page) {
 
 // Brings the selected row into view without moving the columns sideways.
 void ScrollToCurrent(ExportPage& page) {
-    QTreeView* list = page.lvExPreview;
+    QTableView* list = page.lvExPreview;
     const QModelIndex current = list->currentIndex();
     if (!current.isValid() || !list->selectionModel()->isSelected(current)) return;
     QScrollBar* sideways = list->horizontalScrollBar();

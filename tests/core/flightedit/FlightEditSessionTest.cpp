@@ -772,9 +772,7 @@ TEST_F(FlightEdit, EditFlightWritesBackOnlyAnAcceptedEdit) {
 
 TEST_F(FlightEdit, EditFlightEditsASearchResultEntryAndIgnoresABadPosition) {
     gCheckFlightTimes = false;
-    gFoundFlights = {gFlights[1]};
-    gFoundFlightIndex = {1};
-    gFoundFlightNotes = {""};
+    AddFoundFlight(1);
     const tFlight plan = gFlights[1];
     int32_t shown = -2;
     const tEditFlightResult r = EditFlight(0, true, 2, [&](FlightEditSession& s) {
@@ -786,6 +784,7 @@ TEST_F(FlightEdit, EditFlightEditsASearchResultEntryAndIgnoresABadPosition) {
     EXPECT_TRUE(r.Accepted);
     EXPECT_EQ(shown, 2);
     EXPECT_EQ(gFoundFlights[0].Legs[2].FlightNumber, "9");
+    EXPECT_TRUE(gFoundFlights.HasOwnCopy(0));  // the plan takes the edit from the caller
     EXPECT_TRUE(SameFlight(gFlights[1], plan));
     bool ran = false;
     EXPECT_FALSE(EditFlight(5, true, -1, [&](FlightEditSession&) { ran = true; }).Accepted);

@@ -61,16 +61,30 @@ TEST(ExportRows, SingleColumnTexts) {
     EXPECT_EQ(PreviewLabel(), "Previe&w");
 }
 
-TEST(ExportRows, ResultRowsCarryTheirResultPositionAndNote) {
-    ResetPlanSet();
-    gPlanAircraft = PlanFixtures::SmallAircraft();
-    tFSAircraft a;
-    a.Title = "AIRBUS A320 PAINT2";
-    a.AtcAirline = "Quell Air";
-    gFSAircraft = {a};
-    gFoundFlights = PlanFixtures::SmallFlights();
-    gFoundFlightIndex = {4, 9, 11};
-    gFoundFlightNotes = {"", "XXXX", ""};
+// The small plan's aircraft, one of them installed with an airline; a result
+// is made in each test and everything is put back after it.
+class ExportRowsOfResult : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ResetPlanSet();
+        gPlanAircraft = PlanFixtures::SmallAircraft();
+        tFSAircraft a;
+        a.Title = "AIRBUS A320 PAINT2";
+        a.AtcAirline = "Quell Air";
+        gFSAircraft = {a};
+    }
+    void TearDown() override {
+        ClearFoundFlights();
+        gFSAircraft.clear();
+        ResetPlanSet();
+    }
+};
+
+TEST_F(ExportRowsOfResult, ResultRowsCarryTheirResultPositionAndNote) {
+    gFlights = PlanFixtures::SmallFlights();
+    AddFoundFlight(0);
+    AddFoundFlight(1, "XXXX");
+    AddFoundFlight(2);
     AircraftMatchList match;
     match.Build();
     std::vector<tExportRow> rows;
@@ -84,9 +98,40 @@ TEST(ExportRows, ResultRowsCarryTheirResultPositionAndNote) {
     EXPECT_EQ(rows[1].Cells[ColAirline], "Quell Air");
     EXPECT_EQ(rows[1].Cells[ColAircraft], "AIRBUS A320 PAINT2");
     EXPECT_EQ(rows[1].Cells[ColErrors], "XXXX");
-    ClearFoundFlights();
-    gFSAircraft.clear();
-    ResetPlanSet();
+}
+
+// The list sorts by a column's order without holding its texts: the order is
+// that of the texts themselves, for every column, either way, with the texts
+// a row command gave taking the place of an entry's own.
+TEST_F(ExportRowsOfResult, AColumnOrderIsTheOrderOfItsTexts) {
+    for (int copy = 0; copy < 3; ++copy)
+        for (const tFlight& f : PlanFixtures::SmallFlights()) gFlights.push_back(f);
+    gFlights[4].Registration = "a-first";
+    gFlights[7].Legs.front().Destination = "AAAA";
+    gFlights[5].Percent = "1%";
+    for (int32_t p = 0; p < static_cast<int32_t>(gFlights.size()); ++p) AddFoundFlight(p, p % 3 == 1 ? "XXXX" : "");
+    AircraftMatchList match;
+    match.Build();
+    const std::vector<int32_t> tags = {8, 3, 0, 5, 1, 7, 2, 6, 4};
+    const ShortText typed("Typed Title");
+    const auto given = [&](int32_t tag) { return tag == 5 ? &typed : nullptr; };
+    for (int32_t column = 0; column < kExportColumnsWithErrors; ++column) {
+        for (bool ascending : {true, false}) {
+            std::vector<ShortText> texts = ExportColumnTexts(tags, match, "GMT +01:00", column);
+            std::vector<std::string_view> views(texts.begin(), texts.end());
+            EXPECT_EQ(ExportColumnOrder(tags, match, "GMT +01:00", column, ascending),
+                      SortedTextOrder(views, ascending))
+                << column << " " << ascending;
+            std::vector<ShortText> all = ExportColumnTexts({0, 1, 2, 3, 4, 5, 6, 7, 8}, match, "GMT +01:00", column);
+            std::vector<std::string_view> allViews(all.begin(), all.end());
+            EXPECT_EQ(ExportColumnOrder(9, match, "GMT +01:00", column, ascending), SortedTextOrder(allViews, ascending))
+                << column << " " << ascending;
+            views[3] = typed.view();  // tag 5
+            EXPECT_EQ(ExportColumnOrder(tags, match, "GMT +01:00", column, ascending, given),
+                      SortedTextOrder(views, ascending))
+                << column << " " << ascending;
+        }
+    }
 }
 
 TEST(ExportRows, SortedOrderIgnoresCaseAndKeepsEqualTextsInOrder) {
@@ -96,4 +141,8 @@ TEST(ExportRows, SortedOrderIgnoresCaseAndKeepsEqualTextsInOrder) {
     const std::vector<std::string_view> departs = {"10:00:00", "09:00:00", "08:00:00", "11:00:00"};
     EXPECT_EQ(SortedTextOrder(departs, true), (std::vector<int32_t>{2, 1, 0, 3}));
     EXPECT_EQ(SortedTextOrder({}, true), std::vector<int32_t>{});
+    // Texts that agree in their first eight letters are told apart after them.
+    const std::vector<std::string_view> long_ = {"AIRLINE-B", "airline-a", "Airline-A", "AIRLINE", "airlines", "AIRLINE-"};
+    EXPECT_EQ(SortedTextOrder(long_, true), (std::vector<int32_t>{3, 5, 1, 2, 0, 4}));
+    EXPECT_EQ(SortedTextOrder(long_, false), (std::vector<int32_t>{4, 0, 1, 2, 5, 3}));
 }

@@ -37,11 +37,7 @@ protected:
         ClearFoundFlights();
         gFSAircraft.clear();
     }
-    static void Find(int32_t position) {
-        gFoundFlights.push_back(gFlights[static_cast<size_t>(position)]);
-        gFoundFlightIndex.push_back(position);
-        gFoundFlightNotes.emplace_back();
-    }
+    static void Find(int32_t position) { AddFoundFlight(position); }
     static std::vector<std::string> Lines(const std::string& text) {
         std::vector<std::string> out;
         size_t start = 0;
@@ -59,7 +55,7 @@ TEST_F(FoundFlightsOutputTest, FoundAndRemainingTogetherHoldEveryFlightOnce) {
     // Found out of plan order (an added flight comes last), one deleted from the list.
     Find(2);
     Find(0);
-    gFoundFlights[1].Removed = true;
+    gFoundFlights.MarkRemoved(1);
     gFlights[0].Removed = true;
     ScriptedUserInterface ui;
     const auto found = ExportFoundFlights(dir / "Export FlightPlans.txt");
@@ -113,7 +109,7 @@ TEST_F(FoundFlightsOutputTest, ExportNamedLikeTheRemovedFlightsFileLosesNothingA
         } else {
             // Every flight found, the first deleted from the list.
             for (int32_t p = 0; p < 3; ++p) Find(p);
-            gFoundFlights[0].Removed = true;
+            gFoundFlights.MarkRemoved(0);
             gFlights[0].Removed = true;
             expected = {modConfig::FlightLine(gFlights[1]), modConfig::FlightLine(gFlights[2]),
                         modConfig::FlightLine(gFlights[0])};
@@ -146,12 +142,15 @@ TEST_F(FoundFlightsOutputTest, ExportAndPrintWriteEachFoundFlightAsThePlanHoldsI
         gFlights = PlanFixtures::SmallFlights();
         ClearFoundFlights();
         for (int32_t p : c.found) Find(p);
+        // Each entry holds a copy of its own (as an edit leaves one until it is
+        // written to the plan), which the changes below make old.
+        for (size_t e = 0; e < gFoundFlights.size(); ++e) gFoundFlights.SetOwnCopy(e, gFoundFlights.CopyOf(e));
         gFlights[1].Registration = "N999ED";
         ASSERT_TRUE(gFlights[1].Legs[0].FixedEta);
         gFlights[1].Legs[0].FixedEta = false;
         // The first entry deleted from the list (in the list and in the plan) and
         // then changed in the plan: it stays deleted, as the plan holds it now.
-        gFoundFlights[0].Removed = true;
+        gFoundFlights.MarkRemoved(0);
         gFlights[static_cast<size_t>(c.found[0])].Removed = true;
         gFlights[static_cast<size_t>(c.found[0])].Percent = "33%";
 
@@ -219,7 +218,7 @@ TEST_F(FoundFlightsOutputTest, EitherFileOfAnExportRefusedLeavesBothAsTheyWere) 
                 Find(0);
                 Find(2);
                 gFlights[remaining ? 1 : 0].Removed = true;
-                gFoundFlights[0].Removed = !remaining;
+                if (!remaining) gFoundFlights.MarkRemoved(0);
                 SaveRefusals::Apply(dir / name, refusal.kind);
                 const auto before = SaveRefusals::Snapshot(dir.Path());
                 ScriptedUserInterface ui;

@@ -52,9 +52,7 @@ protected:
     void ListAll() {
         ClearFoundFlights();
         for (size_t i = 0; i < gFlights.size(); ++i) {
-            gFoundFlights.push_back(gFlights[i]);
-            gFoundFlightIndex.push_back(static_cast<int32_t>(i));
-            gFoundFlightNotes.emplace_back();
+            AddFoundFlight(static_cast<int32_t>(i));
         }
         page->previewModel->FillFromResult("GMT", false);
         page->EnableResultCommands();
@@ -91,7 +89,7 @@ TEST_F(ExportCommandsTest, AddAppendsTheEditedFlightToPlanAndListOrLeavesEveryth
     page->cmdAddFlight->click();
     EXPECT_EQ(gFlights.size(), flights);
     EXPECT_EQ(FoundFlightCount(), 3);
-    EXPECT_EQ(gFoundFlightNotes.size(), 3u);
+    EXPECT_EQ(gFoundFlightIndex.size(), 3u);
     EXPECT_FALSE(gPlanModified);
 
     std::string openedOn;
@@ -104,7 +102,7 @@ TEST_F(ExportCommandsTest, AddAppendsTheEditedFlightToPlanAndListOrLeavesEveryth
     EXPECT_EQ(gFlights.back().Registration, "N42NEW");
     EXPECT_EQ(gFlights.back().Legs.size(), 2u);
     EXPECT_EQ(gFoundFlightIndex.back(), static_cast<int32_t>(flights));
-    EXPECT_EQ(gFoundFlightNotes.size(), gFoundFlights.size());
+    EXPECT_FALSE(gFoundFlights.HasOwnCopy(gFoundFlights.size() - 1));  // it reads its plan flight now
     EXPECT_EQ(page->previewModel->rowCount(), 4);
     EXPECT_EQ(page->lvExPreview->currentIndex().row(), RowOfRegistration("N42NEW"));
     EXPECT_EQ(page->lblExPreview->text(), "Previe&w (4 flights found)");
@@ -199,7 +197,7 @@ TEST_F(ExportCommandsTest, PrintGoesOntoPagesInTheListsOrder) {
     std::vector<std::string> listed;
     for (int row = 0; row < page->PreviewRowCount(); ++row)
         listed.push_back(gFoundFlights[static_cast<size_t>(page->previewModel->TagOf(row))].Registration.str());
-    ASSERT_NE(listed.front(), gFoundFlights.front().Registration.str());
+    ASSERT_NE(listed.front(), gFoundFlights[0].Registration.str());
     TempFolder tmp;
     int pdfPages = 0;
     env.UI

@@ -202,7 +202,7 @@ TEST_F(ExportSearchUi, AResetEmptiesTheListAndTheResult) {
     EXPECT_EQ(page->PreviewRowCount(), 0);
     EXPECT_EQ(FoundFlightCount(), 0);
     EXPECT_TRUE(gFoundFlightIndex.empty());
-    EXPECT_TRUE(gFoundFlightNotes.empty());
+    EXPECT_EQ(gFoundFlightNotes[0], "");
     EXPECT_EQ(page->lblExPreview->text(), "Previe&w");
     EXPECT_FALSE(AnyResultCommandEnabled());
     EXPECT_TRUE(page->cmdAddFlight->isEnabled());
@@ -259,9 +259,7 @@ TEST_F(ExportSearchUi, TheModelServesTheRowCommands) {
     // A new result entry gets a row at its place in the sort order.
     tFlight added = gFlights[0];
     added.Registration = "D-AQLM";
-    gFoundFlights.push_back(added);
-    gFoundFlightIndex.push_back(static_cast<int32_t>(gFlights.size()));
-    gFoundFlightNotes.emplace_back();
+    gFoundFlights.SetOwnCopy(static_cast<size_t>(AddFoundFlight(static_cast<int32_t>(gFlights.size()))), added);
     const int row = model->AppendRow(3, "Typed Title");
     EXPECT_EQ(row, 1);
     EXPECT_EQ(model->TagOf(row), 3);
@@ -271,7 +269,7 @@ TEST_F(ExportSearchUi, TheModelServesTheRowCommands) {
     // A changed entry is written again into its row, in the list's zone.
     page->cmExZone->setCurrentIndex(page->cmExZone->findText("GMT +01:00"));
     const int weekly = model->RowOfTag(0);
-    gFoundFlights[0].Legs[0].DepartureTime = "6/23:30:00";
+    gFlights[static_cast<size_t>(gFoundFlightIndex[0])].Legs[0].DepartureTime = "6/23:30:00";
     model->RefreshRow(weekly, "AC#1");
     EXPECT_EQ(model->Text(weekly, ColDepart), "0/00:30:00");
     EXPECT_EQ(model->Text(weekly, ColAircraft), "AC#1");

@@ -39,9 +39,7 @@ protected:
         ClearFoundFlights();
         for (size_t i = 0; i < gFlights.size(); ++i) {
             if (gFlights[i].Removed) continue;
-            gFoundFlights.push_back(gFlights[i]);
-            gFoundFlightIndex.push_back(static_cast<int32_t>(i));
-            gFoundFlightNotes.emplace_back();
+            AddFoundFlight(static_cast<int32_t>(i));
         }
         w.picExport->previewModel->FillFromResult("GMT", false);
         w.picExport->EnableResultCommands();

@@ -45,9 +45,7 @@ std::vector<QAction*> PlanItems(const frmMain& w) {
 
 // Lists the plan's first flight as a search result row.
 void ListOneFlight(frmMain& w) {
-    gFoundFlights.push_back(gFlights.front());
-    gFoundFlightIndex.push_back(0);
-    gFoundFlightNotes.emplace_back();
+    AddFoundFlight(0);
     w.picExport->previewModel->AppendRow(FoundFlightCount() - 1, "");
 }
 

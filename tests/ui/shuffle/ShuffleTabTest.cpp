@@ -418,9 +418,7 @@ TEST_F(ShuffleTab, SelectPopUpOpenedOnAListSelectsItsRows) {
     // The small plan's three flights listed as a search would list them.
     ClearFoundFlights();
     for (size_t i = 0; i < gFlights.size(); ++i) {
-        gFoundFlights.push_back(gFlights[i]);
-        gFoundFlightIndex.push_back(static_cast<int32_t>(i));
-        gFoundFlightNotes.emplace_back();
+        AddFoundFlight(static_cast<int32_t>(i));
     }
     ExportPreviewModel* rows = w.picExport->previewModel;
     rows->FillFromResult("GMT", false);
