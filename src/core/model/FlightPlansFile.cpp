@@ -315,6 +315,10 @@ bool ReadFlightPlansTxt() {
                 // the flight below them.
                 if (gFlights.size() == 1) {
                     gFlightPlansComments.Head = std::move(comments);
+                } else if (gFlightPlansComments.AboveFlights.size() >= tFlight::kMaxCommentsEntry) {
+                    // More blocks of comments than a flight can number (a file of
+                    // many gigabytes): the rest join the last block, so none is lost.
+                    gFlightPlansComments.AboveFlights.back().append(comments);
                 } else {
                     gFlightPlansComments.AboveFlights.push_back(std::move(comments));
                     flight.CommentsEntry = static_cast<uint32_t>(gFlightPlansComments.AboveFlights.size());

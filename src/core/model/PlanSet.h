@@ -60,8 +60,11 @@ struct tFlight {
     // gFlightPlansComments.AboveFlights. They travel with the flight when the
     // plan is reordered, and the save writes them back above it; a removed
     // flight leaves them in the flight plans file, where it stood. A number
-    // rather than the text, so that the many flights of a large plan stay small.
-    uint32_t CommentsEntry = 0;
+    // rather than the text, and 24 bits of the room left after Removed, so that
+    // the record of a flight is no larger for it: a large plan and its undo copy
+    // hold many of them.
+    uint32_t CommentsEntry : 24 = 0;
+    static constexpr uint32_t kMaxCommentsEntry = (1u << 24) - 1;
 
     int32_t LegCount() const { return static_cast<int32_t>(Legs.size()); }
 };
