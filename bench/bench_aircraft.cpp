@@ -3,8 +3,8 @@
 // aircraft), quick scan and full scan beside a plain walk and read of the same
 // files, with wall time, CPU time and page faults (bound: the quick scan within
 // 5 times that read, in CPU time, which guards the scan's own work per file;
-// and its wall quotient, the harness's, against waiting in the scan: the read
-// is measured apart, so that quotient has the wider room).
+// and its wall quotient without the run queue, the harness's, against waiting
+// in the scan).
 #include <cstdio>
 #include <string>
 

@@ -5,8 +5,8 @@
 // aircraft), each held against the quick aircraft scan of the same install
 // measured in the same run (bound: within 1 time that scan, the work the open
 // does before it fills the trees, which guards the fill's own work; and the
-// wall quotient, the harness's, against waiting, with the wider room of a scan
-// measured apart); and each change of the shuffle tree's view on
+// wall quotient without the run queue, the harness's, against waiting); and
+// each change of the shuffle tree's view on
 // its own. Offscreen, with the window shown, so the views lay out what they were
 // given.
 #include <QApplication>

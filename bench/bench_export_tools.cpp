@@ -1,8 +1,8 @@
 // The EXPORT tab's outputs and the one-pass plan tools on the 100,000-flight
 // plan, each beside the end-to-end open of the same plan in the same run
 // (bound: at most 1 time the open, in CPU time, which guards each tool's own
-// work, and the wall quotient, the harness's, against waiting, with the wider
-// room of an open measured apart): the six tools, Export of
+// work, and the wall quotient without the run queue, the harness's, against
+// waiting): the six tools, Export of
 // 50,000 found flights and Export remaining; and the print of 1,000 listed
 // flights to a PDF file, with its page count; each with wall time, CPU time
 // and page faults.

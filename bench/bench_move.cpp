@@ -3,8 +3,8 @@
 // and reading of the action file of that selection. The moves are held
 // against the end-to-end open of the same plan in the same run (bound: at most
 // 1 time the open, in CPU time, which guards the moves' own work, no pass over
-// the plan per aircraft; and the wall quotient, the harness's, against waiting,
-// with the wider room of an open measured apart); the action file's figures are printed beside
+// the plan per aircraft; and the wall quotient without the run queue, the
+// harness's, against waiting); the action file's figures are printed beside
 // the same open with its size; each with wall time, CPU time and page faults.
 #include <QApplication>
 #include <cstdio>

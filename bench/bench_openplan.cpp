@@ -2,12 +2,17 @@
 // with 8,000 installed aircraft (2,000 aircraft.cfg of four variations, each
 // with its model) end to end through the main window's open, offscreen with
 // the real progress window, beside a plain walk and read of the same bytes,
-// with wall time, CPU time and page faults. After the first open, opens and
-// plain reads are taken in turns and the turn with the median ratio of CPU
-// times is printed; the bound is about half again the median ratio measured on
-// a loaded 8-core machine, and guards the open's own work beyond reading the
-// bytes (parse, indexes, the scan of the install, the window); the wall
-// quotient (the harness's) of the same turns guards against waiting in it.
+// with wall time, CPU time, page faults and the time in the run queue. After
+// the first open, opens and plain reads are taken in turns, as the project
+// merge takes its figures: in each of 5 turns 3 times in alternation and
+// summed, and the turn with the median ratio of CPU times is printed. The
+// bound is about half again the median ratio measured on an 8-core machine
+// beside a parallel build (2.77 at load 15 to 21, 3.08 and 3.33 at load 22 to
+// 26, single turns 2.18 to 4.44), and guards the open's own work beyond
+// reading the bytes (parse, indexes, the scan of the install, the window). The
+// wall quotient without the run queue (the harness's) of the same turns guards
+// against waiting in it: a wait of 300 ms in the plan's reader breaks it at any
+// load, where the plain quotient let it pass under load.
 #include <QApplication>
 #include <cstdio>
 #include <string>
@@ -34,7 +39,8 @@ constexpr int kPlanAircraft = 500;
 constexpr int kAircraftFolders = 2000;
 constexpr int kVariations = 4;
 constexpr int kTurns = 5;
-constexpr double kBound = 4.2;
+constexpr int kRounds = 3;
+constexpr double kBound = 4.8;
 
 }  // namespace
 
@@ -60,8 +66,9 @@ int main(int argc, char** argv) {
 
     const Usage first = open();
     ReportUsage("open plan set (first run)", first, plainWhat, plain());
-    const UsagePair again = MedianPair(kTurns, open, plain);
-    ReportUsage("open plan set through OpenFlightplan (again)", again.Figure, plainWhat, again.Baseline, kBound);
+    const UsagePair again = AlternatedPair(kTurns, kRounds, open, plain);
+    ReportUsage("open plan set through OpenFlightplan (again, " + std::to_string(kRounds) + " a turn)", again.Figure,
+                plainWhat + " (" + std::to_string(kRounds) + " a turn, in alternation)", again.Baseline, kBound);
     std::printf("loaded %zu flights, %d legs, %zu installed aircraft; status: %s\n\n", gFlights.size(), gLegCount,
                 gFSAircraft.size(), window.StatusText().toUtf8().constData());
 

@@ -132,9 +132,7 @@ int FreshSave(const std::vector<std::string>& args) {
     const double afterFirst = static_cast<double>(ResidentPeakBytes()) - static_cast<double>(before);
     const Usage later = Measure([&] { saved = modConfig::SavePlanFiles() && saved; });
     PrintUsageFigures(first);
-    PrintFigure("later-wall", later.Wall);
-    PrintFigure("later-cpu", later.Cpu);
-    PrintFigure("later-faults", later.Faults);
+    PrintUsageFigures("later-", later);
     PrintFigure("peak-before-save", beforeSave);
     PrintFigure("peak", afterFirst);
     PrintFigure("flights", static_cast<double>(gFlights.size()));
@@ -245,7 +243,7 @@ int main(int argc, char** argv) {
             bytes = BytesOf(set);
             runs.push_back(RunFresh({"save", plans.string(), install.string()}));
             const Figures& f = runs.back();
-            saves.push_back({UsageOf(f), Usage{f.at("later-wall"), f.at("later-cpu"), f.at("later-faults")}});
+            saves.push_back({UsageOf(f), UsageOf(f, "later-")});
             fs::remove_all(set);
         }
         const UsagePair median = MedianPair(saves);

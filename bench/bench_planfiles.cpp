@@ -14,10 +14,10 @@
 // touched beyond what its result holds (and its peak, memory held beyond the
 // result); the warm reads and the small files, the reader's own work on the
 // bytes; the write, the writer's own work. Each also holds its wall quotient
-// (the harness's): a read or write that waits (a sleep, a flush per line, a
-// lock) breaks that one while its CPU time stays as it was. The first read
-// holds it with the time in the run queue taken out (UnqueuedQuotient), so
-// that a wait of half the read breaks it at any load.
+// without the run queue (the harness's): a read or write that waits (a sleep,
+// a flush per line, a lock) breaks that one while its CPU time stays as it
+// was, at any load (the plain quotient let a sleep of 120 ms on the small
+// files' 75 ms pass under load).
 #include <algorithm>
 #include <cstdio>
 #include <fstream>
@@ -86,23 +86,27 @@ int main(int argc, char** argv) {
     const std::string plainWhat = "a plain read of the same " + Megabytes(textSize);
     const Usage plain = PlainReadUsage({plans});
 
-    // The first read and its floor in turns, each in a fresh process.
+    // The first read and its floor in turns, each in a fresh process, twice a
+    // turn in alternation and summed: a loaded machine slows the read more than
+    // its floor, and that by more or less from one moment to the next (the
+    // ratio measured 0.85 at load 15 to 21, 1.35 and 1.89 at load 22 to 26,
+    // single turns 1.04 to 2.38).
     Figures first;
-    const UsagePair firstRead = MedianPair(
-        5,
+    const UsagePair firstRead = AlternatedPair(
+        5, 2,
         [&] {
             first = RunFresh({"first-read", plans.string()});
             return UsageOf(first);
         },
         [&] { return FreshReadAndTouchFloor(1, plans, first.at("held")); });
     const double held = first.at("held");
-    // Its wall bound is held without the run queue: under load this read takes
-    // two to four times its idle CPU time, and the plain quotient let a wait of
-    // 300 ms pass at 1.55 (idle 3.06).
-    ReportUsageOffQueue("first read (a fresh process)", firstRead.Figure,
-                        plainWhat + " and the first touch of " + Megabytes(held) +
-                            ", the memory the read's result holds (a fresh process)",
-                        firstRead.Baseline, 2.0);
+    // Under load this read takes two to four times its idle CPU time in wall
+    // time, and the plain quotient let a wait of 300 ms pass at 1.55 (idle
+    // 3.06): its wall bound is held without the run queue.
+    ReportUsage("first read (a fresh process, 2 a turn)", firstRead.Figure,
+                plainWhat + " and the first touch of " + Megabytes(held) +
+                    ", the memory the read's result holds (a fresh process, 2 a turn, in alternation)",
+                firstRead.Baseline, 2.5);
     std::printf("read %s flights\n", Count(static_cast<long long>(first.at("flights"))).c_str());
     ReportRatio("peak memory of the first read", Megabytes(first.at("peak")),
                 "above the process's own; flight text " + Megabytes(textSize), first.at("peak") / textSize, 3.0);

@@ -9,8 +9,9 @@
 // in 17 runs on an 8-core machine at load 22 to 28; the bound of 2.5 leaves
 // room for that spread and guards the merge's own work per flight and per
 // title: a look-up of a flight's id that walks the set's 300 aircraft
-// measured 2.6 to 3.0. The wall quotient (the harness's) of the same turns
-// guards against waiting in it (a flush per line, say).
+// measured 2.6 to 3.0. The wall quotient without the run queue (the
+// harness's) of the same turns guards against waiting in it (a flush per line,
+// say).
 #include <cstdio>
 #include <fstream>
 #include <string>

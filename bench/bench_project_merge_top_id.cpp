@@ -6,7 +6,8 @@
 // wall time, CPU time and page faults, and the turn with the median ratio of
 // CPU times is printed; the bound is about half again the median ratio measured
 // on a loaded 8-core machine, and guards the search for a free number; the wall
-// quotient (the harness's) of the same turns guards against waiting in it.
+// quotient without the run queue (the harness's) of the same turns guards
+// against waiting in it.
 #include <cstdio>
 #include <string>
 #include <vector>

@@ -12,8 +12,8 @@
 // Each bound is about half again the median ratio measured on a loaded 8-core
 // machine. What they guard: the scan and the warm load, the reader's own work
 // on the bytes; the first load, memory touched beyond what the loaded airports
-// hold. Each also holds its wall quotient (the harness's), which waiting in the
-// scan or load breaks.
+// hold. Each also holds its wall quotient without the run queue (the
+// harness's), which waiting in the scan or load breaks.
 #include <cstdio>
 #include <cstdlib>
 #include <functional>

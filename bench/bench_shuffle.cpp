@@ -3,22 +3,34 @@
 // KLOD_AL.CFG of 200 countries and 500 airports, cities and states, and a
 // scenery table of 25,000 airports; measured beside the end-to-end open of the
 // same set through the main window, then again at 200,000 and (logs off only)
-// 600,000 flights. Each line prints wall time, CPU time and page faults. The
-// figures are taken in turns: each turn opens a set and shuffles it (which also
-// puts back the plan the next shuffle starts from), for every size, so that a
-// figure and its baseline meet the machine in the same state; the turn with the
-// median ratio of CPU times is printed.
-// What the bounds guard (each about half again the median ratio measured on a
-// loaded 8-core machine):
+// 600,000 flights. Each line prints wall time, CPU time, page faults and the
+// time in the run queue. The figures are taken in turns, and in each turn the
+// sizes in alternation, as the project merge takes its figures: a round opens
+// each set and shuffles it (the open also puts back the plan the next shuffle
+// starts from), the 100,000 flights between the other two, so that each
+// shuffle stands next to the one it is held against; a turn sums two rounds
+// (and then takes the shuffles with the log once), and the turn with the
+// median ratio of CPU times is printed, as the mean of its rounds.
+// What the bounds guard (each about half again the median ratio measured on an
+// 8-core machine beside a parallel build, load 22 to 30):
 // - shuffle against the open: the shuffle's own work, list rebuild and engine,
 //   with and without the log. The open has a fixed part (the scan of the
 //   installed aircraft), so this ratio grows with the plan, and each size has
-//   a bound of its own;
+//   a bound of its own. A loaded machine slows the shuffle more than the open:
+//   at 100,000, 200,000 and 600,000 flights, logs off, 1.13, 2.03 and 4.21 at
+//   load 15 to 21, 1.45 to 1.66, 2.66 to 2.88 and 5.40 to 6.72 at load 22 to
+//   30; logs on 1.49 and 2.75, then 1.73 to 2.47 and 3.49 to 4.70. So a shuffle
+//   of twice its cost breaks them on a quiet machine, not on a loaded one;
 // - the shuffle per 100,000 flights at 200,000 and 600,000 flights against the
 //   shuffle of 100,000: the shuffle grows linearly with the flights, so a
-//   change that makes it grow faster breaks this at any size;
-// - on each line the wall quotient (the harness's), against waiting in the
-//   shuffle (a flush of the log, a lock) that its CPU time does not show.
+//   change that makes it grow faster breaks this at any size. Measured in
+//   alternation, 0.84 to 1.14 at 200,000 and 0.92 to 1.06 at 600,000 flights
+//   at load 22 to 30 (taken apart by the other sizes' shuffles, the 600,000
+//   gave 0.93 to 1.60 at load 15 to 27);
+// - on each line the wall quotient without the run queue (the harness's),
+//   against waiting in the shuffle (a flush of the log, a lock) that its CPU
+//   time does not show: on the lines against the open, any such wait; on the
+//   lines per 100,000 flights, a wait that grows faster than the flights.
 #include <QApplication>
 #include <cstdio>
 #include <cstdlib>
@@ -147,6 +159,7 @@ modShuffle::ShuffleRequest Request() {
 }
 
 constexpr int kTurns = 5;
+constexpr int kRounds = 2;
 
 struct SizeBounds {
     int Flights;
@@ -154,7 +167,7 @@ struct SizeBounds {
     double LogsOn;   // kNoBound: logs on is not measured at this size
     double PerFlight;  // per flight against the first size's; kNoBound for the first
 };
-constexpr SizeBounds kBounds[] = {{100000, 1.6, 2.1, kNoBound}, {200000, 2.9, 3.9, 1.5}, {600000, 5.6, kNoBound, 1.5}};
+constexpr SizeBounds kBounds[] = {{100000, 2.2, 3.0, kNoBound}, {200000, 4.0, 5.5, 1.5}, {600000, 8.2, kNoBound, 1.5}};
 
 // The end-to-end open of a set through a main window of its own.
 Usage OpenThroughWindow(const fs::path& plans) {
@@ -190,10 +203,19 @@ Usage Shuffle(bool logs, modShuffle::ShuffleResult& result) {
     return usage;
 }
 
-// One turn's figures of one size.
+// One turn's figures of one size: with the log off, the mean of its rounds.
 struct Turn {
     Usage OpenBeforeOff, Off, OpenBeforeOn, On;
 };
+
+// A usage times `factor` (a mean of rounds, a figure per 100,000 flights).
+Usage Scaled(Usage usage, double factor) {
+    usage.Wall *= factor;
+    usage.Cpu *= factor;
+    usage.Faults *= factor;
+    if (usage.Queued >= 0) usage.Queued *= factor;
+    return usage;
+}
 
 }  // namespace
 
@@ -233,12 +255,21 @@ int main(int argc, char** argv) {
     std::vector<std::vector<Turn>> turns(sizes.size());
     std::vector<modShuffle::ShuffleResult> off(sizes.size()), on(sizes.size());
     std::vector<int> legs(sizes.size());
+    // The first size, which the others are held against per 100,000 flights, between them.
+    const size_t order[] = {1, 0, 2};
     for (int t = 0; t < kTurns; ++t) {
+        std::vector<std::vector<Usage>> opens(sizes.size()), shuffles(sizes.size());
+        for (int r = 0; r < kRounds; ++r) {
+            for (const size_t s : order) {
+                opens[s].push_back(OpenThroughWindow(plans[s]));
+                legs[s] = gLegCount;
+                shuffles[s].push_back(Shuffle(false, off[s]));
+            }
+        }
         for (size_t s = 0; s < sizes.size(); ++s) {
             Turn turn;
-            turn.OpenBeforeOff = OpenThroughWindow(plans[s]);
-            legs[s] = gLegCount;
-            turn.Off = Shuffle(false, off[s]);
+            turn.OpenBeforeOff = Scaled(SumOf(opens[s]), 1.0 / kRounds);
+            turn.Off = Scaled(SumOf(shuffles[s]), 1.0 / kRounds);
             if (kBounds[s].LogsOn != kNoBound) {
                 turn.OpenBeforeOn = OpenThroughWindow(plans[s]);
                 turn.On = Shuffle(true, on[s]);
@@ -275,13 +306,7 @@ int main(int argc, char** argv) {
     for (size_t s = 1; s < sizes.size(); ++s) {
         const double scale = static_cast<double>(sizes[0]) / sizes[s];
         std::vector<UsagePair> perFlight;
-        for (int t = 0; t < kTurns; ++t) {
-            Usage scaled = turns[s][t].Off;
-            scaled.Wall *= scale;
-            scaled.Cpu *= scale;
-            scaled.Faults *= scale;
-            perFlight.push_back({scaled, turns[0][t].Off});
-        }
+        for (int t = 0; t < kTurns; ++t) perFlight.push_back({Scaled(turns[s][t].Off, scale), turns[0][t].Off});
         const UsagePair pair = MedianPair(perFlight);
         ReportUsage("shuffle of " + Count(sizes[s]) + " flights per " + Count(sizes[0]) + ", logs off", pair.Figure,
                     "the shuffle of " + Count(sizes[0]) + " flights", pair.Baseline, kBounds[s].PerFlight);

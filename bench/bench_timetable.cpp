@@ -3,8 +3,7 @@
 // and a re-time into another zone, each beside the end-to-end open of the same
 // plan in the same run (bound: at most 1 time the open, in CPU time, which
 // guards the timetable's own work, no pass over the plan per row; and the wall
-// quotient, the harness's, against waiting, with the wider room of an open
-// measured apart); then the
+// quotient without the run queue, the harness's, against waiting); then the
 // TIMETABLE list filling and sorting 20,000 rows through the tab's own
 // commands, offscreen, beside the same open with its row count; each with wall
 // time, CPU time and page faults.

@@ -2,6 +2,7 @@
 
 #include "core/project/Compiler.h"
 
+#include <fcntl.h>
 #include <malloc.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -233,14 +234,18 @@ namespace {
 
 // Seconds this thread has stood in the run queue, from the scheduler's count
 // (the second field of /proc/thread-self/schedstat, in nanoseconds); -1 when
-// the system does not keep it.
+// the system does not keep it. The file stays open, one per thread, and is
+// read again from its start: one call, so that the thread is seldom taken off
+// the processor between the count and the clock read beside it.
 double QueuedSeconds() {
-    std::FILE* f = std::fopen("/proc/thread-self/schedstat", "r");
-    if (!f) return -1;
+    thread_local const int file = ::open("/proc/thread-self/schedstat", O_RDONLY | O_CLOEXEC);
+    if (file < 0) return -1;
+    char text[128];
+    const ssize_t n = ::pread(file, text, sizeof text - 1, 0);
+    if (n <= 0) return -1;
+    text[n] = '\0';
     unsigned long long running = 0, waiting = 0;
-    const bool read = std::fscanf(f, "%llu %llu", &running, &waiting) == 2;
-    std::fclose(f);
-    return read ? static_cast<double>(waiting) / 1e9 : -1;
+    return std::sscanf(text, "%llu %llu", &running, &waiting) == 2 ? static_cast<double>(waiting) / 1e9 : -1;
 }
 
 }  // namespace
@@ -282,37 +287,38 @@ Usage PlainReadUsage(const std::vector<fs::path>& filesOrFolders, int runs) {
         [&] { sink = ReadAllPlain(filesOrFolders); });
 }
 
-UsagePair MedianPair(int turns, const std::function<Usage()>& figure, const std::function<Usage()>& baseline) {
-    std::vector<UsagePair> pairs;
-    for (int i = 0; i < std::max(turns, 1); ++i) {
-        UsagePair pair;
-        pair.Figure = figure();
-        pair.Baseline = baseline();
-        pairs.push_back(pair);
+Usage SumOf(const std::vector<Usage>& usages) {
+    Usage sum;
+    sum.Queued = 0;
+    for (const Usage& u : usages) {
+        sum.Wall += u.Wall;
+        sum.Cpu += u.Cpu;
+        sum.Faults += u.Faults;
+        sum.Queued = sum.Queued >= 0 && u.Queued >= 0 ? sum.Queued + u.Queued : -1;
     }
-    return MedianPair(std::move(pairs));
+    return sum;
 }
 
-namespace {
-
-void Add(Usage& sum, const Usage& u) {
-    sum.Wall += u.Wall;
-    sum.Cpu += u.Cpu;
-    sum.Faults += u.Faults;
+UsagePair MedianPair(int turns, const std::function<Usage()>& figure, const std::function<Usage()>& baseline) {
+    return AlternatedPair(turns, 1, figure, baseline);
 }
-
-}  // namespace
 
 UsagePair MedianPair(int turns, int rounds, const std::function<void()>& figure,
                      const std::function<void()>& baseline) {
+    return AlternatedPair(
+        turns, rounds, [&] { return Measure(figure); }, [&] { return Measure(baseline); });
+}
+
+UsagePair AlternatedPair(int turns, int rounds, const std::function<Usage()>& figure,
+                         const std::function<Usage()>& baseline) {
     std::vector<UsagePair> pairs;
     for (int i = 0; i < std::max(turns, 1); ++i) {
-        UsagePair pair;
+        std::vector<Usage> figures, baselines;
         for (int r = 0; r < std::max(rounds, 1); ++r) {
-            Add(pair.Figure, Measure(figure));
-            Add(pair.Baseline, Measure(baseline));
+            figures.push_back(figure());
+            baselines.push_back(baseline());
         }
-        pairs.push_back(pair);
+        pairs.push_back({SumOf(figures), SumOf(baselines)});
     }
     return MedianPair(std::move(pairs));
 }
@@ -334,7 +340,7 @@ double UnqueuedOfTwo(const Usage& figure, const Usage& baseline) {
 
 // The wall quotients of each run of turns, by number (Usage::Turns - 1): the
 // median, and the least and greatest, printed to show the spread; the same of
-// the quotients without the run queue.
+// the quotients without the run queue, and of the ratios of CPU times.
 struct Spread {
     double Median = 0, Least = 0, Greatest = 0;
     int Turns = 0;
@@ -353,6 +359,7 @@ Spread SpreadOf(std::vector<double> quotients) {
 }
 struct TurnQuotient : Spread {
     Spread Unqueued;
+    Spread CpuRatio;
 };
 std::vector<TurnQuotient>& TurnQuotients() {
     static std::vector<TurnQuotient> quotients;
@@ -369,14 +376,16 @@ bool InTurns(const Usage& figure, const Usage& baseline) {
 UsagePair MedianPair(std::vector<UsagePair> pairs) {
     if (pairs.empty()) return {};
     const auto ratio = [](const UsagePair& p) { return p.Baseline.Cpu > 0 ? p.Figure.Cpu / p.Baseline.Cpu : 0.0; };
-    std::vector<double> quotients, unqueued;
+    std::vector<double> quotients, unqueued, ratios;
     for (const UsagePair& p : pairs) {
         quotients.push_back(QuotientOfTwo(p.Figure, p.Baseline));
         unqueued.push_back(UnqueuedOfTwo(p.Figure, p.Baseline));
+        ratios.push_back(ratio(p));
     }
     TurnQuotient q;
     static_cast<Spread&>(q) = SpreadOf(quotients);
     q.Unqueued = SpreadOf(unqueued);
+    q.CpuRatio = SpreadOf(ratios);
     TurnQuotients().push_back(q);
     std::sort(pairs.begin(), pairs.end(), [&](const UsagePair& a, const UsagePair& b) { return ratio(a) < ratio(b); });
     UsagePair median = pairs[pairs.size() / 2];
@@ -399,54 +408,57 @@ double WallBound(const Usage& figure, const Usage& baseline, double room) {
     return expected > 0 ? room + kWaitSlackSeconds / expected : room;
 }
 
+double UnqueuedBound(const Usage& figure, const Usage& baseline) {
+    const double offQueue = std::max(baseline.Wall - baseline.Queued, baseline.Cpu);
+    const double expected = baseline.Cpu > 0 ? figure.Cpu * offQueue / baseline.Cpu : 0;
+    return expected > 0 ? kUnqueuedRoomInTurns + kUnqueuedSlackSeconds / expected : kUnqueuedRoomInTurns;
+}
+
+namespace {
+
+std::string QueuedText(const Usage& u) { return u.Queued >= 0 ? Milliseconds(u.Queued) : "unknown"; }
+
+// " (median of 5 turns, 0.95 to 1.30)" for a run of turns; "" for a baseline apart.
+std::string SpreadText(const Spread& q) {
+    char text[96];
+    std::snprintf(text, sizeof text, " (median of %d turns, %.2f to %.2f)", q.Turns, q.Least, q.Greatest);
+    return text;
+}
+
+}  // namespace
+
 void ReportUsage(const std::string& name, const Usage& figure, const std::string& baselineWhat, const Usage& baseline,
                  double bound) {
     const double ratio = baseline.Cpu > 0 ? figure.Cpu / baseline.Cpu : 0.0;
     const size_t broken = BrokenBounds().size();
     const std::string verdict = Hold(name, "CPU ratio", ratio, bound);
-    const bool inTurns = InTurns(figure, baseline);
-    const double quotient = WallQuotient(figure, baseline);
-    // A figure that is held at all is held on its waiting too; a quotient of 0
-    // (no CPU time to divide by) has nothing to hold.
+    const double unqueued = UnqueuedQuotient(figure, baseline);
+    // A figure that is held at all is held on its waiting too. Without the
+    // queue times (or without CPU time to divide by) there is no measure of
+    // the work's waiting: that is a failure of the line, not a pass.
     const std::string wallVerdict =
-        bound > 0 && quotient > 0
-            ? Hold(name, "wall quotient", quotient,
-                   WallBound(figure, baseline, inTurns ? kWallRoomInTurns : kWallRoomApart))
-            : std::string();
-    char how[96] = "baseline apart";
-    if (inTurns) {
+        bound > 0 ? Hold(name, "wall quotient without the run queue", unqueued > 0 ? unqueued : 1e9,
+                         UnqueuedBound(figure, baseline))
+                  : std::string();
+    std::string cpuHow, how = " (baseline apart)";
+    if (InTurns(figure, baseline)) {
         const TurnQuotient& q = TurnQuotients()[static_cast<size_t>(figure.Turns) - 1];
-        std::snprintf(how, sizeof how, "median of %d turns, %.2f to %.2f", q.Turns, q.Least, q.Greatest);
+        cpuHow = SpreadText(q.CpuRatio);
+        how = SpreadText(q.Unqueued);
     }
-    std::printf("%-56s %s\n", name.c_str(), UsageText(figure).c_str());
-    std::printf("    against %s:\n%-56s %s; CPU ratio %.2f%s; wall quotient %.2f (%s)%s\n", baselineWhat.c_str(), "",
-                UsageText(baseline).c_str(), ratio, verdict.c_str(), quotient, how, wallVerdict.c_str());
+    std::printf("%-56s %s   queued %s\n", name.c_str(), UsageText(figure).c_str(), QueuedText(figure).c_str());
+    std::printf("    against %s:\n%-56s %s   queued %s;\n%-56s CPU ratio %.2f%s%s;\n%-56s wall quotient %.2f, without "
+                "the run queue %.2f%s%s\n",
+                baselineWhat.c_str(), "", UsageText(baseline).c_str(), QueuedText(baseline).c_str(), "", ratio,
+                cpuHow.c_str(), verdict.c_str(), "", WallQuotient(figure, baseline), unqueued, how.c_str(),
+                wallVerdict.c_str());
     PrintBroken(broken);
     std::fflush(stdout);
 }
 
 void ReportUsageOffQueue(const std::string& name, const Usage& figure, const std::string& baselineWhat,
                          const Usage& baseline, double bound) {
-    const double ratio = baseline.Cpu > 0 ? figure.Cpu / baseline.Cpu : 0.0;
-    const size_t broken = BrokenBounds().size();
-    const std::string verdict = Hold(name, "CPU ratio", ratio, bound);
-    const double quotient = UnqueuedQuotient(figure, baseline);
-    // Without the queue times there is no measure of the work's waiting: that
-    // is a failure of the line, not a pass.
-    const std::string wallVerdict =
-        Hold(name, "wall quotient without the run queue", quotient > 0 ? quotient : 1e9, kUnqueuedRoomInTurns);
-    char how[96] = "baseline apart";
-    if (InTurns(figure, baseline)) {
-        const Spread& q = TurnQuotients()[static_cast<size_t>(figure.Turns) - 1].Unqueued;
-        std::snprintf(how, sizeof how, "median of %d turns, %.2f to %.2f", q.Turns, q.Least, q.Greatest);
-    }
-    std::printf("%-56s %s   queued %s\n", name.c_str(), UsageText(figure).c_str(), Milliseconds(figure.Queued).c_str());
-    std::printf("    against %s:\n%-56s %s   queued %s; CPU ratio %.2f%s;\n%-56s wall quotient %.2f, without the run "
-                "queue %.2f (%s)%s\n",
-                baselineWhat.c_str(), "", UsageText(baseline).c_str(), Milliseconds(baseline.Queued).c_str(), ratio,
-                verdict.c_str(), "", WallQuotient(figure, baseline), quotient, how, wallVerdict.c_str());
-    PrintBroken(broken);
-    std::fflush(stdout);
+    ReportUsage(name, figure, baselineWhat, baseline, bound);
 }
 
 void ReportUsage(const std::string& name, const Usage& figure, const UsageBaseline& baseline, double bound) {
@@ -523,23 +535,27 @@ Figures BestFresh(int runs, const std::vector<std::string>& args) {
 
 void PrintFigure(const std::string& key, double value) { std::printf("figure %s %.9g\n", key.c_str(), value); }
 
-void PrintUsageFigures(const Usage& usage) {
-    PrintFigure("wall", usage.Wall);
-    PrintFigure("cpu", usage.Cpu);
-    PrintFigure("faults", usage.Faults);
-    PrintFigure("queued", usage.Queued);
+void PrintUsageFigures(const Usage& usage) { PrintUsageFigures("", usage); }
+
+Usage UsageOf(const Figures& figures) { return UsageOf(figures, ""); }
+
+void PrintUsageFigures(const std::string& prefix, const Usage& usage) {
+    PrintFigure(prefix + "wall", usage.Wall);
+    PrintFigure(prefix + "cpu", usage.Cpu);
+    PrintFigure(prefix + "faults", usage.Faults);
+    PrintFigure(prefix + "queued", usage.Queued);
 }
 
-Usage UsageOf(const Figures& figures) {
-    const auto get = [&](const char* key) {
-        const auto it = figures.find(key);
-        return it == figures.end() ? 0.0 : it->second;
+Usage UsageOf(const Figures& figures, const std::string& prefix) {
+    const auto get = [&](const char* key, double missing) {
+        const auto it = figures.find(prefix + key);
+        return it == figures.end() ? missing : it->second;
     };
     Usage usage;
-    usage.Wall = get("wall");
-    usage.Cpu = get("cpu");
-    usage.Faults = get("faults");
-    usage.Queued = figures.contains("queued") ? figures.at("queued") : -1;
+    usage.Wall = get("wall", 0);
+    usage.Cpu = get("cpu", 0);
+    usage.Faults = get("faults", 0);
+    usage.Queued = get("queued", -1);
     return usage;
 }
 

@@ -4,11 +4,12 @@
 // piece of work on the same data measured in the same run and named for what it
 // is, so that the ratio means something on a noisy machine; or on its own with
 // the size of the data it worked on. Where a bound is stated, the ratio of CPU
-// times is held against it (extra work breaks it), and so is the wall quotient,
-// the figure's wall time over its CPU time against the same quotient of its
-// baseline (time spent waiting breaks it: a sleep, a lock, a synchronous flush);
-// a broken bound is printed as a "BOUND BROKEN" line naming the figure, and the
-// program then ends with status 1 (BoundsExitStatus).
+// times is held against it (extra work breaks it), and so is the wall quotient
+// without the run queue: the figure's wall time, less the time its thread stood
+// waiting for a processor, over its CPU time, against the same quotient of its
+// baseline (time spent waiting breaks it: a sleep, a lock, a synchronous flush;
+// a loaded machine does not); a broken bound is printed as a "BOUND BROKEN" line
+// naming the figure, and the program then ends with status 1 (BoundsExitStatus).
 
 #include <chrono>
 #include <cstdio>
@@ -81,13 +82,15 @@ Usage BestUsage(int runs, const std::function<void()>& prepare, const std::funct
 Usage BestUsage(int runs, const std::function<void()>& work);
 // The plain buffered read of a file (or of every file below a folder), as PlainReadSeconds.
 Usage PlainReadUsage(const std::vector<std::filesystem::path>& filesOrFolders, int runs = 3);
+// The sum of several usages; its queue time is known only when each one's is.
+Usage SumOf(const std::vector<Usage>& usages);
 
 // A figure and its baseline taken in turns, one right after the other, so that
 // both of a turn meet the machine in the same state (a loaded machine's speed,
 // and above all the cost of a page fault, changes from second to second); the
 // turn with the median ratio of CPU times of `turns`. Both usages returned are
-// marked as taken in one run of turns, whose median wall quotient (WallQuotient)
-// ReportUsage holds.
+// marked as taken in one run of turns, whose median wall quotient without the
+// run queue (UnqueuedQuotient) ReportUsage holds.
 struct UsagePair {
     Usage Figure;
     Usage Baseline;
@@ -99,6 +102,11 @@ UsagePair MedianPair(int turns, const std::function<Usage()>& figure, const std:
 // slow slice, a burst of faults) to weigh little in it, and both sums of a turn
 // met the same load throughout.
 UsagePair MedianPair(int turns, int rounds, const std::function<void()>& figure, const std::function<void()>& baseline);
+// The same for a figure and baseline that each put back the state they start
+// from before they measure (an untimed open before a shuffle, say): each call
+// returns the usage of its measured part.
+UsagePair AlternatedPair(int turns, int rounds, const std::function<Usage()>& figure,
+                         const std::function<Usage()>& baseline);
 // Of pairs already taken in turns, the one with the median ratio of CPU times.
 UsagePair MedianPair(std::vector<UsagePair> pairs);
 
@@ -108,10 +116,12 @@ UsagePair MedianPair(std::vector<UsagePair> pairs);
 // raises it. 0 when either CPU time is 0. For a figure and baseline of one run
 // of turns, the median of the quotients of the turns; otherwise of the two.
 double WallQuotient(const Usage& figure, const Usage& baseline);
-// The room the wall bound leaves, measured on a loaded 8-core machine (seven
-// parallel builds): the spread of the quotient of figures and baselines taken
-// in one run of turns, and the wider one of a baseline measured apart, at
-// another moment of the load.
+// The room a bound on the plain quotient would leave, measured on a loaded
+// 8-core machine (seven parallel builds): the spread of the quotient of figures
+// and baselines taken in one run of turns, and the wider one of a baseline
+// measured apart, at another moment of the load. No line is held on the plain
+// quotient any more (a loaded machine stretches a work so far that it hides a
+// wait of twice the work's CPU time); it is printed beside the one held.
 constexpr double kWallRoomInTurns = 1.6;
 constexpr double kWallRoomApart = 2.5;
 // Besides the room, a short figure may wait this long: on a loaded machine a
@@ -119,8 +129,8 @@ constexpr double kWallRoomApart = 2.5;
 // (up to 15 ms measured in works of 3 to 30 ms), which is a large quotient of
 // a short work and no fault of it.
 constexpr double kWaitSlackSeconds = 0.030;
-// The bound the wall quotient of a figure is held to: the room, and the slack
-// as a quotient of the wall time the figure's CPU time would take at the
+// The bound the plain quotient of a figure would be held to: the room, and the
+// slack as a quotient of the wall time the figure's CPU time would take at the
 // baseline's quotient.
 double WallBound(const Usage& figure, const Usage& baseline, double room);
 
@@ -133,28 +143,41 @@ double WallBound(const Usage& figure, const Usage& baseline, double room);
 // turns, the median of the turns. 0 when either was measured without its
 // queue time.
 double UnqueuedQuotient(const Usage& figure, const Usage& baseline);
-// The room of that quotient in turns, measured on a loaded machine (load 9 to
-// 25 on 8 cores): a wait of half the work breaks it.
+// The room of that quotient: on an 8-core machine beside a parallel build (load
+// 9 to 32) every line measured 0.95 to 1.09, in turns or with a baseline
+// measured apart, as the queue no longer stretches one of the two more than
+// the other. A wait of more than a quarter of the work breaks it.
 constexpr double kUnqueuedRoomInTurns = 1.25;
+// Besides the room, a short figure may spend this long off the processor for
+// no fault of its own (a page fault that waits for a page, a lock held by the
+// toolkit's pool threads): a large quotient of a work of a few milliseconds,
+// and a small one of any work a wait could hide in.
+constexpr double kUnqueuedSlackSeconds = 0.002;
+// The bound the quotient without the run queue of a figure is held to: the
+// room, and the slack as a quotient of the time the figure's CPU time would
+// take off the queue at the baseline's quotient.
+double UnqueuedBound(const Usage& figure, const Usage& baseline);
 
 // A figure on one line and what it is held against on the next, each with its
-// wall time, CPU time and faults. The ratio is of the CPU times: on a loaded
-// machine a process waits for a processor for much of its wall time, and the
-// work here reads from the file cache, so its CPU time is the time of the work.
-// Beside it the wall quotient (WallQuotient). Where a bound is stated, the
-// ratio is held against it and the quotient against WallBound of
-// kWallRoomInTurns (figure and baseline of one run of turns) or kWallRoomApart
-// (a baseline measured apart), so that extra work breaks the one and waiting
-// the other.
-//   name                      wall 812.300 ms   cpu 790.100 ms   faults 11,523
-//       against <what>:       wall 120.000 ms   cpu 110.000 ms   faults 11,500; CPU ratio 6.77; bound 10.00: ok;
-//                             wall quotient 1.03 (median of 5 turns, 1.01 to 1.05); bound 1.64: ok
+// wall time, CPU time, faults and time in the run queue. The ratio is of the
+// CPU times: on a loaded machine a process waits for a processor for much of
+// its wall time, and the work here reads from the file cache, so its CPU time
+// is the time of the work. Beside it the wall quotient (WallQuotient) and the
+// same without the run queue (UnqueuedQuotient); for a figure and baseline of
+// one run of turns, the spread of the turns. Where a bound is stated, the ratio
+// is held against it, and the quotient without the run queue against
+// UnqueuedBound, so that extra work breaks the one and waiting the other; a
+// line whose queue times are not known fails.
+//   name                      wall 812.300 ms   cpu 790.100 ms   faults 11,523   queued 20.000 ms
+//       against <what>:
+//                             wall 120.000 ms   cpu 110.000 ms   faults 11,500   queued 9.000 ms;
+//                             CPU ratio 7.18 (median of 5 turns, 6.90 to 7.40); bound 10.00: ok;
+//                             wall quotient 1.03, without the run queue 1.00 (median of 5 turns, 1.00 to 1.01);
+//                             bound 1.25: ok
 void ReportUsage(const std::string& name, const Usage& figure, const std::string& baselineWhat, const Usage& baseline,
                  double bound = kNoBound);
-// The same, with the wall bound held on the quotient without the run queue
-// (UnqueuedQuotient, figure and baseline of one run of turns) against
-// kUnqueuedRoomInTurns: for a work whose CPU time a loaded machine stretches
-// so far that the plain quotient would hide a wait of half of it.
+// The same as ReportUsage with a bound: every bound is held without the run
+// queue now.
 void ReportUsageOffQueue(const std::string& name, const Usage& figure, const std::string& baselineWhat,
                          const Usage& baseline, double bound);
 // A baseline measured once and held against several figures.
@@ -183,6 +206,9 @@ std::vector<std::string> FreshArguments(int argc, char** argv);
 void PrintFigure(const std::string& key, double value);
 void PrintUsageFigures(const Usage& usage);
 Usage UsageOf(const Figures& figures);
+// The same under keys with a prefix ("later-wall", ...), for a second usage of one run.
+void PrintUsageFigures(const std::string& prefix, const Usage& usage);
+Usage UsageOf(const Figures& figures, const std::string& prefix);
 // The floor of a first read in a fresh process: a plain read of the file and
 // the first touch of `bytes` of new memory, taken from the heap in blocks of
 // 64 KiB (smaller ones than that come from the same heap pages) and each page
