@@ -418,7 +418,7 @@ namespace {
 
 std::string QueuedText(const Usage& u) { return u.Queued >= 0 ? Milliseconds(u.Queued) : "unknown"; }
 
-// " (median of 5 turns, 0.95 to 1.30)" for a run of turns; "" for a baseline apart.
+// " (median of 5 turns, 0.95 to 1.30)", the spread of a run of turns.
 std::string SpreadText(const Spread& q) {
     char text[96];
     std::snprintf(text, sizeof text, " (median of %d turns, %.2f to %.2f)", q.Turns, q.Least, q.Greatest);

@@ -120,8 +120,8 @@ double WallQuotient(const Usage& figure, const Usage& baseline);
 // 8-core machine (seven parallel builds): the spread of the quotient of figures
 // and baselines taken in one run of turns, and the wider one of a baseline
 // measured apart, at another moment of the load. No line is held on the plain
-// quotient any more (a loaded machine stretches a work so far that it hides a
-// wait of twice the work's CPU time); it is printed beside the one held.
+// quotient (a loaded machine stretches a work so far that it hides a wait
+// longer than the work itself); it is printed beside the one held.
 constexpr double kWallRoomInTurns = 1.6;
 constexpr double kWallRoomApart = 2.5;
 // Besides the room, a short figure may wait this long: on a loaded machine a
@@ -168,16 +168,14 @@ double UnqueuedBound(const Usage& figure, const Usage& baseline);
 // is held against it, and the quotient without the run queue against
 // UnqueuedBound, so that extra work breaks the one and waiting the other; a
 // line whose queue times are not known fails.
-//   name                      wall 812.300 ms   cpu 790.100 ms   faults 11,523   queued 20.000 ms
+//   name                 wall 812.300 ms   cpu 790.100 ms   faults 11,523   queued 20.000 ms
 //       against <what>:
-//                             wall 120.000 ms   cpu 110.000 ms   faults 11,500   queued 9.000 ms;
-//                             CPU ratio 7.18 (median of 5 turns, 6.90 to 7.40); bound 10.00: ok;
-//                             wall quotient 1.03, without the run queue 1.00 (median of 5 turns, 1.00 to 1.01);
-//                             bound 1.25: ok
+//         wall 120.000 ms   cpu 110.000 ms   faults 11,500   queued 9.000 ms;
+//         CPU ratio 7.18 (median of 5 turns, 6.90 to 7.40); bound 10.00: ok;
+//         wall quotient 1.03, without the run queue 1.00 (median of 5 turns, 1.00 to 1.01); bound 1.25: ok
 void ReportUsage(const std::string& name, const Usage& figure, const std::string& baselineWhat, const Usage& baseline,
                  double bound = kNoBound);
-// The same as ReportUsage with a bound: every bound is held without the run
-// queue now.
+// The same as ReportUsage, whose bounds are all held without the run queue.
 void ReportUsageOffQueue(const std::string& name, const Usage& figure, const std::string& baselineWhat,
                          const Usage& baseline, double bound);
 // A baseline measured once and held against several figures.
