@@ -5,7 +5,8 @@
 // with wall time, CPU time, page faults and the time in the run queue. After
 // the first open, opens and plain reads are taken in turns, as the project
 // merge takes its figures: in each of 5 turns 3 times in alternation and
-// summed, and the turn with the median ratio of CPU times is printed. The
+// summed, and the turn with the median ratio of CPU times is printed (as the
+// mean of its rounds). The
 // bound is about half again the median ratio measured on an 8-core machine
 // beside a parallel build (2.77 at load 15 to 21, 3.08 and 3.33 at load 22 to
 // 26, single turns 2.18 to 4.44), and guards the open's own work beyond
@@ -66,9 +67,10 @@ int main(int argc, char** argv) {
 
     const Usage first = open();
     ReportUsage("open plan set (first run)", first, plainWhat, plain());
-    const UsagePair again = AlternatedPair(kTurns, kRounds, open, plain);
-    ReportUsage("open plan set through OpenFlightplan (again, " + std::to_string(kRounds) + " a turn)", again.Figure,
-                plainWhat + " (" + std::to_string(kRounds) + " a turn, in alternation)", again.Baseline, kBound);
+    const UsagePair again = AlternatedMean(kTurns, kRounds, open, plain);
+    ReportUsage("open plan set through OpenFlightplan (again)", again.Figure,
+                plainWhat + " (each " + std::to_string(kRounds) + " times a turn, in alternation; the mean)",
+                again.Baseline, kBound);
     std::printf("loaded %zu flights, %d legs, %zu installed aircraft; status: %s\n\n", gFlights.size(), gLegCount,
                 gFSAircraft.size(), window.StatusText().toUtf8().constData());
 

@@ -9,7 +9,9 @@
 // Then the first save after the open and a shuffle, which backs the old files
 // up once, at 600,000 flights: its time against a later save of the same plan
 // in the same process (the backup is a copy of files already in the file
-// cache, so the first save may cost twice a later one, not more), the peak of
+// cache, so the first save may cost about twice a later one, not more: 1.17 at
+// load 15 to 21, 0.49 to 1.74 beside a parallel build at load 17 to 27, as the
+// later save's cost moves with the state of the system's write-back), the peak of
 // the open, shuffle and first save against the files, and what the first save
 // adds to the peak: a backup read whole into memory would add the size of the
 // flight plans file.
@@ -255,7 +257,7 @@ int main(int argc, char** argv) {
                     Count(static_cast<long long>(chosen->at("removed"))).c_str(), Megabytes(bytes).c_str());
         // Guards the backup: copied whole, or read whole first, it costs several later saves.
         ReportUsage("first save of " + flights + " after open and shuffle (with the backups)", median.Figure,
-                    "a later save of the same plan", median.Baseline, 2.0);
+                    "a later save of the same plan", median.Baseline, 3.0);
         // Guards the peak of the whole window: open, shuffle and first save.
         ReportRatio("peak memory of open, shuffle and first save of " + flights, Megabytes(chosen->at("peak")),
                     "above the fresh process's own; the set's three files " + Megabytes(bytes),

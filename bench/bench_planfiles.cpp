@@ -92,7 +92,7 @@ int main(int argc, char** argv) {
     // ratio measured 0.85 at load 15 to 21, 1.35 and 1.89 at load 22 to 26,
     // single turns 1.04 to 2.38).
     Figures first;
-    const UsagePair firstRead = AlternatedPair(
+    const UsagePair firstRead = AlternatedMean(
         5, 2,
         [&] {
             first = RunFresh({"first-read", plans.string()});
@@ -103,9 +103,10 @@ int main(int argc, char** argv) {
     // Under load this read takes two to four times its idle CPU time in wall
     // time, and the plain quotient let a wait of 300 ms pass at 1.55 (idle
     // 3.06): its wall bound is held without the run queue.
-    ReportUsage("first read (a fresh process, 2 a turn)", firstRead.Figure,
+    ReportUsage("first read (a fresh process)", firstRead.Figure,
                 plainWhat + " and the first touch of " + Megabytes(held) +
-                    ", the memory the read's result holds (a fresh process, 2 a turn, in alternation)",
+                    ", the memory the read's result holds (a fresh process; each twice a turn, in alternation; the "
+                    "mean)",
                 firstRead.Baseline, 2.5);
     std::printf("read %s flights\n", Count(static_cast<long long>(first.at("flights"))).c_str());
     ReportRatio("peak memory of the first read", Megabytes(first.at("peak")),

@@ -3,9 +3,11 @@
 // in the first set, so that every renumbered aircraft gets a number from below
 // the top. Baseline: the same merge without the top id (a search from 1 for
 // every new number took minutes here). The two merges are taken in turns, with
-// wall time, CPU time and page faults, and the turn with the median ratio of
-// CPU times is printed; the bound is about half again the median ratio measured
-// on a loaded 8-core machine, and guards the search for a free number; the wall
+// wall time, CPU time and page faults, each 3 times a turn in alternation (one
+// takes about 80 ms, and a single turn's ratio spread from 0.70 to 1.88 under
+// load), and the turn with the median ratio of CPU times is printed; the bound
+// is about half again the median ratio measured on a loaded 8-core machine
+// (1.08 to 1.21), and guards the search for a free number; the wall
 // quotient without the run queue (the harness's) of the same turns guards
 // against waiting in it.
 #include <cstdio>
@@ -45,6 +47,7 @@ std::vector<tProjectEntry> MakeProject(const fs::path& root, bool topId) {
 }
 
 constexpr int kTurns = 5;
+constexpr int kRounds = 3;
 constexpr double kBound = 1.5;
 
 Usage MergeUsage(const std::vector<tProjectEntry>& entries, const fs::path& out, size_t& lines) {
@@ -73,11 +76,13 @@ int main() {
                 kAircraft, Count(renumbered).c_str());
 
     size_t plainLines = 0, topLines = 0;
-    const UsagePair merge = MedianPair(
-        kTurns, [&] { return MergeUsage(top, folder.Path() / "MergedTop", topLines); },
+    const UsagePair merge = AlternatedMean(
+        kTurns, kRounds, [&] { return MergeUsage(top, folder.Path() / "MergedTop", topLines); },
         [&] { return MergeUsage(plain, folder.Path() / "MergedPlain", plainLines); });
     std::printf("merged aircraft lines: %zu without, %zu with the top id\n", plainLines, topLines);
-    ReportUsage("merge project with an id at 2147483647", merge.Figure, "the same merge without an id at the top",
+    ReportUsage("merge project with an id at 2147483647", merge.Figure,
+                "the same merge without an id at the top (each " + std::to_string(kRounds) +
+                    " times a turn, in alternation; the mean)",
                 merge.Baseline, kBound);
     return BoundsExitStatus();
 }

@@ -127,18 +127,20 @@ int main(int argc, char** argv) {
     });
     const double scanHeld = static_cast<double>(HeapBytesInUse() - heap);
     ReportUsage("scan of the facility files (first run)", firstScan, plainScenery);
-    // Later scans into memory already mapped, against the plain walk and read in turns.
-    const UsagePair scan = MedianPair(
-        5,
+    // Later scans into memory already mapped, against the plain walk and read in
+    // turns, each 4 times a turn in alternation: a scan takes 10 to 30 ms, and
+    // a single turn's ratio spread from 4.0 to 7.7 under load.
+    const UsagePair scan = AlternatedMean(
+        5, 4,
         [&] {
             airports = {};
             count = 0;
             PremapHeap(scanHeld * 1.25);
             return Measure([&] { modAFDBGL::ReadAFDFiles(modAFDBGL::FacilityFiles(sceneryFolder), airports, count); });
         },
-        [&] { return PlainReadUsage({sceneryFolder}); });
-    ReportUsage("scan of the facility files (memory already mapped)", scan.Figure, plainScenery.What, scan.Baseline,
-                7.5);
+        [&] { return PlainReadUsage({sceneryFolder}, 1); });
+    ReportUsage("scan of the facility files (memory already mapped)", scan.Figure,
+                plainScenery.What + " (each 4 times a turn, in alternation; the mean)", scan.Baseline, 7.5);
     size_t runways = 0, parking = 0, frequencies = 0;
     for (const auto& a : airports) {
         runways += a.Runways.size();
@@ -168,10 +170,11 @@ int main(int argc, char** argv) {
                                    })};
     ReportUsage("cache write", write, plainWrite);
     // The first load and its floor in turns, each in a fresh process; seven
-    // turns, as a single turn's ratio spreads widely under load (1.0 to 3.3).
+    // turns of two each in alternation, as a single turn's ratio spreads widely
+    // under load (0.66 to 3.3).
     Figures first;
-    const UsagePair firstLoad = MedianPair(
-        7,
+    const UsagePair firstLoad = AlternatedMean(
+        7, 2,
         [&] {
             first = RunFresh({"first-load", cache.string()});
             return UsageOf(first);
@@ -180,22 +183,27 @@ int main(int argc, char** argv) {
     const double held = first.at("held");
     ReportUsage("first cache load (a fresh process)", firstLoad.Figure,
                 plainCache + " and the first touch of " + Megabytes(held) +
-                    ", the memory the loaded airports hold (a fresh process)",
+                    ", the memory the loaded airports hold (a fresh process; each twice a turn, in alternation; the "
+                    "mean)",
                 firstLoad.Baseline, 2.4);
     std::printf("first load: %s airports\n", Count(static_cast<long long>(first.at("airports"))).c_str());
 
     std::vector<tSceneryAirport> loaded;
     tAFDCacheHeader loadedHeader;
     bool ok = false;
-    const UsagePair load = MedianPair(
-        5,
+    // In turns, each 5 times a turn in alternation: a load takes 15 to 35 ms
+    // and the plain read 1 to 2 ms, and a single turn's ratio spread from 6.8
+    // to 110 under load.
+    const UsagePair load = AlternatedMean(
+        7, 5,
         [&] {
             loaded = {};
             PremapHeap(held * 1.25);
             return Measure([&] { ok = modAFDBGL::LoadAFDCache(cache, loaded, loadedHeader); });
         },
-        [&] { return PlainReadUsage({cache}); });
-    ReportUsage("warm cache load (memory already mapped)", load.Figure, plainCache, load.Baseline, 17.0);
+        [&] { return PlainReadUsage({cache}, 1); });
+    ReportUsage("warm cache load (memory already mapped)", load.Figure,
+                plainCache + " (each 5 times a turn, in alternation; the mean)", load.Baseline, 17.0);
     std::printf("cache load %s, %zu airports\n", ok ? "ok" : "FAILED", loaded.size());
     std::vector<tSceneryAirport> decoded;
     const Usage decode = BestUsage(

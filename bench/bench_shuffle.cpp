@@ -208,15 +208,6 @@ struct Turn {
     Usage OpenBeforeOff, Off, OpenBeforeOn, On;
 };
 
-// A usage times `factor` (a mean of rounds, a figure per 100,000 flights).
-Usage Scaled(Usage usage, double factor) {
-    usage.Wall *= factor;
-    usage.Cpu *= factor;
-    usage.Faults *= factor;
-    if (usage.Queued >= 0) usage.Queued *= factor;
-    return usage;
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {

@@ -299,6 +299,14 @@ Usage SumOf(const std::vector<Usage>& usages) {
     return sum;
 }
 
+Usage Scaled(Usage usage, double factor) {
+    usage.Wall *= factor;
+    usage.Cpu *= factor;
+    usage.Faults *= factor;
+    if (usage.Queued >= 0) usage.Queued *= factor;
+    return usage;
+}
+
 UsagePair MedianPair(int turns, const std::function<Usage()>& figure, const std::function<Usage()>& baseline) {
     return AlternatedPair(turns, 1, figure, baseline);
 }
@@ -321,6 +329,13 @@ UsagePair AlternatedPair(int turns, int rounds, const std::function<Usage()>& fi
         pairs.push_back({SumOf(figures), SumOf(baselines)});
     }
     return MedianPair(std::move(pairs));
+}
+
+UsagePair AlternatedMean(int turns, int rounds, const std::function<Usage()>& figure,
+                         const std::function<Usage()>& baseline) {
+    const UsagePair sums = AlternatedPair(turns, rounds, figure, baseline);
+    const double each = 1.0 / std::max(rounds, 1);
+    return {Scaled(sums.Figure, each), Scaled(sums.Baseline, each)};
 }
 
 namespace {

@@ -84,6 +84,8 @@ Usage BestUsage(int runs, const std::function<void()>& work);
 Usage PlainReadUsage(const std::vector<std::filesystem::path>& filesOrFolders, int runs = 3);
 // The sum of several usages; its queue time is known only when each one's is.
 Usage SumOf(const std::vector<Usage>& usages);
+// A usage times `factor` (the mean of rounds, a figure per 100,000 flights).
+Usage Scaled(Usage usage, double factor);
 
 // A figure and its baseline taken in turns, one right after the other, so that
 // both of a turn meet the machine in the same state (a loaded machine's speed,
@@ -106,6 +108,9 @@ UsagePair MedianPair(int turns, int rounds, const std::function<void()>& figure,
 // from before they measure (an untimed open before a shuffle, say): each call
 // returns the usage of its measured part.
 UsagePair AlternatedPair(int turns, int rounds, const std::function<Usage()>& figure,
+                         const std::function<Usage()>& baseline);
+// AlternatedPair's pair as the mean of its rounds (ratios and quotients as of the sums).
+UsagePair AlternatedMean(int turns, int rounds, const std::function<Usage()>& figure,
                          const std::function<Usage()>& baseline);
 // Of pairs already taken in turns, the one with the median ratio of CPU times.
 UsagePair MedianPair(std::vector<UsagePair> pairs);
