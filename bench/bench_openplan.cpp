@@ -6,14 +6,14 @@
 // the first open, opens and plain reads are taken in turns, as the project
 // merge takes its figures: in each of 5 turns 3 times in alternation and
 // summed, and the turn with the median ratio of CPU times is printed (as the
-// mean of its rounds). The
-// bound is about half again the median ratio measured on an 8-core machine
-// beside a parallel build (2.77 at load 15 to 21, 3.08 and 3.33 at load 22 to
-// 26, single turns 2.18 to 4.44), and guards the open's own work beyond
-// reading the bytes (parse, indexes, the scan of the install, the window). The
-// wall quotient without the run queue (the harness's) of the same turns guards
-// against waiting in it: a wait of 300 ms in the plan's reader breaks it at any
-// load, where the plain quotient let it pass under load.
+// mean of its rounds). The bound is about half again the median ratio measured
+// on an 8-core machine beside a parallel build (2.61 to 3.23 at load 8 to 12,
+// 2.77 to 3.33 at load 15 to 26, single turns 2.18 to 4.44), and guards the
+// open's own work beyond reading the bytes (parse, indexes, the scan of the
+// install, the window). The wall quotient without the run queue (the
+// harness's) of the same turns guards against waiting in it: a wait of 300 ms
+// in the plan's reader gave 1.36 and 1.53 at load 12 to 17, where the plain
+// quotient let it pass under load.
 #include <QApplication>
 #include <cstdio>
 #include <string>

@@ -11,10 +11,10 @@
 // more than the open), for the flight-level report at 100,000 flights and at
 // 600,000 flights too: the open's fixed part weighs less in the larger set, so
 // its line shows first a cost per flight that grows with the plan (a look-up
-// or position rebuilt per leg). The bounds guard each command's own work against the open's (no pass
-// over the plan per flight); the wall quotient without the run queue (the
-// harness's) of each line guards against waiting, so that a load's stretch
-// neither hides a wait nor passes for one.
+// or position rebuilt per leg). The bounds guard each command's own work
+// against the open's (no pass over the plan per flight); the wall quotient
+// without the run queue (the harness's) of each line guards against waiting,
+// so that a load's stretch neither hides a wait nor passes for one.
 // The generated plan is first given realistic shares of each problem the
 // reports find (see MakePlanRealistic), so that each report lists what a
 // user's plan would give it; the flight-level report runs once more under

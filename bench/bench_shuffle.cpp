@@ -24,8 +24,8 @@
 // - the shuffle per 100,000 flights at 200,000 and 600,000 flights against the
 //   shuffle of 100,000: the shuffle grows linearly with the flights, so a
 //   change that makes it grow faster breaks this at any size. Measured in
-//   alternation, 0.84 to 1.14 at 200,000 and 0.92 to 1.06 at 600,000 flights
-//   at load 22 to 30 (taken apart by the other sizes' shuffles, the 600,000
+//   alternation, 0.81 to 1.14 at 200,000 and 0.89 to 1.17 at 600,000 flights
+//   at load 8 to 30 (taken apart by the other sizes' shuffles, the 600,000
 //   gave 0.93 to 1.60 at load 15 to 27);
 // - on each line the wall quotient without the run queue (the harness's),
 //   against waiting in the shuffle (a flush of the log, a lock) that its CPU
