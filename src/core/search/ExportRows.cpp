@@ -347,7 +347,7 @@ void DropRowRuns(std::vector<int32_t>& tags, const std::vector<tRowRun>& runs) {
     tags.resize(to);
 }
 
-std::string PreviewLabel(int32_t rows) { return "Previe&w (" + IntText(rows) + " flights found)"; }
+std::string PreviewLabel(int32_t rows) { return "Previe&w (" + CountText(rows, "flight", "flights") + " found)"; }
 std::string PreviewLabel() { return "Previe&w"; }
 
 }  // namespace modSearch

@@ -56,12 +56,12 @@ std::optional<int32_t> CalcStartNumber() {
 std::string ShuffleResultText(int32_t removed, int32_t remaining, int32_t departBeforeArriving,
                               int32_t aircraftWithoutRule) {
     std::string text =
-        IntText(removed) + " flights removed from Flightplan. " + IntText(remaining) + " flights remaining.";
+        CountText(removed, "flight", "flights") + " removed from Flightplan. " +
+        CountText(remaining, "flight", "flights") + " remaining.";
     if (departBeforeArriving > 0)
         text.append(" ")
-            .append(IntText(departBeforeArriving))
-            .append(departBeforeArriving == 1 ? " flight now departs before it arrives"
-                                              : " flights now depart before they arrive")
+            .append(CountText(departBeforeArriving, "flight now departs before it arrives",
+                              "flights now depart before they arrive"))
             .append(" (see Tools > Analyze > Incorrect Flight Times).");
     if (aircraftWithoutRule > 0)
         text.append(" ")

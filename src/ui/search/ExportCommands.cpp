@@ -46,11 +46,11 @@ void ShowRowCount(ExportPage& page) {
         for (QPushButton* b : {page.cmdDeleteFlight, page.cmdEditFlight, page.cmdExportPrint, page.cmdExportRemainder,
                                page.cmdExport})
             b->setEnabled(false);
-        page.lblExPreview->setText("Previe&w");
+        page.lblExPreview->setText(ToQString(modSearch::PreviewLabel()));
         return;
     }
     page.EnableResultCommands();
-    page.lblExPreview->setText(QString("Previe&w (%1 flights found)").arg(rows));
+    page.lblExPreview->setText(ToQString(modSearch::PreviewLabel(rows)));
 }
 
 // The selected rows of the list, as the ranges the selection holds. The list
@@ -231,7 +231,7 @@ void cmdExportPrint_Click(MainWindowSeam& w, ExportPage& page) {
                             MsgStyle::vbCritical, modMsgBox::AppTitle, RefOf(&w));
         return;
     }
-    modMsgBox::MsgBoxEx("Successfully printed " + IntText(rows) + " flights.", MsgStyle::vbQuestion,
+    modMsgBox::MsgBoxEx("Successfully printed " + CountText(rows, "flight", "flights") + ".", MsgStyle::vbQuestion,
                         modMsgBox::AppTitle, RefOf(&w));
 }
 

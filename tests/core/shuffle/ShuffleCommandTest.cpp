@@ -313,8 +313,8 @@ TEST_F(ShuffleCommand, AnUnknownVisitedAirportRemovesTheFlightOnlyWithTheOption)
         // QQQQ is neither a scenery nor a plan airport.
         gFlights = {RoundTrip("N1", "EDDF", "QQQQ")};
         ScriptedUserInterface ui;
-        ui.ExpectMessage(visited ? "1 flights removed from Flightplan. 0 flights remaining."
-                                 : "0 flights removed from Flightplan. 1 flights remaining.");
+        ui.ExpectMessage(visited ? "1 flight removed from Flightplan. 0 flights remaining."
+                                 : "0 flights removed from Flightplan. 1 flight remaining.");
         modShuffle::ShuffleRequest request = AllTicked();
         request.CheckVisitedAirports = visited;
         modShuffle::RunShuffleCommand(request);
@@ -334,7 +334,7 @@ TEST_F(ShuffleCommand, AFlightWithoutLegsIsRemovedAsUnknown) {
     gFSAircraft = {Aircraft("Jet One", "Example Air")};
     gFlights = {RoundTrip("N1", "EDDF", "EDDM"), Flight("AC#9", "N2", "50%", "24Hr", "IFR", {})};
     ScriptedUserInterface ui;
-    ui.ExpectMessage("1 flights removed from Flightplan. 1 flights remaining.");
+    ui.ExpectMessage("1 flight removed from Flightplan. 1 flight remaining.");
     modShuffle::RunShuffleCommand(AllTicked());
     EXPECT_FALSE(gFlights[0].Removed);
     EXPECT_TRUE(gFlights[1].Removed);
@@ -655,7 +655,7 @@ TEST_F(ShuffleSaved, NotUsedAndUnclassedAircraftKeepTheirOwnCruiseSpeed) {
     // them no flight, but both stand in the aircraft file.
     gFlights = {RoundTrip("R1", "EDDF", "EDDM")};
     ScriptedUserInterface ui;
-    ui.ExpectMessage("1 flights removed from Flightplan. 0 flights remaining.");
+    ui.ExpectMessage("1 flight removed from Flightplan. 0 flights remaining.");
     modShuffle::ShuffleRequest request = AllTicked();
     request.CheckFL = false;
     ASSERT_EQ(modShuffle::RunShuffleCommand(request).Status, modShuffle::ShuffleStatus::Ok);

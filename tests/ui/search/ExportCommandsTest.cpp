@@ -148,7 +148,7 @@ TEST_F(ExportCommandsTest, DeleteMarksTheSelectedFlightsRemovedAfterTheQuestion)
     int removed = 0;
     for (const tFlight& f : gFlights) removed += f.Removed ? 1 : 0;
     EXPECT_EQ(removed, 2);
-    EXPECT_EQ(page->lblExPreview->text(), "Previe&w (1 flights found)");
+    EXPECT_EQ(page->lblExPreview->text(), "Previe&w (1 flight found)");
 
     Select(0);
     env.UI.ExpectMessage("Are you sure to remove the selected flights from the Flightplan?", MsgResult::vbYes);
@@ -273,7 +273,7 @@ TEST_F(ExportCommandsTest, ExportAndRemainingSplitThePlanAndAFailedWriteClaimsNo
     for (tFlight& f : gFlights) f.Removed = false;  // only the list's copies stay deleted
 
     TempFolder out;
-    env.UI.ExpectSave((out / "Export FlightPlans.txt").string()).ExpectMessage("Successfully exported 1 flights.");
+    env.UI.ExpectSave((out / "Export FlightPlans.txt").string()).ExpectMessage("Successfully exported 1 flight.");
     page->cmdExport->click();
     env.UI.ExpectSave((out / "Remaining FlightPlans.txt").string()).ExpectMessage("Successfully exported 0 flights.");
     page->cmdExportRemainder->click();
