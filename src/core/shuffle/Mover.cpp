@@ -117,7 +117,7 @@ bool SaveMoverAction(const std::filesystem::path& path, const MoverAction& actio
     }
     std::string error;
     if (!WriteFileAtomic(path, *text, &error)) {
-        modMsgBox::MsgBoxEx("The Mover action could not be saved to '" + MessagePath(path) + "': " + error,
+        modMsgBox::MsgBoxEx("The Mover action could not be saved.\r\n\r\n" + FileNotWrittenMessage(path, error),
                             MsgStyle::vbCritical, modMsgBox::AppTitle, owner);
         return false;
     }

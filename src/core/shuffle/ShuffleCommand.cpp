@@ -158,7 +158,7 @@ ShuffleResult RunShuffleCommand(const ShuffleRequest& request) {
     std::string closing = ShuffleResultText(result.Removed, result.Remaining, result.DepartBeforeArriving,
                                             result.AircraftWithoutRule);
     if (!result.SummaryError.empty())
-        closing += "\r\n\r\nThe shuffle summary was not written. " + result.SummaryError + ".";
+        closing += "\r\n\r\nThe shuffle summary was not written. " + result.SummaryError;
     modMsgBox::MsgBoxEx(closing, MsgStyle::vbOKOnly | MsgStyle::vbQuestion, modMsgBox::AppTitle, request.Owner);
     return result;
 }

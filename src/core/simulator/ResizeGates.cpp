@@ -220,7 +220,7 @@ bool ScanAFDFile(const fs::path& path, const tResizeRequest& request, tResizeRes
     std::memcpy(radius, &request.Size, 4);
     for (const int64_t at : offsets) std::memcpy(bytes.data() + at, radius, 4);
     if (!WriteFileAtomic(path, bytes, &error)) {
-        result.Error = "The file '" + name + "' could not be written: " + error;
+        result.Error = FileNotWrittenMessage(path, error);
         return false;
     }
     result.Changed += static_cast<int32_t>(offsets.size());

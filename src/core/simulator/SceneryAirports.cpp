@@ -651,8 +651,8 @@ bool LoadAFDAirports(std::vector<tSceneryAirport>& airports, int32_t& count) {
     if (count > 0) {
         std::string why;
         if (!SaveAFDCache(cache, airports, gAFDCacheHeader, &why))
-            modMsgBox::MsgBoxEx("The scenery cache '" + MessagePath(cache) + "' could not be written (" + why +
-                                    "). The airports read are used until the program ends.",
+            modMsgBox::MsgBoxEx("The scenery cache could not be saved.\r\n\r\n" + FileNotWrittenMessage(cache, why) +
+                                    "\r\n\r\nThe airports read are used until the program ends.",
                                 MsgStyle::vbExclamation, modMsgBox::AppTitle, modMsgBox::MainWindow());
     }
     return true;

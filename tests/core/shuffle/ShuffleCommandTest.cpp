@@ -519,7 +519,7 @@ TEST_F(ShuffleStops, ALogThatCannotBeCreatedStopsTheRun) {
     const std::vector<tPlanAircraft> aircraft = gPlanAircraft;
     const FileFaults::Guard denied = FileFaults::DenyWritesUnder(plans.Path());
     ScriptedUserInterface ui;
-    ui.ExpectMessageStyle("Error:\r\nThe file '" + TextFromPath(plans / "Shuffle.log") + "' could not be created*",
+    ui.ExpectMessageStyle("Error:\r\nFile '" + TextFromPath(plans / "Shuffle.log") + "' could not be written: *",
                           16, MsgResult::vbOK);
     EXPECT_EQ(modShuffle::RunShuffleCommand(GoldenRequest()).Status, modShuffle::ShuffleStatus::Error);
     ExpectUnchanged(flights, aircraft);
@@ -531,8 +531,8 @@ TEST_F(ShuffleStops, AResultLogThatCannotBeWrittenKeepsTheShuffleAndSaysSo) {
     ScriptedUserInterface ui;
     const std::string log = MessagePath(plans / "Shuffle Result.log");
     ui.ExpectMessageStyle("2 flights removed from Flightplan. 3 flights remaining.\r\n\r\n"
-                          "The shuffle summary was not written. The file '" + log + "' could not be created: '" + log +
-                              "' is not a regular file, so it cannot be replaced.",
+                          "The shuffle summary was not written. File '" + log +
+                              "' could not be written: it is not a regular file.",
                           MsgStyle::vbOKOnly | MsgStyle::vbQuestion, MsgResult::vbOK);
     const modShuffle::ShuffleResult result = modShuffle::RunShuffleCommand(GoldenRequest());
     EXPECT_EQ(result.Status, modShuffle::ShuffleStatus::Ok);

@@ -381,7 +381,7 @@ TEST_F(ShuffleTab, TypesFileListsTheTickedAircraftInTableOrder) {
     // A file that cannot be written is named with the reason, never followed by success.
     {
         const auto deny = FileFaults::DenyWritesUnder(App::Path());
-        env.UI.ExpectMessageStyle("File '" + TextFromPath(file) + "' could not be written (*",
+        env.UI.ExpectMessageStyle("File '" + TextFromPath(file) + "' could not be written: *",
                                   MsgStyle::vbCritical, MsgResult::vbOK);
         w.picShuffle->cmdACTypeDat->click();
     }
