@@ -436,28 +436,37 @@ TEST_F(ExportCommandsTest, PrintedLinesReadWholeOnThePageLongTitlesToo) {
 
 TEST_F(ExportCommandsTest, DeleteSelectsTheFirstRowInViewWithoutScrolling) {
     for (int i = 0; i < 200; ++i) gFlights.push_back(gFlights[0]);
-    ListAll();
-    w.resize(800, 600);
-    w.show();
-    QApplication::processEvents();
-    QScrollBar* bar = page->lvExPreview->verticalScrollBar();
-    ASSERT_GT(bar->maximum(), 0);
-    bar->setValue(bar->maximum() / 2);
-    QApplication::processEvents();
-    const int top = page->lvExPreview->indexAt(QPoint(0, 0)).row();
-    ASSERT_GT(top, 0);
-    Select(top + 2);
-    page->lvExPreview->scrollTo(page->previewModel->index(top + 2, 0));
-    const int scrolled = bar->value();
-    env.UI.ExpectMessage("Are you sure to remove the selected flights from the Flightplan?", MsgResult::vbYes);
-    page->cmdDeleteFlight->click();
-    QApplication::processEvents();
-    EXPECT_EQ(bar->value(), scrolled);
-    const int first = page->lvExPreview->indexAt(QPoint(0, 0)).row();
-    EXPECT_EQ(page->lvExPreview->currentIndex().row(), first);
-    EXPECT_TRUE(page->lvExPreview->selectionModel()->isRowSelected(first, {}));
-    EXPECT_EQ(page->lvExPreview->selectionModel()->selectedRows().size(), 1);
-    w.hide();
+    // One row, and a row in every third of the next 40 (more runs of rows than
+    // the list removes one by one: they go at once).
+    for (const int every : {0, 3}) {
+        SCOPED_TRACE(every == 0 ? "one row" : "a row in every third");
+        for (tFlight& f : gFlights) f.Removed = false;
+        ListAll();
+        w.resize(800, 600);
+        w.show();
+        QApplication::processEvents();
+        QScrollBar* bar = page->lvExPreview->verticalScrollBar();
+        ASSERT_GT(bar->maximum(), 0);
+        bar->setValue(bar->maximum() / 2);
+        QApplication::processEvents();
+        const int top = page->lvExPreview->indexAt(QPoint(0, 0)).row();
+        ASSERT_GT(top, 0);
+        Select(top + 2);
+        for (int row = top + 2 + every; every > 0 && row < top + 42; row += every)
+            page->lvExPreview->selectionModel()->select(page->previewModel->index(row, 0),
+                                                        QItemSelectionModel::Select | QItemSelectionModel::Rows);
+        page->lvExPreview->scrollTo(page->previewModel->index(top + 2, 0));
+        const int scrolled = bar->value();
+        env.UI.ExpectMessage("Are you sure to remove the selected flights from the Flightplan?", MsgResult::vbYes);
+        page->cmdDeleteFlight->click();
+        QApplication::processEvents();
+        EXPECT_EQ(bar->value(), scrolled);
+        const int first = page->lvExPreview->indexAt(QPoint(0, 0)).row();
+        EXPECT_EQ(page->lvExPreview->currentIndex().row(), first);
+        EXPECT_TRUE(page->lvExPreview->selectionModel()->isRowSelected(first, {}));
+        EXPECT_EQ(page->lvExPreview->selectionModel()->selectedRows().size(), 1);
+        w.hide();
+    }
 }
 
 }  // namespace
