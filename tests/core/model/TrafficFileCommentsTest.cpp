@@ -109,15 +109,13 @@ struct Shape {
     const char* LineEnd;
 };
 
+// Two comment lines at the top, one after the 10th entry.
+const Lines kHandMadeFile = {"; Aircraft list, maintained by hand", "// do not reorder", "#1", "#2", "#3", "#4", "#5",
+                             "#6", "#7", "#8", "#9", "#10", "; --- regional ---", "#11", "#12"};
+
 const Shape kShapes[] = {
-    {"the user's file: a head and a section mark",
-     {"; Aircraft list, maintained by hand", "// do not reorder", "#1", "#2", "#3", "#4", "#5", "#6", "#7", "#8",
-      "#9", "#10", "; --- regional ---", "#11", "#12"},
-     11, "\r\n"},
-    {"the same with LF line ends",
-     {"; Aircraft list, maintained by hand", "// do not reorder", "#1", "#2", "#3", "#4", "#5", "#6", "#7", "#8",
-      "#9", "#10", "; --- regional ---", "#11", "#12"},
-     11, "\n"},
+    {"a head and a section mark", kHandMadeFile, 11, "\r\n"},
+    {"the same with LF line ends", kHandMadeFile, 11, "\n"},
     {"between the entries and at the end", {"#1", "; of two", "#2", "// of three", "", "#3", "; end", ""}, 2, "\r\n"},
     {"blank lines and indented comment lines", {"", "\t", "#1", "   ; indented", "\t// tabbed", "#2", "  ", "#3"}, 2,
      "\r\n"},
@@ -155,13 +153,17 @@ Lines AircraftAfter(Path path, const Shape& shape) {
 }
 
 TEST_F(TrafficFileComments, EveryPathKeepsTheCommentLinesOfBothFilesWhereTheyStood) {
-    const Path paths[] = {Path::Save,        Path::SaveAs,     Path::MasterFile, Path::Renumber,
-                          Path::DeleteCommented, Path::DeleteFirst, Path::DeleteLast, Path::DeleteTwo,
-                          Path::DeleteAll,   Path::Substitute, Path::Merge,      Path::Undo,
-                          Path::Cancel};
+    const std::pair<Path, const char*> paths[] = {
+        {Path::Save, "save"},          {Path::SaveAs, "save as"},
+        {Path::MasterFile, "master aircraft file"}, {Path::Renumber, "renumber"},
+        {Path::DeleteCommented, "delete an entry with comments above it"}, {Path::DeleteFirst, "delete the first"},
+        {Path::DeleteLast, "delete the last"},  {Path::DeleteTwo, "delete both"},
+        {Path::DeleteAll, "delete all"},        {Path::Substitute, "substitute"},
+        {Path::Merge, "merge"},                 {Path::Undo, "undo of a rebuilt list"},
+        {Path::Cancel, "Cancel after a delete"}};
     for (const Shape& shape : kShapes) {
-        for (const Path path : paths) {
-            SCOPED_TRACE(std::string(shape.Label) + ", path " + std::to_string(static_cast<int>(path)));
+        for (const auto& [path, pathLabel] : paths) {
+            SCOPED_TRACE(std::string(shape.Label) + "; " + pathLabel);
             Clear();
             TempFolder folder;
             ProgramFolder program;
