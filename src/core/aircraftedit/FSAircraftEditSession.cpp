@@ -832,12 +832,15 @@ namespace {
 // missing key is added only when the record holds a value for it.
 
 // Sets one key, refusing a value that would add lines to the file. The line
-// keeps its quotes; a value holding ";" gets them, so it reads back whole.
+// keeps its quotes and its comment; a value holding ";" gets quotes, so it
+// reads back whole.
 bool SetCfgKey(IniFile& ini, std::string_view section, const char* key, const std::string& value,
                const tFSAircraft& r, std::string& failure) {
     const std::string where = "the value of '" + std::string(key) + "' in [" + std::string(section) + "] of '" +
                               r.Title + "'";
-    const std::optional<std::string> text = modFlightSim::CfgValueText(ini.Find(section, key), value);
+    // The model folder is found by the value without the comment cut.
+    const bool readUncut = EqualsNoCase(key, "model");
+    const std::optional<std::string> text = modFlightSim::CfgValueText(ini.Find(section, key), value, readUncut);
     if (!text) {
         failure = where + " would be read back otherwise and cannot be written";
         return false;
