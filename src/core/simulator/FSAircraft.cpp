@@ -332,6 +332,14 @@ std::string CfgFileWideValue(const IniFile& ini, std::string_view key, std::stri
     return value;
 }
 
+void ClassifyAircraft(tFSAircraft& r) {
+    tClassLookup lookup;
+    lookup.Run(r.AtcModel.empty() ? r.AtcType : r.AtcModel);
+    r.ClassIndex = lookup.ClassIndex;
+    r.ClassEntryId = lookup.EntryId;
+    ApplyClassValues(r, lookup, r.CfgCruiseSpeed);
+}
+
 void CheckFSAircraftFiles() {
     for (tFSAircraft& r : gFSAircraft) {
         const fs::path folder = r.CfgPath.parent_path();

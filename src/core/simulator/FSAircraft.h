@@ -115,6 +115,11 @@ int32_t CfgCruiseSpeed(const IniFile& ini);
 // one found in the FLTSIM sections up to and including this one.
 std::string CfgFileWideValue(const IniFile& ini, std::string_view key, std::string_view section);
 
+// Classifies a record again by its class key (its ATC model, else its ATC
+// type) with the class table as it is now: its class, class entry and the ten
+// class values, as the scan sets them.
+void ClassifyAircraft(tFSAircraft& r);
+
 // Fills ErrorText of every record and sets gFSAircraftProblems.
 void CheckFSAircraftFiles();
 
