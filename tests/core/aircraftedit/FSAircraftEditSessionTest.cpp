@@ -369,6 +369,14 @@ TEST_F(AircraftEditor, AnUnknownAircraftGetsANewEntryFromTheTypedName) {
     EXPECT_EQ(R("Broken Kite").ClassIndex, AircraftClass::MicroProp);
     EXPECT_EQ(ui.Interactions().back().prompt, "Enter the name for the entry");
     EXPECT_EQ(ui.Interactions().back().title, "New class entry");
+    // The aircraft now carries its new entry: the next move takes it along,
+    // instead of falling back to the class that holds it.
+    EXPECT_EQ(R("Broken Kite").ClassEntryId, "KITE");
+    EXPECT_TRUE(session.SetClass(kite, AircraftClass::LargeProp));
+    EXPECT_EQ(gClassTable.Count(AircraftClass::MicroProp), 0);
+    EXPECT_EQ(gClassTable.List(AircraftClass::LargeProp).back().Id, "KITE");
+    EXPECT_EQ(R("Broken Kite").ClassIndex, AircraftClass::LargeProp);
+    ui.VerifyAllMet();
 }
 
 // A new entry's id is looked for inside every aircraft's key, by the class
