@@ -24,6 +24,13 @@ using AircraftEditFixtures::PropCfgText;
 
 namespace {
 
+// The record of a title in the installed-aircraft table, -1 when none.
+int32_t RecordOf(const std::string& title) {
+    for (size_t i = 0; i < gFSAircraft.size(); ++i)
+        if (gFSAircraft[i].Title == title) return static_cast<int32_t>(i);
+    return -1;
+}
+
 class AircraftEditor : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -960,22 +967,17 @@ TEST(AircraftEditSession, AClassMoveBesideRefusedAircraftIsSavedOnItsOwnOrNamed)
         ScriptedUserInterface ui;
         FSAircraftEditSession session;
         ASSERT_TRUE(session.Open());
-        const auto rec = [](const std::string& title) {
-            for (size_t i = 0; i < gFSAircraft.size(); ++i)
-                if (gFSAircraft[i].Title == title) return static_cast<int32_t>(i);
-            return -1;
-        };
         const fs::path jetCfg = env.Aircraft("Jet/aircraft.cfg");
         const fs::path jetAir = env.Aircraft("Jet/jet.air");
         const fs::path classPath = env.Program.Path() / "KLOD_AC.CFG";
         const std::string classBefore = ReadFileText(classPath);
         const tClassTable tableBefore = gClassTable;
-        ASSERT_TRUE(session.SetClass(rec("Prop Alpha"), AircraftClass::LargeProp));
+        ASSERT_TRUE(session.SetClass(RecordOf("Prop Alpha"), AircraftClass::LargeProp));
         const tClassTable moved = gClassTable;
-        ASSERT_TRUE(session.SetText(rec("Jet One"), TextField::AtcId, "N9"));
+        ASSERT_TRUE(session.SetText(RecordOf("Jet One"), TextField::AtcId, "N9"));
         std::string prompt = std::string(kSaveErrorText) + "\n\n" + kNotSavedText + "\nFile '";
         if (c.missingAir) {
-            ASSERT_TRUE(session.SetAirType(rec("Jet One"), 2));
+            ASSERT_TRUE(session.SetAirType(RecordOf("Jet One"), 2));
             fs::remove(jetAir);
             prompt += MessagePath(jetAir) + "' could not be written: the AIR file does not exist.";
         } else {
@@ -1002,8 +1004,8 @@ TEST(AircraftEditSession, AClassMoveBesideRefusedAircraftIsSavedOnItsOwnOrNamed)
         // aircraft show the classes of the class table they go back to.
         session.RestoreSnapshots();
         EXPECT_EQ(gClassTable, c.classRefused ? tableBefore : moved);
-        EXPECT_EQ(gFSAircraft[static_cast<size_t>(rec("Jet One"))].AtcId, "N100");
-        EXPECT_EQ(gFSAircraft[static_cast<size_t>(rec("Prop Alpha"))].ClassIndex,
+        EXPECT_EQ(gFSAircraft[static_cast<size_t>(RecordOf("Jet One"))].AtcId, "N100");
+        EXPECT_EQ(gFSAircraft[static_cast<size_t>(RecordOf("Prop Alpha"))].ClassIndex,
                   c.classRefused ? AircraftClass::MidProp : AircraftClass::LargeProp);
     }
 }
@@ -1146,15 +1148,10 @@ TEST(AircraftEditSession, OneAircraftsFilesAreSavedTogetherOrNotAtAllAndTheClass
             ScriptedUserInterface ui;
             FSAircraftEditSession session;
             ASSERT_TRUE(session.Open());
-            const auto rec = [](const std::string& title) {
-                for (size_t i = 0; i < gFSAircraft.size(); ++i)
-                    if (gFSAircraft[i].Title == title) return static_cast<int32_t>(i);
-                return -1;
-            };
-            ASSERT_TRUE(session.SetText(rec("Jet One"), TextField::AtcId, "N9"));
-            ASSERT_TRUE(session.SetRadius(rec("Jet One"), "25"));
-            ASSERT_TRUE(session.SetAirType(rec("Jet One"), 2));
-            ASSERT_TRUE(session.SetClass(rec("Prop Alpha"), AircraftClass::LargeProp));
+            ASSERT_TRUE(session.SetText(RecordOf("Jet One"), TextField::AtcId, "N9"));
+            ASSERT_TRUE(session.SetRadius(RecordOf("Jet One"), "25"));
+            ASSERT_TRUE(session.SetAirType(RecordOf("Jet One"), 2));
+            ASSERT_TRUE(session.SetClass(RecordOf("Prop Alpha"), AircraftClass::LargeProp));
             std::vector<std::string> before;
             for (const File& f : files) before.push_back(ReadFileText(f.path(env)));
             const fs::path target = file.path(env);
