@@ -182,9 +182,10 @@ public:
     bool SetParkingCodes(int32_t i, const std::string& text, std::optional<int32_t> ruleIndex);
     bool SetParkingTypes(int32_t i, const std::string& text);
     // Codes by the parking rules of the airline, types from the class the
-    // record has now, for every record. askMode asks for the mode and the only-unassigned switch (false:
-    // cancelled); refresh (told whether some record changed) lets the window
-    // show the new values before the closing message. True when some record changed.
+    // record has now, for every record. askMode asks for the mode and the
+    // only-unassigned switch (false: cancelled); refresh (told whether some
+    // record changed) lets the window show the new values before the closing
+    // message. True when some record changed.
     using ModeQuestion = std::function<bool(ParkingMode&, bool&)>;
     bool AssignParkingToAll(const ModeQuestion& askMode, const std::function<void(bool)>& refresh = {});
 
@@ -196,9 +197,10 @@ public:
     // they patch) and KLOD_AC.CFG are saved together or not at all: a file
     // refused leaves every file of its aircraft as it was, while the other
     // aircraft are saved. KLOD_AC.CFG refused with the first aircraft saves
-    // nothing; when every aircraft is refused it is saved on its own. True on success
-    // (new snapshots, saved, unmodified); false after one message naming each
-    // file not saved and why (still modified, the unsaved changes kept).
+    // nothing; when every aircraft is refused it is saved on its own. True on
+    // success (new snapshots, saved, unmodified); false after one message
+    // naming each file not saved and why (still modified, the unsaved changes
+    // kept).
     bool Save();
 
 private:

@@ -107,8 +107,9 @@ std::optional<QuotedProfileValue> FindQuotedProfileValue(T&&) = delete;
 
 // A value without its quotes: the text between them when it is a quoted value
 // (above), else without one pair of matching quotes (" or ') enclosing all of
-// it, as the profile functions give it back. "Boeing" and "Boeing" ; note give
-// Boeing; Boeing ; note stays as it is (no comment cut here).
+// it, as the profile functions give it back. "Boeing" gives Boeing, and so
+// does "Boeing" ; note, while the plain Boeing ; note stays as it is (no
+// comment cut here).
 std::string_view UnquoteProfileValue(std::string_view value);
 template <TemporaryOwnedText T>
 std::string_view UnquoteProfileValue(T&&) = delete;
