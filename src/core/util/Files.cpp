@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <initializer_list>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -166,6 +167,32 @@ fs::path TempNameFor(const fs::path& target) {
     fs::path temp = target;
     temp += suffix;
     return temp;
+}
+
+// The renames, hard links and removals by which a save replaces its files and
+// puts them back, through the test seam.
+void RenameFile(const fs::path& from, const fs::path& to, std::error_code& ec) {
+    if (FileFaults::DeniesRename(to)) {
+        ec = std::make_error_code(std::errc::permission_denied);
+        return;
+    }
+    fs::rename(from, to, ec);
+}
+
+void LinkFile(const fs::path& existing, const fs::path& link, std::error_code& ec) {
+    if (FileFaults::DeniesLink(link)) {
+        ec = std::make_error_code(std::errc::operation_not_permitted);
+        return;
+    }
+    fs::create_hard_link(existing, link, ec);
+}
+
+void RemoveFile(const fs::path& path, std::error_code& ec) {
+    if (FileFaults::DeniesRemoval(path)) {
+        ec = std::make_error_code(std::errc::permission_denied);
+        return;
+    }
+    fs::remove(path, ec);
 }
 
 // Creates a new file that only its owner can read or write, for the text of a
@@ -404,7 +431,7 @@ bool AtomicFileWriter::Install() {
         return false;
     }
     std::error_code ec;
-    fs::rename(temp_, resolved_, ec);
+    RenameFile(temp_, resolved_, ec);
     if (ec) {
         error_ = ec.message();
         fs::remove(temp_, ec);
@@ -681,7 +708,7 @@ bool MultiFileSave::Commit() {
         kept[i].existed = true;
         const fs::path old = TempNameFor(file);
         std::error_code ec;
-        fs::create_hard_link(file, old, ec);
+        LinkFile(file, old, ec);
         if (!ec) kept[i].old = old;
     }
     const auto dropKept = [&kept] {
@@ -697,9 +724,9 @@ bool MultiFileSave::Commit() {
             const fs::path& file = writers_[j]->resolved_;
             std::error_code ec;
             if (!kept[j].old.empty())
-                fs::rename(kept[j].old, file, ec);
+                RenameFile(kept[j].old, file, ec);
             else if (!kept[j].existed)
-                fs::remove(file, ec);
+                RemoveFile(file, ec);
         }
         dropKept();
         return fail();
@@ -772,13 +799,16 @@ std::string MessagePathText(std::string_view path) { return MessagePath(PathFrom
 
 namespace FileFaults {
 
+enum class Operation : int { OpenWrite, OpenRead, Rename, Link, Remove };
+
 namespace {
 
 struct Rule {
     uint64_t id;
     fs::path path;  // absolute, normalised, no trailing separator
     bool subtree;   // the path and everything beneath it, or the path alone
-    bool write;     // refuses opens for writing, or opens for reading
+    Operation op;
+    int pass;       // operations still let through before the rule refuses
 };
 
 std::atomic<size_t> gActiveRules{0};
@@ -804,12 +834,27 @@ bool IsWithin(const fs::path& inner, const fs::path& outer) {
     return true;
 }
 
+// True when a rule refuses one of the operations on the path; a rule that
+// still lets some through counts this one instead.
+bool Refuses(const fs::path& path, std::initializer_list<Operation> ops) {
+    if (gActiveRules.load(std::memory_order_acquire) == 0) return false;
+    const fs::path p = Normal(path);
+    std::lock_guard lock(gRulesMutex);
+    for (Rule& r : gRules) {
+        if (std::find(ops.begin(), ops.end(), r.op) == ops.end()) continue;
+        if (!(r.subtree ? IsWithin(p, r.path) : p == r.path)) continue;
+        if (r.pass == 0) return true;
+        --r.pass;
+    }
+    return false;
+}
+
 }  // namespace
 
-Guard AddRule(const fs::path& path, bool subtree, bool write) {
+Guard AddRule(const fs::path& path, bool subtree, Operation op, int pass) {
     std::lock_guard lock(gRulesMutex);
     const uint64_t id = gNextId++;
-    gRules.push_back(Rule{id, Normal(path), subtree, write});
+    gRules.push_back(Rule{id, Normal(path), subtree, op, pass});
     gActiveRules.store(gRules.size(), std::memory_order_release);
     return Guard(id);
 }
@@ -830,9 +875,14 @@ Guard& Guard::operator=(Guard&& other) noexcept {
     return *this;
 }
 
-Guard DenyWritesUnder(const fs::path& folder) { return AddRule(folder, true, true); }
-Guard DenyWritesOf(const fs::path& file) { return AddRule(file, false, true); }
-Guard DenyReadsOf(const fs::path& file) { return AddRule(file, false, false); }
+Guard DenyWritesUnder(const fs::path& folder) { return AddRule(folder, true, Operation::OpenWrite, 0); }
+Guard DenyWritesOf(const fs::path& file) { return AddRule(file, false, Operation::OpenWrite, 0); }
+Guard DenyReadsOf(const fs::path& file) { return AddRule(file, false, Operation::OpenRead, 0); }
+Guard DenyRenamesOnto(const fs::path& file, int pass) {
+    return AddRule(file, false, Operation::Rename, std::max(pass, 0));
+}
+Guard DenyLinksUnder(const fs::path& folder) { return AddRule(folder, true, Operation::Link, 0); }
+Guard DenyRemovalOf(const fs::path& file) { return AddRule(file, false, Operation::Remove, 0); }
 
 bool Denies(const fs::path& path, const char* mode) {
     if (gActiveRules.load(std::memory_order_acquire) == 0) return false;
@@ -840,13 +890,13 @@ bool Denies(const fs::path& path, const char* mode) {
     const bool plus = m.find('+') != std::string_view::npos;
     const bool reads = m.find('r') != std::string_view::npos || plus;
     const bool writes = m.find_first_of("wa") != std::string_view::npos || plus;
-    const fs::path p = Normal(path);
-    std::lock_guard lock(gRulesMutex);
-    for (const Rule& r : gRules) {
-        if (r.write ? !writes : !reads) continue;
-        if (r.subtree ? IsWithin(p, r.path) : p == r.path) return true;
-    }
-    return false;
+    if (reads && writes) return Refuses(path, {Operation::OpenRead, Operation::OpenWrite});
+    if (reads) return Refuses(path, {Operation::OpenRead});
+    return writes && Refuses(path, {Operation::OpenWrite});
 }
+
+bool DeniesRename(const fs::path& to) { return Refuses(to, {Operation::Rename}); }
+bool DeniesLink(const fs::path& link) { return Refuses(link, {Operation::Link}); }
+bool DeniesRemoval(const fs::path& path) { return Refuses(path, {Operation::Remove}); }
 
 }  // namespace FileFaults

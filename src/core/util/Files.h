@@ -273,8 +273,13 @@ std::string MessagePathText(std::string_view path);
 // when a file or folder refuses access can be exercised where permissions are
 // not enforced (a run as root). Only opens are refused; a denied file still
 // exists, is listed and can be renamed or removed, as with real permissions.
-// While no rule is active a check is one atomic load.
+// The renames, hard links and removals by which a save replaces its files (and
+// puts them back) can be made to fail too, as they do part way on a full or
+// failing drive, or where the file system has no hard links (FAT, some network
+// shares). While no rule is active a check is one atomic load.
 namespace FileFaults {
+
+enum class Operation : int;  // what a rule refuses
 
 // Removes its rule when destroyed.
 class Guard {
@@ -287,7 +292,7 @@ public:
     Guard& operator=(const Guard&) = delete;
 
 private:
-    friend Guard AddRule(const std::filesystem::path&, bool, bool);
+    friend Guard AddRule(const std::filesystem::path&, bool, Operation, int);
     explicit Guard(uint64_t id) : id_(id) {}
     uint64_t id_ = 0;
 };
@@ -300,7 +305,20 @@ private:
 // Opening this one file for reading (or update) fails.
 [[nodiscard]] Guard DenyReadsOf(const std::filesystem::path& file);
 
+// A save's rename onto this file fails (EACCES) once `pass` renames onto it
+// have gone through.
+[[nodiscard]] Guard DenyRenamesOnto(const std::filesystem::path& file, int pass = 0);
+// No hard link can be made inside the folder (at any depth), as on a FAT drive.
+[[nodiscard]] Guard DenyLinksUnder(const std::filesystem::path& folder);
+// A save cannot remove this file (EACCES).
+[[nodiscard]] Guard DenyRemovalOf(const std::filesystem::path& file);
+
 // True when an open of the path in the std::fopen mode is refused by a rule.
 bool Denies(const std::filesystem::path& path, const char* mode);
+// True when a rename onto `to`, a hard link named `link`, or the removal of
+// `path` is refused by a rule (a rule that lets some through counts this one).
+bool DeniesRename(const std::filesystem::path& to);
+bool DeniesLink(const std::filesystem::path& link);
+bool DeniesRemoval(const std::filesystem::path& path);
 
 }  // namespace FileFaults
