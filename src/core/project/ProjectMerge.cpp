@@ -116,6 +116,13 @@ MergeResult MergeEntries(const std::vector<tProjectEntry>& entries, const fs::pa
         result.Error = save.Error();
         return result;
     };
+    // A merge that stops removes its temp files before the caller shows why.
+    const auto stopped = [&save, &result](MergeResult::Status status, const std::string& file) {
+        save.Abandon();
+        result.Result = status;
+        result.File = file;
+        return result;
+    };
     AtomicFileWriter& plans = save.Stream(PathResolve::FileAsItLies(folder / ("FlightPlans" + suffix + ".txt")));
     AtomicFileWriter& aircraft = save.Stream(PathResolve::FileAsItLies(folder / ("Aircraft" + suffix + ".txt")));
     if (!save.Ok()) return refused();
@@ -148,11 +155,8 @@ MergeResult MergeEntries(const std::vector<tProjectEntry>& entries, const fs::pa
                 anyChanged = anyChanged || changed;
             };
             if (!entry.AircraftPath.empty()) {
-                if (!ReadTextFile(PathFromText(entry.AircraftPath), text, &result.Error)) {
-                    result.Result = MergeResult::Status::InputMissing;
-                    result.File = entry.AircraftPath;
-                    return result;
-                }
+                if (!ReadTextFile(PathFromText(entry.AircraftPath), text, &result.Error))
+                    return stopped(MergeResult::Status::InputMissing, entry.AircraftPath);
                 bool full = false;
                 ForEachLine(text, [&](std::string_view line) {
                     if (full) return;
@@ -192,17 +196,10 @@ MergeResult MergeEntries(const std::vector<tProjectEntry>& entries, const fs::pa
                     if (const auto n = modConfig::AircraftNumberOf(oldId); n && *n > highest) highest = *n;
                     aircraftLines.Line(line);
                 });
-                if (full) {
-                    result.Result = MergeResult::Status::NoFreeNumber;
-                    result.File = entry.AircraftPath;
-                    return result;
-                }
+                if (full) return stopped(MergeResult::Status::NoFreeNumber, entry.AircraftPath);
             }
-            if (!ReadTextFile(PathFromText(entry.FlightPlanPath), text, &result.Error)) {
-                result.Result = MergeResult::Status::InputMissing;
-                result.File = entry.FlightPlanPath;
-                return result;
-            }
+            if (!ReadTextFile(PathFromText(entry.FlightPlanPath), text, &result.Error))
+                return stopped(MergeResult::Status::InputMissing, entry.FlightPlanPath);
             ForEachLine(text, [&](std::string_view line) {
                 if (anyChanged) {
                     if (const auto id = LeadingId(line)) {
