@@ -4,6 +4,7 @@
 #include <unordered_set>
 
 #include "core/model/PlanAircraftIndex.h"
+#include "core/model/PlanFileComments.h"
 #include "core/model/PlanFiles.h"
 #include "core/shell/MsgBox.h"
 #include "core/simulator/FSAircraft.h"
@@ -45,6 +46,7 @@ void PlanAircraftSession::Open() {
     UI().DoEvents();
     backupFlights_ = gFlights;
     backupAircraft_ = gPlanAircraft;
+    backupAircraftComments_ = gPlanAircraftComments;
     // Each opening starts unsaved: closing an unchanged editor must not report
     // the acceptance of an earlier opening.
     saved_ = false;
@@ -221,11 +223,9 @@ bool PlanAircraftSession::Delete(const std::vector<int32_t>& planRows) {
             f.Removed = true;
             removed += it->second;
         }
-        std::vector<tPlanAircraft> kept;
-        kept.reserve(gPlanAircraft.size());
-        for (tPlanAircraft& a : gPlanAircraft)
-            if (!selected.count(a.AircraftId)) kept.push_back(std::move(a));
-        gPlanAircraft = std::move(kept);
+        // The comment lines of a deleted aircraft stay where it stood.
+        EraseKeepingComments(gPlanAircraft, gPlanAircraftComments,
+                             [&selected](const tPlanAircraft& a) { return selected.count(a.AircraftId) > 0; });
         FillLists();
         pending_ = true;
     }
@@ -335,6 +335,7 @@ void PlanAircraftSession::Restore() {
     EditorBusy busy(owner_);
     gFlights = backupFlights_;
     gPlanAircraft = backupAircraft_;
+    gPlanAircraftComments = backupAircraftComments_;
 }
 
 void PlanAircraftSession::Ok() {

@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "core/model/PlanAircraftIndex.h"
+#include "core/model/PlanFileComments.h"
 #include "core/model/PlanFiles.h"
 #include "core/project/Compiler.h"
 #include "core/shell/AppState.h"
@@ -36,6 +37,11 @@ public:
     void Line(std::string_view line) {
         buffer_.append(line);
         EndLine();
+    }
+    // Whole lines, each with its line end.
+    void Lines(std::string_view lines) {
+        buffer_.append(lines);
+        if (buffer_.size() >= kChunk) Flush();
     }
     // The line with the id that stands at `id` (start and length) replaced by
     // newId; everything else (a registration that looks like an id, comments,
@@ -158,8 +164,27 @@ MergeResult MergeEntries(const std::vector<tProjectEntry>& entries, const fs::pa
                 if (!ReadTextFile(PathFromText(entry.AircraftPath), text, &result.Error))
                     return stopped(MergeResult::Status::InputMissing, entry.AircraftPath);
                 bool full = false;
+                // The file's comment lines go with the aircraft copied from it, as
+                // the plan's own save keeps them: those of an aircraft whose title
+                // is in the merged file already wait for the next one copied, or
+                // for the end of the file's part. A file that gives the merged
+                // file no aircraft (all of its titles are there already) gives it
+                // no comment line either.
+                tPlanFileComments fileComments;
+                CommentGatherer comments(fileComments);
+                bool copied = false;
+                const auto copyComments = [&] {
+                    const std::string above = comments.Entry();
+                    aircraftLines.Lines(std::exchange(fileComments.Head, std::string()));
+                    aircraftLines.Lines(above);
+                    copied = true;
+                };
                 ForEachLine(text, [&](std::string_view line) {
                     if (full) return;
+                    if (modConfig::IsCommentLine(line)) {
+                        comments.Line(line);
+                        return;
+                    }
                     // The lines the plan reader takes, and only those.
                     const std::optional<tPlanAircraft> parsed = modConfig::ParseAircraftLine(line);
                     if (!parsed) return;
@@ -181,6 +206,7 @@ MergeResult MergeEntries(const std::vector<tProjectEntry>& entries, const fs::pa
                         if (*number > highest) highest = *number;
                         const std::string newId = "AC#" + IntText(*number);
                         mapId(oldId, newId);
+                        copyComments();
                         if (const auto id = LeadingId(line))
                             aircraftLines.LineWithId(line, *id, newId);
                         else
@@ -194,9 +220,12 @@ MergeResult MergeEntries(const std::vector<tProjectEntry>& entries, const fs::pa
                     titleIds.emplace(key, oldId);
                     usedIds.insert(CaseKey(oldId));
                     if (const auto n = modConfig::AircraftNumberOf(oldId); n && *n > highest) highest = *n;
+                    copyComments();
                     aircraftLines.Line(line);
                 });
                 if (full) return stopped(MergeResult::Status::NoFreeNumber, entry.AircraftPath);
+                comments.End();
+                if (copied) aircraftLines.Lines(fileComments.Tail);
             }
             if (!ReadTextFile(PathFromText(entry.FlightPlanPath), text, &result.Error))
                 return stopped(MergeResult::Status::InputMissing, entry.FlightPlanPath);

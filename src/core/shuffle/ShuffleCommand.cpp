@@ -1,7 +1,9 @@
 #include "core/shuffle/ShuffleCommand.h"
 
 #include <climits>
+#include <utility>
 
+#include "core/model/PlanFileComments.h"
 #include "core/model/PlanFiles.h"
 #include "core/model/TurnAround.h"
 #include "core/model/Undo.h"
@@ -44,7 +46,9 @@ std::vector<tPlanAircraft> MakeShuffleAircraftList(const std::vector<int32_t>& t
 }
 
 void BuildShuffleAircraftList(const std::vector<int32_t>& tickedAircraft) {
-    gPlanAircraft = MakeShuffleAircraftList(tickedAircraft);
+    std::vector<tPlanAircraft> aircraft = MakeShuffleAircraftList(tickedAircraft);
+    gPlanAircraftComments = CarryPlanAircraftComments(gPlanAircraft, gPlanAircraftComments, aircraft);
+    gPlanAircraft = std::move(aircraft);
 }
 
 std::optional<int32_t> CalcStartNumber() {
@@ -122,6 +126,9 @@ ShuffleResult RunShuffleCommand(const ShuffleRequest& request) {
                 return result;
             }
         }
+        // The comment lines of the aircraft file stay with the aircraft of their
+        // titles, which the new list numbers anew.
+        tPlanFileComments aircraftComments = CarryPlanAircraftComments(gPlanAircraft, gPlanAircraftComments, aircraft);
         modTraffic::tShuffleRun run = modTraffic::StartShuffleRun(std::move(aircraft));
 
         UI().ProgressStep("Rearranging AI Traffic ...", 4, 2);
@@ -145,8 +152,10 @@ ShuffleResult RunShuffleCommand(const ShuffleRequest& request) {
         // The tables the run replaces become the undo copy as they are.
         std::vector<tFlight> before = std::move(gFlights);
         std::vector<tPlanAircraft> aircraftBefore = std::move(gPlanAircraft);
+        tPlanFileComments commentsBefore = std::exchange(gPlanAircraftComments, std::move(aircraftComments));
         modTraffic::CommitShuffleRun(std::move(run));
-        result.UndoTaken = modUndo::TakeUndoState(std::move(before), std::move(aircraftBefore));
+        result.UndoTaken =
+            modUndo::TakeUndoState(std::move(before), std::move(aircraftBefore), std::move(commentsBefore));
         gPlanModified = true;
         result.PlanChanged = true;
         result.Status = ShuffleStatus::Ok;

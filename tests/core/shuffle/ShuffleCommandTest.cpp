@@ -670,6 +670,31 @@ TEST_F(ShuffleSaved, NotUsedAndUnclassedAircraftKeepTheirOwnCruiseSpeed) {
     EXPECT_EQ(modFlightSim::CalcArrivalTime("EDDF", "EDDM", "08:00:00", "24Hr", 1, 0), "08:53:00");
 }
 
+// The shuffle numbers the aircraft list anew: the comment lines of the aircraft
+// file stay at its top and end and with the aircraft of their titles; those of
+// an aircraft the new list has not go with the next old one it has, or to the
+// end. The undo brings the file back as it was.
+TEST_F(ShuffleSaved, TheAircraftFileKeepsItsCommentLinesThroughShuffleAndUndo) {
+    WriteWorld();
+    written = PlanFixtures::WritePlanFiles(plans.Path(), "_T", flights, aircraft, airports);
+    const std::string before =
+        "; fleet of the example world\r\nAC#10,360,\"Jet One\"\r\n; retired soon\r\nAC#9,300,\"Old Aircraft\"\r\n"
+        "// props\r\n  \r\nAC#11,120,\"Prop\"\r\n; the last one\r\nAC#12,100,\"Glider\"\r\n; end\r\n";
+    plans.Write("Aircraft_T.txt", before);
+    ReadWrittenSet();
+    gBackupPlan = false;
+    ScriptedUserInterface ui;
+    ui.ExpectMessage("0 flights removed from Flightplan. 24 flights remaining.");
+    ASSERT_EQ(modShuffle::RunShuffleCommand(AllTicked()).Status, modShuffle::ShuffleStatus::Ok);
+    ASSERT_TRUE(modConfig::SavePlanFiles());
+    EXPECT_EQ(plans.Read("Aircraft_T.txt"),
+              "; fleet of the example world\r\nAC#1,360,\"Jet One\"\r\nAC#2,300,\"Jet Two\"\r\nAC#3,450,\"Jet Three\"\r\n"
+              "; retired soon\r\n// props\r\n  \r\nAC#4,120,\"Prop\"\r\n; the last one\r\n; end\r\n");
+    ASSERT_TRUE(modUndo::RestoreUndoState());
+    ASSERT_TRUE(modConfig::SavePlanFiles());
+    EXPECT_EQ(plans.Read("Aircraft_T.txt"), before);
+}
+
 TEST_F(ShuffleSaved, TheSameSeedSavesTheSameBytes) {
     WriteWorld();
     const std::string first = ShuffleAndSave(7);
