@@ -222,8 +222,8 @@ private:
     // The second name of a file's old text while the set is renamed.
     struct Kept {
         bool existed = false;
-        bool aside = false;          // the old file itself, moved aside (no hard link)
-        std::filesystem::path old;   // empty: nothing kept
+        bool aside = false;         // the old file itself, moved aside (no hard link)
+        std::filesystem::path old;  // empty: nothing kept
     };
     // Renames the finished temp files over their targets in order; on a
     // failure, refuses the save and puts back what was replaced.
@@ -297,12 +297,13 @@ std::string MessagePathText(std::string_view path);
 
 // A seam for tests: makes chosen opens fail with EACCES, so the paths taken
 // when a file or folder refuses access can be exercised where permissions are
-// not enforced (a run as root). Only opens are refused; a denied file still
-// exists, is listed and can be renamed or removed, as with real permissions.
-// The renames, hard links and removals by which a save replaces its files (and
-// puts them back) can be made to fail too, as they do part way on a full or
-// failing drive, or where the file system has no hard links (FAT, some network
-// shares). While no rule is active a check is one atomic load.
+// not enforced (a run as root). A denied open leaves the file as real
+// permissions would: it still exists, is listed and can be renamed or removed.
+// Apart from opens, only the renames, hard links and removals by which a save
+// replaces its files (and puts them back) can be made to fail, as they do part
+// way on a failing drive or share, or where the file system has no hard links
+// (FAT, some network shares). While no rule is active a check is one atomic
+// load.
 namespace FileFaults {
 
 enum class Operation : int;  // what a rule refuses

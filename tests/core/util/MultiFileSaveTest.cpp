@@ -216,10 +216,24 @@ void SaveAndShow(const std::function<void(MultiFileSave&)>& give) {
     if (!save.Commit()) modMsgBox::MsgBoxEx(save.Error(), MsgStyle::vbCritical);
 }
 
-void GiveAllWithBackups(const SaveSet& set, MultiFileSave& save) {
-    set.GiveAll(save);
-    save.BackUpOnce(set.whole);
-    save.BackUpOnce(set.text);
+void SaveAll(const SaveSet& set) {
+    SaveAndShow([&](MultiFileSave& save) { set.GiveAll(save); });
+}
+
+void SaveAllWithBackups(const SaveSet& set) {
+    SaveAndShow([&](MultiFileSave& save) {
+        set.GiveAll(save);
+        save.BackUpOnce(set.whole);
+        save.BackUpOnce(set.text);
+    });
+}
+
+// The rules a row makes, held while it runs.
+template <class... Guards>
+std::vector<FileFaults::Guard> Faults(Guards... guards) {
+    std::vector<FileFaults::Guard> all;
+    (all.push_back(std::move(guards)), ...);
+    return all;
 }
 
 // A project of one entry whose merged files go into its own folder.
@@ -228,7 +242,8 @@ void ArrangeProject(const SaveSet& set) {
     modProject::ResetProject();
     gFSVersion = 1;
     const fs::path aircraft = set.tmp.Write("One/Aircraft_1.txt", "AC#1,450,\"Boeing 737\"\r\n");
-    const fs::path plans = set.tmp.Write("One/FlightPlans_1.txt", "AC#1,N1,10%,WEEK,IFR,0/06:00:00,0/08:00:00,350,F,1,KSEA\r\n");
+    const fs::path plans =
+        set.tmp.Write("One/FlightPlans_1.txt", "AC#1,N1,10%,WEEK,IFR,0/06:00:00,0/08:00:00,350,F,1,KSEA\r\n");
     gProjectEntries = {{plans.string(), aircraft.string(), "one", 0}};
     gProjectPath = set.tmp.Write("Project/p.aip", "").string();
     set.tmp.Write("Project/Airports.txt", "KSEA,N47*26.9',W122*18.5',433\r\n");
@@ -286,61 +301,42 @@ TEST(MultiFileSave, EveryFailurePathLeavesTheSetWholeOrSaysWhatWasLeftChanged) {
     const std::string denied = "' could not be written: Permission denied.";
     const FailurePath cases[] = {
         {"a rename failing part way: the files replaced are put back, no backup stays",
-         [](const SaveSet& set) {
-             std::vector<FileFaults::Guard> faults;
-             faults.push_back(FileFaults::DenyRenamesOnto(set.copy));
-             return faults;
-         },
-         [](const SaveSet& set) { SaveAndShow([&](MultiFileSave& save) { GiveAllWithBackups(set, save); }); },
+         [](const SaveSet& set) { return Faults(FileFaults::DenyRenamesOnto(set.copy)); },
+         SaveAllWithBackups,
          "File '[copy.txt]" + denied,
          {}},
         {"a put-back failing too: that file stays replaced and its old text is kept",
          [](const SaveSet& set) {
-             std::vector<FileFaults::Guard> faults;
-             faults.push_back(FileFaults::DenyRenamesOnto(set.copy));
-             faults.push_back(FileFaults::DenyRenamesOnto(set.text, 1));
-             return faults;
+             return Faults(FileFaults::DenyRenamesOnto(set.copy), FileFaults::DenyRenamesOnto(set.text, 1));
          },
-         [](const SaveSet& set) { SaveAndShow([&](MultiFileSave& save) { GiveAllWithBackups(set, save); }); },
+         SaveAllWithBackups,
          "File '[copy.txt]" + denied + "\r\n\r\nFile '[text.txt]' was left replaced; its old text is in '<kept>'.",
          {{"text.txt", Left::Replaced, "\xEF\xBB\xBFnew text\r\n"}}},
         {"no hard link in the folder: the old files are moved aside and put back",
          [](const SaveSet& set) {
-             std::vector<FileFaults::Guard> faults;
-             faults.push_back(FileFaults::DenyLinksUnder(set.tmp.Path()));
-             faults.push_back(FileFaults::DenyRenamesOnto(set.copy));
-             return faults;
+             return Faults(FileFaults::DenyLinksUnder(set.tmp.Path()), FileFaults::DenyRenamesOnto(set.copy));
          },
-         [](const SaveSet& set) { SaveAndShow([&](MultiFileSave& save) { GiveAllWithBackups(set, save); }); },
+         SaveAllWithBackups,
          "File '[copy.txt]" + denied,
          {}},
         {"no hard link and a put-back failing: that file stays replaced, its old text moved aside",
          [](const SaveSet& set) {
-             std::vector<FileFaults::Guard> faults;
-             faults.push_back(FileFaults::DenyLinksUnder(set.tmp.Path()));
-             faults.push_back(FileFaults::DenyRenamesOnto(set.copy));
-             faults.push_back(FileFaults::DenyRenamesOnto(set.whole, 1));
-             return faults;
+             return Faults(FileFaults::DenyLinksUnder(set.tmp.Path()), FileFaults::DenyRenamesOnto(set.copy),
+                           FileFaults::DenyRenamesOnto(set.whole, 1));
          },
-         [](const SaveSet& set) { SaveAndShow([&](MultiFileSave& save) { set.GiveAll(save); }); },
+         SaveAll,
          "File '[copy.txt]" + denied + "\r\n\r\nFile '[whole.txt]' was left replaced; its old text is in '<kept>'.",
          {{"whole.txt", Left::Replaced, "new whole\r\n"}}},
         {"no hard link and the failing file not put back: it is missing, its old text moved aside",
          [](const SaveSet& set) {
-             std::vector<FileFaults::Guard> faults;
-             faults.push_back(FileFaults::DenyLinksUnder(set.tmp.Path()));
-             faults.push_back(FileFaults::DenyRenamesOnto(set.copy, 0, 2));
-             return faults;
+             return Faults(FileFaults::DenyLinksUnder(set.tmp.Path()), FileFaults::DenyRenamesOnto(set.copy, 0, 2));
          },
-         [](const SaveSet& set) { SaveAndShow([&](MultiFileSave& save) { set.GiveAll(save); }); },
+         SaveAll,
          "File '[copy.txt]" + denied + "\r\n\r\nFile '[copy.txt]' was left missing; its old text is in '<kept>'.",
          {{"copy.txt", Left::Missing, ""}}},
         {"a file the save made that cannot be removed again",
          [](const SaveSet& set) {
-             std::vector<FileFaults::Guard> faults;
-             faults.push_back(FileFaults::DenyRenamesOnto(set.tmp / "after.txt"));
-             faults.push_back(FileFaults::DenyRemovalOf(set.created));
-             return faults;
+             return Faults(FileFaults::DenyRenamesOnto(set.tmp / "after.txt"), FileFaults::DenyRemovalOf(set.created));
          },
          [](const SaveSet& set) {
              SaveAndShow([&](MultiFileSave& save) {
@@ -348,23 +344,18 @@ TEST(MultiFileSave, EveryFailurePathLeavesTheSetWholeOrSaysWhatWasLeftChanged) {
                  save.Add(set.tmp / "after.txt", "after\r\n");
              });
          },
-         "File '[after.txt]" + denied +
-             "\r\n\r\nFile '[created.txt]' was made by this save and could not be removed.",
+         "File '[after.txt]" + denied + "\r\n\r\nFile '[created.txt]' was made by this save and could not be removed.",
          {{"created.txt", Left::Made, "created\r\n"}}},
         {"the backup of a later file refused after an earlier one was made",
-         [](const SaveSet& set) {
-             std::vector<FileFaults::Guard> faults;
-             faults.push_back(FileFaults::DenyReadsOf(set.text));
-             return faults;
-         },
-         [](const SaveSet& set) { SaveAndShow([&](MultiFileSave& save) { GiveAllWithBackups(set, save); }); },
+         [](const SaveSet& set) { return Faults(FileFaults::DenyReadsOf(set.text)); },
+         SaveAllWithBackups,
          "File '[text.txt.klod.bak]" + denied,
          {}},
         {"a file not there yet, given under two spellings of its folder",
          [](const SaveSet& set) {
              fs::create_directory(set.tmp / "real");
              fs::create_directory_symlink("real", set.tmp / "alias");
-             return std::vector<FileFaults::Guard>();
+             return Faults();
          },
          [](const SaveSet& set) {
              SaveAndShow([&](MultiFileSave& save) {
@@ -378,17 +369,17 @@ TEST(MultiFileSave, EveryFailurePathLeavesTheSetWholeOrSaysWhatWasLeftChanged) {
          [](const SaveSet& set) {
              ArrangeProject(set);
              SaveRefusals::Apply(set.tmp / "Project" / "Aircraft.txt", SaveRefusals::Kind::MarkedReadOnly);
-             return std::vector<FileFaults::Guard>();
+             return Faults();
          },
          Merge,
-         "Couldn't write the file '[Project/Aircraft.txt]'.\r\n\r\nFile '[Project/Aircraft.txt]' could not be "
-         "written: it is marked read-only.",
+         "Couldn't write the file '[Project/Aircraft.txt]'.\r\n\r\nFile '[Project/Aircraft.txt]' could not be written: "
+         "it is marked read-only.",
          {}},
         {"a merge with an input missing",
          [](const SaveSet& set) {
              ArrangeProject(set);
              gProjectEntries.push_back({(set.tmp / "Two" / "FlightPlans_2.txt").string(), "", "two", 0});
-             return std::vector<FileFaults::Guard>();
+             return Faults();
          },
          Merge,
          "File '[Two/FlightPlans_2.txt]' not found.",
