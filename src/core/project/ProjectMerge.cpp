@@ -122,6 +122,13 @@ MergeResult MergeEntries(const std::vector<tProjectEntry>& entries, const fs::pa
         result.Error = save.Error();
         return result;
     };
+    // A merge that stops removes its temp files before the caller shows why.
+    const auto stopped = [&save, &result](MergeResult::Status status, const std::string& file) {
+        save.Abandon();
+        result.Result = status;
+        result.File = file;
+        return result;
+    };
     AtomicFileWriter& plans = save.Stream(PathResolve::FileAsItLies(folder / ("FlightPlans" + suffix + ".txt")));
     AtomicFileWriter& aircraft = save.Stream(PathResolve::FileAsItLies(folder / ("Aircraft" + suffix + ".txt")));
     if (!save.Ok()) return refused();
@@ -154,11 +161,8 @@ MergeResult MergeEntries(const std::vector<tProjectEntry>& entries, const fs::pa
                 anyChanged = anyChanged || changed;
             };
             if (!entry.AircraftPath.empty()) {
-                if (!ReadTextFile(PathFromText(entry.AircraftPath), text, &result.Error)) {
-                    result.Result = MergeResult::Status::InputMissing;
-                    result.File = entry.AircraftPath;
-                    return result;
-                }
+                if (!ReadTextFile(PathFromText(entry.AircraftPath), text, &result.Error))
+                    return stopped(MergeResult::Status::InputMissing, entry.AircraftPath);
                 bool full = false;
                 // The file's comment lines go with the aircraft copied from it, as
                 // the plan's own save keeps them: those of an aircraft whose title
@@ -219,19 +223,12 @@ MergeResult MergeEntries(const std::vector<tProjectEntry>& entries, const fs::pa
                     copyComments();
                     aircraftLines.Line(line);
                 });
-                if (full) {
-                    result.Result = MergeResult::Status::NoFreeNumber;
-                    result.File = entry.AircraftPath;
-                    return result;
-                }
+                if (full) return stopped(MergeResult::Status::NoFreeNumber, entry.AircraftPath);
                 comments.End();
                 if (copied) aircraftLines.Lines(fileComments.Tail);
             }
-            if (!ReadTextFile(PathFromText(entry.FlightPlanPath), text, &result.Error)) {
-                result.Result = MergeResult::Status::InputMissing;
-                result.File = entry.FlightPlanPath;
-                return result;
-            }
+            if (!ReadTextFile(PathFromText(entry.FlightPlanPath), text, &result.Error))
+                return stopped(MergeResult::Status::InputMissing, entry.FlightPlanPath);
             ForEachLine(text, [&](std::string_view line) {
                 if (anyChanged) {
                     if (const auto id = LeadingId(line)) {
