@@ -818,7 +818,7 @@ void FSAircraftEditSession::WriteAircraftTypes() {
     const bool written = modFlightSim::WriteAircraftTypesFile(path, chosen, &error);
     UI().ProgressClose();
     if (!written) {
-        Tell("The file '" + MessagePath(path) + "' could not be written: " + error, MsgStyle::vbCritical, owner_);
+        Tell(FileNotWrittenMessage(path, error), MsgStyle::vbCritical, owner_);
         return;
     }
     Tell(modMsgBox::WithPathLine("Successfully generated 'New AircraftTypes.dat'.", path), MsgStyle::vbInformation,
@@ -941,12 +941,8 @@ struct AircraftFiles {
     std::vector<PendingFile> Files;
 };
 
-// A file that cannot be saved, in the words of a refused save of several files.
-std::string Refusal(const fs::path& file, const std::string& why) {
-    std::string text = "File '";
-    text.append(MessagePath(file)).append("' could not be written: ").append(why).append(".");
-    return text;
-}
+// A file that cannot be saved, in the words of every refused save.
+std::string Refusal(const fs::path& file, const std::string& why) { return FileNotWrittenMessage(file, why); }
 
 // A file the save reads before it writes it must be a regular file: a FIFO
 // would hold the save forever.

@@ -229,7 +229,7 @@ bool PlanAircraftSession::Delete(const std::vector<int32_t>& planRows) {
         FillLists();
         pending_ = true;
     }
-    Tell(owner_, IntText(removed) + " flights removed.", MsgStyle::vbInformation);
+    Tell(owner_, CountText(removed, "flight", "flights") + " removed.", MsgStyle::vbInformation);
     return true;
 }
 
@@ -260,8 +260,8 @@ void PlanAircraftSession::Renumber(int32_t planRow) {
         for (const tFlight& f : gFlights) others += EqualsNoCase(f.AircraftId.view(), newId);
         if (others > 0 &&
             Ask(owner_,
-                IntText(others) + " flights already use the id " + newId +
-                    ". They will belong to the selected aircraft as well. Renumber anyway?",
+                CountText(others, "flight already uses", "flights already use") + " the id " + newId + ". " +
+                    (others == 1 ? "It" : "They") + " will belong to the selected aircraft as well. Renumber anyway?",
                 MsgStyle::vbYesNo | MsgStyle::vbExclamation | MsgStyle::vbDefaultButton2) != MsgResult::vbYes)
             return;
         EditorBusy busy(owner_);
@@ -328,7 +328,7 @@ void PlanAircraftSession::Substitute(int32_t planRow) {
         }
         pending_ = true;
     }
-    Tell(owner_, IntText(modified) + " flights modified.", MsgStyle::vbInformation);
+    Tell(owner_, CountText(modified, "flight", "flights") + " modified.", MsgStyle::vbInformation);
 }
 
 void PlanAircraftSession::Restore() {

@@ -333,8 +333,8 @@ bool CompileProject(bool merge, bool showCompiler, WindowRef owner, fs::path* me
     // folder's own Airports.txt is the target of a FS2002 merge: left as it is.
     MultiFileSave save;
     if (!SameFile(airportsSource, outAirports) && !save.AddTextCopy(airportsSource, outAirports)) {
-        critical("Couldn't copy the file '" + MessagePath(airportsSource) + "' to '" + MessagePath(outAirports) +
-                 "'." + kCrLf2 + save.Error());
+        // The save's refusal names the file and why (and the source, when that is why).
+        critical(std::string("Couldn't copy the airports file.") + kCrLf2 + save.Error());
         return false;
     }
 
@@ -355,7 +355,7 @@ bool CompileProject(bool merge, bool showCompiler, WindowRef owner, fs::path* me
             warn("No aircraft number is left for the aircraft of '" + MessagePathText(merged.File) +
                  "': every number up to 2147483647 is taken.");
         else
-            critical("Couldn't write the file '" + MessagePathText(merged.File) + "'." + kCrLf2 + merged.Error);
+            critical(std::string("Couldn't write the merged files.") + kCrLf2 + merged.Error);
         return false;
     }
     if (merge) {

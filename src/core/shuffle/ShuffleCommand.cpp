@@ -60,12 +60,12 @@ std::optional<int32_t> CalcStartNumber() {
 std::string ShuffleResultText(int32_t removed, int32_t remaining, int32_t departBeforeArriving,
                               int32_t aircraftWithoutRule) {
     std::string text =
-        IntText(removed) + " flights removed from Flightplan. " + IntText(remaining) + " flights remaining.";
+        CountText(removed, "flight", "flights") + " removed from Flightplan. " +
+        CountText(remaining, "flight", "flights") + " remaining.";
     if (departBeforeArriving > 0)
         text.append(" ")
-            .append(IntText(departBeforeArriving))
-            .append(departBeforeArriving == 1 ? " flight now departs before it arrives"
-                                              : " flights now depart before they arrive")
+            .append(CountText(departBeforeArriving, "flight now departs before it arrives",
+                              "flights now depart before they arrive"))
             .append(" (see Tools > Analyze > Incorrect Flight Times).");
     if (aircraftWithoutRule > 0)
         text.append(" ")
@@ -167,7 +167,7 @@ ShuffleResult RunShuffleCommand(const ShuffleRequest& request) {
     std::string closing = ShuffleResultText(result.Removed, result.Remaining, result.DepartBeforeArriving,
                                             result.AircraftWithoutRule);
     if (!result.SummaryError.empty())
-        closing += "\r\n\r\nThe shuffle summary was not written. " + result.SummaryError + ".";
+        closing += "\r\n\r\nThe shuffle summary was not written. " + result.SummaryError;
     modMsgBox::MsgBoxEx(closing, MsgStyle::vbOKOnly | MsgStyle::vbQuestion, modMsgBox::AppTitle, request.Owner);
     return result;
 }

@@ -272,7 +272,21 @@ std::string QuotedName(const fs::path& p) {
     return text;
 }
 
+// The subject of a reason why a save refuses `given`: "it", which the message
+// around the reason names; or, where `given` is a link, the file it leads to,
+// by its own name, since that is the file to look at.
+std::string RefusedFile(const fs::path& given, const fs::path& resolved) {
+    if (given.lexically_normal() == resolved.lexically_normal()) return "it";
+    return "the file it links to, " + QuotedName(resolved) + ",";
+}
+
 }  // namespace
+
+std::string FileNotWrittenMessage(const fs::path& file, std::string_view why) {
+    std::string text = "File ";
+    text.append(QuotedName(file)).append(" could not be written: ").append(why).append(".");
+    return text;
+}
 
 bool ResolveSaveTarget(const fs::path& target, fs::path& resolved, std::string* error) {
     // Follow the chain of links by hand, so that a link to a file that does not
@@ -300,7 +314,7 @@ bool ResolveSaveTarget(const fs::path& target, fs::path& resolved, std::string* 
     std::error_code ec;
     const fs::file_status st = fs::status(p, ec);
     if (fs::exists(st) && !fs::is_regular_file(st)) {
-        if (error) *error = QuotedName(p).append(" is not a regular file, so it cannot be replaced");
+        if (error) *error = RefusedFile(target, p).append(" is not a regular file");
         return false;
     }
     resolved = p;
@@ -321,7 +335,7 @@ bool AtomicFileWriter::Open() {
     }
     if (IsMarkedReadOnly(resolved_)) {
         failed_ = true;
-        error_ = QuotedName(resolved_).append(" is marked read-only, so it is not replaced");
+        error_ = RefusedFile(target_, resolved_).append(" is marked read-only");
         return false;
     }
     temp_ = TempNameFor(resolved_);
@@ -582,7 +596,7 @@ bool RemoveFileThroughLinks(const fs::path& path, std::string* error) {
     std::error_code ec;
     if (!fs::exists(fs::symlink_status(resolved, ec))) return true;
     if (IsMarkedReadOnly(resolved)) {
-        if (error) *error = QuotedName(resolved).append(" is marked read-only, so it is not removed");
+        if (error) *error = RefusedFile(path, resolved).append(" is marked read-only");
         return false;
     }
     if (!fs::remove(resolved, ec) && ec) {
@@ -603,8 +617,7 @@ void MultiFileSave::Refuse(const fs::path& target, std::string reason) {
     ok_ = false;
     failed_ = target;
     reason_ = std::move(reason);
-    error_ = "File '";
-    error_.append(MessagePath(target)).append("' could not be written: ").append(reason_).append(".");
+    error_ = FileNotWrittenMessage(target, reason_);
     // No temp file outlives the refusal, so none is left in the folder while
     // the caller shows the message.
     Abandon();

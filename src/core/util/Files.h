@@ -65,9 +65,10 @@ bool IsMarkedReadOnly(const std::filesystem::path& path);
 // AtomicFileWriter: a symbolic link is followed and the file it names is
 // replaced (the link stays), the old file's permission bits and group are
 // kept (a new file gets the bits any new file gets), a file marked read-only
-// (IsMarkedReadOnly) is refused with a reason naming it, and a target that
-// exists but is not a regular file (a FIFO, a device, a folder) is refused
-// with a reason. The temp file is readable by its owner only until it has its
+// (IsMarkedReadOnly) is refused with the reason "it is marked read-only", and
+// a target that exists but is not a regular file (a FIFO, a device, a folder)
+// with "it is not a regular file" (through a link, "the file it links to,
+// '<file>', is ..."): the caller names the file (FileNotWrittenMessage). The temp file is readable by its owner only until it has its
 // final bits, so a private file's text is never open to others, not even for
 // a moment. Where the user may not give the file the old one's group (not a
 // member of it), it keeps the group any new file of the user gets.
@@ -76,6 +77,13 @@ bool WriteFileAtomic(const std::filesystem::path& path, std::string_view data, s
 // byte-order mark at the start of the file it replaces is written back before
 // the text (which is given without one, as the readers return it).
 bool WriteTextFileAtomic(const std::filesystem::path& path, std::string_view text, std::string* error = nullptr);
+
+// The one form in which every save says why a file was not written: "File
+// '<path>' could not be written: <why>." The file is named as the user gave it,
+// once; `why` is the reason a save gives (the error of WriteFileAtomic and the
+// other saves here, or MultiFileSave's Reason()), which names no file but the
+// one a link leads to.
+std::string FileNotWrittenMessage(const std::filesystem::path& file, std::string_view why);
 
 // Streams a file that is committed atomically: nothing reaches the target path
 // until Commit succeeds; a writer destroyed without Commit removes its temp file.

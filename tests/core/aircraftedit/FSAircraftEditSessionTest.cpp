@@ -768,7 +768,7 @@ TEST_F(AircraftEditor, AircraftTypesFileHoldsTheClassifiedListedAircraft) {
 TEST_F(AircraftEditor, AnAircraftTypesFileThatCannotBeWrittenIsReportedWithItsPath) {
     env.Program.WriteRaw("New AircraftTypes.dat", "old");
     auto deny = FileFaults::DenyWritesUnder(env.Program.Path());
-    ui.ExpectMessageStyle("The file '" + (env.Program.Path() / "New AircraftTypes.dat").string() +
+    ui.ExpectMessageStyle("File '" + (env.Program.Path() / "New AircraftTypes.dat").string() +
                               "' could not be written: *",
                           MsgStyle::vbCritical, MsgResult::vbOK);
     session.WriteAircraftTypes();

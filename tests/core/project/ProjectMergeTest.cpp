@@ -159,15 +159,16 @@ TEST_F(ProjectMerge, AMissingInputOrAnOutputThatCannotBeWrittenLeavesTheEarlierM
 
     work.Write("Two/FlightPlans_2.txt", "AC#1,x\r\n");
     auto deny = FileFaults::DenyWritesUnder(work.Path() / "Project");
-    ui.ExpectMessageStyle("Couldn't write the file '" + Out("FlightPlans.txt").string() + "'.*", MsgStyle::vbCritical,
-                          MsgResult::vbOK);
+    ui.ExpectMessageStyle("Couldn't write the merged files.\r\n\r\nFile '" + Out("FlightPlans.txt").string() +
+                              "' could not be written: *",
+                          MsgStyle::vbCritical, MsgResult::vbOK);
     EXPECT_FALSE(modProject::CompileProject(true, false, &window));
     EXPECT_EQ(ReadFileText(Out("FlightPlans.txt")), kPlans);
 }
 
 // The merge's three outputs are replaced together: each refused in turn, each
 // way, after a first merge, and none of them changes; the message names the
-// file and why.
+// file and why, once.
 TEST_F(ProjectMerge, AnyOutputRefusedLeavesEveryOutputAsItWas) {
     for (const SaveRefusals::Refusal& refusal : SaveRefusals::All()) {
         for (const char* name : {"FlightPlans_P.txt", "Aircraft_P.txt", "Airports_P.txt"}) {
@@ -183,10 +184,9 @@ TEST_F(ProjectMerge, AnyOutputRefusedLeavesEveryOutputAsItWas) {
             ui.ExpectInput(std::string("_P"));
             const std::string why = "File '" + Out(name).string() + "' could not be written: " + refusal.reason + ".";
             if (std::string_view(name) == "Airports_P.txt")
-                ui.ExpectMessage("Couldn't copy the file '" + Out("Airports.txt").string() + "' to '" +
-                                 Out(name).string() + "'.\r\n\r\n" + why);
+                ui.ExpectMessage("Couldn't copy the airports file.\r\n\r\n" + why);
             else
-                ui.ExpectMessage("Couldn't write the file '" + Out(name).string() + "'.\r\n\r\n" + why);
+                ui.ExpectMessage("Couldn't write the merged files.\r\n\r\n" + why);
             EXPECT_FALSE(modProject::CompileProject(true, false, &window));
             ui.VerifyAllMet();
             EXPECT_EQ(SaveRefusals::Snapshot(work.Path() / "Project"), before);

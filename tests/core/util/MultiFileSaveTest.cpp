@@ -372,7 +372,7 @@ TEST(MultiFileSave, EveryFailurePathLeavesTheSetWholeOrSaysWhatWasLeftChanged) {
              return Faults();
          },
          Merge,
-         "Couldn't write the file '[Project/Aircraft.txt]'.\r\n\r\nFile '[Project/Aircraft.txt]' could not be written: "
+         "Couldn't write the merged files.\r\n\r\nFile '[Project/Aircraft.txt]' could not be written: "
          "it is marked read-only.",
          {}},
         {"a merge with an input missing",
