@@ -176,8 +176,10 @@ ExpectedLeg ExpectedLegOf(const std::vector<std::string_view>& f, size_t i) {
 
 // The fields of every line of a traffic file (flight plans, aircraft,
 // airports): lines end at CR, LF or CR LF; a line is cut before its first ";"
-// or "//" and split at every ",". Fields are views into `text`.
-std::vector<std::vector<std::string_view>> TrafficLineFields(std::string_view text) {
+// or "//" and split at every ",". Fields are views into `text`. `wholeLines`,
+// when given, gets each line as it stands, uncut.
+std::vector<std::vector<std::string_view>> TrafficLineFields(std::string_view text,
+                                                             std::vector<std::string_view>* wholeLines = nullptr) {
     if (text.starts_with("\xEF\xBB\xBF")) text.remove_prefix(3);
     std::vector<std::vector<std::string_view>> lines;
     size_t at = 0;
@@ -185,6 +187,7 @@ std::vector<std::vector<std::string_view>> TrafficLineFields(std::string_view te
         size_t end = at;
         while (end < text.size() && text[end] != '\r' && text[end] != '\n') ++end;
         std::string_view line = text.substr(at, end - at);
+        if (wholeLines) wholeLines->push_back(line);
         at = end + (text.substr(end).starts_with("\r\n") ? 2 : 1);
         for (size_t c = 0; c < line.size(); ++c) {
             if (line[c] == ';' || (line[c] == '/' && c + 1 < line.size() && line[c + 1] == '/')) {
@@ -298,15 +301,35 @@ Outcome FlightPlans(std::string_view bytes) {
 }
 
 // A traffic file's records as rows of text fields, each with the line the
-// writer must give back for it.
+// writer must give back for it; and its comment lines (blank or nothing before
+// a ";" or "//"), which the writer gives back as they stand, in their places.
 struct ExpectedRecord {
     std::vector<std::string> Fields;
     std::string Line;
+    bool Comment = false;
 };
+
+// The records and comment lines of a traffic file's text: a line of `fields`
+// fields is a record (`make` gives it its fields and line).
+template <class Make>
+std::vector<ExpectedRecord> ExpectedRecords(std::string_view text, size_t fields, Make&& make) {
+    std::vector<ExpectedRecord> records;
+    std::vector<std::string_view> whole;
+    const std::vector<std::vector<std::string_view>> lines = TrafficLineFields(text, &whole);
+    for (size_t k = 0; k < lines.size(); ++k) {
+        const std::vector<std::string_view>& f = lines[k];
+        if (f.size() == 1 && Blanktrimmed(f[0]).empty())
+            records.push_back({{}, std::string(whole[k]), true});
+        else if (f.size() == fields)
+            records.push_back(make(f));
+    }
+    return records;
+}
 
 // The first record whose fields differ from the independent reading, named; or nothing.
 std::string FirstRecordDifference(const std::vector<std::vector<std::string>>& read,
-                                  const std::vector<ExpectedRecord>& expected, const char* const* names) {
+                                  std::vector<ExpectedRecord> expected, const char* const* names) {
+    std::erase_if(expected, [](const ExpectedRecord& r) { return r.Comment; });
     if (read.size() != expected.size())
         return std::to_string(read.size()) + " read, " + std::to_string(expected.size()) + " in the text";
     for (size_t k = 0; k < read.size(); ++k)
@@ -349,16 +372,15 @@ void CheckTrafficRoundTrip(const std::string& what, const std::string& fileName,
 }
 
 // The airports text read a second way: every line of four fields is an
-// airport, its fields blank-trimmed (code, latitude, longitude, altitude).
+// airport, its fields blank-trimmed (code, latitude, longitude, altitude);
+// the comment lines stay as they stand.
 std::vector<ExpectedRecord> ExpectedAirports(std::string_view text) {
-    std::vector<ExpectedRecord> airports;
-    for (const std::vector<std::string_view>& f : TrafficLineFields(text)) {
-        if (f.size() != 4) continue;
-        ExpectedRecord& a = airports.emplace_back();
+    return ExpectedRecords(text, 4, [](const std::vector<std::string_view>& f) {
+        ExpectedRecord a;
         for (const std::string_view field : f) a.Fields.push_back(Blanktrimmed(field));
         a.Line = a.Fields[0] + "," + a.Fields[1] + "," + a.Fields[2] + "," + a.Fields[3];
-    }
-    return airports;
+        return a;
+    });
 }
 
 std::vector<std::vector<std::string>> AirportsRead() {
@@ -397,19 +419,18 @@ Outcome Airports(std::string_view bytes) {
 
 // The aircraft text read a second way: every line of three fields is an
 // aircraft: id and cruise speed blank-trimmed; the title blank-trimmed, then
-// without one double quote at each end, then blank-trimmed again.
+// without one double quote at each end, then blank-trimmed again; the comment
+// lines stay as they stand.
 std::vector<ExpectedRecord> ExpectedAircraft(std::string_view text) {
-    std::vector<ExpectedRecord> aircraft;
-    for (const std::vector<std::string_view>& f : TrafficLineFields(text)) {
-        if (f.size() != 3) continue;
+    return ExpectedRecords(text, 3, [](const std::vector<std::string_view>& f) {
         std::string title = Blanktrimmed(f[2]);
         if (title.starts_with('"')) title.erase(0, 1);
         if (title.ends_with('"')) title.pop_back();
-        ExpectedRecord& a = aircraft.emplace_back();
+        ExpectedRecord a;
         a.Fields = {Blanktrimmed(f[0]), Blanktrimmed(f[1]), Blanktrimmed(title)};
         a.Line = a.Fields[0] + "," + a.Fields[1] + ",\"" + a.Fields[2] + "\"";
-    }
-    return aircraft;
+        return a;
+    });
 }
 
 std::vector<std::vector<std::string>> AircraftRead() {

@@ -50,35 +50,45 @@ struct TakenOver {
     int32_t ClassNow = 0;
 };
 
-// The records of a class (1..8) that `entry`, appended to class `target`,
-// would classify instead, by the class look-up itself (its order of classes
-// and entries): the entry is put in, every key that holds its id is looked up
-// with and without it, and it is taken out again.
+// The records of a class (1..8), hidden "~" variations too, that `entry`,
+// appended to class `target`, would give another class, by the class look-up
+// itself (its order of classes and entries): the entry is put in, every key
+// that holds its id is looked up with it, and it is taken out again. These are
+// exactly the classed records that ClassifyHolding then changes.
 std::vector<TakenOver> RecordsTakenOver(const tClassEntry& entry, int32_t target) {
-    struct Classes {
-        int32_t Now = 0, With = 0;
-    };
-    std::unordered_map<std::string, Classes> byKey;
+    std::unordered_map<std::string, int32_t> withEntry;  // class key -> its class with the entry
     std::string entryId;
     for (const tFSAircraft& a : gFSAircraft) {
         const std::string& key = ClassKey(a);
-        if (FindNoCase(key, entry.Id) != std::string::npos) byKey.try_emplace(key);
+        if (FindNoCase(key, entry.Id) != std::string::npos) withEntry.try_emplace(key, 0);
     }
-    if (byKey.empty()) return {};
-    for (auto& [key, classes] : byKey) classes.Now = LookupClass(key, entryId);
+    if (withEntry.empty()) return {};
     auto& list = gClassTable.List(target);
     list.push_back(entry);
-    for (auto& [key, classes] : byKey) classes.With = LookupClass(key, entryId);
+    for (auto& [key, with] : withEntry) with = LookupClass(key, entryId);
     list.pop_back();
     std::vector<TakenOver> taken;
     for (size_t j = 0; j < gFSAircraft.size(); ++j) {
-        const auto it = byKey.find(ClassKey(gFSAircraft[j]));
-        if (it == byKey.end()) continue;
-        const Classes& c = it->second;
-        if (c.Now >= AircraftClass::First && c.Now <= AircraftClass::Last && c.With != c.Now)
-            taken.push_back({static_cast<int32_t>(j), c.Now});
+        const tFSAircraft& a = gFSAircraft[j];
+        const auto it = withEntry.find(ClassKey(a));
+        if (it == withEntry.end()) continue;
+        if (a.ClassIndex >= AircraftClass::First && a.ClassIndex <= AircraftClass::Last && it->second != a.ClassIndex)
+            taken.push_back({static_cast<int32_t>(j), a.ClassIndex});
     }
     return taken;
+}
+
+// After an entry was added or moved: every record whose class key holds its id
+// (the only keys whose class the change can move), hidden "~" variations too,
+// and record i are classified again with the table as it is now. Their class,
+// entry and class values follow, so that the list, the parking assignment and
+// the aircraft types file all use the class the editor shows.
+void ClassifyHolding(const std::string& id, int32_t i) {
+    for (size_t j = 0; j < gFSAircraft.size(); ++j) {
+        tFSAircraft& a = gFSAircraft[j];
+        if (static_cast<int32_t>(j) == i || (!id.empty() && FindNoCase(ClassKey(a), id) != std::string::npos))
+            modFlightSim::ClassifyAircraft(a);
+    }
 }
 
 // The question before such an entry is added: the aircraft it would take over,
@@ -555,16 +565,15 @@ bool FSAircraftEditSession::SetClass(int32_t i, int32_t newClass) {
     tFSAircraft& r = gFSAircraft.at(static_cast<size_t>(i));
     const int32_t old = r.ClassIndex;
     if (newClass == old || newClass < AircraftClass::First || newClass > AircraftClass::Last) return false;
-    const bool wasModified = modified_;
-    r.ClassIndex = newClass;
-    SetModified();
     UI().DoEvents();
+    std::string changedId;  // the entry moved or added
     if (old >= AircraftClass::First && old <= AircraftClass::Last) {
         auto& from = gClassTable.List(old);
         for (auto it = from.begin(); it != from.end(); ++it) {
             if (it->Id != r.ClassEntryId) continue;
             tClassEntry moved = std::move(*it);
             from.erase(it);
+            changedId = moved.Id;
             gClassTable.List(newClass).push_back(std::move(moved));
             break;
         }
@@ -584,26 +593,22 @@ bool FSAircraftEditSession::SetClass(int32_t i, int32_t newClass) {
                 entry.CruiseSpeed = entry.RunwayLength = entry.MinParkingRadius = entry.IfrPercent = -1;
                 // The id is looked for inside every aircraft's key, so a short
                 // one can classify aircraft that belong to another class now.
-                // They are named first; No leaves everything as it was.
+                // They are named first; No leaves everything as it was. Aircraft
+                // still Unknown are classified without a question.
                 const std::vector<TakenOver> taken = RecordsTakenOver(entry, newClass);
                 if (!taken.empty() && Ask(TakeOverQuestion(entry.Id, newClass, taken),
-                                          MsgStyle::vbYesNo | MsgStyle::vbQuestion, owner_) != MsgResult::vbYes) {
-                    r.ClassIndex = old;
-                    modified_ = wasModified;
+                                          MsgStyle::vbYesNo | MsgStyle::vbQuestion, owner_) != MsgResult::vbYes)
                     return false;
-                }
+                changedId = entry.Id;
                 gClassTable.List(newClass).push_back(std::move(entry));
             }
         }
     }
+    // Save and Undo are offered also when no entry moved or was made.
+    SetModified();
     BusyScope busy(owner_);
     UI().DoEvents();
-    std::string entryId;
-    for (int32_t j : listed_) {
-        tFSAircraft& a = gFSAircraft[static_cast<size_t>(j)];
-        const int32_t c = LookupClass(ClassKey(a), entryId);
-        if (c != a.ClassIndex) a.ClassIndex = c;
-    }
+    ClassifyHolding(changedId, i);
     return true;
 }
 
@@ -612,19 +617,15 @@ bool FSAircraftEditSession::SetClassKeyPart(int32_t i, std::string tFSAircraft::
     if (text == r.*field || Refused(text)) return false;
     r.*field = text;
     r.CfgChanged = true;
-    std::string entryId;
-    const int32_t c = LookupClass(ClassKey(r), entryId);
-    // The value belongs to [General]: every listed variation of the file takes
-    // it and its class. Later class moves look for the entry that classifies
-    // the aircraft now.
+    // The value belongs to [General]: every variation of the file takes it and
+    // its class, with the class values. Later class moves look for the entry
+    // that classifies the aircraft now.
     for (int32_t j : RecordsSharing(i, &tFSAircraft::CfgPath)) {
         tFSAircraft& s = gFSAircraft[static_cast<size_t>(j)];
         s.*field = text;
-        s.ClassIndex = c;
-        s.ClassEntryId = entryId;
+        modFlightSim::ClassifyAircraft(s);
     }
-    r.ClassIndex = c;
-    r.ClassEntryId = entryId;
+    modFlightSim::ClassifyAircraft(r);
     SetModified();
     return true;
 }
@@ -817,7 +818,7 @@ void FSAircraftEditSession::WriteAircraftTypes() {
     const bool written = modFlightSim::WriteAircraftTypesFile(path, chosen, &error);
     UI().ProgressClose();
     if (!written) {
-        Tell("The file '" + MessagePath(path) + "' could not be written: " + error, MsgStyle::vbCritical, owner_);
+        Tell(FileNotWrittenMessage(path, error), MsgStyle::vbCritical, owner_);
         return;
     }
     Tell(modMsgBox::WithPathLine("Successfully generated 'New AircraftTypes.dat'.", path), MsgStyle::vbInformation,
@@ -832,12 +833,15 @@ namespace {
 // missing key is added only when the record holds a value for it.
 
 // Sets one key, refusing a value that would add lines to the file. The line
-// keeps its quotes; a value holding ";" gets them, so it reads back whole.
+// keeps its quotes and its comment; a value holding ";" gets quotes, so it
+// reads back whole.
 bool SetCfgKey(IniFile& ini, std::string_view section, const char* key, const std::string& value,
                const tFSAircraft& r, std::string& failure) {
     const std::string where = "the value of '" + std::string(key) + "' in [" + std::string(section) + "] of '" +
                               r.Title + "'";
-    const std::optional<std::string> text = modFlightSim::CfgValueText(ini.Find(section, key), value);
+    // The model folder is found by the value without the comment cut.
+    const bool readUncut = EqualsNoCase(key, "model");
+    const std::optional<std::string> text = modFlightSim::CfgValueText(ini.Find(section, key), value, readUncut);
     if (!text) {
         failure = where + " would be read back otherwise and cannot be written";
         return false;
@@ -937,12 +941,8 @@ struct AircraftFiles {
     std::vector<PendingFile> Files;
 };
 
-// A file that cannot be saved, in the words of a refused save of several files.
-std::string Refusal(const fs::path& file, const std::string& why) {
-    std::string text = "File '";
-    text.append(MessagePath(file)).append("' could not be written: ").append(why).append(".");
-    return text;
-}
+// A file that cannot be saved, in the words of every refused save.
+std::string Refusal(const fs::path& file, const std::string& why) { return FileNotWrittenMessage(file, why); }
 
 // A file the save reads before it writes it must be a regular file: a FIFO
 // would hold the save forever.
@@ -1050,7 +1050,12 @@ void FSAircraftEditSession::TakeSnapshotsOf(const std::vector<bool>& savedRecord
     if (aircraftSnapshot_.size() != gFSAircraft.size() || savedRecords.size() != gFSAircraft.size()) return;
     for (size_t k = 0; k < gFSAircraft.size(); ++k)
         if (savedRecords[k]) aircraftSnapshot_[k] = gFSAircraft[k];
-    if (classTableSaved) classSnapshot_ = gClassTable;
+    if (!classTableSaved) return;
+    classSnapshot_ = gClassTable;
+    // The records left as their files hold them take their class from the
+    // class table written: a class move is kept for them too.
+    for (size_t k = 0; k < gFSAircraft.size(); ++k)
+        if (!savedRecords[k]) modFlightSim::ClassifyAircraft(aircraftSnapshot_[k]);
 }
 
 bool FSAircraftEditSession::Save() {
@@ -1083,7 +1088,7 @@ bool FSAircraftEditSession::Save() {
     }
 
     // KLOD_AC.CFG goes into the set of the first aircraft saved (alone when
-    // there is none), so that it is written once and, with a single aircraft,
+    // none is), so that it is written once and, with a single aircraft,
     // together with that aircraft's files.
     std::vector<std::string> notSaved;
     std::unordered_set<std::string> savedFiles;
@@ -1114,7 +1119,9 @@ bool FSAircraftEditSession::Save() {
             r.CfgChanged = r.RadiusChanged = r.AirTypeChanged = false;
         }
     }
-    if (aircraft.empty()) {
+    // No aircraft saved, none to save or every one refused: the class table is
+    // saved on its own, so that a class move is kept, or named where it cannot be.
+    if (!classSaved && !classRefused) {
         fs::path refused;
         std::string failure;
         if (SaveFileSet({classFile}, refused, failure))

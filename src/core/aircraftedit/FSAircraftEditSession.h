@@ -165,24 +165,27 @@ public:
 
     // ---- class, ATC and parking -----------------------------------------------------
     // Moves record i to a class (1..8): its class entry moves along, or a new
-    // entry is made from a name the user types; then every listed record is
-    // classified again. 0 ("Unknown") or the record's own class changes nothing.
-    // A new entry that would also classify aircraft of another class names them
-    // and asks first; No changes nothing and gives false.
-    // True when the move was made (Save and Undo then offered).
+    // entry is made from a name the user types; then record i and every record
+    // whose class key holds the entry's id, hidden "~" variations too, are
+    // classified again, class values included. 0 ("Unknown") or the record's
+    // own class changes nothing. A new entry that would also give aircraft of
+    // a class another one names exactly them and asks first; No changes
+    // nothing and gives false. Aircraft still Unknown are classified without a
+    // question. True when the move was made (Save and Undo then offered).
     bool SetClass(int32_t i, int32_t newClass);
-    // Shared by every variation of the file: copied to the listed records of the
-    // same aircraft.cfg and classified again.
+    // Shared by every variation of the file: copied to the records of the
+    // same aircraft.cfg and classified again, class values included.
     bool SetAtcModel(int32_t i, const std::string& text);
     bool SetAtcType(int32_t i, const std::string& text);
     bool SetAirline(int32_t i, const std::string& text);
     // Codes of a parking rule (ruleIndex) or a typed text (no rule).
     bool SetParkingCodes(int32_t i, const std::string& text, std::optional<int32_t> ruleIndex);
     bool SetParkingTypes(int32_t i, const std::string& text);
-    // Codes by the parking rules of the airline, types from the class, for every
-    // record. askMode asks for the mode and the only-unassigned switch (false:
-    // cancelled); refresh (told whether some record changed) lets the window
-    // show the new values before the closing message. True when some record changed.
+    // Codes by the parking rules of the airline, types from the class the
+    // record has now, for every record. askMode asks for the mode and the
+    // only-unassigned switch (false: cancelled); refresh (told whether some
+    // record changed) lets the window show the new values before the closing
+    // message. True when some record changed.
     using ModeQuestion = std::function<bool(ParkingMode&, bool&)>;
     bool AssignParkingToAll(const ModeQuestion& askMode, const std::function<void(bool)>& refresh = {});
 
@@ -193,9 +196,11 @@ public:
     // (its aircraft.cfg with every changed variation, the model and .air files
     // they patch) and KLOD_AC.CFG are saved together or not at all: a file
     // refused leaves every file of its aircraft as it was, while the other
-    // aircraft are saved. A refused KLOD_AC.CFG saves nothing. True on success
-    // (new snapshots, saved, unmodified); false after one message naming each
-    // file not saved and why (still modified, the unsaved changes kept).
+    // aircraft are saved. KLOD_AC.CFG refused with the first aircraft saves
+    // nothing; when every aircraft is refused it is saved on its own. True on
+    // success (new snapshots, saved, unmodified); false after one message
+    // naming each file not saved and why (still modified, the unsaved changes
+    // kept).
     bool Save();
 
 private:

@@ -4,6 +4,7 @@
 #include <unordered_set>
 
 #include "core/model/PlanAircraftIndex.h"
+#include "core/model/PlanFileComments.h"
 #include "core/model/PlanFiles.h"
 #include "core/shell/MsgBox.h"
 #include "core/simulator/FSAircraft.h"
@@ -45,6 +46,7 @@ void PlanAircraftSession::Open() {
     UI().DoEvents();
     backupFlights_ = gFlights;
     backupAircraft_ = gPlanAircraft;
+    backupAircraftComments_ = gPlanAircraftComments;
     // Each opening starts unsaved: closing an unchanged editor must not report
     // the acceptance of an earlier opening.
     saved_ = false;
@@ -221,15 +223,13 @@ bool PlanAircraftSession::Delete(const std::vector<int32_t>& planRows) {
             f.Removed = true;
             removed += it->second;
         }
-        std::vector<tPlanAircraft> kept;
-        kept.reserve(gPlanAircraft.size());
-        for (tPlanAircraft& a : gPlanAircraft)
-            if (!selected.count(a.AircraftId)) kept.push_back(std::move(a));
-        gPlanAircraft = std::move(kept);
+        // The comment lines of a deleted aircraft stay where it stood.
+        EraseKeepingComments(gPlanAircraft, gPlanAircraftComments,
+                             [&selected](const tPlanAircraft& a) { return selected.count(a.AircraftId) > 0; });
         FillLists();
         pending_ = true;
     }
-    Tell(owner_, IntText(removed) + " flights removed.", MsgStyle::vbInformation);
+    Tell(owner_, CountText(removed, "flight", "flights") + " removed.", MsgStyle::vbInformation);
     return true;
 }
 
@@ -260,8 +260,8 @@ void PlanAircraftSession::Renumber(int32_t planRow) {
         for (const tFlight& f : gFlights) others += EqualsNoCase(f.AircraftId.view(), newId);
         if (others > 0 &&
             Ask(owner_,
-                IntText(others) + " flights already use the id " + newId +
-                    ". They will belong to the selected aircraft as well. Renumber anyway?",
+                CountText(others, "flight already uses", "flights already use") + " the id " + newId + ". " +
+                    (others == 1 ? "It" : "They") + " will belong to the selected aircraft as well. Renumber anyway?",
                 MsgStyle::vbYesNo | MsgStyle::vbExclamation | MsgStyle::vbDefaultButton2) != MsgResult::vbYes)
             return;
         EditorBusy busy(owner_);
@@ -328,13 +328,14 @@ void PlanAircraftSession::Substitute(int32_t planRow) {
         }
         pending_ = true;
     }
-    Tell(owner_, IntText(modified) + " flights modified.", MsgStyle::vbInformation);
+    Tell(owner_, CountText(modified, "flight", "flights") + " modified.", MsgStyle::vbInformation);
 }
 
 void PlanAircraftSession::Restore() {
     EditorBusy busy(owner_);
     gFlights = backupFlights_;
     gPlanAircraft = backupAircraft_;
+    gPlanAircraftComments = backupAircraftComments_;
 }
 
 void PlanAircraftSession::Ok() {

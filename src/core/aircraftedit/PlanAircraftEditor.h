@@ -2,8 +2,9 @@
 // The plan-aircraft editor without its window: the plan's aircraft list beside
 // the installed aircraft, the marks of both, and the operations that add,
 // renumber, re-speed, retitle, delete and substitute plan aircraft. It changes
-// gPlanAircraft and gFlights in place while the editor is open and keeps the
-// copies taken at opening, which Cancel (or No when closing) puts back.
+// gPlanAircraft (with the comment lines of the aircraft file) and gFlights in
+// place while the editor is open and keeps the copies taken at opening, which
+// Cancel (or No when closing) puts back.
 //
 // The window shows PlanRows() and InstalledRows() and passes the rows the user
 // selected, as positions in those two vectors, in the order the list shows them.
@@ -87,7 +88,9 @@ public:
     // given list order, leaving out (with one message) titles the file cannot hold.
     std::vector<int32_t> AddMissing(const std::vector<int32_t>& installedRowsInListOrder);
     // Deletes the selected plan aircraft and marks their flights removed; false
-    // when nothing was deleted (nothing selected, or the user said No).
+    // when nothing was deleted (nothing selected, or the user said No). The
+    // comment lines of a deleted aircraft stay where they stood: with the next
+    // aircraft, or at the end of the file.
     bool Delete(const std::vector<int32_t>& planRows);
     // Gives the plan aircraft a new number and carries its flights along.
     void Renumber(int32_t planRow);
@@ -126,6 +129,7 @@ private:
     bool saved_ = false;
     std::vector<tFlight> backupFlights_;
     std::vector<tPlanAircraft> backupAircraft_;
+    tPlanFileComments backupAircraftComments_;
 };
 
 // The number after "AC#" of an id; nothing when the rest is not a whole number.

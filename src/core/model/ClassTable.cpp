@@ -325,9 +325,8 @@ bool SaveAircraftClassCfg() {
     std::string error;
     // A file the user also edits by hand: its byte-order mark stays.
     if (!WriteTextFileAtomic(ConfigFilePath(kFileName), *text, &error)) {
-        std::string prompt = "Error writing file '" + MessagePath(ConfigFilePath(kFileName)) + "'.";
-        if (!error.empty()) prompt += "\r\n" + error;
-        modMsgBox::MsgBoxEx(prompt, MsgStyle::vbCritical, modMsgBox::AppTitle, modMsgBox::MainWindow());
+        modMsgBox::MsgBoxEx(FileNotWrittenMessage(ConfigFilePath(kFileName), error), MsgStyle::vbCritical,
+                            modMsgBox::AppTitle, modMsgBox::MainWindow());
         return false;
     }
     return true;

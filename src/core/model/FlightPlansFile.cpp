@@ -8,6 +8,7 @@
 #include <memory>
 #include <system_error>
 
+#include "core/model/PlanFileComments.h"
 #include "core/model/PlanFiles.h"
 #include "core/shell/AppState.h"
 #include "core/shell/MsgBox.h"
@@ -286,8 +287,8 @@ bool ReadFlightPlansTxt() {
     std::vector<std::string_view> fields;
     fields.reserve(64);
     bool sized = false;
-    // Comment lines (and blank lines) wait here for the flight below them.
-    std::string comments;
+    // Comment lines (and blank lines) wait there for the flight below them.
+    CommentGatherer comments(gFlightPlansComments);
     const bool read = ForEachBlockOfLines(gPlanPath, [&](std::string_view text) {
         ScanLines(text, fields, [&](std::string_view line, const std::vector<std::string_view>& lineFields) {
             total += static_cast<int64_t>(line.size());
@@ -302,28 +303,20 @@ bool ReadFlightPlansTxt() {
             if (lineFields.size() < 17) {
                 // A line with nothing before its comment is kept as it stands, so
                 // that the save writes it back; a line with too few fields is not.
-                if (lineFields.size() == 1 && TrimView(lineFields[0]).empty()) {
-                    comments.append(line);
-                    comments.append("\r\n");
-                }
+                if (lineFields.size() == 1 && TrimView(lineFields[0]).empty()) comments.Line(line);
                 return;
             }
             tFlight& flight = ReadFlight(lineFields, gFlights);
             legs += static_cast<int64_t>(flight.Legs.size());
-            if (!comments.empty()) {
-                // Those above the first flight head the file; the others go with
-                // the flight below them.
-                if (gFlights.size() == 1) {
-                    gFlightPlansComments.Head = std::move(comments);
-                } else if (gFlightPlansComments.AboveFlights.size() >= tFlight::kMaxCommentsEntry) {
+            if (std::string above = comments.Entry(); !above.empty()) {
+                if (gFlightPlansComments.AboveFlights.size() >= tFlight::kMaxCommentsEntry) {
                     // More blocks of comments than a flight can number (a file of
                     // many gigabytes): the rest join the last block, so none is lost.
-                    gFlightPlansComments.AboveFlights.back().append(comments);
+                    gFlightPlansComments.AboveFlights.back().append(above);
                 } else {
-                    gFlightPlansComments.AboveFlights.push_back(std::move(comments));
+                    gFlightPlansComments.AboveFlights.push_back(std::move(above));
                     flight.CommentsEntry = static_cast<uint32_t>(gFlightPlansComments.AboveFlights.size());
                 }
-                comments.clear();
             }
         });
         // Size the table once, from the flights of the first block and the file's
@@ -345,7 +338,7 @@ bool ReadFlightPlansTxt() {
                             modMsgBox::AppTitle, modMsgBox::MainWindow());
         return false;
     }
-    gFlightPlansComments.Tail = std::move(comments);
+    comments.End();
     // Cut once to the flights taken.
     if (gFlights.capacity() - gFlights.size() > gFlights.size() / 8) gFlights.shrink_to_fit();
     gLegCount = static_cast<int32_t>(std::min<int64_t>(legs, INT32_MAX));

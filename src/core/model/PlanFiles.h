@@ -77,11 +77,18 @@ std::filesystem::path FindPlanFile(const std::filesystem::path& path);
 std::filesystem::path AircraftTxtPath();
 std::filesystem::path AirportsTxtPath();
 
-// Fill gPlanAircraft (and gMaxAircraftNumber) / gPlanAirports (and its index).
+// Fill gPlanAircraft (and gMaxAircraftNumber) / gPlanAirports (and its index),
+// with the file's comment lines: those above each entry in its Comments, those
+// above the first and below the last in gPlanAircraftComments /
+// gPlanAirportsComments.
 // A missing file shows its message naming the file and leaves the table empty;
 // false then (the file was reported), true when the file was read.
 bool ReadAircraftTxt();
 bool ReadAirportsTxt();
+
+// A line the readers of the aircraft and airports files keep as a comment line:
+// blank, or starting with ";" or "//" after its leading blanks.
+bool IsCommentLine(std::string_view line);
 
 // One line of an aircraft file as ReadAircraftTxt takes it: trimmed, comments
 // cut, exactly three fields; id and speed trimmed, the title trimmed, then
@@ -101,8 +108,9 @@ std::optional<int32_t> NextFreeAircraftNumber(int32_t highest, const std::functi
                                               int32_t* below = nullptr);
 
 // Give a save the tables' files, with the ".klod.bak" backup when gBackupPlan
-// is on. AddAirportsTxt gives nothing while the master airports file is
-// switched on. Ok() of the save after it.
+// is on, each with its comment lines in their places. AddAirportsTxt gives
+// nothing while the master airports file is switched on. Ok() of the save
+// after it.
 bool AddAircraftTxt(MultiFileSave& save);
 bool AddAirportsTxt(MultiFileSave& save);
 // Each file saved alone; false, after a message naming the file and why,

@@ -7,6 +7,8 @@ tFlightPlansComments gFlightPlansComments;
 int32_t gLegCount = 0;
 std::vector<tPlanAircraft> gPlanAircraft;
 std::vector<tPlanAirport> gPlanAirports;
+tPlanFileComments gPlanAircraftComments;
+tPlanFileComments gPlanAirportsComments;
 std::unordered_map<std::string, int32_t> gPlanAirportIndex;
 std::filesystem::path gPlanPath;
 std::string gPlanSuffix;
@@ -39,6 +41,8 @@ void ClearPlanSet() {
     gFlightPlansComments = {};
     std::vector<tPlanAircraft>().swap(gPlanAircraft);
     std::vector<tPlanAirport>().swap(gPlanAirports);
+    gPlanAircraftComments = {};
+    gPlanAirportsComments = {};
     gPlanAirportIndex.clear();
     gLegCount = 0;
     gMaxAircraftNumber = 0;

@@ -79,6 +79,9 @@ struct tPlanAircraft {
     std::string CruiseSpeed;
     // Zero after reading; counted by the shuffle.
     int32_t UseCount = 0;
+    // The comment lines (and blank lines) that stood above this entry in the
+    // aircraft file, each with its CR LF; the save writes them back above it.
+    std::string Comments = {};
 };
 
 // One entry of the airports file, all as the file holds it.
@@ -87,15 +90,25 @@ struct tPlanAirport {
     std::string Latitude;
     std::string Longitude;
     std::string Altitude;
+    // The comment lines (and blank lines) that stood above this entry in the
+    // airports file, each with its CR LF; the save writes them back above it.
+    std::string Comments = {};
 };
 
-// The comment lines (and blank lines) of the flight plans file, each with its
-// CR LF: those above its first flight (Head), those below its last (Tail), and
-// those above each other flight (AboveFlights, named by tFlight::CommentsEntry).
-// The save writes them back in their places; exports of flights leave them out.
-struct tFlightPlansComments {
+// The comment lines (and blank lines) of a plan file that belong to no entry,
+// each with its CR LF: those above its first entry (Head) and those below its
+// last (Tail). They stay at the top and at the end of the file whatever
+// becomes of its entries; the lines above any other entry go with that entry.
+struct tPlanFileComments {
     std::string Head;
     std::string Tail;
+};
+
+// The comment lines of the flight plans file: the head and the tail, and those
+// above each other flight (AboveFlights, named by tFlight::CommentsEntry; a
+// flight record has no room for a text of its own). The save writes them back
+// in their places; exports of flights leave them out.
+struct tFlightPlansComments : tPlanFileComments {
     std::vector<std::string> AboveFlights;
 
     // The lines above a flight; nullptr for none.
@@ -112,6 +125,10 @@ extern tFlightPlansComments gFlightPlansComments;
 extern int32_t gLegCount;
 extern std::vector<tPlanAircraft> gPlanAircraft;
 extern std::vector<tPlanAirport> gPlanAirports;
+// The head and tail comment lines of the aircraft and the airports file (the
+// lines above their other entries are the entries' Comments).
+extern tPlanFileComments gPlanAircraftComments;
+extern tPlanFileComments gPlanAirportsComments;
 // Index of gPlanAirports by airport code without regard to case: key CaseKey(code),
 // item the position in gPlanAirports. The first airport of a code keeps the key.
 // Use PlanAirportIndexOf rather than building keys by hand.

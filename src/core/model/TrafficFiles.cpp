@@ -8,6 +8,7 @@
 #include <optional>
 #include <system_error>
 
+#include "core/model/PlanFileComments.h"
 #include "core/model/PlanFiles.h"
 #include "core/shell/AppState.h"
 #include "core/shell/MsgBox.h"
@@ -25,8 +26,8 @@ namespace {
 // The fields of a line after trimming and the comment rules; none for a line
 // that is blank or a comment.
 bool FieldsOf(std::string_view line, std::vector<std::string_view>& fields) {
+    if (IsCommentLine(line)) return false;
     line = TrimView(line);
-    if (line.empty() || line[0] == ';' || line.starts_with("//")) return false;
     const size_t semi = line.find(';');
     if (semi != std::string_view::npos) line = line.substr(0, semi);
     const size_t slashes = line.find("//");
@@ -44,6 +45,41 @@ bool ReadTrafficFile(const fs::path& file, std::string& text, const std::string&
         return false;
     }
     return true;
+}
+
+// Reads the entries of a traffic file's text with their comment lines: each
+// entry that `parse` makes of a line (an optional) goes to `take`, with the
+// comment and blank lines above it; the lines above the first entry and after
+// the last go to `comments`. Other lines (of another number of fields) are
+// not kept.
+template <class Parse, class Take>
+void ReadEntries(std::string_view text, tPlanFileComments& comments, Parse&& parse, Take&& take) {
+    CommentGatherer gatherer(comments);
+    ForEachLine(text, [&](std::string_view line) {
+        if (IsCommentLine(line)) {
+            gatherer.Line(line);
+            return;
+        }
+        auto entry = parse(line);
+        if (!entry) return;
+        entry->Comments = gatherer.Entry();
+        take(std::move(*entry));
+    });
+    gatherer.End();
+}
+
+// The text of a traffic file: its head, each entry (`append` writes its line)
+// below its own comment lines, its tail.
+template <class Entry, class Append>
+std::string EntriesText(const std::vector<Entry>& entries, const tPlanFileComments& comments, Append&& append) {
+    std::string text = comments.Head;
+    for (const Entry& e : entries) {
+        text.append(e.Comments);
+        append(text, e);
+        text.append("\r\n");
+    }
+    text.append(comments.Tail);
+    return text;
 }
 
 bool AddTrafficFile(MultiFileSave& save, const fs::path& file, const std::string& text) {
@@ -65,6 +101,11 @@ fs::path AircraftTxtPath() {
 
 fs::path AirportsTxtPath() {
     return gMasterAirportsOn ? PathFromText(gMasterAirportsFile) : PlanFileBeside("Airports");
+}
+
+bool IsCommentLine(std::string_view line) {
+    line = TrimView(line);
+    return line.empty() || line[0] == ';' || line.starts_with("//");
 }
 
 std::optional<tPlanAircraft> ParseAircraftLine(std::string_view line) {
@@ -114,33 +155,35 @@ std::optional<int32_t> NextFreeAircraftNumber(int32_t highest, const std::functi
 
 bool ReadAircraftTxt() {
     std::vector<tPlanAircraft>().swap(gPlanAircraft);
+    gPlanAircraftComments = {};
     gMaxAircraftNumber = 0;
     const fs::path file = AircraftTxtPath();
     std::string text;
     if (!ReadTrafficFile(file, text, "File '" + MessagePath(file) + "' not found..")) return false;
-    for (std::string_view line : SplitLines(text)) {
-        std::optional<tPlanAircraft> aircraft = ParseAircraftLine(line);
-        if (!aircraft) continue;
-        if (const auto number = AircraftNumberOf(aircraft->AircraftId); number && *number > gMaxAircraftNumber)
+    ReadEntries(text, gPlanAircraftComments, ParseAircraftLine, [](tPlanAircraft&& aircraft) {
+        if (const auto number = AircraftNumberOf(aircraft.AircraftId); number && *number > gMaxAircraftNumber)
             gMaxAircraftNumber = *number;
-        gPlanAircraft.push_back(std::move(*aircraft));
-    }
+        gPlanAircraft.push_back(std::move(aircraft));
+    });
     return true;
 }
 
 bool ReadAirportsTxt() {
     std::vector<tPlanAirport>().swap(gPlanAirports);
+    gPlanAirportsComments = {};
     gPlanAirportIndex.clear();
     const fs::path file = AirportsTxtPath();
     std::string text;
     if (!ReadTrafficFile(file, text, "File '" + MessagePath(file) + "' not found.")) return false;
     std::vector<std::string_view> fields;
-    for (std::string_view line : SplitLines(text)) {
-        if (!FieldsOf(line, fields) || fields.size() != 4) continue;
-        tPlanAirport airport{Trim(fields[0]), Trim(fields[1]), Trim(fields[2]), Trim(fields[3])};
+    const auto parse = [&fields](std::string_view line) -> std::optional<tPlanAirport> {
+        if (!FieldsOf(line, fields) || fields.size() != 4) return std::nullopt;
+        return tPlanAirport{Trim(fields[0]), Trim(fields[1]), Trim(fields[2]), Trim(fields[3])};
+    };
+    ReadEntries(text, gPlanAirportsComments, parse, [](tPlanAirport&& airport) {
         gPlanAirportIndex.try_emplace(PlanAirportKey(airport.Icao), static_cast<int32_t>(gPlanAirports.size()));
         gPlanAirports.push_back(std::move(airport));
-    }
+    });
     return true;
 }
 
@@ -158,21 +201,21 @@ std::string PlanTitlesLeftOutText(const std::vector<std::string>& titles) {
 }
 
 bool AddAircraftTxt(MultiFileSave& save) {
-    std::string text;
-    for (const tPlanAircraft& a : gPlanAircraft) {
-        text.append(a.AircraftId).append(",").append(a.CruiseSpeed).append(",\"").append(a.Title).append("\"\r\n");
-    }
+    const std::string text =
+        EntriesText(gPlanAircraft, gPlanAircraftComments, [](std::string& out, const tPlanAircraft& a) {
+            out.append(a.AircraftId).append(",").append(a.CruiseSpeed).append(",\"").append(a.Title).append("\"");
+        });
     return AddTrafficFile(save, AircraftTxtPath(), text);
 }
 
 bool AddAirportsTxt(MultiFileSave& save) {
     // The master airports file serves every plan set and is never written.
     if (gMasterAirportsOn) return save.Ok();
-    std::string text;
-    for (const tPlanAirport& a : gPlanAirports) {
-        text.append(a.Icao).append(",").append(a.Latitude).append(",").append(a.Longitude).append(",");
-        text.append(a.Altitude).append("\r\n");
-    }
+    const std::string text =
+        EntriesText(gPlanAirports, gPlanAirportsComments, [](std::string& out, const tPlanAirport& a) {
+            out.append(a.Icao).append(",").append(a.Latitude).append(",").append(a.Longitude).append(",");
+            out.append(a.Altitude);
+        });
     return AddTrafficFile(save, AirportsTxtPath(), text);
 }
 

@@ -254,13 +254,11 @@ tCorrectionCounts CorrectAllFlightTimes(std::vector<tFlight>& flights, const tTu
 std::string CorrectionMessage(const tCorrectionCounts& counts) {
     const int32_t unreadable = counts.Unreadable;
     std::string text = unreadable == 0 ? std::string("Successfully checked Flight Timings for all flights.")
-                                       : "Checked Flight Timings. " + IntText(unreadable) +
-                                             (unreadable == 1 ? " flight was" : " flights were") +
+                                       : "Checked Flight Timings. " +
+                                             CountText(unreadable, "flight was", "flights were") +
                                              " left unchanged because their times could not be read.";
     if (counts.PeriodsChanged > 0)
-        text.append(" ")
-            .append(IntText(counts.PeriodsChanged))
-            .append(counts.PeriodsChanged == 1 ? " flight got a new period." : " flights got a new period.");
+        text.append(" ").append(CountText(counts.PeriodsChanged, "flight", "flights")).append(" got a new period.");
     return text;
 }
 

@@ -7,6 +7,7 @@ namespace modUndo {
 namespace {
 std::vector<tFlight> mUndoFlights;
 std::vector<tPlanAircraft> mUndoAircraft;
+tPlanFileComments mUndoAircraftComments;
 bool mPending = false;
 // The plan set was saved after the copy was taken.
 bool mSavedSinceCopy = false;
@@ -16,19 +17,23 @@ bool SaveUndoState() {
     if (!gUndoOn) return false;
     mUndoFlights = gFlights;
     mUndoAircraft = gPlanAircraft;
+    mUndoAircraftComments = gPlanAircraftComments;
     mPending = true;
     mSavedSinceCopy = false;
     return true;
 }
 
-bool TakeUndoState(std::vector<tFlight>&& flights, std::vector<tPlanAircraft>&& aircraft) {
+bool TakeUndoState(std::vector<tFlight>&& flights, std::vector<tPlanAircraft>&& aircraft,
+                   tPlanFileComments&& aircraftComments) {
     if (!gUndoOn) {
         std::vector<tFlight>().swap(flights);
         std::vector<tPlanAircraft>().swap(aircraft);
+        aircraftComments = {};
         return false;
     }
     mUndoFlights = std::move(flights);
     mUndoAircraft = std::move(aircraft);
+    mUndoAircraftComments = std::move(aircraftComments);
     mPending = true;
     mSavedSinceCopy = false;
     return true;
@@ -40,6 +45,7 @@ bool RestoreUndoState() {
     if (!mPending) return false;
     gFlights = std::move(mUndoFlights);
     gPlanAircraft = std::move(mUndoAircraft);
+    gPlanAircraftComments = std::move(mUndoAircraftComments);
     if (mSavedSinceCopy) gPlanModified = true;
     ClearUndoState();
     return true;
@@ -48,6 +54,7 @@ bool RestoreUndoState() {
 void ClearUndoState() {
     std::vector<tFlight>().swap(mUndoFlights);
     std::vector<tPlanAircraft>().swap(mUndoAircraft);
+    mUndoAircraftComments = {};
     mPending = false;
     mSavedSinceCopy = false;
 }

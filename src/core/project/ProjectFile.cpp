@@ -2,6 +2,7 @@
 
 #include "core/shell/MsgBox.h"
 #include "core/util/Files.h"
+#include "core/util/Numbers.h"
 #include "core/util/Text.h"
 
 tProjectHeader gProjectHeader;
@@ -109,7 +110,7 @@ bool ParseProject(std::string_view bytes, tProjectHeader& header, std::vector<tP
     const uint64_t smallest = v10 ? 6 : 8;
     if (static_cast<uint64_t>(head.EntryCount) * smallest > r.Left()) {
         error = "its entry count (" + std::to_string(head.EntryCount) + ") cannot fit its size of " +
-                std::to_string(bytes.size()) + " bytes";
+                CountText(static_cast<int64_t>(bytes.size()), "byte", "bytes");
         return false;
     }
     std::vector<tProjectEntry> read(static_cast<size_t>(head.EntryCount));
@@ -131,7 +132,7 @@ bool ParseProject(std::string_view bytes, tProjectHeader& header, std::vector<tP
         }
     }
     if (r.Left() != 0) {
-        error = std::to_string(r.Left()) + " bytes follow its last entry";
+        error = CountText(static_cast<int64_t>(r.Left()), "byte follows", "bytes follow") + " its last entry";
         return false;
     }
     for (tProjectEntry& e : read) {
@@ -190,7 +191,7 @@ bool SaveProject(const std::string& path) {
         return false;
     }
     if (!WriteFileAtomic(PathFromText(path), bytes, &error)) {
-        modMsgBox::MsgBoxEx("The Project could not be saved to '" + MessagePathText(path) + "'.\r\n\r\n" + error,
+        modMsgBox::MsgBoxEx("The Project could not be saved.\r\n\r\n" + FileNotWrittenMessage(PathFromText(path), error),
                             MsgStyle::vbCritical, modMsgBox::AppTitle, modMsgBox::MainWindow());
         return false;
     }

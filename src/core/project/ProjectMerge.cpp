@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "core/model/PlanAircraftIndex.h"
+#include "core/model/PlanFileComments.h"
 #include "core/model/PlanFiles.h"
 #include "core/project/Compiler.h"
 #include "core/shell/AppState.h"
@@ -36,6 +37,11 @@ public:
     void Line(std::string_view line) {
         buffer_.append(line);
         EndLine();
+    }
+    // Whole lines, each with its line end.
+    void Lines(std::string_view lines) {
+        buffer_.append(lines);
+        if (buffer_.size() >= kChunk) Flush();
     }
     // The line with the id that stands at `id` (start and length) replaced by
     // newId; everything else (a registration that looks like an id, comments,
@@ -116,6 +122,13 @@ MergeResult MergeEntries(const std::vector<tProjectEntry>& entries, const fs::pa
         result.Error = save.Error();
         return result;
     };
+    // A merge that stops removes its temp files before the caller shows why.
+    const auto stopped = [&save, &result](MergeResult::Status status, const std::string& file) {
+        save.Abandon();
+        result.Result = status;
+        result.File = file;
+        return result;
+    };
     AtomicFileWriter& plans = save.Stream(PathResolve::FileAsItLies(folder / ("FlightPlans" + suffix + ".txt")));
     AtomicFileWriter& aircraft = save.Stream(PathResolve::FileAsItLies(folder / ("Aircraft" + suffix + ".txt")));
     if (!save.Ok()) return refused();
@@ -148,14 +161,30 @@ MergeResult MergeEntries(const std::vector<tProjectEntry>& entries, const fs::pa
                 anyChanged = anyChanged || changed;
             };
             if (!entry.AircraftPath.empty()) {
-                if (!ReadTextFile(PathFromText(entry.AircraftPath), text, &result.Error)) {
-                    result.Result = MergeResult::Status::InputMissing;
-                    result.File = entry.AircraftPath;
-                    return result;
-                }
+                if (!ReadTextFile(PathFromText(entry.AircraftPath), text, &result.Error))
+                    return stopped(MergeResult::Status::InputMissing, entry.AircraftPath);
                 bool full = false;
+                // The file's comment lines go with the aircraft copied from it, as
+                // the plan's own save keeps them: those of an aircraft whose title
+                // is in the merged file already wait for the next one copied, or
+                // for the end of the file's part. A file that gives the merged
+                // file no aircraft (all of its titles are there already) gives it
+                // no comment line either.
+                tPlanFileComments fileComments;
+                CommentGatherer comments(fileComments);
+                bool copied = false;
+                const auto copyComments = [&] {
+                    const std::string above = comments.Entry();
+                    aircraftLines.Lines(std::exchange(fileComments.Head, std::string()));
+                    aircraftLines.Lines(above);
+                    copied = true;
+                };
                 ForEachLine(text, [&](std::string_view line) {
                     if (full) return;
+                    if (modConfig::IsCommentLine(line)) {
+                        comments.Line(line);
+                        return;
+                    }
                     // The lines the plan reader takes, and only those.
                     const std::optional<tPlanAircraft> parsed = modConfig::ParseAircraftLine(line);
                     if (!parsed) return;
@@ -177,6 +206,7 @@ MergeResult MergeEntries(const std::vector<tProjectEntry>& entries, const fs::pa
                         if (*number > highest) highest = *number;
                         const std::string newId = "AC#" + IntText(*number);
                         mapId(oldId, newId);
+                        copyComments();
                         if (const auto id = LeadingId(line))
                             aircraftLines.LineWithId(line, *id, newId);
                         else
@@ -190,19 +220,15 @@ MergeResult MergeEntries(const std::vector<tProjectEntry>& entries, const fs::pa
                     titleIds.emplace(key, oldId);
                     usedIds.insert(CaseKey(oldId));
                     if (const auto n = modConfig::AircraftNumberOf(oldId); n && *n > highest) highest = *n;
+                    copyComments();
                     aircraftLines.Line(line);
                 });
-                if (full) {
-                    result.Result = MergeResult::Status::NoFreeNumber;
-                    result.File = entry.AircraftPath;
-                    return result;
-                }
+                if (full) return stopped(MergeResult::Status::NoFreeNumber, entry.AircraftPath);
+                comments.End();
+                if (copied) aircraftLines.Lines(fileComments.Tail);
             }
-            if (!ReadTextFile(PathFromText(entry.FlightPlanPath), text, &result.Error)) {
-                result.Result = MergeResult::Status::InputMissing;
-                result.File = entry.FlightPlanPath;
-                return result;
-            }
+            if (!ReadTextFile(PathFromText(entry.FlightPlanPath), text, &result.Error))
+                return stopped(MergeResult::Status::InputMissing, entry.FlightPlanPath);
             ForEachLine(text, [&](std::string_view line) {
                 if (anyChanged) {
                     if (const auto id = LeadingId(line)) {
@@ -307,8 +333,8 @@ bool CompileProject(bool merge, bool showCompiler, WindowRef owner, fs::path* me
     // folder's own Airports.txt is the target of a FS2002 merge: left as it is.
     MultiFileSave save;
     if (!SameFile(airportsSource, outAirports) && !save.AddTextCopy(airportsSource, outAirports)) {
-        critical("Couldn't copy the file '" + MessagePath(airportsSource) + "' to '" + MessagePath(outAirports) +
-                 "'." + kCrLf2 + save.Error());
+        // The save's refusal names the file and why (and the source, when that is why).
+        critical(std::string("Couldn't copy the airports file.") + kCrLf2 + save.Error());
         return false;
     }
 
@@ -329,7 +355,7 @@ bool CompileProject(bool merge, bool showCompiler, WindowRef owner, fs::path* me
             warn("No aircraft number is left for the aircraft of '" + MessagePathText(merged.File) +
                  "': every number up to 2147483647 is taken.");
         else
-            critical("Couldn't write the file '" + MessagePathText(merged.File) + "'." + kCrLf2 + merged.Error);
+            critical(std::string("Couldn't write the merged files.") + kCrLf2 + merged.Error);
         return false;
     }
     if (merge) {

@@ -307,7 +307,47 @@ std::vector<int32_t> OrderByDistinctTexts(const std::vector<int32_t>& textOf, co
 
 }  // namespace
 
-std::string PreviewLabel(int32_t rows) { return "Previe&w (" + IntText(rows) + " flights found)"; }
+std::vector<tRowRun> RowRuns(std::vector<tRowRun> ranges, int32_t rowCount) {
+    std::erase_if(ranges, [rowCount](const tRowRun& r) { return r.Last < r.First || r.Last < 0 || r.First >= rowCount; });
+    std::sort(ranges.begin(), ranges.end(), [](const tRowRun& a, const tRowRun& b) { return a.First < b.First; });
+    std::vector<tRowRun> runs;
+    for (tRowRun r : ranges) {
+        r.First = std::max(r.First, 0);
+        r.Last = std::min(r.Last, rowCount - 1);
+        // A range that overlaps or touches the run before lengthens it.
+        if (!runs.empty() && r.First <= runs.back().Last + 1)
+            runs.back().Last = std::max(runs.back().Last, r.Last);
+        else
+            runs.push_back(r);
+    }
+    return runs;
+}
+
+std::vector<int32_t> TagsOfRuns(const std::vector<int32_t>& tags, const std::vector<tRowRun>& runs) {
+    std::vector<int32_t> out;
+    size_t count = 0;
+    for (const tRowRun& r : runs) count += static_cast<size_t>(r.Last - r.First + 1);
+    out.reserve(count);
+    for (const tRowRun& r : runs)
+        for (int32_t row = r.First; row <= r.Last && static_cast<size_t>(row) < tags.size(); ++row)
+            out.push_back(tags[static_cast<size_t>(row)]);
+    return out;
+}
+
+void DropRowRuns(std::vector<int32_t>& tags, const std::vector<tRowRun>& runs) {
+    // Each row that stays moves up once, past the rows gone above it.
+    size_t to = 0, from = 0;
+    for (const tRowRun& r : runs) {
+        const size_t first = std::clamp(static_cast<size_t>(std::max(r.First, 0)), from, tags.size());
+        const size_t end = std::clamp(static_cast<size_t>(std::max(r.Last + 1, 0)), first, tags.size());
+        while (from < first) tags[to++] = tags[from++];
+        from = end;
+    }
+    while (from < tags.size()) tags[to++] = tags[from++];
+    tags.resize(to);
+}
+
+std::string PreviewLabel(int32_t rows) { return "Previe&w (" + CountText(rows, "flight", "flights") + " found)"; }
 std::string PreviewLabel() { return "Previe&w"; }
 
 }  // namespace modSearch

@@ -82,6 +82,25 @@ std::string ZoneTimeText(std::string_view stored, std::string_view zone);
 // positions of the texts in their new order; equal texts keep their order.
 std::vector<int32_t> SortedTextOrder(const std::vector<std::string_view>& texts, bool ascending);
 
+// Rows First to Last (both included) of a list.
+struct tRowRun {
+    int32_t First = 0;
+    int32_t Last = -1;
+    bool operator==(const tRowRun&) const = default;
+};
+// The rows that `ranges` cover in a list of `rowCount` rows, as runs of
+// neighbouring rows from the top down. The ranges may come in any order,
+// overlap or repeat; rows outside the list are left out. The ranges are
+// sorted and joined, so the work grows with their number, not with the rows
+// they hold: a selection of the whole list is one range.
+std::vector<tRowRun> RowRuns(std::vector<tRowRun> ranges, int32_t rowCount);
+// The tags (result entries) of the rows in `runs` (RowRuns) of a list that
+// shows `tags`, in row order.
+std::vector<int32_t> TagsOfRuns(const std::vector<int32_t>& tags, const std::vector<tRowRun>& runs);
+// Drops the rows in `runs` (RowRuns) from a list that shows `tags`; the
+// others keep their order. One pass over the list, however many rows go.
+void DropRowRuns(std::vector<int32_t>& tags, const std::vector<tRowRun>& runs);
+
 // The preview label: "Previe&w" without a count, else "Previe&w (<n> flights found)".
 std::string PreviewLabel(int32_t rows);
 std::string PreviewLabel();

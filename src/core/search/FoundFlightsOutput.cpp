@@ -43,7 +43,9 @@ std::optional<int32_t> ExportRemainingFlights(const std::filesystem::path& path)
     return static_cast<int32_t>(rest.size());
 }
 
-std::string ExportedMessage(int32_t count) { return "Successfully exported " + IntText(count) + " flights."; }
+std::string ExportedMessage(int32_t count) {
+    return "Successfully exported " + CountText(count, "flight", "flights") + ".";
+}
 
 std::string ComposeFoundFlightsPrint(const std::vector<int32_t>& resultPositions) {
     const InstalledAircraftIndex match(gPlanAircraft, gFSAircraft);

@@ -31,12 +31,12 @@ namespace {
 
 std::string MinutesText(int32_t minutes) {
     if (minutes == TurnAroundOff) return "Off";
-    return IntText(minutes) + (minutes == 1 ? " minute" : " minutes");
+    return CountText(minutes, "minute", "minutes");
 }
 
 std::string HoursText(int32_t hours) {
     if (hours == TurnAroundOff) return "Off";
-    return IntText(hours) + (hours == 1 ? " hour" : " hours");
+    return CountText(hours, "hour", "hours");
 }
 
 }  // namespace

@@ -22,7 +22,7 @@ bool SaveReportFile(const tReportSave& how, const std::function<std::string()>& 
     UI().DoEvents();
     std::string error;
     if (!WriteFileAtomic(PathFromText(path), text(), &error)) {
-        modMsgBox::MsgBoxEx(how.FailedMessage + "\r\n\r\n'" + MessagePathText(path) + "'" + (error.empty() ? std::string() : ": " + error),
+        modMsgBox::MsgBoxEx(how.FailedMessage + "\r\n\r\n" + FileNotWrittenMessage(PathFromText(path), error),
                             MsgStyle::vbCritical, modMsgBox::AppTitle, how.Owner);
         return false;
     }

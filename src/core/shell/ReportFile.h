@@ -15,7 +15,7 @@ struct tReportSave {
     std::string InitialDir;     // empty: the remembered folder (DialogFolder::Current)
     std::string Filter;
     std::string FileName;       // proposed
-    std::string FailedMessage;  // followed by the file and the reason
+    std::string FailedMessage;  // followed by FileNotWrittenMessage (the file and the reason)
     std::string SavedMessage;
 };
 

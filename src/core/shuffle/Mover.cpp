@@ -58,13 +58,13 @@ MoveCount MoveLegs(const std::vector<std::string>& tickedTags, std::string_view 
 }
 
 std::string FullMoveMessage(const MoveCount& count, std::string_view source, std::string_view destination) {
-    return "Successfully moved " + IntText(count.Moved) + " flights from " + std::string(source) + " to " +
+    return "Successfully moved " + CountText(count.Moved, "flight", "flights") + " from " + std::string(source) + " to " +
            std::string(destination) + ".";
 }
 
 std::string PercentMoveMessage(const MoveCount& count, std::string_view source, std::string_view destination) {
-    return "Successfully moved " + IntText(count.Moved) + " of " + IntText(count.Seen) + " flights from " +
-           std::string(source) + " to " + std::string(destination) + ".";
+    return "Successfully moved " + IntText(count.Moved) + " of " + CountText(count.Seen, "flight", "flights") +
+           " from " + std::string(source) + " to " + std::string(destination) + ".";
 }
 
 std::optional<int32_t> ParsePercentAnswer(std::string_view answer) {
@@ -117,7 +117,7 @@ bool SaveMoverAction(const std::filesystem::path& path, const MoverAction& actio
     }
     std::string error;
     if (!WriteFileAtomic(path, *text, &error)) {
-        modMsgBox::MsgBoxEx("The Mover action could not be saved to '" + MessagePath(path) + "': " + error,
+        modMsgBox::MsgBoxEx("The Mover action could not be saved.\r\n\r\n" + FileNotWrittenMessage(path, error),
                             MsgStyle::vbCritical, modMsgBox::AppTitle, owner);
         return false;
     }

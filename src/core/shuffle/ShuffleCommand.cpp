@@ -1,7 +1,9 @@
 #include "core/shuffle/ShuffleCommand.h"
 
 #include <climits>
+#include <utility>
 
+#include "core/model/PlanFileComments.h"
 #include "core/model/PlanFiles.h"
 #include "core/model/TurnAround.h"
 #include "core/model/Undo.h"
@@ -44,7 +46,9 @@ std::vector<tPlanAircraft> MakeShuffleAircraftList(const std::vector<int32_t>& t
 }
 
 void BuildShuffleAircraftList(const std::vector<int32_t>& tickedAircraft) {
-    gPlanAircraft = MakeShuffleAircraftList(tickedAircraft);
+    std::vector<tPlanAircraft> aircraft = MakeShuffleAircraftList(tickedAircraft);
+    gPlanAircraftComments = CarryPlanAircraftComments(gPlanAircraft, gPlanAircraftComments, aircraft);
+    gPlanAircraft = std::move(aircraft);
 }
 
 std::optional<int32_t> CalcStartNumber() {
@@ -56,12 +60,12 @@ std::optional<int32_t> CalcStartNumber() {
 std::string ShuffleResultText(int32_t removed, int32_t remaining, int32_t departBeforeArriving,
                               int32_t aircraftWithoutRule) {
     std::string text =
-        IntText(removed) + " flights removed from Flightplan. " + IntText(remaining) + " flights remaining.";
+        CountText(removed, "flight", "flights") + " removed from Flightplan. " +
+        CountText(remaining, "flight", "flights") + " remaining.";
     if (departBeforeArriving > 0)
         text.append(" ")
-            .append(IntText(departBeforeArriving))
-            .append(departBeforeArriving == 1 ? " flight now departs before it arrives"
-                                              : " flights now depart before they arrive")
+            .append(CountText(departBeforeArriving, "flight now departs before it arrives",
+                              "flights now depart before they arrive"))
             .append(" (see Tools > Analyze > Incorrect Flight Times).");
     if (aircraftWithoutRule > 0)
         text.append(" ")
@@ -122,6 +126,9 @@ ShuffleResult RunShuffleCommand(const ShuffleRequest& request) {
                 return result;
             }
         }
+        // The comment lines of the aircraft file stay with the aircraft of their
+        // titles, which the new list numbers anew.
+        tPlanFileComments aircraftComments = CarryPlanAircraftComments(gPlanAircraft, gPlanAircraftComments, aircraft);
         modTraffic::tShuffleRun run = modTraffic::StartShuffleRun(std::move(aircraft));
 
         UI().ProgressStep("Rearranging AI Traffic ...", 4, 2);
@@ -145,8 +152,10 @@ ShuffleResult RunShuffleCommand(const ShuffleRequest& request) {
         // The tables the run replaces become the undo copy as they are.
         std::vector<tFlight> before = std::move(gFlights);
         std::vector<tPlanAircraft> aircraftBefore = std::move(gPlanAircraft);
+        tPlanFileComments commentsBefore = std::exchange(gPlanAircraftComments, std::move(aircraftComments));
         modTraffic::CommitShuffleRun(std::move(run));
-        result.UndoTaken = modUndo::TakeUndoState(std::move(before), std::move(aircraftBefore));
+        result.UndoTaken =
+            modUndo::TakeUndoState(std::move(before), std::move(aircraftBefore), std::move(commentsBefore));
         gPlanModified = true;
         result.PlanChanged = true;
         result.Status = ShuffleStatus::Ok;
@@ -158,7 +167,7 @@ ShuffleResult RunShuffleCommand(const ShuffleRequest& request) {
     std::string closing = ShuffleResultText(result.Removed, result.Remaining, result.DepartBeforeArriving,
                                             result.AircraftWithoutRule);
     if (!result.SummaryError.empty())
-        closing += "\r\n\r\nThe shuffle summary was not written. " + result.SummaryError + ".";
+        closing += "\r\n\r\nThe shuffle summary was not written. " + result.SummaryError;
     modMsgBox::MsgBoxEx(closing, MsgStyle::vbOKOnly | MsgStyle::vbQuestion, modMsgBox::AppTitle, request.Owner);
     return result;
 }

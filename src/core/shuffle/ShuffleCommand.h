@@ -36,7 +36,9 @@ namespace modShuffle {
 std::vector<tPlanAircraft> MakeShuffleAircraftList(const std::vector<int32_t>& tickedAircraft,
                                                    std::vector<std::string>* leftOut = nullptr);
 
-// Replaces gPlanAircraft by MakeShuffleAircraftList(tickedAircraft).
+// Replaces gPlanAircraft by MakeShuffleAircraftList(tickedAircraft), the
+// comment lines of the aircraft file carried over to it
+// (CarryPlanAircraftComments).
 void BuildShuffleAircraftList(const std::vector<int32_t>& tickedAircraft);
 
 // "Auto Value": when the plan has aircraft, gStartNumber becomes the highest

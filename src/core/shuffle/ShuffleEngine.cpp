@@ -625,8 +625,7 @@ ShuffleOutcome ShuffleFlightPlans(const fs::path& planPath, tShuffleRun& run, Wi
             if (!log->Open()) {
                 const std::string reason = log->Error();
                 log.reset();
-                throw ShuffleError("The file '" + MessagePath(logFile) +
-                                   "' could not be created: " + reason);
+                throw ShuffleError(FileNotWrittenMessage(logFile, reason));
             }
         }
 
@@ -717,8 +716,7 @@ ShuffleOutcome ShuffleFlightPlans(const fs::path& planPath, tShuffleRun& run, Wi
             const std::string reason = log->Error();
             log.reset();
             if (!written)
-                throw ShuffleError("The file '" + MessagePath(PathResolve::FileAsItLies(folder / "Shuffle.log")) +
-                                   "' could not be written: " + reason);
+                throw ShuffleError(FileNotWrittenMessage(PathResolve::FileAsItLies(folder / "Shuffle.log"), reason));
             // The summary is a report on the run, not part of it: the run stands without it.
             std::string error;
             if (!WriteShuffleResultLog(planPath, run, &error)) run.SummaryError = error;
@@ -784,11 +782,11 @@ bool WriteShuffleResultLog(const fs::path& planPath, const tShuffleRun& run, std
     const fs::path target = PathResolve::FileAsItLies(planPath.parent_path() / "Shuffle Result.log");
     AtomicFileWriter out(target);
     out.TakeAttributesOf(planPath);  // as private or shared as the plan it reports on
-    const auto fail = [&](const std::string& what) {
-        if (error) *error = "The file '" + MessagePath(target) + "' could not be " + what + ": " + out.Error();
+    const auto fail = [&] {
+        if (error) *error = FileNotWrittenMessage(target, out.Error());
         return false;
     };
-    if (!out.Open()) return fail("created");
+    if (!out.Open()) return fail();
     const std::string d(66, '-');
     out.WriteLine(d);
     out.WriteLine("No Airline: ");
@@ -802,7 +800,7 @@ bool WriteShuffleResultLog(const fs::path& planPath, const tShuffleRun& run, std
          {std::pair{&run.Regions, "Region: "}, std::pair{&run.Countries, "Country: "},
           std::pair{&run.States, "State: "}, std::pair{&run.Cities, "City: "}, std::pair{&run.Airports, "Airport: "}})
         for (const tShuffleLocation& location : *table) WriteLocation(out, heading + location.Name, location);
-    if (!out.Commit()) return fail("written");
+    if (!out.Commit()) return fail();
     return true;
 }
 

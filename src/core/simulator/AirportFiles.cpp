@@ -41,8 +41,7 @@ std::string AskFile(WindowRef owner, const std::string& title, const std::string
 bool WriteOrReport(const fs::path& file, const std::string& text, WindowRef owner) {
     std::string error;
     if (WriteFileAtomic(file, text, &error)) return true;
-    modMsgBox::MsgBoxEx("The file '" + MessagePath(file) + "' could not be created (" + error + ").",
-                        MsgStyle::vbCritical, modMsgBox::AppTitle, owner);
+    modMsgBox::MsgBoxEx(FileNotWrittenMessage(file, error), MsgStyle::vbCritical, modMsgBox::AppTitle, owner);
     return false;
 }
 

@@ -112,7 +112,7 @@ void SortRows(std::vector<tAirportSearchRow>& rows, int32_t column, bool ascendi
 }
 
 std::string ResultCaption(size_t rowCount) {
-    return "&Result (" + IntText(static_cast<int64_t>(rowCount)) + " airports found)";
+    return "&Result (" + CountText(static_cast<int64_t>(rowCount), "airport", "airports") + " found)";
 }
 
 }  // namespace AirportSearch

@@ -52,33 +52,38 @@ struct tClassLookup {
 // aircraft that share a model folder) read model.cfg and the model file once.
 using ModelCache = std::unordered_map<std::string, tModelInfo>;
 
-// A value cut before the first ";" (a comment) and stripped of blanks.
-std::string CutValue(std::string_view raw) {
-    const size_t semi = raw.find(';');
-    if (semi != std::string_view::npos) raw = raw.substr(0, semi);
-    return Trim(raw);
-}
+// A value as aircraft.cfg spells it after "=": the text it stands for (before
+// trimming), the quote it stands between (0 for none) and the blanks and ";"
+// comment after the closing quote, which an edit keeps.
+struct CfgSpelling {
+    char Quote = 0;
+    std::string_view Text;
+    std::string_view Tail;
+};
 
-// The quote (" or ') that encloses the whole value and does not occur between
-// its two ends, so that the value is one quoted text; 0 when there is none.
-char QuoteOf(std::string_view value) {
-    value = TrimView(value);
-    if (value.size() < 2) return 0;
-    const char q = value.front();
-    if ((q != '"' && q != '\'') || value.back() != q) return 0;
-    return value.find(q, 1) == value.size() - 1 ? q : 0;
+CfgSpelling SpellingOf(std::string_view raw) {
+    raw = TrimView(raw);
+    // Between quotes a ";" is text: descriptions and variations hold sentences,
+    // and a comment may follow the closing quote.
+    if (const auto quoted = FindQuotedProfileValue(raw)) return {quoted->Quote, quoted->Text, quoted->Tail};
+    // Otherwise the profile functions drop enclosing quotes before the comment
+    // cut; such quotes hold quotes of their own kind, and no comment follows them.
+    const std::string_view unquoted = UnquoteProfileValue(raw);
+    if (unquoted.size() != raw.size()) return {0, unquoted.substr(0, unquoted.find(';')), {}};
+    return {0, raw.substr(0, raw.find(';')), {}};
 }
 
 std::string ReadValue(const IniFile& ini, std::string_view section, std::string_view key) {
     return CfgValue(ini, section, key);
 }
 
-// cruise_speed as whole knots: the text before its first "." (452.5 gives 452);
-// 0 when that is not a number.
+// cruise_speed as whole knots: the value before its first "." (452.5 gives
+// 452); 0 when that is not a number.
 int32_t CruiseSpeedOf(std::string_view raw) {
-    const size_t dot = raw.find('.');
-    if (dot != std::string_view::npos) raw = raw.substr(0, dot);
-    return TryParseInt32(CutValue(raw)).value_or(0);
+    std::string value = CfgValueOf(raw);
+    const size_t dot = value.find('.');
+    if (dot != std::string::npos) value.resize(dot);
+    return TryParseInt32(Trim(value)).value_or(0);
 }
 
 // A number gives true unless it is 0; "True" and "False" in any case give their
@@ -271,35 +276,39 @@ void DetectFSAircraft(bool full) {
 
 void ReadAircraftCfg(const fs::path& folder, bool full) { ReadFolder(folder, full, nullptr, nullptr); }
 
-std::string CfgValueOf(std::string_view raw) {
-    raw = TrimView(raw);
-    // Between quotes a ";" is text: descriptions and variations hold sentences.
-    if (QuoteOf(raw)) return Trim(raw.substr(1, raw.size() - 2));
-    // Otherwise the profile functions drop enclosing quotes before the comment cut.
-    return CutValue(UnquoteProfileValue(raw));
-}
+std::string CfgValueOf(std::string_view raw) { return Trim(SpellingOf(raw).Text); }
 
 std::string CfgValue(const IniFile& ini, std::string_view section, std::string_view key) {
     const auto raw = ini.Find(section, key);
     return raw ? CfgValueOf(*raw) : std::string();
 }
 
-std::optional<std::string> CfgValueText(std::optional<std::string_view> oldRaw, std::string_view value) {
+std::optional<std::string> CfgValueText(std::optional<std::string_view> oldRaw, std::string_view value,
+                                        bool readUncut) {
     const std::string wanted = Trim(value);
-    auto quoted = [value](char q) {
-        std::string text(1, q);
+    const CfgSpelling old = oldRaw ? SpellingOf(*oldRaw) : CfgSpelling{};
+    auto spelled = [value](char quote, std::string_view tail) {
+        std::string text;
+        if (quote) text += quote;
         text.append(value);
-        text += q;
+        if (quote) text += quote;
+        text.append(tail);
         return text;
     };
-    // The line keeps its quotes; a plain value stays plain while it can.
-    std::vector<std::string> spellings;
-    if (const char q = oldRaw ? QuoteOf(*oldRaw) : 0) spellings.push_back(quoted(q));
-    spellings.emplace_back(value);
-    spellings.push_back(quoted('"'));
-    spellings.push_back(quoted('\''));
-    for (std::string& text : spellings)
-        if (CfgValueOf(text) == wanted) return std::move(text);
+    // The line keeps its quotes and the comment after them; a plain value
+    // stays plain while it can. (A plain value's comment goes with the value,
+    // as the profile write has always replaced it: it often speaks of the old
+    // value.) A name also read without the comment cut (the model) leaves out
+    // a comment it would take for part of the name.
+    const std::pair<char, std::string_view> spellings[] = {
+        {old.Quote, old.Tail}, {0, old.Tail}, {old.Quote, {}}, {0, {}},
+        {'"', old.Tail},       {'\'', old.Tail}, {'"', {}},   {'\'', {}}};
+    for (const auto& [quote, tail] : spellings) {
+        std::string text = spelled(quote, tail);
+        if (CfgValueOf(text) != wanted) continue;
+        if (readUncut && UnquoteProfileValue(TrimView(text)) != wanted) continue;
+        return text;
+    }
     return std::nullopt;
 }
 
@@ -309,7 +318,7 @@ bool CfgFlag(const IniFile& ini, std::string_view section, std::string_view key)
 
 int32_t CfgCruiseSpeed(const IniFile& ini) {
     const auto raw = ini.Find("Reference Speeds", "cruise_speed");
-    return raw ? CruiseSpeedOf(UnquoteProfileValue(*raw)) : 0;
+    return raw ? CruiseSpeedOf(*raw) : 0;
 }
 
 std::string CfgFileWideValue(const IniFile& ini, std::string_view key, std::string_view section) {
@@ -321,6 +330,14 @@ std::string CfgFileWideValue(const IniFile& ini, std::string_view key, std::stri
         if (!value.empty() || EqualsNoCase(s, section)) break;
     }
     return value;
+}
+
+void ClassifyAircraft(tFSAircraft& r) {
+    tClassLookup lookup;
+    lookup.Run(r.AtcModel.empty() ? r.AtcType : r.AtcModel);
+    r.ClassIndex = lookup.ClassIndex;
+    r.ClassEntryId = lookup.EntryId;
+    ApplyClassValues(r, lookup, r.CfgCruiseSpeed);
 }
 
 void CheckFSAircraftFiles() {

@@ -89,18 +89,23 @@ void ReadAircraftCfg(const std::filesystem::path& folder, bool full);
 
 // aircraft.cfg values read the way the scan reads them, so that a save can tell
 // which lines already hold a record's value.
-// A value as the scan takes it from the text after "=": a value between one
-// pair of matching quotes that it does not hold itself is the text between
-// them, ";" included; any other value loses its enclosing quotes and is cut
-// before its first ";" (a comment). Then trimmed.
+// A value as the scan takes it from the text after "=": a value that opens
+// with a quote and has its matching closing quote, followed only by blanks and
+// an optional ";" comment, is the text between the quotes, ";" included; any
+// other value loses its enclosing quotes and is cut before its first ";" (a
+// comment). Then trimmed.
 std::string CfgValueOf(std::string_view raw);
 // The value of a key read so; empty when missing.
 std::string CfgValue(const IniFile& ini, std::string_view section, std::string_view key);
 // The text to write after "=" so that CfgValueOf gives the value (trimmed)
-// back: between the quotes of the line it replaces (oldRaw) when that had
-// them, else as it stands, else between quotes (a value holding ";"). Nothing
-// when no spelling reads back as the value.
-std::optional<std::string> CfgValueText(std::optional<std::string_view> oldRaw, std::string_view value);
+// back, keeping what the line it replaces (oldRaw) has around its value: its
+// quotes, and the blanks and ";" comment after them; else plain, else between
+// quotes (a value holding ";"). readUncut: the key is also read without the
+// comment cut (UnquoteProfileValue, as the model folder is found), and must
+// read back as the value that way too. Nothing when no spelling reads back as
+// the value.
+std::optional<std::string> CfgValueText(std::optional<std::string_view> oldRaw, std::string_view value,
+                                        bool readUncut = false);
 // A flag: a number other than 0, or "True" in any case; false when missing.
 bool CfgFlag(const IniFile& ini, std::string_view section, std::string_view key);
 // cruise_speed of [Reference Speeds] as whole knots (the text before its first
@@ -109,6 +114,11 @@ int32_t CfgCruiseSpeed(const IniFile& ini);
 // atc_model or atc_type of a variation: the value of [General], else the first
 // one found in the FLTSIM sections up to and including this one.
 std::string CfgFileWideValue(const IniFile& ini, std::string_view key, std::string_view section);
+
+// Classifies a record again by its class key (its ATC model, else its ATC
+// type) with the class table as it is now: its class, class entry and the ten
+// class values, as the scan sets them.
+void ClassifyAircraft(tFSAircraft& r);
 
 // Fills ErrorText of every record and sets gFSAircraftProblems.
 void CheckFSAircraftFiles();

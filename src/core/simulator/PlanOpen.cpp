@@ -106,8 +106,9 @@ tStatusText LoadedStatusText() {
         ++flights;
         legs += static_cast<int64_t>(f.Legs.size());
     }
-    return {"Flightplan loaded with " + IntText(flights) + " flights and " + IntText(legs) + " legs [", gPlanPath,
-            "]."};
+    return {"Flightplan loaded with " + CountText(flights, "flight", "flights") + " and " + CountText(legs, "leg", "legs") +
+                " [",
+            gPlanPath, "]."};
 }
 
 }  // namespace modPlanOpen

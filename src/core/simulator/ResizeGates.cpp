@@ -99,12 +99,12 @@ void CollectRadii(int64_t bodyOffset, std::string_view file, int32_t parkingType
             const int64_t n = I32(file, s + 16 + skip);
             const int64_t first = s + 24 + skip;
             if (n > 0 && (first < 0 || first > fileSize || n > (fileSize - first) / 20))
-                throw SceneryFormatError("The " + std::to_string(n) + " parking places at offset " +
-                                         std::to_string(first) + " do not fit in the file.");
+                throw SceneryFormatError("The " + CountText(n, "parking place", "parking places") + " at offset " +
+                                         std::to_string(first) + (n == 1 ? " does" : " do") + " not fit in the file.");
             if (n > 0 && first + n * 20 > s + 8 + size)
-                throw SceneryFormatError("The " + std::to_string(n) + " parking places at offset " +
-                                         std::to_string(first) + " do not fit in their parking list of " +
-                                         std::to_string(size) + " bytes.");
+                throw SceneryFormatError("The " + CountText(n, "parking place", "parking places") + " at offset " +
+                                         std::to_string(first) + (n == 1 ? " does" : " do") +
+                                         " not fit in their parking list of " + CountText(size, "byte", "bytes") + ".");
             for (int64_t i = 0; i < n; ++i) {
                 const int64_t e = first + i * 20;
                 if (modAFDBGL::ParkingTypeOf(I32(file, e + 16)) == parkingType) radiusOffsets.push_back(e + 8);
@@ -220,7 +220,7 @@ bool ScanAFDFile(const fs::path& path, const tResizeRequest& request, tResizeRes
     std::memcpy(radius, &request.Size, 4);
     for (const int64_t at : offsets) std::memcpy(bytes.data() + at, radius, 4);
     if (!WriteFileAtomic(path, bytes, &error)) {
-        result.Error = "The file '" + name + "' could not be written: " + error;
+        result.Error = FileNotWrittenMessage(path, error);
         return false;
     }
     result.Changed += static_cast<int32_t>(offsets.size());

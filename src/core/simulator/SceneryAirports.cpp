@@ -45,7 +45,7 @@ std::string OffsetText(int64_t pos) { return std::to_string(pos); }
 
 [[noreturn]] void ThrowOutside(std::string_view f, int64_t pos) {
     throw SceneryFormatError("A value at offset " + OffsetText(pos) + " lies outside the file (" +
-                             std::to_string(f.size()) + " bytes).");
+                             CountText(static_cast<int64_t>(f.size()), "byte", "bytes") + ").");
 }
 
 // A 32-bit little-endian value at an absolute position, refusing any position
@@ -81,7 +81,7 @@ constexpr int64_t kFrequencyBytes = 9;   // frequency, kind, and the name from S
 void RequireSize(int64_t s, int64_t size, int64_t needed, const char* what) {
     if (size < needed)
         throw SceneryFormatError("The " + std::string(what) + " at offset " + std::to_string(s) + " holds " +
-                                 std::to_string(size) + " bytes, fewer than the " + std::to_string(needed) +
+                                 CountText(size, "byte", "bytes") + ", fewer than the " + std::to_string(needed) +
                                  " its fields take.");
 }
 
@@ -371,12 +371,14 @@ void ReadBody(int64_t bodyOffset, std::string_view file, tSceneryAirport& airpor
                 if (n > 0) {
                     const int64_t first = s + 24 + skip;
                     if (first < 0 || first > fileSize || n > (fileSize - first) / 20)
-                        throw SceneryFormatError("The " + std::to_string(n) + " parking places at offset " +
-                                                 OffsetText(first) + " do not fit in the file.");
+                        throw SceneryFormatError("The " + CountText(n, "parking place", "parking places") +
+                                                 " at offset " + OffsetText(first) + (n == 1 ? " does" : " do") +
+                                                 " not fit in the file.");
                     if (first + n * 20 > s + 8 + size)
-                        throw SceneryFormatError("The " + std::to_string(n) + " parking places at offset " +
-                                                 OffsetText(first) + " do not fit in their parking list of " +
-                                                 std::to_string(size) + " bytes.");
+                        throw SceneryFormatError("The " + CountText(n, "parking place", "parking places") +
+                                                 " at offset " + OffsetText(first) + (n == 1 ? " does" : " do") +
+                                                 " not fit in their parking list of " +
+                                                 CountText(size, "byte", "bytes") + ".");
                     airport.Parkings.reserve(static_cast<size_t>(n));
                     // The whole list lies inside the file (checked above): read it
                     // directly, each record made once in place.
@@ -649,8 +651,8 @@ bool LoadAFDAirports(std::vector<tSceneryAirport>& airports, int32_t& count) {
     if (count > 0) {
         std::string why;
         if (!SaveAFDCache(cache, airports, gAFDCacheHeader, &why))
-            modMsgBox::MsgBoxEx("The scenery cache '" + MessagePath(cache) + "' could not be written (" + why +
-                                    "). The airports read are used until the program ends.",
+            modMsgBox::MsgBoxEx("The scenery cache could not be saved.\r\n\r\n" + FileNotWrittenMessage(cache, why) +
+                                    "\r\n\r\nThe airports read are used until the program ends.",
                                 MsgStyle::vbExclamation, modMsgBox::AppTitle, modMsgBox::MainWindow());
     }
     return true;

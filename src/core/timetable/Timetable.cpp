@@ -290,7 +290,9 @@ tTimetableBuild BuildTimetable(const tTimetableQuery& query) {
     return BuildTimetable(query, gFlights, gPlanAircraft, gFSAircraft);
 }
 
-std::string PreviewCaption(size_t rowCount) { return "Previe&w (" + IntText(static_cast<int64_t>(rowCount)) + " flights found)"; }
+std::string PreviewCaption(size_t rowCount) {
+    return "Previe&w (" + CountText(static_cast<int64_t>(rowCount), "flight", "flights") + " found)";
+}
 
 std::vector<size_t> SortOrder(const std::vector<tTimetableRow>& rows, int32_t column, bool ascending) {
     std::vector<size_t> order(rows.size());
@@ -363,11 +365,11 @@ std::string TimetableText(const std::vector<tTimetableRow>& rows, std::string_vi
 }
 
 std::string PrintedMessage(size_t rowCount) {
-    return "Successfully printed " + IntText(static_cast<int64_t>(rowCount)) + " flights.";
+    return "Successfully printed " + CountText(static_cast<int64_t>(rowCount), "flight", "flights") + ".";
 }
 
 std::string SavedMessage(size_t rowCount) {
-    return "Successfully saved " + IntText(static_cast<int64_t>(rowCount)) + " flights.";
+    return "Successfully saved " + CountText(static_cast<int64_t>(rowCount), "flight", "flights") + ".";
 }
 
 namespace {

@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <initializer_list>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -106,7 +107,12 @@ std::string FileIdentity(const fs::path& path) {
     if (::stat(path.c_str(), &st) == 0)
         return "id:" + std::to_string(static_cast<unsigned long long>(st.st_dev)) + ":" +
                std::to_string(static_cast<unsigned long long>(st.st_ino));
-    return "path:" + path.lexically_normal().string();
+    // A file not there yet is its folder's and its name: two spellings of the
+    // folder (a link to it) name one file to be.
+    const fs::path name = path.filename();
+    if (name.empty() || name == "." || name == "..") return "path:" + path.lexically_normal().string();
+    const fs::path folder = path.has_parent_path() ? path.parent_path() : fs::path(".");
+    return FileIdentity(folder) + "/" + name.string();
 #else
     // The file systems of Windows ignore case: one spelling per file.
     std::error_code ec;
@@ -159,13 +165,42 @@ bool IsMarkedReadOnly(const fs::path& path) {
 
 namespace {
 
-fs::path TempNameFor(const fs::path& target) {
+// "<target>.<random>.<ending>": a new name beside the target.
+fs::path SiblingName(const fs::path& target, const char* ending) {
     static std::mt19937_64 rng{std::random_device{}()};
-    char suffix[32];
-    std::snprintf(suffix, sizeof suffix, ".%016llx.tmp", static_cast<unsigned long long>(rng()));
-    fs::path temp = target;
-    temp += suffix;
-    return temp;
+    char suffix[40];
+    std::snprintf(suffix, sizeof suffix, ".%016llx.%s", static_cast<unsigned long long>(rng()), ending);
+    fs::path name = target;
+    name += suffix;
+    return name;
+}
+
+fs::path TempNameFor(const fs::path& target) { return SiblingName(target, "tmp"); }
+
+// The renames, hard links and removals by which a save replaces its files and
+// puts them back, through the test seam.
+void RenameFile(const fs::path& from, const fs::path& to, std::error_code& ec) {
+    if (FileFaults::DeniesRename(to)) {
+        ec = std::make_error_code(std::errc::permission_denied);
+        return;
+    }
+    fs::rename(from, to, ec);
+}
+
+void LinkFile(const fs::path& existing, const fs::path& link, std::error_code& ec) {
+    if (FileFaults::DeniesLink(link)) {
+        ec = std::make_error_code(std::errc::operation_not_permitted);
+        return;
+    }
+    fs::create_hard_link(existing, link, ec);
+}
+
+void RemoveFile(const fs::path& path, std::error_code& ec) {
+    if (FileFaults::DeniesRemoval(path)) {
+        ec = std::make_error_code(std::errc::permission_denied);
+        return;
+    }
+    fs::remove(path, ec);
 }
 
 // Creates a new file that only its owner can read or write, for the text of a
@@ -237,7 +272,21 @@ std::string QuotedName(const fs::path& p) {
     return text;
 }
 
+// The subject of a reason why a save refuses `given`: "it", which the message
+// around the reason names; or, where `given` is a link, the file it leads to,
+// by its own name, since that is the file to look at.
+std::string RefusedFile(const fs::path& given, const fs::path& resolved) {
+    if (given.lexically_normal() == resolved.lexically_normal()) return "it";
+    return "the file it links to, " + QuotedName(resolved) + ",";
+}
+
 }  // namespace
+
+std::string FileNotWrittenMessage(const fs::path& file, std::string_view why) {
+    std::string text = "File ";
+    text.append(QuotedName(file)).append(" could not be written: ").append(why).append(".");
+    return text;
+}
 
 bool ResolveSaveTarget(const fs::path& target, fs::path& resolved, std::string* error) {
     // Follow the chain of links by hand, so that a link to a file that does not
@@ -265,7 +314,7 @@ bool ResolveSaveTarget(const fs::path& target, fs::path& resolved, std::string* 
     std::error_code ec;
     const fs::file_status st = fs::status(p, ec);
     if (fs::exists(st) && !fs::is_regular_file(st)) {
-        if (error) *error = QuotedName(p).append(" is not a regular file, so it cannot be replaced");
+        if (error) *error = RefusedFile(target, p).append(" is not a regular file");
         return false;
     }
     resolved = p;
@@ -286,7 +335,7 @@ bool AtomicFileWriter::Open() {
     }
     if (IsMarkedReadOnly(resolved_)) {
         failed_ = true;
-        error_ = QuotedName(resolved_).append(" is marked read-only, so it is not replaced");
+        error_ = RefusedFile(target_, resolved_).append(" is marked read-only");
         return false;
     }
     temp_ = TempNameFor(resolved_);
@@ -404,7 +453,7 @@ bool AtomicFileWriter::Install() {
         return false;
     }
     std::error_code ec;
-    fs::rename(temp_, resolved_, ec);
+    RenameFile(temp_, resolved_, ec);
     if (ec) {
         error_ = ec.message();
         fs::remove(temp_, ec);
@@ -525,14 +574,20 @@ fs::path BackupPathOf(const fs::path& file) {
     return b;
 }
 
+namespace {
+
+// True when MakeBackupOnce would copy the file: it has no backup yet, exists
+// and is not marked read-only (the save that follows refuses a read-only file;
+// no copy is left of a save that changes nothing).
+bool WantsBackup(const fs::path& file) {
+    return !FileExists(BackupPathOf(file)) && FileExists(file) && !IsMarkedReadOnly(file);
+}
+
+}  // namespace
+
 bool MakeBackupOnce(const fs::path& file, std::string* error) {
-    const fs::path backup = BackupPathOf(file);
-    if (FileExists(backup)) return true;
-    if (!FileExists(file)) return true;
-    // The save that follows refuses a read-only file; no copy is left of a
-    // save that changes nothing.
-    if (IsMarkedReadOnly(file)) return true;
-    return CopyFileAtomic(file, backup, error);
+    if (!WantsBackup(file)) return true;
+    return CopyFileAtomic(file, BackupPathOf(file), error);
 }
 
 bool RemoveFileThroughLinks(const fs::path& path, std::string* error) {
@@ -541,7 +596,7 @@ bool RemoveFileThroughLinks(const fs::path& path, std::string* error) {
     std::error_code ec;
     if (!fs::exists(fs::symlink_status(resolved, ec))) return true;
     if (IsMarkedReadOnly(resolved)) {
-        if (error) *error = QuotedName(resolved).append(" is marked read-only, so it is not removed");
+        if (error) *error = RefusedFile(path, resolved).append(" is marked read-only");
         return false;
     }
     if (!fs::remove(resolved, ec) && ec) {
@@ -562,8 +617,10 @@ void MultiFileSave::Refuse(const fs::path& target, std::string reason) {
     ok_ = false;
     failed_ = target;
     reason_ = std::move(reason);
-    error_ = "File '";
-    error_.append(MessagePath(target)).append("' could not be written: ").append(reason_).append(".");
+    error_ = FileNotWrittenMessage(target, reason_);
+    // No temp file outlives the refusal, so none is left in the folder while
+    // the caller shows the message.
+    Abandon();
 }
 
 AtomicFileWriter* MultiFileSave::Accept(const fs::path& target) {
@@ -649,64 +706,118 @@ void MultiFileSave::BackUpOnce(const fs::path& file) { backups_.push_back(file);
 
 bool MultiFileSave::Commit() {
     if (committed_) return ok_;
-    const auto fail = [this] {
+    if (!ok_) {
         Abandon();
         return false;
-    };
-    if (!ok_) return fail();
+    }
     // Every temp file complete, with its final bits, before anything changes.
     for (const auto& w : writers_)
         if (!w->Finish()) {
             Refuse(w->Target(), w->Error());
-            return fail();
+            return false;
         }
+    // The backups are temp files too, renamed with the files: a save refused
+    // at any step leaves none behind (and so never keeps a later save from
+    // making the one backup of the file's old text).
+    std::vector<std::unique_ptr<AtomicFileWriter>> backups;
+    std::vector<std::string> backedUp;
     for (const fs::path& file : backups_) {
+        std::string identity = FileIdentity(file);
+        if (!WantsBackup(file) || std::find(backedUp.begin(), backedUp.end(), identity) != backedUp.end()) continue;
+        backedUp.push_back(std::move(identity));
+        const fs::path backup = BackupPathOf(file);
+        const FileHandle in(OpenFile(file, "rb"));
+        if (!in) {
+            Refuse(backup, std::strerror(errno));
+            return false;
+        }
+        auto& w = *backups.emplace_back(std::make_unique<AtomicFileWriter>(backup));
+        w.TakeAttributesOf(file);
         std::string why;
-        if (!MakeBackupOnce(file, &why)) {
-            Refuse(BackupPathOf(file), why);
-            return fail();
+        if (!w.Open() || !CopyInto(in.get(), w, false, &why) || !w.Finish()) {
+            Refuse(backup, why.empty() ? w.Error() : why);
+            return false;
         }
     }
-    // Keep each old file under a second name (a hard link, which copies
-    // nothing) while the set is renamed, so that a rename failing part way can
-    // put back the files already replaced.
-    struct Kept {
-        bool existed = false;
-        fs::path old;  // empty: no second name could be made
-    };
-    std::vector<Kept> kept(writers_.size());
-    for (size_t i = 0; i < writers_.size(); ++i) {
-        const fs::path& file = writers_[i]->resolved_;
-        if (!FileExists(file)) continue;
-        kept[i].existed = true;
-        const fs::path old = TempNameFor(file);
-        std::error_code ec;
-        fs::create_hard_link(file, old, ec);
-        if (!ec) kept[i].old = old;
-    }
-    const auto dropKept = [&kept] {
-        for (const Kept& k : kept) {
-            std::error_code ec;
-            if (!k.old.empty()) fs::remove(k.old, ec);
-        }
-    };
-    for (size_t i = 0; i < writers_.size(); ++i) {
-        if (writers_[i]->Install()) continue;
-        Refuse(writers_[i]->Target(), writers_[i]->Error());
-        for (size_t j = 0; j < i; ++j) {
-            const fs::path& file = writers_[j]->resolved_;
-            std::error_code ec;
-            if (!kept[j].old.empty())
-                fs::rename(kept[j].old, file, ec);
-            else if (!kept[j].existed)
-                fs::remove(file, ec);
-        }
-        dropKept();
-        return fail();
-    }
-    dropKept();
+    std::vector<AtomicFileWriter*> order;
+    order.reserve(backups.size() + writers_.size());
+    for (const auto& w : backups) order.push_back(w.get());
+    for (const auto& w : writers_) order.push_back(w.get());
+    if (!Replace(order)) return false;
     committed_ = true;
     return true;
+}
+
+bool MultiFileSave::Replace(const std::vector<AtomicFileWriter*>& order) {
+    // Each old file keeps a second name while the set is renamed, so that a
+    // rename failing part way can put back the files already replaced: a hard
+    // link, which copies nothing, or where the file system has none (FAT,
+    // some network shares) the old file itself, moved aside just before its
+    // replacement takes its name.
+    std::vector<Kept> kept(order.size());
+    for (size_t i = 0; i < order.size(); ++i) {
+        const fs::path& file = order[i]->resolved_;
+        Kept& k = kept[i];
+        if (FileExists(file)) {
+            k.existed = true;
+            const fs::path old = SiblingName(file, "old");
+            std::error_code ec;
+            LinkFile(file, old, ec);
+            if (ec) {
+                ec.clear();
+                RenameFile(file, old, ec);
+                if (ec) {
+                    Refuse(order[i]->Target(), ec.message());
+                    PutBack(order, kept, i);
+                    return false;
+                }
+                k.aside = true;
+            }
+            k.old = old;
+        }
+        if (!order[i]->Install()) {
+            Refuse(order[i]->Target(), order[i]->Error());
+            PutBack(order, kept, i);
+            return false;
+        }
+    }
+    for (const Kept& k : kept) {
+        std::error_code ec;
+        if (!k.old.empty()) fs::remove(k.old, ec);
+    }
+    return true;
+}
+
+void MultiFileSave::PutBack(const std::vector<AtomicFileWriter*>& order, const std::vector<Kept>& kept,
+                            size_t failed) {
+    // Where a file cannot get its old text back, the old text stays where it
+    // was kept and the message says so: none is deleted before the set is
+    // whole again.
+    std::vector<std::string> left;
+    const auto leftText = [&left](const fs::path& file, const char* what, const fs::path& old) {
+        std::string line = "File '";
+        line.append(MessagePath(file)).append("' ").append(what);
+        if (!old.empty()) line.append("; its old text is in '").append(MessagePath(old)).append("'");
+        left.push_back(line.append("."));
+    };
+    for (size_t j = failed + 1; j-- > 0;) {
+        const Kept& k = kept[j];
+        const fs::path& file = order[j]->resolved_;
+        std::error_code ec;
+        if (j == failed && !k.aside) {
+            // Not replaced: its second name goes.
+            if (!k.old.empty()) fs::remove(k.old, ec);
+        } else if (!k.old.empty()) {
+            RenameFile(k.old, file, ec);
+            if (ec) leftText(file, j == failed ? "was left missing" : "was left replaced", k.old);
+        } else if (!k.existed) {
+            RemoveFile(file, ec);
+            if (ec) leftText(file, "was made by this save and could not be removed", {});
+        }
+    }
+    if (left.empty()) return;
+    error_.append("\r\n");
+    for (const std::string& line : left) error_.append("\r\n").append(line);
 }
 
 void MultiFileSave::Abandon() {
@@ -772,13 +883,17 @@ std::string MessagePathText(std::string_view path) { return MessagePath(PathFrom
 
 namespace FileFaults {
 
+enum class Operation : int { OpenWrite, OpenRead, Rename, Link, Remove };
+
 namespace {
 
 struct Rule {
     uint64_t id;
     fs::path path;  // absolute, normalised, no trailing separator
     bool subtree;   // the path and everything beneath it, or the path alone
-    bool write;     // refuses opens for writing, or opens for reading
+    Operation op;
+    int pass;    // operations still let through before the rule refuses
+    int refuse;  // operations it still refuses after those; -1: every one
 };
 
 std::atomic<size_t> gActiveRules{0};
@@ -804,12 +919,31 @@ bool IsWithin(const fs::path& inner, const fs::path& outer) {
     return true;
 }
 
+// True when a rule refuses one of the operations on the path; a rule that
+// counts its operations counts this one.
+bool Refuses(const fs::path& path, std::initializer_list<Operation> ops) {
+    if (gActiveRules.load(std::memory_order_acquire) == 0) return false;
+    const fs::path p = Normal(path);
+    std::lock_guard lock(gRulesMutex);
+    for (Rule& r : gRules) {
+        if (std::find(ops.begin(), ops.end(), r.op) == ops.end()) continue;
+        if (!(r.subtree ? IsWithin(p, r.path) : p == r.path)) continue;
+        if (r.pass > 0) {
+            --r.pass;
+        } else if (r.refuse != 0) {
+            if (r.refuse > 0) --r.refuse;
+            return true;
+        }
+    }
+    return false;
+}
+
 }  // namespace
 
-Guard AddRule(const fs::path& path, bool subtree, bool write) {
+Guard AddRule(const fs::path& path, bool subtree, Operation op, int pass, int refuse) {
     std::lock_guard lock(gRulesMutex);
     const uint64_t id = gNextId++;
-    gRules.push_back(Rule{id, Normal(path), subtree, write});
+    gRules.push_back(Rule{id, Normal(path), subtree, op, pass, refuse});
     gActiveRules.store(gRules.size(), std::memory_order_release);
     return Guard(id);
 }
@@ -830,9 +964,14 @@ Guard& Guard::operator=(Guard&& other) noexcept {
     return *this;
 }
 
-Guard DenyWritesUnder(const fs::path& folder) { return AddRule(folder, true, true); }
-Guard DenyWritesOf(const fs::path& file) { return AddRule(file, false, true); }
-Guard DenyReadsOf(const fs::path& file) { return AddRule(file, false, false); }
+Guard DenyWritesUnder(const fs::path& folder) { return AddRule(folder, true, Operation::OpenWrite, 0, -1); }
+Guard DenyWritesOf(const fs::path& file) { return AddRule(file, false, Operation::OpenWrite, 0, -1); }
+Guard DenyReadsOf(const fs::path& file) { return AddRule(file, false, Operation::OpenRead, 0, -1); }
+Guard DenyRenamesOnto(const fs::path& file, int pass, int refuse) {
+    return AddRule(file, false, Operation::Rename, std::max(pass, 0), std::max(refuse, 0));
+}
+Guard DenyLinksUnder(const fs::path& folder) { return AddRule(folder, true, Operation::Link, 0, -1); }
+Guard DenyRemovalOf(const fs::path& file) { return AddRule(file, false, Operation::Remove, 0, -1); }
 
 bool Denies(const fs::path& path, const char* mode) {
     if (gActiveRules.load(std::memory_order_acquire) == 0) return false;
@@ -840,13 +979,13 @@ bool Denies(const fs::path& path, const char* mode) {
     const bool plus = m.find('+') != std::string_view::npos;
     const bool reads = m.find('r') != std::string_view::npos || plus;
     const bool writes = m.find_first_of("wa") != std::string_view::npos || plus;
-    const fs::path p = Normal(path);
-    std::lock_guard lock(gRulesMutex);
-    for (const Rule& r : gRules) {
-        if (r.write ? !writes : !reads) continue;
-        if (r.subtree ? IsWithin(p, r.path) : p == r.path) return true;
-    }
-    return false;
+    if (reads && writes) return Refuses(path, {Operation::OpenRead, Operation::OpenWrite});
+    if (reads) return Refuses(path, {Operation::OpenRead});
+    return writes && Refuses(path, {Operation::OpenWrite});
 }
+
+bool DeniesRename(const fs::path& to) { return Refuses(to, {Operation::Rename}); }
+bool DeniesLink(const fs::path& link) { return Refuses(link, {Operation::Link}); }
+bool DeniesRemoval(const fs::path& path) { return Refuses(path, {Operation::Remove}); }
 
 }  // namespace FileFaults

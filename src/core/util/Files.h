@@ -48,7 +48,8 @@ bool FolderExists(const std::filesystem::path& path);
 // A text that is equal for two paths exactly when they name the same file on
 // disk, as the file system sees it: links followed, and two spellings that
 // differ only in case are one file only where the file system ignores case.
-// A path that names no existing file is keyed by its own normalised text.
+// A path that names no existing file is keyed by its folder's identity and its
+// name, so that two spellings of one folder (a link to it) give one file.
 std::string FileIdentity(const std::filesystem::path& path);
 bool SameFile(const std::filesystem::path& a, const std::filesystem::path& b);
 
@@ -64,9 +65,10 @@ bool IsMarkedReadOnly(const std::filesystem::path& path);
 // AtomicFileWriter: a symbolic link is followed and the file it names is
 // replaced (the link stays), the old file's permission bits and group are
 // kept (a new file gets the bits any new file gets), a file marked read-only
-// (IsMarkedReadOnly) is refused with a reason naming it, and a target that
-// exists but is not a regular file (a FIFO, a device, a folder) is refused
-// with a reason. The temp file is readable by its owner only until it has its
+// (IsMarkedReadOnly) is refused with the reason "it is marked read-only", and
+// a target that exists but is not a regular file (a FIFO, a device, a folder)
+// with "it is not a regular file" (through a link, "the file it links to,
+// '<file>', is ..."): the caller names the file (FileNotWrittenMessage). The temp file is readable by its owner only until it has its
 // final bits, so a private file's text is never open to others, not even for
 // a moment. Where the user may not give the file the old one's group (not a
 // member of it), it keeps the group any new file of the user gets.
@@ -75,6 +77,13 @@ bool WriteFileAtomic(const std::filesystem::path& path, std::string_view data, s
 // byte-order mark at the start of the file it replaces is written back before
 // the text (which is given without one, as the readers return it).
 bool WriteTextFileAtomic(const std::filesystem::path& path, std::string_view text, std::string* error = nullptr);
+
+// The one form in which every save says why a file was not written: "File
+// '<path>' could not be written: <why>." The file is named as the user gave it,
+// once; `why` is the reason a save gives (the error of WriteFileAtomic and the
+// other saves here, or MultiFileSave's Reason()), which names no file but the
+// one a link leads to.
+std::string FileNotWrittenMessage(const std::filesystem::path& file, std::string_view why);
 
 // Streams a file that is committed atomically: nothing reaches the target path
 // until Commit succeeds; a writer destroyed without Commit removes its temp file.
@@ -144,20 +153,29 @@ private:
 // file can be made, or a file given twice refuses the save. Its temp file is
 // then written beside it under the rules of WriteFileAtomic (links followed,
 // the old file's bits and group kept, owner-only until then; a copy takes its
-// source's as CopyFileAtomic does). Commit finishes every temp file (a full
-// disk shows here), then makes the ".klod.bak" backups asked for with
-// BackUpOnce (so none is made for a save that is refused), and only when all
-// of that succeeded renames the temp files over their targets, in the order
-// given. Should a rename still fail, the files already replaced get their old
-// text back.
+// source's as CopyFileAtomic does). A file not there yet is identified by its
+// folder and name, so that it is refused when given twice under two spellings
+// of its folder. Commit finishes every temp file (a full disk shows here),
+// then writes the ".klod.bak" backups asked for with BackUpOnce to temp files
+// of their own, and only when all of that succeeded renames the temp files
+// over their targets, the backups first, then the files in the order given.
+// While the set is renamed each old file keeps a second name (a hard link, or
+// where the file system has none, the old file itself moved aside), so that
+// a rename failing part way gives the files already replaced their old text
+// back and removes the files and backups the save made.
 //
-// After a refusal Ok() is false, files given later are ignored (a stream given
-// later is not open, so what is written to it goes nowhere), Commit returns
-// false, every temp file is removed and no file of the set has changed.
-// Error() is then the message "File '<path>' could not be written: <why>."
-// naming the file as it was given; FailedFile() and Reason() are its parts
-// (e.g. "it is marked read-only"). A save destroyed without Commit removes its
-// temp files and changes nothing.
+// After a refusal Ok() is false, every temp file is removed at once (before
+// the caller shows the message), files given later are ignored (a stream
+// given later is not open, so what is written to it goes nowhere), Commit
+// returns false and no file of the set has changed. Error() is then the
+// message "File '<path>' could not be written: <why>." naming the file as it
+// was given; FailedFile() and Reason() are its parts (e.g. "it is marked
+// read-only"). Only where a rename failed part way and a file then could not
+// get its old text back does the message go on, a line for each such file:
+// "File '<path>' was left replaced; its old text is in '<kept>'." (or "was
+// left missing", for a file moved aside), or "File '<path>' was made by this
+// save and could not be removed."; a kept old text is never deleted. A save
+// destroyed without Commit removes its temp files and changes nothing.
 //
 //     MultiFileSave save;
 //     save.Add(planPath, planText);
@@ -185,15 +203,17 @@ public:
     // accepted. Its bits and group may be set on it before Commit. The
     // reference stays valid as long as the save.
     AtomicFileWriter& Stream(const std::filesystem::path& target);
-    // Makes "<file>.klod.bak" (MakeBackupOnce) once every temp file is written
-    // and before any is renamed; a backup that cannot be made refuses the save.
+    // Makes "<file>.klod.bak" as MakeBackupOnce would, written once every temp
+    // file is written and renamed with them; a backup that cannot be written
+    // refuses the save, and a refused save leaves none.
     void BackUpOnce(const std::filesystem::path& file);
 
     // False once a file was refused.
     bool Ok() const { return ok_; }
     // Replaces every file given, or none. True when all were replaced.
     bool Commit();
-    // Removes every temp file; no file changes.
+    // Removes every temp file; no file changes. A caller that stops before
+    // Commit calls it before it shows why.
     void Abandon();
 
     const std::string& Error() const { return error_; }
@@ -206,6 +226,20 @@ private:
     AtomicFileWriter* Accept(const std::filesystem::path& target);
     bool Copy(const std::filesystem::path& from, const std::filesystem::path& to, bool skipByteOrderMark);
     void Refuse(const std::filesystem::path& target, std::string reason);
+
+    // The second name of a file's old text while the set is renamed.
+    struct Kept {
+        bool existed = false;
+        bool aside = false;         // the old file itself, moved aside (no hard link)
+        std::filesystem::path old;  // empty: nothing kept
+    };
+    // Renames the finished temp files over their targets in order; on a
+    // failure, refuses the save and puts back what was replaced.
+    bool Replace(const std::vector<AtomicFileWriter*>& order);
+    // Gives each file up to and including `failed` its old text back (or
+    // removes it where it is new) and adds to the message every file that
+    // could not be put back.
+    void PutBack(const std::vector<AtomicFileWriter*>& order, const std::vector<Kept>& kept, size_t failed);
 
     // Every writer handed out, including those of files given after a refusal
     // (never opened); identities_ holds the file of each accepted one.
@@ -271,10 +305,16 @@ std::string MessagePathText(std::string_view path);
 
 // A seam for tests: makes chosen opens fail with EACCES, so the paths taken
 // when a file or folder refuses access can be exercised where permissions are
-// not enforced (a run as root). Only opens are refused; a denied file still
-// exists, is listed and can be renamed or removed, as with real permissions.
-// While no rule is active a check is one atomic load.
+// not enforced (a run as root). A denied open leaves the file as real
+// permissions would: it still exists, is listed and can be renamed or removed.
+// Apart from opens, only the renames, hard links and removals by which a save
+// replaces its files (and puts them back) can be made to fail, as they do part
+// way on a failing drive or share, or where the file system has no hard links
+// (FAT, some network shares). While no rule is active a check is one atomic
+// load.
 namespace FileFaults {
+
+enum class Operation : int;  // what a rule refuses
 
 // Removes its rule when destroyed.
 class Guard {
@@ -287,7 +327,7 @@ public:
     Guard& operator=(const Guard&) = delete;
 
 private:
-    friend Guard AddRule(const std::filesystem::path&, bool, bool);
+    friend Guard AddRule(const std::filesystem::path&, bool, Operation, int, int);
     explicit Guard(uint64_t id) : id_(id) {}
     uint64_t id_ = 0;
 };
@@ -300,7 +340,22 @@ private:
 // Opening this one file for reading (or update) fails.
 [[nodiscard]] Guard DenyReadsOf(const std::filesystem::path& file);
 
+// Of the renames a save makes onto this file (its replacement, the putting
+// back of its old text), the first `pass` go through, the next `refuse` fail
+// (EACCES) and any after them go through again.
+[[nodiscard]] Guard DenyRenamesOnto(const std::filesystem::path& file, int pass = 0, int refuse = 1);
+// No hard link can be made inside the folder (at any depth), as on a FAT drive.
+[[nodiscard]] Guard DenyLinksUnder(const std::filesystem::path& folder);
+// A save cannot remove this file (EACCES).
+[[nodiscard]] Guard DenyRemovalOf(const std::filesystem::path& file);
+
 // True when an open of the path in the std::fopen mode is refused by a rule.
 bool Denies(const std::filesystem::path& path, const char* mode);
+// True when a rename onto `to`, a hard link named `link`, or the removal of
+// `path` is refused by a rule (a rule that counts its operations counts this
+// one).
+bool DeniesRename(const std::filesystem::path& to);
+bool DeniesLink(const std::filesystem::path& link);
+bool DeniesRemoval(const std::filesystem::path& path);
 
 }  // namespace FileFaults

@@ -214,7 +214,20 @@ bool IniFile::Save(const std::filesystem::path& path, std::string* error) const 
     return WriteTextFileAtomic(path, text_, error);
 }
 
+std::optional<QuotedProfileValue> FindQuotedProfileValue(std::string_view value) {
+    value = TrimView(value);
+    if (value.size() < 2 || (value.front() != '"' && value.front() != '\'')) return std::nullopt;
+    const size_t close = value.find(value.front(), 1);
+    if (close == std::string_view::npos) return std::nullopt;
+    const std::string_view tail = value.substr(close + 1);
+    size_t b = 0;
+    while (b < tail.size() && IsBlank(tail[b])) ++b;
+    if (b < tail.size() && tail[b] != ';') return std::nullopt;
+    return QuotedProfileValue{value.front(), value.substr(1, close - 1), tail};
+}
+
 std::string_view UnquoteProfileValue(std::string_view value) {
+    if (const auto quoted = FindQuotedProfileValue(value)) return quoted->Text;
     if (value.size() >= 2 && (value.front() == '"' || value.front() == '\'') && value.back() == value.front())
         return value.substr(1, value.size() - 2);
     return value;

@@ -44,8 +44,7 @@ public:
     std::optional<std::string_view> Find(std::string_view section, std::string_view key) const&& = delete;
     // The value of a key, empty when missing.
     std::string Get(std::string_view section, std::string_view key) const;
-    // The value as the Windows profile functions return it: without one pair
-    // of matching quotes (" or ') that encloses the whole value; empty when missing.
+    // The value without its quotes (UnquoteProfileValue); empty when missing.
     std::string GetProfile(std::string_view section, std::string_view key) const;
 
     // Sets a value: the first matching key line becomes "key=value" (the key
@@ -92,9 +91,25 @@ private:
     std::vector<Section> sections_;
 };
 
-// A value without one pair of matching quotes (" or ') enclosing all of it, as
-// the profile functions give it back: "Boeing" gives Boeing, while "A" ; note
-// keeps its quotes, since they do not enclose the whole value.
+// A value that opens with a quote (" or ') and has its matching closing quote
+// (the next one of its kind) followed only by blanks and an optional ";"
+// comment: the text between the quotes, ";" included, the quote, and the
+// blanks and comment after the closing quote. "AI; not flyable" ; by J. Doe
+// gives AI; not flyable and the tail ' ; by J. Doe'. Nothing for any other value.
+struct QuotedProfileValue {
+    char Quote = 0;
+    std::string_view Text;
+    std::string_view Tail;
+};
+std::optional<QuotedProfileValue> FindQuotedProfileValue(std::string_view value);
+template <TemporaryOwnedText T>
+std::optional<QuotedProfileValue> FindQuotedProfileValue(T&&) = delete;
+
+// A value without its quotes: the text between them when it is a quoted value
+// (above), else without one pair of matching quotes (" or ') enclosing all of
+// it, as the profile functions give it back. "Boeing" gives Boeing, and so
+// does "Boeing" ; note, while the plain Boeing ; note stays as it is (no
+// comment cut here).
 std::string_view UnquoteProfileValue(std::string_view value);
 template <TemporaryOwnedText T>
 std::string_view UnquoteProfileValue(T&&) = delete;

@@ -134,6 +134,13 @@ std::string BoolText(bool value) { return value ? "-1" : "0"; }
 
 std::string IntText(int64_t value) { return std::to_string(value); }
 
+std::string CountText(int64_t count, std::string_view one, std::string_view many) {
+    std::string text = IntText(count);
+    text.push_back(' ');
+    text.append(count == 1 ? one : many);
+    return text;
+}
+
 std::string DoubleText(double value, int decimals) {
     if (!std::isfinite(value)) return "0";
     char buf[64];

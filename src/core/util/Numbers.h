@@ -37,6 +37,11 @@ std::string BoolText(bool value);
 
 // Decimal text of an integer, "-" before a negative one.
 std::string IntText(int64_t value);
+// A count and the words that follow it, in the singular for a count of 1 and
+// in the plural for any other: CountText(1, "flight", "flights") is "1 flight",
+// CountText(0, "flight", "flights") "0 flights". The words may go on past the
+// noun to the verb that agrees with it ("flight was", "flights were").
+std::string CountText(int64_t count, std::string_view one, std::string_view many);
 
 // Integer division truncating toward zero; a zero divisor gives 0.
 inline int64_t DivTrunc(int64_t a, int64_t b) { return b == 0 ? 0 : a / b; }

@@ -14,6 +14,7 @@
 #include "core/project/ProjectMerge.h"
 #include "core/shell/MsgBox.h"
 #include "core/util/Files.h"
+#include "core/util/Numbers.h"
 #include "core/util/PathResolve.h"
 #include "platform/TextCodec.h"
 #include "ui/shell/QtUserInterface.h"
@@ -420,9 +421,9 @@ void ProjectPage::OpenProject(const std::string& given) {
         cmdProjectAdd->setEnabled(true);
         SetListCommands(!gProjectEntries.empty());
         main_->SelectTab("PROJECT");
-        main_->SetStatusText(QString("Project loaded with %1 entries [%2].")
-                                 .arg(gProjectHeader.EntryCount)
-                                 .arg(QStringFromPathText(gProjectPath)));
+        main_->SetStatusText(QString("Project loaded with %1 [%2].")
+                                 .arg(ToQString(CountText(gProjectHeader.EntryCount, "entry", "entries")),
+                                      QStringFromPathText(gProjectPath)));
         SetCurrentRow(gProjectEntries.empty() ? -1 : 0);
         main_->AddRecentProject(gProjectPath);
         main_->tabMain_Click();

@@ -2,14 +2,15 @@
 
 #include <QAction>
 #include <QEvent>
+#include <QItemSelectionModel>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPointer>
 #include <QPushButton>
 #include <QTableView>
-#include <algorithm>
 
 #include "core/model/PlanSet.h"
+#include "core/search/ExportRows.h"
 #include "core/search/FoundFlights.h"
 #include "core/search/FoundFlightsOutput.h"
 #include "core/shell/MsgBox.h"
@@ -45,19 +46,24 @@ void ShowRowCount(ExportPage& page) {
         for (QPushButton* b : {page.cmdDeleteFlight, page.cmdEditFlight, page.cmdExportPrint, page.cmdExportRemainder,
                                page.cmdExport})
             b->setEnabled(false);
-        page.lblExPreview->setText("Previe&w");
+        page.lblExPreview->setText(ToQString(modSearch::PreviewLabel()));
         return;
     }
     page.EnableResultCommands();
-    page.lblExPreview->setText(QString("Previe&w (%1 flights found)").arg(rows));
+    page.lblExPreview->setText(ToQString(modSearch::PreviewLabel(rows)));
 }
 
-// The selected rows of the list, in the order it shows them.
-std::vector<int> SelectedRows(const ExportPage& page) {
-    std::vector<int> rows;
-    for (const QModelIndex& i : page.lvExPreview->selectionModel()->selectedRows()) rows.push_back(i.row());
-    std::sort(rows.begin(), rows.end());
-    return rows;
+// The selected rows of the list, as the ranges the selection holds. The list
+// selects whole rows; its selection holds ranges, not rows, so that a
+// selection of every row costs as little as one of a single row (asking the
+// selection row by row looks through all of its ranges for each row).
+std::vector<modSearch::tRowRun> SelectedRanges(const ExportPage& page) {
+    std::vector<modSearch::tRowRun> ranges;
+    const QItemSelection selection = page.lvExPreview->selectionModel()->selection();
+    ranges.reserve(static_cast<size_t>(selection.size()));
+    for (const QItemSelectionRange& r : selection)
+        if (r.isValid()) ranges.push_back({r.top(), r.bottom()});
+    return ranges;
 }
 
 void SelectRow(ExportPage& page, int row) {
@@ -159,10 +165,8 @@ void cmdDeleteFlight_Click(MainWindowSeam& w, ExportPage& page) {
                             RefOf(&w)) != MsgResult::vbYes)
         return;
     AskUndoSnapshot(w);
-    const std::vector<int> rows = SelectedRows(page);
-    std::vector<int32_t> entries;
-    for (int row : rows) entries.push_back(page.previewModel->TagOf(row));
-    RemoveFoundFlights(entries);
+    const std::vector<modSearch::tRowRun> rows = SelectedRanges(page);
+    RemoveFoundFlights(page.previewModel->TagsOf(rows));
     {
         BusyScope busy(RefOf(&w));
         UI().DoEvents();
@@ -227,7 +231,7 @@ void cmdExportPrint_Click(MainWindowSeam& w, ExportPage& page) {
                             MsgStyle::vbCritical, modMsgBox::AppTitle, RefOf(&w));
         return;
     }
-    modMsgBox::MsgBoxEx("Successfully printed " + IntText(rows) + " flights.", MsgStyle::vbQuestion,
+    modMsgBox::MsgBoxEx("Successfully printed " + CountText(rows, "flight", "flights") + ".", MsgStyle::vbQuestion,
                         modMsgBox::AppTitle, RefOf(&w));
 }
 

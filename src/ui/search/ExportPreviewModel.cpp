@@ -176,17 +176,27 @@ int ExportPreviewModel::AppendRow(int32_t tag, const std::string& aircraft) {
     return lo;
 }
 
-void ExportPreviewModel::RemoveRow(int row) {
-    if (row < 0 || static_cast<size_t>(row) >= tags_.size()) return;
-    Forget();
-    beginRemoveRows({}, row, row);
-    tags_.erase(tags_.begin() + row);
-    endRemoveRows();
+std::vector<int32_t> ExportPreviewModel::TagsOf(const std::vector<modSearch::tRowRun>& ranges) const {
+    return modSearch::TagsOfRuns(tags_, modSearch::RowRuns(ranges, rowCount()));
 }
 
-void ExportPreviewModel::RemoveRows(std::vector<int> rows) {
-    // From the bottom up, so the rows still to go keep their numbers.
-    std::sort(rows.begin(), rows.end());
-    rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
-    for (auto it = rows.rbegin(); it != rows.rend(); ++it) RemoveRow(*it);
+void ExportPreviewModel::RemoveRows(const std::vector<modSearch::tRowRun>& ranges) {
+    const std::vector<modSearch::tRowRun> runs = modSearch::RowRuns(ranges, rowCount());
+    if (runs.empty()) return;
+    Forget();
+    // Each removal moves the rows below it and every index the view keeps:
+    // a few are cheap, one per row of a scattered selection of many is not.
+    constexpr size_t kFewRuns = 8;
+    if (runs.size() > kFewRuns) {
+        beginResetModel();
+        modSearch::DropRowRuns(tags_, runs);
+        endResetModel();
+        return;
+    }
+    // From the bottom up, so the runs still to go keep their rows.
+    for (auto it = runs.rbegin(); it != runs.rend(); ++it) {
+        beginRemoveRows({}, it->First, it->Last);
+        modSearch::DropRowRuns(tags_, {*it});
+        endRemoveRows();
+    }
 }

@@ -16,7 +16,8 @@
 //   AppendRow(tag, aircraft)    adds a row for a new result entry (gFoundFlights
 //                               already holds it) at its place in the sort order
 //                               and returns that row;
-//   RemoveRow(row) / RemoveRows(rows)  drops rows (the result entries stay).
+//   TagsOf(runs) / RemoveRows(runs)  the result positions of rows, and drops
+//                               those rows (the result entries stay).
 // The installed aircraft come from an aircraft match list built when rows are
 // filled, added or refreshed. Sorting is by a column's text without regard to
 // case; rows added later take their place in that order.
@@ -66,8 +67,12 @@ public:
 
     void RefreshRow(int row, const std::string& aircraft);
     int AppendRow(int32_t tag, const std::string& aircraft);
-    void RemoveRow(int row);
-    void RemoveRows(std::vector<int> rows);
+    // The result positions of the rows `ranges` cover (modSearch::RowRuns), in row order.
+    std::vector<int32_t> TagsOf(const std::vector<modSearch::tRowRun>& ranges) const;
+    // Drops the rows `ranges` cover in one pass over the list: a few runs of
+    // rows go as one removal each, more at once (one reset of the model,
+    // which the view's selection and current row do not survive).
+    void RemoveRows(const std::vector<modSearch::tRowRun>& ranges);
 
 private:
     // The Aircraft text a row command gave the row of a tag, null when none did.

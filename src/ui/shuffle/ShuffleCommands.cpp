@@ -83,7 +83,7 @@ void ShuffleController::cmdACTypeDat_Click() {
             modMsgBox::MsgBoxEx(modMsgBox::WithPathLine("Successfully generated 'New AircraftTypes.dat'.", file),
                                 MsgStyle::vbInformation, modMsgBox::AppTitle, owner);
         else
-            modMsgBox::MsgBoxEx("File '" + MessagePath(file) + "' could not be written (" + error + ").",
+            modMsgBox::MsgBoxEx(FileNotWrittenMessage(file, error),
                                 MsgStyle::vbCritical, modMsgBox::AppTitle, owner);
     }
 }

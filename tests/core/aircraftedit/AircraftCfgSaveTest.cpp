@@ -213,6 +213,81 @@ TEST_F(AircraftCfgSave, AQuotedValueHoldingASemicolonSurvivesAnEditWhole) {
     ui.VerifyAllMet();
 }
 
+// A value between quotes followed by a comment, in the spellings users write:
+// the editor shows the text between the quotes, ";" included; an edit writes
+// the new value between the same quotes and keeps the comment after them.
+// The file differs in the edited line alone, and the scan reads the new value.
+TEST_F(AircraftCfgSave, AQuotedValueFollowedByACommentKeepsItsQuotesAndCommentThroughAnEdit) {
+    struct Case {
+        const char* Key;
+        std::string Written;  // the value as the file holds it after "="
+        std::string Shown;    // what the editor shows
+        std::string Typed;    // the new value
+        std::string Saved;    // the value written after "=" by the save
+    };
+    const Case cases[] = {
+        {"description", "\"AI model; not flyable.\" ; by J. Doe", "AI model; not flyable.",
+         "AI model; not flyable. Edited.", "\"AI model; not flyable. Edited.\" ; by J. Doe"},
+        {"ui_variation", "'Air France F-GGRD; AI' ; livery 2", "Air France F-GGRD; AI", "Air France F-GGRE; AI",
+         "'Air France F-GGRE; AI' ; livery 2"},
+        {"performance", "\"Cruise 447 kts; range varies\";", "Cruise 447 kts; range varies",
+         "Cruise 450 kts; range varies", "\"Cruise 450 kts; range varies\";"},
+        // Blanks around the value and the comment: inside the line they stay.
+        {"ui_manufacturer", "  \"Boeing; Renton\"   ;  maker  ", "Boeing; Renton", "Boeing; Seattle",
+         "\"Boeing; Seattle\"   ;  maker"},
+        // No ";" between the quotes, one in the comment only.
+        {"atc_airline", "'Alpha';main; first", "Alpha", "Beta", "'Beta';main; first"},
+        // No comment: the quotes stay, as before.
+        {"ui_type", "\"737; 800\"", "737; 800", "737; 900", "\"737; 900\""},
+        // A value the line's quotes cannot hold takes the other kind; the comment stays.
+        {"atc_parking_codes", "\"DAL,NWA\" ; Delta", "DAL,NWA", "D\"AL; NWA", "'D\"AL; NWA' ; Delta"},
+        // A ";" typed into a quoted line without one.
+        {"atc_id", "\"N1DL\" ; tail", "N1DL", "N1; DL", "\"N1; DL\" ; tail"},
+    };
+    auto field = [](tFSAircraft& r, const std::string& key) -> std::string& {
+        if (key == "description") return r.Description;
+        if (key == "ui_variation") return r.UiVariation;
+        if (key == "performance") return r.Performance;
+        if (key == "ui_manufacturer") return r.UiManufacturer;
+        if (key == "atc_airline") return r.AtcAirline;
+        if (key == "ui_type") return r.UiType;
+        if (key == "atc_parking_codes") return r.AtcParkingCodes;
+        return r.AtcId;
+    };
+    auto edit = [&](int32_t i, const std::string& key, const std::string& text) {
+        if (key == "description") return session.SetDescription(i, text);
+        if (key == "ui_variation") return session.SetText(i, TextField::Variation, text);
+        if (key == "performance") return session.SetPerformance(i, text);
+        if (key == "ui_manufacturer") return session.SetText(i, TextField::Manufacturer, text);
+        if (key == "atc_airline") return session.SetAirline(i, text);
+        if (key == "ui_type") return session.SetText(i, TextField::UiType, text);
+        if (key == "atc_parking_codes") return session.SetParkingCodes(i, text, std::nullopt);
+        return session.SetText(i, TextField::AtcId, text);
+    };
+    const fs::path cfg = env.Aircraft("AI/aircraft.cfg");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.Key) + "=" + c.Written);
+        const std::string section = std::string(c.Key) == "performance" ? "[General]" : "[fltsim.0]";
+        const std::string line = std::string(c.Key) + "=" + c.Written;
+        const std::string text = "; AI traffic\r\n[fltsim.0]\r\ntitle=AI Jet ; by J. Doe\r\n" +
+                                 (section == "[fltsim.0]" ? line + "\r\n" : "") +
+                                 "texture=Red\r\n\r\n[General]\r\natc_model=B737\r\n" +
+                                 (section == "[General]" ? line + "\r\n" : "") + "Category=airplane\r\n";
+        AircraftFixtures::WriteFile(cfg, text);
+        ASSERT_TRUE(session.Open());
+        const int32_t i = Rec("AI Jet");
+        EXPECT_EQ(field(gFSAircraft[static_cast<size_t>(i)], c.Key), c.Shown);
+        ASSERT_TRUE(edit(i, c.Key, c.Typed));
+        ASSERT_TRUE(session.Save());
+        std::string expected = text;
+        expected.replace(expected.find(line), line.size(), std::string(c.Key) + "=" + c.Saved);
+        EXPECT_EQ(ReadFileText(cfg), expected);
+        ASSERT_TRUE(session.Open());
+        EXPECT_EQ(field(gFSAircraft[static_cast<size_t>(Rec("AI Jet"))], c.Key), c.Typed);
+    }
+    ui.VerifyAllMet();
+}
+
 // "Assign parking to all" flags nearly every aircraft: the save changes the
 // parking lines and nothing else, in every file, and the scan reads back the
 // values the editor showed.

@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <map>
 #include <optional>
+#include <set>
 
 #include "AircraftEditFixtures.h"
 #include "AircraftFixtures.h"
@@ -21,6 +23,13 @@ using AircraftEditFixtures::JetCfgText;
 using AircraftEditFixtures::PropCfgText;
 
 namespace {
+
+// The record of a title in the installed-aircraft table, -1 when none.
+int32_t RecordOf(const std::string& title) {
+    for (size_t i = 0; i < gFSAircraft.size(); ++i)
+        if (gFSAircraft[i].Title == title) return static_cast<int32_t>(i);
+    return -1;
+}
 
 class AircraftEditor : public ::testing::Test {
 protected:
@@ -351,7 +360,8 @@ TEST_F(AircraftEditor, MovingAClassMovesItsEntryAndEveryAircraftItClassifies) {
     ASSERT_EQ(gClassTable.Count(AircraftClass::SmallJet), 1);
     EXPECT_EQ(gClassTable.List(AircraftClass::SmallJet)[0].Id, "B737");
     EXPECT_EQ(R("Jet Two").ClassIndex, AircraftClass::SmallJet);
-    EXPECT_EQ(R("~Jet Hidden").ClassIndex, AircraftClass::LargeJet);  // not listed, not reclassified
+    // Not listed, but its file's entry moved: the hidden variation follows.
+    EXPECT_EQ(R("~Jet Hidden").ClassIndex, AircraftClass::SmallJet);
     EXPECT_TRUE(session.Modified());
 }
 
@@ -366,6 +376,14 @@ TEST_F(AircraftEditor, AnUnknownAircraftGetsANewEntryFromTheTypedName) {
     EXPECT_EQ(R("Broken Kite").ClassIndex, AircraftClass::MicroProp);
     EXPECT_EQ(ui.Interactions().back().prompt, "Enter the name for the entry");
     EXPECT_EQ(ui.Interactions().back().title, "New class entry");
+    // The aircraft now carries its new entry: the next move takes it along,
+    // instead of falling back to the class that holds it.
+    EXPECT_EQ(R("Broken Kite").ClassEntryId, "KITE");
+    EXPECT_TRUE(session.SetClass(kite, AircraftClass::LargeProp));
+    EXPECT_EQ(gClassTable.Count(AircraftClass::MicroProp), 0);
+    EXPECT_EQ(gClassTable.List(AircraftClass::LargeProp).back().Id, "KITE");
+    EXPECT_EQ(R("Broken Kite").ClassIndex, AircraftClass::LargeProp);
+    ui.VerifyAllMet();
 }
 
 // A new entry's id is looked for inside every aircraft's key, by the class
@@ -390,7 +408,9 @@ TEST_F(AircraftEditor, ANewEntryThatWouldReclassOtherAircraftIsAskedAbout) {
         {"hidden variations are named too", "7", AircraftClass::LargeProp,
          "The new class entry '7' in Large Prop is also found in these aircraft of another class, which would "
          "become Large Prop too:\r\nJet One (Large Jet)\r\nJet Two (Large Jet)\r\n~Jet Hidden (Large Jet)" + tail,
-         {{"Jet One", AircraftClass::LargeProp}, {"Jet Two", AircraftClass::LargeProp}}},
+         {{"Jet One", AircraftClass::LargeProp},
+          {"Jet Two", AircraftClass::LargeProp},
+          {"~Jet Hidden", AircraftClass::LargeProp}}},
         {"Large Prop comes after the Mid Prop entry that keeps DHC8", "DHC", AircraftClass::LargeProp, "",
          {{"Prop Alpha", AircraftClass::MidProp}}},
         {"Not Used is searched last", "B7", AircraftClass::NotUsed, "", {{"Jet One", AircraftClass::LargeJet}}},
@@ -431,6 +451,123 @@ TEST_F(AircraftEditor, ANewEntryThatWouldReclassOtherAircraftIsAskedAbout) {
         session.Undo();
         ASSERT_EQ(gClassTable, tableBefore);
     }
+}
+
+// The class question names exactly the aircraft with a class that Yes gives
+// another one, hidden "~" variations among them; Yes re-classes exactly them
+// and the aircraft still Unknown whose key holds the id (without a question);
+// No changes nothing. (Keys holding KITE: KITE of the Broken Kite and the two
+// Unknown "Kites", B737-KITE of the two Large Jet "KiteJets".)
+TEST_F(AircraftEditor, TheClassQuestionNamesExactlyWhatYesReclasses) {
+    AircraftFixtures::WriteFile(env.Aircraft("Kites/aircraft.cfg"),
+                                "[fltsim.0]\r\ntitle=Kite Two\r\n[fltsim.1]\r\ntitle=~Kite Two Hidden\r\n"
+                                "[General]\r\natc_model=KITE-200\r\n");
+    AircraftFixtures::WriteFile(env.Aircraft("KiteJet/aircraft.cfg"),
+                                "[fltsim.0]\r\ntitle=KiteJet One\r\n[fltsim.1]\r\ntitle=~KiteJet Hidden\r\n"
+                                "[General]\r\natc_model=B737-KITE\r\n");
+    ASSERT_TRUE(session.Open());
+    ASSERT_EQ(R("~KiteJet Hidden").ClassIndex, AircraftClass::LargeJet);
+    ASSERT_EQ(R("~Kite Two Hidden").ClassIndex, 0);
+    const std::string question =
+        "The new class entry 'KITE' in Micro Prop is also found in these aircraft of another class, which would "
+        "become Micro Prop too:\r\nKiteJet One (Large Jet)\r\n~KiteJet Hidden (Large Jet)\r\n\r\nAdd the entry all "
+        "the same? With No nothing is changed.";
+    auto classes = [] {
+        std::vector<std::pair<std::string, int32_t>> out;
+        for (const tFSAircraft& r : gFSAircraft) out.emplace_back(r.Title, r.ClassIndex);
+        return out;
+    };
+    const auto before = classes();
+    const tClassTable tableBefore = gClassTable;
+    const int32_t kite = Rec("Broken Kite");
+
+    ui.ExpectInput(std::string("KITE"));
+    ui.ExpectMessageStyle(question, MsgStyle::vbYesNo | MsgStyle::vbQuestion, MsgResult::vbNo);
+    EXPECT_FALSE(session.SetClass(kite, AircraftClass::MicroProp));
+    ui.VerifyAllMet();
+    EXPECT_EQ(classes(), before);
+    EXPECT_EQ(gClassTable, tableBefore);
+    EXPECT_FALSE(session.Modified());
+
+    ui.ExpectInput(std::string("KITE"));
+    ui.ExpectMessageStyle(question, MsgStyle::vbYesNo | MsgStyle::vbQuestion, MsgResult::vbYes);
+    EXPECT_TRUE(session.SetClass(kite, AircraftClass::MicroProp));
+    ui.VerifyAllMet();
+    const std::set<std::string> named = {"KiteJet One", "~KiteJet Hidden"};
+    const std::set<std::string> unknown = {"Broken Kite", "Kite Two", "~Kite Two Hidden"};
+    const auto after = classes();
+    ASSERT_EQ(after.size(), before.size());
+    for (size_t k = 0; k < after.size(); ++k) {
+        const std::string& title = after[k].first;
+        SCOPED_TRACE(title);
+        if (named.count(title) || unknown.count(title)) {
+            EXPECT_EQ(after[k].second, AircraftClass::MicroProp);
+            // The class values follow the class: Micro Prop's cruise speed.
+            EXPECT_EQ(gFSAircraft[k].CruiseSpeed, 140);
+        } else {
+            EXPECT_EQ(after[k].second, before[k].second);
+        }
+    }
+}
+
+// The parking assignment and the aircraft types file use each aircraft's class
+// as the editor shows it now, with that class's values; the message counts an
+// aircraft under "whose class has none" only when its class has no parking
+// types. (Class defaults: Mid Prop RAMP_GA_LARGE|GATE_SMALL, Large Jet
+// GATE_HEAVY, Small Jet none.)
+TEST_F(AircraftEditor, ParkingTypesAndTheTypesFileFollowTheClassTheEditorShows) {
+    struct Case {
+        const char* name;
+        std::function<void()> edit;
+        std::map<std::string, std::string> types;  // after "types only" over all aircraft
+        std::string message;
+    };
+    const std::string midProp = "RAMP_GA_LARGE,GATE_SMALL";
+    const Case cases[] = {
+        {"an Unknown aircraft classed as Mid Prop",
+         [&] {
+             ui.ExpectInput(std::string("KITE"));
+             ASSERT_TRUE(session.SetClass(Rec("Broken Kite"), AircraftClass::MidProp));
+         },
+         {{"Broken Kite", midProp}, {"Jet One", "GATE_HEAVY"}, {"~Jet Hidden", "GATE_HEAVY"}, {"Prop Alpha", midProp}},
+         "Assigned ATC parking types to 5 of 5 aircraft."},
+        {"an entry moved to a class without parking types",
+         [&] { ASSERT_TRUE(session.SetClass(Rec("Jet One"), AircraftClass::SmallJet)); },
+         {{"Broken Kite", ""}, {"Jet One", ""}, {"Jet Two", ""}, {"~Jet Hidden", ""}, {"Prop Alpha", midProp}},
+         "Assigned ATC parking types to 1 of 5 aircraft.\n\nParking types left empty for 4 aircraft whose class has "
+         "none."},
+        {"an ATC model of another class",
+         [&] { ASSERT_TRUE(session.SetAtcModel(Rec("Jet Two"), "DHC8-300")); },
+         {{"Broken Kite", ""}, {"Jet One", midProp}, {"~Jet Hidden", midProp}, {"Prop Alpha", midProp}},
+         "Assigned ATC parking types to 4 of 5 aircraft.\n\nParking types left empty for 1 aircraft whose class has "
+         "none."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(session.Open());
+        c.edit();
+        ui.ExpectMessage("Some aircraft already have ATC parking codes or types*", MsgResult::vbYes);
+        ui.ExpectMessage(c.message);
+        EXPECT_TRUE(session.AssignParkingToAll([](ParkingMode& m, bool& only) {
+            m = ParkingMode::TypesOnly;
+            only = false;
+            return true;
+        }));
+        ui.VerifyAllMet();
+        for (const auto& [title, types] : c.types) EXPECT_EQ(R(title).AtcParkingTypes, types) << title;
+        session.Undo();  // the class table too
+    }
+    // The types file takes the class values of the class shown, not those of the scan.
+    ASSERT_TRUE(session.Open());
+    ui.ExpectInput(std::string("KITE"));
+    ASSERT_TRUE(session.SetClass(Rec("Broken Kite"), AircraftClass::MidProp));
+    ui.ExpectMessage("Successfully generated 'New AircraftTypes.dat'.*");
+    session.WriteAircraftTypes();
+    ui.VerifyAllMet();
+    EXPECT_NE(env.Program.Read("New AircraftTypes.dat")
+                  .find("KITE,Broken Kite,200,0,150,0,1100,0,,0,RAMP_GA_LARGE|GATE_SMALL,0\r\n"),
+              std::string::npos)
+        << env.Program.Read("New AircraftTypes.dat");
 }
 
 TEST_F(AircraftEditor, EntryNamesThatCannotBeReadBackAreRefused) {
@@ -631,7 +768,7 @@ TEST_F(AircraftEditor, AircraftTypesFileHoldsTheClassifiedListedAircraft) {
 TEST_F(AircraftEditor, AnAircraftTypesFileThatCannotBeWrittenIsReportedWithItsPath) {
     env.Program.WriteRaw("New AircraftTypes.dat", "old");
     auto deny = FileFaults::DenyWritesUnder(env.Program.Path());
-    ui.ExpectMessageStyle("The file '" + (env.Program.Path() / "New AircraftTypes.dat").string() +
+    ui.ExpectMessageStyle("File '" + (env.Program.Path() / "New AircraftTypes.dat").string() +
                               "' could not be written: *",
                           MsgStyle::vbCritical, MsgResult::vbOK);
     session.WriteAircraftTypes();
@@ -798,7 +935,7 @@ TEST_F(AircraftEditor, AMissingAirFileLeavesItsAircraftUnsavedWithTheErrorMessag
               std::string::npos)
         << ui.Messages().back();
     // The aircraft's files are saved together: its aircraft.cfg stays as it
-    // was, and so does the class table, which no aircraft was saved with.
+    // was. The class table, unchanged here, is saved on its own with its text.
     EXPECT_TRUE(R("Prop Alpha").AirTypeChanged);
     EXPECT_TRUE(R("Prop Alpha").CfgChanged);
     EXPECT_EQ(Cfg("Prop"), PropCfgText());
@@ -806,6 +943,71 @@ TEST_F(AircraftEditor, AMissingAirFileLeavesItsAircraftUnsavedWithTheErrorMessag
     EXPECT_EQ(env.Program.Read("KLOD_AC.CFG"), classFile);
     EXPECT_TRUE(session.Modified());
     EXPECT_FALSE(session.Saved());
+}
+
+// A class move changes KLOD_AC.CFG only. Beside an aircraft whose files are
+// refused (the only aircraft changed), the class table is saved on its own
+// and stays saved when the editor is closed without saving; where it cannot
+// be saved either, the one message names it and why, beside the aircraft.
+TEST(AircraftEditSession, AClassMoveBesideRefusedAircraftIsSavedOnItsOwnOrNamed) {
+    struct Case {
+        const char* name;
+        bool missingAir;    // the Jet's .air file is gone, else its aircraft.cfg is marked read-only
+        bool classRefused;  // KLOD_AC.CFG is marked read-only too
+    };
+    const Case cases[] = {
+        {"aircraft.cfg marked read-only", false, false},
+        {".air file missing", true, false},
+        {"aircraft.cfg and KLOD_AC.CFG marked read-only", false, true},
+        {".air file missing, KLOD_AC.CFG marked read-only", true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        AircraftEditEnv env;
+        ScriptedUserInterface ui;
+        FSAircraftEditSession session;
+        ASSERT_TRUE(session.Open());
+        const fs::path jetCfg = env.Aircraft("Jet/aircraft.cfg");
+        const fs::path jetAir = env.Aircraft("Jet/jet.air");
+        const fs::path classPath = env.Program.Path() / "KLOD_AC.CFG";
+        const std::string classBefore = ReadFileText(classPath);
+        const tClassTable tableBefore = gClassTable;
+        ASSERT_TRUE(session.SetClass(RecordOf("Prop Alpha"), AircraftClass::LargeProp));
+        const tClassTable moved = gClassTable;
+        ASSERT_TRUE(session.SetText(RecordOf("Jet One"), TextField::AtcId, "N9"));
+        std::string prompt = std::string(kSaveErrorText) + "\n\n" + kNotSavedText + "\nFile '";
+        if (c.missingAir) {
+            ASSERT_TRUE(session.SetAirType(RecordOf("Jet One"), 2));
+            fs::remove(jetAir);
+            prompt += MessagePath(jetAir) + "' could not be written: the AIR file does not exist.";
+        } else {
+            SaveRefusals::Apply(jetCfg, SaveRefusals::Kind::MarkedReadOnly);
+            prompt += MessagePath(jetCfg) + "' could not be written: it is marked read-only.";
+        }
+        if (c.classRefused) {
+            SaveRefusals::Apply(classPath, SaveRefusals::Kind::MarkedReadOnly);
+            prompt += "\nFile '" + MessagePath(classPath) + "' could not be written: it is marked read-only.";
+        }
+        ui.ExpectMessageStyle(prompt, MsgStyle::vbCritical, MsgResult::vbOK);
+        EXPECT_FALSE(session.Save());
+        ui.VerifyAllMet();
+        EXPECT_EQ(ReadFileText(jetCfg), JetCfgText());
+        EXPECT_TRUE(session.Modified());
+        if (c.classRefused) {
+            EXPECT_EQ(ReadFileText(classPath), classBefore);
+        } else {
+            EXPECT_NE(ReadFileText(classPath).find("[Large Prop,250,80,150,100,1000,0,,0,,0]\r\nDHC8\r\n"),
+                      std::string::npos)
+                << ReadFileText(classPath);
+        }
+        // Closed without saving: what was saved stays, the rest goes back; the
+        // aircraft show the classes of the class table they go back to.
+        session.RestoreSnapshots();
+        EXPECT_EQ(gClassTable, c.classRefused ? tableBefore : moved);
+        EXPECT_EQ(gFSAircraft[static_cast<size_t>(RecordOf("Jet One"))].AtcId, "N100");
+        EXPECT_EQ(gFSAircraft[static_cast<size_t>(RecordOf("Prop Alpha"))].ClassIndex,
+                  c.classRefused ? AircraftClass::MidProp : AircraftClass::LargeProp);
+    }
 }
 
 TEST_F(AircraftEditor, AnAircraftCfgThatCannotBeWrittenLeavesItsAircraftUnsavedAndTheOthersSaved) {
@@ -914,11 +1116,13 @@ TEST_F(AircraftEditor, AReadOnlyAircraftCfgLeavesOnlyItselfUnsavedAfterTheParkin
 
 // One aircraft's files (aircraft.cfg, model, .air) and KLOD_AC.CFG are one
 // save: whichever of them is refused (marked read-only, a FIFO or a folder in
-// its place, a folder that takes no new file), no file changes, no temp file
-// or backup is left behind, the message names the file and why, and the edits
-// stay to be saved again. A file marked read-only is refused even by a run as
-// root. Once the file takes a save again, the next Save writes all four.
-TEST(AircraftEditSession, OneAircraftsFilesAndTheClassTableAreSavedTogetherOrNotAtAll) {
+// its place, a folder that takes no new file), no file of the aircraft
+// changes, no temp file or backup is left behind, the message names the file
+// and why, and the edits stay to be saved again. A file marked read-only is
+// refused even by a run as root. The class table refused saves nothing; with
+// the aircraft refused it is saved on its own (a class move is never lost
+// unnamed). Once the file takes a save again, the next Save writes all four.
+TEST(AircraftEditSession, OneAircraftsFilesAreSavedTogetherOrNotAtAllAndTheClassTableWithThemOrOnItsOwn) {
     struct File {
         const char* name;
         std::function<fs::path(const AircraftEditEnv&)> path;
@@ -944,15 +1148,10 @@ TEST(AircraftEditSession, OneAircraftsFilesAndTheClassTableAreSavedTogetherOrNot
             ScriptedUserInterface ui;
             FSAircraftEditSession session;
             ASSERT_TRUE(session.Open());
-            const auto rec = [](const std::string& title) {
-                for (size_t i = 0; i < gFSAircraft.size(); ++i)
-                    if (gFSAircraft[i].Title == title) return static_cast<int32_t>(i);
-                return -1;
-            };
-            ASSERT_TRUE(session.SetText(rec("Jet One"), TextField::AtcId, "N9"));
-            ASSERT_TRUE(session.SetRadius(rec("Jet One"), "25"));
-            ASSERT_TRUE(session.SetAirType(rec("Jet One"), 2));
-            ASSERT_TRUE(session.SetClass(rec("Prop Alpha"), AircraftClass::LargeProp));
+            ASSERT_TRUE(session.SetText(RecordOf("Jet One"), TextField::AtcId, "N9"));
+            ASSERT_TRUE(session.SetRadius(RecordOf("Jet One"), "25"));
+            ASSERT_TRUE(session.SetAirType(RecordOf("Jet One"), 2));
+            ASSERT_TRUE(session.SetClass(RecordOf("Prop Alpha"), AircraftClass::LargeProp));
             std::vector<std::string> before;
             for (const File& f : files) before.push_back(ReadFileText(f.path(env)));
             const fs::path target = file.path(env);
@@ -975,7 +1174,15 @@ TEST(AircraftEditSession, OneAircraftsFilesAndTheClassTableAreSavedTogetherOrNot
                       std::string::npos)
                 << ui.Messages().back();
             EXPECT_EQ(SaveRefusals::Snapshot(env.AircraftFolder()), aircraftBefore);
-            EXPECT_EQ(SaveRefusals::Snapshot(env.Program.Path()), programBefore);
+            auto programAfter = SaveRefusals::Snapshot(env.Program.Path());
+            if (target.filename() != "KLOD_AC.CFG") {
+                // Saved on its own, with the class move and nothing else.
+                EXPECT_NE(ReadFileText(env.Program.Path() / "KLOD_AC.CFG")
+                              .find("[Large Prop,250,80,150,100,1000,0,,0,,0]\r\nDHC8\r\n"),
+                          std::string::npos);
+                programAfter["KLOD_AC.CFG"] = programBefore.at("KLOD_AC.CFG");
+            }
+            EXPECT_EQ(programAfter, programBefore);
             EXPECT_TRUE(session.Modified());
             EXPECT_FALSE(session.Saved());
             // Writable again, the next Save writes all four.
@@ -1062,8 +1269,9 @@ TEST_F(AircraftEditor, AFileWideValueIsSavedOverAHiddenVariationFlaggedByThePark
     const Case cases[] = {
         {"cruise_speed", [&](int32_t i) { return session.SetSpeed(i, "500"); },
          [](const tFSAircraft& r) { return IntText(r.CfgCruiseSpeed); }, "500"},
-        {"atc_model", [&](int32_t i) { return session.SetAtcModel(i, "A320"); },
-         [](const tFSAircraft& r) { return r.AtcModel; }, "A320"},
+        // A model of a class with parking types, which the assignment gives the hidden variation.
+        {"atc_model", [&](int32_t i) { return session.SetAtcModel(i, "DHC8-300"); },
+         [](const tFSAircraft& r) { return r.AtcModel; }, "DHC8-300"},
         {"atc_type", [&](int32_t i) { return session.SetAtcType(i, "AIRBUS"); },
          [](const tFSAircraft& r) { return r.AtcType; }, "AIRBUS"},
         {"Performance", [&](int32_t i) { return session.SetPerformance(i, "Slow\\nand steady"); },

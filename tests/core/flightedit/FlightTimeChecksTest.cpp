@@ -50,7 +50,7 @@ TEST(FlightTimeChecks, HourlyStandTimesTotalAndEndOfFlight) {
           {"Warning! Stand time is less than 30 minutes for end of flight.", 1}}},
         {"last arrival after the next first departure", "1Hr", 1,
          {{"10:00:00", "10:20:00"}, {"10:50:00", "11:10:00"}}, 30, 24,
-         {{"Warning! Total flight time exceeds maximum allowed time of 1 hours.", -1},
+         {{"Warning! Total flight time exceeds maximum allowed time of 1 hour.", -1},
           {"Warning! Stand time is less than 30 minutes for end of flight.", 1}}},
         {"an unreadable time leaves out its steps", "24Hr", 24, {{"10:00:00", "11:00:00"}, {"soon", "12:30:00"}}, 30,
          24, {}},

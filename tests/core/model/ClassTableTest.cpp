@@ -421,7 +421,9 @@ TEST_F(ClassTableFile, FailedWriteIsReportedAndLeavesNoFile) {
     gClassTable = {};
     App::SetPath(folder.Path() / "no such folder");
     ScriptedUserInterface ui;
-    ui.ExpectMessageStyle("Error writing file '*", MsgStyle::vbCritical, MsgResult::vbOK);
+    ui.ExpectMessageStyle("File '" + MessagePath(folder.Path() / "no such folder" / "KLOD_AC.CFG") +
+                              "' could not be written: *",
+                          MsgStyle::vbCritical, MsgResult::vbOK);
     EXPECT_FALSE(modConfig::SaveAircraftClassCfg());
     EXPECT_FALSE(fs::exists(folder.Path() / "no such folder"));
     App::SetPath(folder.Path());

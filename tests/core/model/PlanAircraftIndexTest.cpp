@@ -181,7 +181,7 @@ const PathCase kPaths[] = {
              for (const FlightCase& c : kFlights) flown += gPlanAircraft[k].Title == c.Flies;
              ScriptedUserInterface ui;
              ui.ExpectMessage(modPlanAircraftEdit::kDeleteQuestion, MsgResult::vbYes)
-                 .ExpectMessage(IntText(flown) + " flights removed.");
+                 .ExpectMessage(CountText(flown, "flight", "flights") + " removed.");
              modPlanAircraftEdit::PlanAircraftSession s;
              s.Open();
              s.Delete({static_cast<int32_t>(k)});
@@ -210,7 +210,7 @@ const PathCase kPaths[] = {
              ui.ExpectMessage(modPlanAircraftEdit::kSubstituteQuestion, MsgResult::vbYes);
              int flown = 0;
              for (const FlightCase& c : kFlights) flown += gPlanAircraft[k].Title == c.Flies;
-             ui.ExpectMessage(IntText(flown) + " flights modified.");
+             ui.ExpectMessage(CountText(flown, "flight", "flights") + " modified.");
              gPlanAircraft.push_back({"AC#9", "Jet Z", "240", 0});
              modPlanAircraftEdit::PlanAircraftSession s;
              s.Open();

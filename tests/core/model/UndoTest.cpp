@@ -58,13 +58,13 @@ TEST_F(UndoCopy, TheCopyIsIndependentOfLaterChanges) {
 TEST_F(UndoCopy, HandedOverTablesBecomeTheCopyOnlyWithTheOption) {
     std::vector<tFlight> flights = PlanFixtures::SmallFlights();
     flights.pop_back();
-    EXPECT_TRUE(modUndo::TakeUndoState(std::move(flights), {PlanFixtures::SmallAircraft()[0]}));
+    EXPECT_TRUE(modUndo::TakeUndoState(std::move(flights), {PlanFixtures::SmallAircraft()[0]}, {}));
     EXPECT_EQ(modUndo::UndoFlights().size(), 2u);
     EXPECT_EQ(modUndo::UndoAircraft().size(), 1u);
     ASSERT_TRUE(modUndo::RestoreUndoState());
     EXPECT_EQ(gFlights.size(), 2u);
     gUndoOn = false;
-    EXPECT_FALSE(modUndo::TakeUndoState(PlanFixtures::SmallFlights(), PlanFixtures::SmallAircraft()));
+    EXPECT_FALSE(modUndo::TakeUndoState(PlanFixtures::SmallFlights(), PlanFixtures::SmallAircraft(), {}));
     EXPECT_FALSE(modUndo::HasUndoCopy());
 }
 

@@ -148,7 +148,7 @@ TEST_F(ProjectFile, AFailedSaveReportsItAndKeepsTheOldFile) {
     gProjectEntries[0].Description = std::string(65535, 'd');  // the longest that fits
     {
         auto deny = FileFaults::DenyWritesUnder(tmp.Path());
-        ui.ExpectMessage("The Project could not be saved to '" + file.string() + "'.*");
+        ui.ExpectMessage("The Project could not be saved.\r\n\r\nFile '" + file.string() + "' could not be written: *");
         EXPECT_FALSE(modProject::SaveProject(file.string()));
     }
     EXPECT_EQ(ReadFileText(file), kTwoEntries11);

@@ -57,8 +57,11 @@ protected:
     }
     fs::path Out(const std::string& name) { return work.Path() / "Project" / name; }
 
+    // The blank line of the first aircraft file stays at the end of that file's
+    // part (the line below it, a title with a comma, is no aircraft).
     static constexpr const char* kAircraft =
-        "AC#1,450,\"Boeing 737\"\r\nAC#2,447,\"Airbus A320\"\r\nAC#5,300,\"Dash 8\"\r\nAC#6,420,\"Fokker 100\"\r\n";
+        "AC#1,450,\"Boeing 737\"\r\nAC#2,447,\"Airbus A320\"\r\nAC#5,300,\"Dash 8\"\r\n\r\n"
+        "AC#6,420,\"Fokker 100\"\r\n";
     static constexpr const char* kPlans =
         "AC#1,N1,10%,WEEK,IFR,0/06:00:00,0/08:00:00,350,F,1,KSEA\r\n// comment\r\n\r\n"
         "AC#5,N2,5%,24Hr,VFR,06:00:00,07:00:00,050,F,2,KLAX\r\n"
@@ -156,15 +159,16 @@ TEST_F(ProjectMerge, AMissingInputOrAnOutputThatCannotBeWrittenLeavesTheEarlierM
 
     work.Write("Two/FlightPlans_2.txt", "AC#1,x\r\n");
     auto deny = FileFaults::DenyWritesUnder(work.Path() / "Project");
-    ui.ExpectMessageStyle("Couldn't write the file '" + Out("FlightPlans.txt").string() + "'.*", MsgStyle::vbCritical,
-                          MsgResult::vbOK);
+    ui.ExpectMessageStyle("Couldn't write the merged files.\r\n\r\nFile '" + Out("FlightPlans.txt").string() +
+                              "' could not be written: *",
+                          MsgStyle::vbCritical, MsgResult::vbOK);
     EXPECT_FALSE(modProject::CompileProject(true, false, &window));
     EXPECT_EQ(ReadFileText(Out("FlightPlans.txt")), kPlans);
 }
 
 // The merge's three outputs are replaced together: each refused in turn, each
 // way, after a first merge, and none of them changes; the message names the
-// file and why.
+// file and why, once.
 TEST_F(ProjectMerge, AnyOutputRefusedLeavesEveryOutputAsItWas) {
     for (const SaveRefusals::Refusal& refusal : SaveRefusals::All()) {
         for (const char* name : {"FlightPlans_P.txt", "Aircraft_P.txt", "Airports_P.txt"}) {
@@ -180,10 +184,9 @@ TEST_F(ProjectMerge, AnyOutputRefusedLeavesEveryOutputAsItWas) {
             ui.ExpectInput(std::string("_P"));
             const std::string why = "File '" + Out(name).string() + "' could not be written: " + refusal.reason + ".";
             if (std::string_view(name) == "Airports_P.txt")
-                ui.ExpectMessage("Couldn't copy the file '" + Out("Airports.txt").string() + "' to '" +
-                                 Out(name).string() + "'.\r\n\r\n" + why);
+                ui.ExpectMessage("Couldn't copy the airports file.\r\n\r\n" + why);
             else
-                ui.ExpectMessage("Couldn't write the file '" + Out(name).string() + "'.\r\n\r\n" + why);
+                ui.ExpectMessage("Couldn't write the merged files.\r\n\r\n" + why);
             EXPECT_FALSE(modProject::CompileProject(true, false, &window));
             ui.VerifyAllMet();
             EXPECT_EQ(SaveRefusals::Snapshot(work.Path() / "Project"), before);
@@ -269,7 +272,7 @@ TEST(ProjectMergeEntries, EveryFlightKeepsItsAircraft) {
          "AC#1,450,\"Jet A\"\r\nAC#2,250,\"Jet B\" ; leased, back in May\r\n", "AC#1,N1,x\r\nAC#2,N2,x\r\n"},
         {"a commented-out line is no aircraft", "AC#1,450,\"Jet A\"\r\n", "AC#1,N1,x\r\n",
          "; AC#1,250,\"Jet C\"\r\nAC#1,250,\"Jet B\"\r\n", "AC#1,N2,x\r\n",
-         "AC#1,450,\"Jet A\"\r\nAC#2,250,\"Jet B\"\r\n", "AC#1,N1,x\r\nAC#2,N2,x\r\n"},
+         "AC#1,450,\"Jet A\"\r\n; AC#1,250,\"Jet C\"\r\nAC#2,250,\"Jet B\"\r\n", "AC#1,N1,x\r\nAC#2,N2,x\r\n"},
         {"an id twice, its second title known", "AC#1,450,\"Jet A\"\r\n", "AC#1,N1,x\r\n",
          "AC#10,451,\"Jet B\"\r\nAC#10,250,\"Jet A\"\r\n", "AC#10,N2,x\r\n",
          "AC#1,450,\"Jet A\"\r\nAC#10,451,\"Jet B\"\r\n", "AC#1,N1,x\r\nAC#10,N2,x\r\n"},
@@ -309,6 +312,52 @@ TEST(ProjectMergeEntries, EveryFlightKeepsItsAircraft) {
         ASSERT_EQ(result.Result, modProject::MergeResult::Status::Ok) << c.name;
         EXPECT_EQ(ReadFileText(work / "Aircraft.txt"), c.mergedAircraft) << c.name;
         EXPECT_EQ(ReadFileText(work / "FlightPlans.txt"), c.mergedPlans) << c.name;
+    }
+}
+
+// The comment lines (and blank lines) of each aircraft file travel with the
+// aircraft copied from it: those above its first aircraft head its part of the
+// merged file, those of an aircraft whose title is there already wait for the
+// next aircraft copied from the same file or end its part. A file that gives
+// the merged file no aircraft gives it no comment line.
+TEST(ProjectMergeEntries, CommentLinesGoWithTheAircraftCopiedFromTheirFile) {
+    struct Case {
+        const char* name;
+        const char* aircraft1;
+        const char* aircraft2;
+        const char* mergedAircraft;
+    };
+    const Case cases[] = {
+        {"head, between and end of both files, an id renumbered and a title known",
+         "; first file\r\nAC#1,450,\"Jet A\"\r\n; of B\r\nAC#2,300,\"Jet B\"\r\n; end of first\r\n",
+         "// second file\r\n\r\nAC#1,250,\"Jet C\"\r\n   ; of A again\r\nAC#7,450,\"Jet A\"\r\n\t// of D\r\n"
+         "AC#8,200,\"Jet D\"\r\n; end of second\r\n",
+         "; first file\r\nAC#1,450,\"Jet A\"\r\n; of B\r\nAC#2,300,\"Jet B\"\r\n; end of first\r\n"
+         "// second file\r\n\r\nAC#3,250,\"Jet C\"\r\n   ; of A again\r\n\t// of D\r\nAC#8,200,\"Jet D\"\r\n"
+         "; end of second\r\n"},
+        {"a file whose aircraft are all known gives no comment line", "; first\r\nAC#1,450,\"Jet A\"\r\n",
+         "; second, all known\r\nAC#5,450,\"Jet A\"\r\n; its end\r\n", "; first\r\nAC#1,450,\"Jet A\"\r\n"},
+        {"the last aircraft known: its lines end the file's part", "AC#1,450,\"Jet A\"\r\n",
+         "AC#2,300,\"Jet B\"\r\n; of A\r\nAC#3,450,\"Jet A\"\r\n",
+         "AC#1,450,\"Jet A\"\r\nAC#2,300,\"Jet B\"\r\n; of A\r\n"},
+        {"the first aircraft known: the head stays at the top of the file's part", "AC#1,450,\"Jet A\"\r\n",
+         "; head two\r\nAC#3,450,\"Jet A\"\r\n; of B\r\nAC#2,300,\"Jet B\"\r\n",
+         "AC#1,450,\"Jet A\"\r\n; head two\r\n; of B\r\nAC#2,300,\"Jet B\"\r\n"},
+        {"LF line ends", "; one\nAC#1,450,\"Jet A\"\n", "AC#2,300,\"Jet B\"\n; two\n",
+         "; one\r\nAC#1,450,\"Jet A\"\r\nAC#2,300,\"Jet B\"\r\n; two\r\n"},
+        {"files without comment lines gain none", "AC#1,450,\"Jet A\"\r\n", "AC#2,300,\"Jet B\"\r\n",
+         "AC#1,450,\"Jet A\"\r\nAC#2,300,\"Jet B\"\r\n"},
+    };
+    for (const Case& c : cases) {
+        TempFolder work;
+        const std::vector<tProjectEntry> entries = {
+            {work.Write("1/FlightPlans.txt", "AC#1,N1,x\r\n").string(), work.Write("1/Aircraft.txt", c.aircraft1).string(),
+             "", 0},
+            {work.Write("2/FlightPlans.txt", "AC#1,N2,x\r\n").string(), work.Write("2/Aircraft.txt", c.aircraft2).string(),
+             "", 0}};
+        const auto result = modProject::MergeEntries(entries, work.Path(), "");
+        ASSERT_EQ(result.Result, modProject::MergeResult::Status::Ok) << c.name;
+        EXPECT_EQ(ReadFileText(work / "Aircraft.txt"), c.mergedAircraft) << c.name;
     }
 }
 

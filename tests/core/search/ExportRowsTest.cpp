@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "PlanFixtures.h"
 #include "core/search/ExportRows.h"
 #include "core/search/FlightSearch.h"
@@ -145,4 +147,44 @@ TEST(ExportRows, SortedOrderIgnoresCaseAndKeepsEqualTextsInOrder) {
     const std::vector<std::string_view> long_ = {"AIRLINE-B", "airline-a", "Airline-A", "AIRLINE", "airlines", "AIRLINE-"};
     EXPECT_EQ(SortedTextOrder(long_, true), (std::vector<int32_t>{3, 5, 1, 2, 0, 4}));
     EXPECT_EQ(SortedTextOrder(long_, false), (std::vector<int32_t>{4, 0, 1, 2, 5, 3}));
+}
+
+// The selected ranges of a list as runs of rows, and the rows dropped in one
+// pass: the runs join ranges that overlap or touch, in any order, and leave out
+// rows the list does not have; dropping them keeps the other rows in order.
+TEST(ExportRows, SelectedRangesBecomeRunsThatDropTheirRowsOnly) {
+    struct Case {
+        const char* name;
+        std::vector<tRowRun> ranges;
+        std::vector<tRowRun> runs;
+    };
+    const std::vector<Case> cases = {
+        {"none", {}, {}},
+        {"one row", {{3, 3}}, {{3, 3}}},
+        {"first and last", {{7, 7}, {0, 0}}, {{0, 0}, {7, 7}}},
+        {"overlapping and touching", {{4, 6}, {2, 4}, {7, 7}}, {{2, 7}}},
+        {"the same row twice", {{5, 5}, {5, 5}}, {{5, 5}}},
+        {"inside another", {{1, 6}, {2, 3}}, {{1, 6}}},
+        {"scattered", {{6, 6}, {0, 1}, {3, 3}}, {{0, 1}, {3, 3}, {6, 6}}},
+        {"past the end or before the start", {{6, 12}, {-3, 0}, {9, 11}, {4, 2}}, {{0, 0}, {6, 7}}},
+        {"all", {{0, 7}}, {{0, 7}}},
+    };
+    const std::vector<int32_t> tags = {70, 71, 72, 73, 74, 75, 76, 77};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::vector<tRowRun> runs = RowRuns(c.ranges, static_cast<int32_t>(tags.size()));
+        EXPECT_EQ(runs, c.runs);
+        std::vector<int32_t> gone, kept;
+        for (size_t row = 0; row < tags.size(); ++row) {
+            const bool inRun = std::any_of(runs.begin(), runs.end(), [&](const tRowRun& r) {
+                return static_cast<int32_t>(row) >= r.First && static_cast<int32_t>(row) <= r.Last;
+            });
+            (inRun ? gone : kept).push_back(tags[row]);
+        }
+        EXPECT_EQ(TagsOfRuns(tags, runs), gone);
+        std::vector<int32_t> dropped = tags;
+        DropRowRuns(dropped, runs);
+        EXPECT_EQ(dropped, kept);
+    }
+    EXPECT_TRUE(RowRuns({{0, 3}}, 0).empty());
 }

@@ -75,7 +75,7 @@ TEST_F(FoundFlightsOutputTest, FoundAndRemainingTogetherHoldEveryFlightOnce) {
     gFlights[1].Removed = false;
     ASSERT_EQ(RemainingFlights().size(), 1u);
     EXPECT_EQ(RemainingFlights()[0].Registration, gFlights[1].Registration);
-    EXPECT_EQ(ExportedMessage(1), "Successfully exported 1 flights.");
+    EXPECT_EQ(ExportedMessage(1), "Successfully exported 1 flight.");
 
     // Every flight found: nothing remains.
     ClearFoundFlights();

@@ -135,15 +135,15 @@ INSTANTIATE_TEST_SUITE_P(
                  [](PathRun& r) {
                      r.ArrangeProject();
                      const auto deny = FileFaults::DenyWritesUnder(r.Disk("Project"));
-                     return std::pair{r.Merge(),
-                                      "Couldn't write the file '" + r.Shown("Project/FlightPlans.txt") + "'.\r\n\r\n*"};
+                     return std::pair{r.Merge(), "Couldn't write the merged files.\r\n\r\nFile '" +
+                                                     r.Shown("Project/FlightPlans.txt") + "' could not be written: *"};
                  }},
         PathCase{"merge: an output that is a folder (the save's refusal)",
                  [](PathRun& r) {
                      r.ArrangeProject();
                      fs::create_directories(r.Disk("Project/FlightPlans.txt"));
                      const std::string file = r.Shown("Project/FlightPlans.txt");
-                     return std::pair{r.Merge(), "Couldn't write the file '" + file + "'.\r\n\r\nFile '" + file +
+                     return std::pair{r.Merge(), "Couldn't write the merged files.\r\n\r\nFile '" + file +
                                                      "' could not be written: it is not a regular file."};
                  }},
         PathCase{"merge: no airports file in the project folder",

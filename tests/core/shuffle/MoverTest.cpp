@@ -186,7 +186,7 @@ TEST_F(MoverTest, SaveAndLoadReportTheirFailuresAndNeverLeaveAHalfFile) {
     const std::string saved = ReadFileText(path);
     {
         ScriptedUserInterface ui;
-        ui.ExpectMessage("The Mover action could not be saved to '" + path.string() + "': *");
+        ui.ExpectMessage("The Mover action could not be saved.\r\n\r\nFile '" + path.string() + "' could not be written: *");
         auto deny = FileFaults::DenyWritesUnder(dir.Path());
         EXPECT_FALSE(SaveMoverAction(path, MoverAction{30, "A", "B", {}}, nullptr));
     }

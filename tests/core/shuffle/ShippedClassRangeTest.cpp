@@ -57,7 +57,7 @@ TEST_P(ShippedClassShortLegs, TheClassOfTheTypeFliesTheFlight) {
     gSceneryAirportCount = static_cast<int32_t>(gSceneryAirports.size());
     ASSERT_EQ(modMath::GetAirportDistance("EDDF", "HOPS"), c.nm);
     gFlights = {RoundTrip("N1", "EDDF", "HOPS")};
-    ui.ExpectMessage("0 flights removed from Flightplan. 1 flights remaining.");
+    ui.ExpectMessage("0 flights removed from Flightplan. 1 flight remaining.");
     modShuffle::RunShuffleCommand(AllTicked());
     ASSERT_EQ(gFlights.size(), 1u);
     EXPECT_EQ(gFlights[0].AircraftId, gPlanAircraft.at(0).AircraftId);

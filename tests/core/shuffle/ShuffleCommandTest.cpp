@@ -313,8 +313,8 @@ TEST_F(ShuffleCommand, AnUnknownVisitedAirportRemovesTheFlightOnlyWithTheOption)
         // QQQQ is neither a scenery nor a plan airport.
         gFlights = {RoundTrip("N1", "EDDF", "QQQQ")};
         ScriptedUserInterface ui;
-        ui.ExpectMessage(visited ? "1 flights removed from Flightplan. 0 flights remaining."
-                                 : "0 flights removed from Flightplan. 1 flights remaining.");
+        ui.ExpectMessage(visited ? "1 flight removed from Flightplan. 0 flights remaining."
+                                 : "0 flights removed from Flightplan. 1 flight remaining.");
         modShuffle::ShuffleRequest request = AllTicked();
         request.CheckVisitedAirports = visited;
         modShuffle::RunShuffleCommand(request);
@@ -334,7 +334,7 @@ TEST_F(ShuffleCommand, AFlightWithoutLegsIsRemovedAsUnknown) {
     gFSAircraft = {Aircraft("Jet One", "Example Air")};
     gFlights = {RoundTrip("N1", "EDDF", "EDDM"), Flight("AC#9", "N2", "50%", "24Hr", "IFR", {})};
     ScriptedUserInterface ui;
-    ui.ExpectMessage("1 flights removed from Flightplan. 1 flights remaining.");
+    ui.ExpectMessage("1 flight removed from Flightplan. 1 flight remaining.");
     modShuffle::RunShuffleCommand(AllTicked());
     EXPECT_FALSE(gFlights[0].Removed);
     EXPECT_TRUE(gFlights[1].Removed);
@@ -519,7 +519,7 @@ TEST_F(ShuffleStops, ALogThatCannotBeCreatedStopsTheRun) {
     const std::vector<tPlanAircraft> aircraft = gPlanAircraft;
     const FileFaults::Guard denied = FileFaults::DenyWritesUnder(plans.Path());
     ScriptedUserInterface ui;
-    ui.ExpectMessageStyle("Error:\r\nThe file '" + TextFromPath(plans / "Shuffle.log") + "' could not be created*",
+    ui.ExpectMessageStyle("Error:\r\nFile '" + TextFromPath(plans / "Shuffle.log") + "' could not be written: *",
                           16, MsgResult::vbOK);
     EXPECT_EQ(modShuffle::RunShuffleCommand(GoldenRequest()).Status, modShuffle::ShuffleStatus::Error);
     ExpectUnchanged(flights, aircraft);
@@ -531,8 +531,8 @@ TEST_F(ShuffleStops, AResultLogThatCannotBeWrittenKeepsTheShuffleAndSaysSo) {
     ScriptedUserInterface ui;
     const std::string log = MessagePath(plans / "Shuffle Result.log");
     ui.ExpectMessageStyle("2 flights removed from Flightplan. 3 flights remaining.\r\n\r\n"
-                          "The shuffle summary was not written. The file '" + log + "' could not be created: '" + log +
-                              "' is not a regular file, so it cannot be replaced.",
+                          "The shuffle summary was not written. File '" + log +
+                              "' could not be written: it is not a regular file.",
                           MsgStyle::vbOKOnly | MsgStyle::vbQuestion, MsgResult::vbOK);
     const modShuffle::ShuffleResult result = modShuffle::RunShuffleCommand(GoldenRequest());
     EXPECT_EQ(result.Status, modShuffle::ShuffleStatus::Ok);
@@ -655,7 +655,7 @@ TEST_F(ShuffleSaved, NotUsedAndUnclassedAircraftKeepTheirOwnCruiseSpeed) {
     // them no flight, but both stand in the aircraft file.
     gFlights = {RoundTrip("R1", "EDDF", "EDDM")};
     ScriptedUserInterface ui;
-    ui.ExpectMessage("1 flights removed from Flightplan. 0 flights remaining.");
+    ui.ExpectMessage("1 flight removed from Flightplan. 0 flights remaining.");
     modShuffle::ShuffleRequest request = AllTicked();
     request.CheckFL = false;
     ASSERT_EQ(modShuffle::RunShuffleCommand(request).Status, modShuffle::ShuffleStatus::Ok);
@@ -668,6 +668,31 @@ TEST_F(ShuffleSaved, NotUsedAndUnclassedAircraftKeepTheirOwnCruiseSpeed) {
     ASSERT_EQ(gPlanAircraft.size(), 2u);
     EXPECT_EQ(modFlightSim::CalcArrivalTime("EDDF", "EDDM", "08:00:00", "24Hr", 0, 0), "08:48:00");
     EXPECT_EQ(modFlightSim::CalcArrivalTime("EDDF", "EDDM", "08:00:00", "24Hr", 1, 0), "08:53:00");
+}
+
+// The shuffle numbers the aircraft list anew: the comment lines of the aircraft
+// file stay at its top and end and with the aircraft of their titles; those of
+// an aircraft the new list has not go with the next old one it has, or to the
+// end. The undo brings the file back as it was.
+TEST_F(ShuffleSaved, TheAircraftFileKeepsItsCommentLinesThroughShuffleAndUndo) {
+    WriteWorld();
+    written = PlanFixtures::WritePlanFiles(plans.Path(), "_T", flights, aircraft, airports);
+    const std::string before =
+        "; fleet of the example world\r\nAC#10,360,\"Jet One\"\r\n; retired soon\r\nAC#9,300,\"Old Aircraft\"\r\n"
+        "// props\r\n  \r\nAC#11,120,\"Prop\"\r\n; the last one\r\nAC#12,100,\"Glider\"\r\n; end\r\n";
+    plans.Write("Aircraft_T.txt", before);
+    ReadWrittenSet();
+    gBackupPlan = false;
+    ScriptedUserInterface ui;
+    ui.ExpectMessage("0 flights removed from Flightplan. 24 flights remaining.");
+    ASSERT_EQ(modShuffle::RunShuffleCommand(AllTicked()).Status, modShuffle::ShuffleStatus::Ok);
+    ASSERT_TRUE(modConfig::SavePlanFiles());
+    EXPECT_EQ(plans.Read("Aircraft_T.txt"),
+              "; fleet of the example world\r\nAC#1,360,\"Jet One\"\r\nAC#2,300,\"Jet Two\"\r\nAC#3,450,\"Jet Three\"\r\n"
+              "; retired soon\r\n// props\r\n  \r\nAC#4,120,\"Prop\"\r\n; the last one\r\n; end\r\n");
+    ASSERT_TRUE(modUndo::RestoreUndoState());
+    ASSERT_TRUE(modConfig::SavePlanFiles());
+    EXPECT_EQ(plans.Read("Aircraft_T.txt"), before);
 }
 
 TEST_F(ShuffleSaved, TheSameSeedSavesTheSameBytes) {

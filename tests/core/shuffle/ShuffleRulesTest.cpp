@@ -55,7 +55,7 @@ TEST_P(RuleCascade, TheFirstRuleThatFitsServesTheFlight) {
     gFSAircraft = {Aircraft("Jet One", c.airline)};
     gFlights = {RoundTrip("N1", "EDDF", c.away)};
     ScriptedUserInterface ui;
-    ui.ExpectMessage("0 flights removed from Flightplan. 1 flights remaining.");
+    ui.ExpectMessage("0 flights removed from Flightplan. 1 flight remaining.");
     modShuffle::ShuffleRequest request = AllTicked();
     request.CheckVisitedAirports = c.visited;
     modShuffle::RunShuffleCommand(request);
@@ -133,7 +133,7 @@ TEST_P(TailSource, TheServingRuleDecidesThePatterns) {
     gFSAircraft = {Aircraft("Jet One", c.airline)};
     gFlights = {RoundTrip("OLD1", "EDDF", "LFPG")};
     ScriptedUserInterface ui;
-    ui.ExpectMessage("0 flights removed from Flightplan. 1 flights remaining.");
+    ui.ExpectMessage("0 flights removed from Flightplan. 1 flight remaining.");
     modShuffle::ShuffleRequest request = AllTicked();
     request.RemoveMinus = c.removeMinus;
     modShuffle::RunShuffleCommand(request);
@@ -250,7 +250,7 @@ TEST_F(SharesAcrossRuns, TheConfiguredPercentIsNeverOverwritten) {
         SCOPED_TRACE(run);
         gFlights = {RoundTrip("N1", "EDDF", "EDDM")};
         ScriptedUserInterface ui;
-        ui.ExpectMessage("0 flights removed from Flightplan. 1 flights remaining.");
+        ui.ExpectMessage("0 flights removed from Flightplan. 1 flight remaining.");
         modShuffle::RunShuffleCommand(AllTicked());
         EXPECT_EQ(gAirlineGlobal.Airlines[0].PlannedPercent, 70);
         EXPECT_EQ(gAirlineGlobal.Airlines[1].PlannedPercent, 15);

@@ -192,12 +192,15 @@ TEST_F(AirportCommands, AFileThatCannotBeCreatedIsReportedInsteadOfSuccess) {
     std::filesystem::create_directories(tmp / "New KLOD_AL.CFG");
     ScriptedUserInterface ui;
     ui.ExpectSave((tmp / "taken.txt").string());
-    ui.ExpectMessageStyle("The file '*", MsgStyle::vbCritical, MsgResult::vbOK);
+    ui.ExpectMessageStyle("File '" + (tmp / "taken.txt").string() + "' could not be written: it is not a regular file.",
+                          MsgStyle::vbCritical, MsgResult::vbOK);
     CreateAllAirportsFile(nullptr);
-    ui.ExpectMessageStyle("The file '*", MsgStyle::vbCritical, MsgResult::vbOK);
+    ui.ExpectMessageStyle(
+        "File '" + (tmp / "New KLOD_AL.CFG").string() + "' could not be written: it is not a regular file.",
+        MsgStyle::vbCritical, MsgResult::vbOK);
     CreateAirlinesCfg(nullptr);
     ui.ExpectSave((tmp / "no" / "such" / "folder.txt").string());
-    ui.ExpectMessage("The file '*");
+    ui.ExpectMessage("File '" + (tmp / "no" / "such" / "folder.txt").string() + "' could not be written: *");
     CreatePlanAirportsFile(nullptr);
     for (const auto& m : ui.Messages()) EXPECT_EQ(m.find("Successfully"), std::string::npos) << m;
 }

@@ -162,7 +162,7 @@ TEST_P(ValueCutting, ValuesAreCutAtTheFirstSemicolonAndStripped) {
 INSTANTIATE_TEST_SUITE_P(Cases, ValueCutting,
                          ::testing::Values(CutCase{"title=Sample Jet 200 ; comment", "Sample Jet 200"},
                                            CutCase{"title=  Padded  ", "Padded"},
-                                           CutCase{"title=\"Quoted Jet\" ; c", "\"Quoted Jet\""},
+                                           CutCase{"title=\"Quoted Jet\" ; c", "Quoted Jet"},
                                            CutCase{"title=\"Quoted Jet\"", "Quoted Jet"},
                                            CutCase{"title=A;B;C", "A"}, CutCase{"title=;all comment", ""},
                                            CutCase{"TITLE = Upper Key", "Upper Key"},
@@ -183,7 +183,7 @@ TEST_F(InstalledAircraft, EnclosingQuotesAreDroppedAsTheProfileFunctionsDo) {
         {"\"Quoted Jet ; inside\"", "Quoted Jet ; inside"},  // between quotes a ";" is text
         {"'Quoted; Jet'", "Quoted; Jet"},
         {"\"Quoted \"Jet\" ; x\"", "Quoted \"Jet\""},       // quotes inside: unquoted, then cut
-        {"\"Quoted Jet\" ; c", "\"Quoted Jet\""},           // the comment follows the quote: kept
+        {"\"Quoted Jet\" ; c", "Quoted Jet"},               // a comment after the closing quote
         {"\"Quoted Jet'", "\"Quoted Jet'"},                 // quotes that do not match
         {"\"\"Quoted Jet\"\"", "\"Quoted Jet\""},           // one pair only
         {"\"", "\""},                                      // a lone quote
@@ -203,13 +203,30 @@ TEST_F(InstalledAircraft, EnclosingQuotesAreDroppedAsTheProfileFunctionsDo) {
     gPlanAircraft.clear();
 }
 
+// The model and the model file are names: taken without the comment cut, but
+// a quoted name is the text between its quotes, also with a comment after them.
 TEST_F(InstalledAircraft, QuotedModelNamesItsModelFolder) {
+    struct Case {
+        const char* model;   // in aircraft.cfg
+        const char* normal;  // in model.cfg
+        bool found;
+    };
+    const Case cases[] = {
+        {"\"heavy\"", "\"heavy\"", true},
+        {"\"heavy\" ; the heavy one", "\"heavy\" ; main", true},
+        {"'heavy';x", "'heavy'\t; main", true},
+        {"heavy ; c", "heavy", false},  // a plain name is not cut: no folder "model.heavy ; c"
+    };
     WriteModel(dir_ / "Jet", "model.heavy", "heavy", RiffModel(27));
-    WriteFile(dir_ / "Jet" / "model.heavy" / "model.cfg", "[models]\r\nnormal=\"heavy\"\r\n");
-    const auto records = ScanCfg("[fltsim.0]\r\ntitle=A\r\nmodel=\"heavy\"\r\n");
-    ASSERT_EQ(records.size(), 1u);
-    EXPECT_EQ(records[0].Radius, 27);
-    EXPECT_EQ(records[0].ModelPath.filename(), "heavy.mdl");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.model);
+        WriteFile(dir_ / "Jet" / "model.heavy" / "model.cfg", std::string("[models]\r\nnormal=") + c.normal + "\r\n");
+        const auto records = ScanCfg(std::string("[fltsim.0]\r\ntitle=A\r\nmodel=") + c.model + "\r\n", true);
+        ASSERT_EQ(records.size(), 1u);
+        EXPECT_EQ(records[0].Radius, c.found ? 27 : -1);
+        EXPECT_EQ(records[0].ModelPath.filename(), c.found ? "heavy.mdl" : "");
+        EXPECT_EQ(records[0].Model, "heavy");
+    }
 }
 
 // aircraft.cfg and model.cfg hold their file names in Windows-1252; the folders
@@ -276,7 +293,9 @@ INSTANTIATE_TEST_SUITE_P(Cases, CruiseSpeeds,
                          ::testing::Values(SpeedCase{"452.5 ;kts", 452}, SpeedCase{"452", 452},
                                            SpeedCase{" 310 ; knots", 310}, SpeedCase{"fast", 0},
                                            SpeedCase{"", 0}, SpeedCase{".5", 0}, SpeedCase{"1.2.3", 1},
-                                           SpeedCase{"99999999999", 0}, SpeedCase{"-20", -20}));
+                                           SpeedCase{"99999999999", 0}, SpeedCase{"-20", -20},
+                                           SpeedCase{"\"452.5\" ; kts", 452}, SpeedCase{"'310';knots", 310},
+                                           SpeedCase{"\"452.5\"", 452}));
 
 TEST_F(InstalledAircraft, AtcModelOfAVariationStaysInForceForTheLaterOnes) {
     gClassTable.List(AircraftClass::LargeJet).push_back(Entry("B737", 250, 410, 100, 2500, 450));
@@ -452,56 +471,88 @@ INSTANTIATE_TEST_SUITE_P(Cases, Booleans,
                                            BoolCase{"true ; heavy", true}, BoolCase{"False", false},
                                            BoolCase{"yes", false}, BoolCase{"0.0", false}));
 
-// A ";" between the quotes of a value is part of it, in every key the scan
-// reads: the whole sentence reaches the record, while an unquoted value is
-// still cut at its comment.
-TEST_F(InstalledAircraft, ASemicolonBetweenQuotesIsPartOfTheValueInEveryKey) {
-    struct KeyCase {
-        const char* section;
-        const char* key;
-        std::function<std::string(const tFSAircraft&)> field;
-    };
-    const KeyCase keys[] = {
-        {"fltsim.0", "title", [](const tFSAircraft& r) { return r.Title; }},
-        {"fltsim.0", "ui_manufacturer", [](const tFSAircraft& r) { return r.UiManufacturer; }},
-        {"fltsim.0", "ui_type", [](const tFSAircraft& r) { return r.UiType; }},
-        {"fltsim.0", "ui_variation", [](const tFSAircraft& r) { return r.UiVariation; }},
-        {"fltsim.0", "atc_airline", [](const tFSAircraft& r) { return r.AtcAirline; }},
-        {"fltsim.0", "atc_id", [](const tFSAircraft& r) { return r.AtcId; }},
-        {"fltsim.0", "atc_flight_number", [](const tFSAircraft& r) { return r.AtcFlightNumber; }},
-        {"fltsim.0", "atc_parking_types", [](const tFSAircraft& r) { return r.AtcParkingTypes; }},
-        {"fltsim.0", "atc_parking_codes", [](const tFSAircraft& r) { return r.AtcParkingCodes; }},
-        {"fltsim.0", "description", [](const tFSAircraft& r) { return r.Description; }},
-        {"fltsim.0", "texture", [](const tFSAircraft& r) { return r.Texture; }},
-        {"fltsim.0", "sim", [](const tFSAircraft& r) { return r.Sim; }},
-        {"fltsim.0", "panel", [](const tFSAircraft& r) { return r.Panel; }},
-        {"General", "atc_model", [](const tFSAircraft& r) { return r.AtcModel; }},
-        {"General", "atc_type", [](const tFSAircraft& r) { return r.AtcType; }},
-        {"General", "performance", [](const tFSAircraft& r) { return r.Performance; }},
-    };
+// The text keys the scan reads through its one value reader, each scanned
+// with a table of spellings of its value.
+class ValueSpellings : public InstalledAircraft {
+protected:
     struct ValueCase {
         const char* written;
         const char* read;
     };
-    const ValueCase values[] = {
+    void ExpectEveryKeyReads(const std::vector<ValueCase>& values) {
+        struct KeyCase {
+            const char* section;
+            const char* key;
+            std::function<std::string(const tFSAircraft&)> field;
+        };
+        const KeyCase keys[] = {
+            {"fltsim.0", "title", [](const tFSAircraft& r) { return r.Title; }},
+            {"fltsim.0", "ui_manufacturer", [](const tFSAircraft& r) { return r.UiManufacturer; }},
+            {"fltsim.0", "ui_type", [](const tFSAircraft& r) { return r.UiType; }},
+            {"fltsim.0", "ui_variation", [](const tFSAircraft& r) { return r.UiVariation; }},
+            {"fltsim.0", "atc_airline", [](const tFSAircraft& r) { return r.AtcAirline; }},
+            {"fltsim.0", "atc_id", [](const tFSAircraft& r) { return r.AtcId; }},
+            {"fltsim.0", "atc_flight_number", [](const tFSAircraft& r) { return r.AtcFlightNumber; }},
+            {"fltsim.0", "atc_parking_types", [](const tFSAircraft& r) { return r.AtcParkingTypes; }},
+            {"fltsim.0", "atc_parking_codes", [](const tFSAircraft& r) { return r.AtcParkingCodes; }},
+            {"fltsim.0", "description", [](const tFSAircraft& r) { return r.Description; }},
+            {"fltsim.0", "texture", [](const tFSAircraft& r) { return r.Texture; }},
+            {"fltsim.0", "sim", [](const tFSAircraft& r) { return r.Sim; }},
+            {"fltsim.0", "panel", [](const tFSAircraft& r) { return r.Panel; }},
+            {"General", "atc_model", [](const tFSAircraft& r) { return r.AtcModel; }},
+            {"General", "atc_type", [](const tFSAircraft& r) { return r.AtcType; }},
+            {"General", "performance", [](const tFSAircraft& r) { return r.Performance; }},
+        };
+        for (const KeyCase& k : keys) {
+            for (const ValueCase& v : values) {
+                SCOPED_TRACE(std::string(k.key) + "=" + v.written);
+                std::string cfg = "[fltsim.0]\r\n";
+                if (std::string(k.key) != "title") cfg += "title=T\r\n";
+                std::string general = "[General]\r\n";
+                (std::string(k.section) == "General" ? general : cfg) +=
+                    std::string(k.key) + "=" + v.written + "\r\n";
+                const auto records = ScanCfg(cfg + general, true);
+                ASSERT_EQ(records.size(), 1u);
+                EXPECT_EQ(k.field(records[0]), v.read);
+            }
+        }
+    }
+};
+
+// A ";" between the quotes of a value is part of it, in every key the scan
+// reads: the whole sentence reaches the record, while an unquoted value is
+// still cut at its comment.
+TEST_F(ValueSpellings, ASemicolonBetweenQuotesIsPartOfTheValueInEveryKey) {
+    ExpectEveryKeyReads({
         {"\"AI model; not flyable. For AI traffic only.\"", "AI model; not flyable. For AI traffic only."},
         {"'Air France F-GGRD; AI'", "Air France F-GGRD; AI"},
         {"  \" Cruise 447 kts; range varies \"  ", "Cruise 447 kts; range varies"},
         {"Cruise 447 kts; range varies", "Cruise 447 kts"},
         {"\"Cruise\" 447; kts", "\"Cruise\" 447"},
-    };
-    for (const KeyCase& k : keys) {
-        for (const ValueCase& v : values) {
-            SCOPED_TRACE(std::string(k.key) + "=" + v.written);
-            std::string cfg = "[fltsim.0]\r\n";
-            if (std::string(k.key) != "title") cfg += "title=T\r\n";
-            std::string general = "[General]\r\n";
-            (std::string(k.section) == "General" ? general : cfg) += std::string(k.key) + "=" + v.written + "\r\n";
-            const auto records = ScanCfg(cfg + general, true);
-            ASSERT_EQ(records.size(), 1u);
-            EXPECT_EQ(k.field(records[0]), v.read);
-        }
-    }
+    });
+}
+
+// A value that opens with a quote and has its matching closing quote,
+// followed only by blanks and a ";" comment, is the text between the quotes,
+// ";" included, in every key; text after the closing quote that is no comment
+// makes it a plain value again, cut at its first ";".
+TEST_F(ValueSpellings, AQuotedValueFollowedByACommentIsTheTextBetweenItsQuotesInEveryKey) {
+    ExpectEveryKeyReads({
+        {"\"AI model; not flyable.\" ; by J. Doe", "AI model; not flyable."},
+        {"'Air France F-GGRD; AI' ; livery 2", "Air France F-GGRD; AI"},
+        {"\"Cruise 447 kts; range varies\";", "Cruise 447 kts; range varies"},
+        {"  \"Quoted\"   ;  a comment  ", "Quoted"},
+        {"'Quoted'\t;c", "Quoted"},
+        {"\" Spaced; inside \" ; c", "Spaced; inside"},
+        {"\"Quoted\" ; c; \"d\"", "Quoted"},  // the comment holds ";" and quotes
+        {"\"Quoted\" ; c 'd'", "Quoted"},
+        {"\"No semicolon\" ; c", "No semicolon"},
+        {"\"A\" B ; c", "\"A\" B"},  // text after the quote: a plain value
+        {"\"A ; c", "\"A"},          // no closing quote
+        {"\"A' ; c", "\"A'"},        // quotes of two kinds
+        {"'It''s' ; c", "'It''s'"},
+        {"Plain ; \"c\"", "Plain"},
+    });
 }
 
 // The text a save writes after "=" reads back as the value: the line keeps
@@ -522,7 +573,7 @@ TEST(CfgValueText, KeepsTheQuotesOfTheLineAndQuotesASemicolon) {
         {"Alpha ; the main one", "Beta; Gamma", "\"Beta; Gamma\""},
         {std::nullopt, "Beta \"G\"; x", "'Beta \"G\"; x'"},
         {std::nullopt, "", ""},
-        {"\"A\" ; note", "B", "B"},
+        {"\"A\" ; note", "B", "\"B\" ; note"},
         {std::nullopt, "A \"B\" 'C'; D", std::nullopt},
     };
     for (const Case& c : cases) {
@@ -660,7 +711,7 @@ TEST_F(InstalledAircraft, AwkwardInstallScansWithoutCrashOrHang) {
         {"Prop Three", "fltsim.0", 0, 3, 23, "model/three.mdl", -1, "three.air", "Texture folder not found"},
         {"Prop Two", "fltsim.0", 4, 2, 11, "model/two.mdl", -1, "two.air", "Texture folder not found"},
         {"Sample Jet 200", "fltsim.0", 3, 1, 19, "MODEL/SampleJet.MDL", 2, "samplejet.AIR", ""},
-        {"\"Quoted Jet\"", "FLTSIM.1", 3, 0, -1, "", 2, "samplejet.AIR", "No model defined"},
+        {"Quoted Jet", "FLTSIM.1", 3, 0, -1, "", 2, "samplejet.AIR", "No model defined"},
         {"Sample Jet Seven", "FltSim.7", 3, 0, -1, "", -1, "",
          "Texture folder not found | No model defined | AIR file not found"},
     };

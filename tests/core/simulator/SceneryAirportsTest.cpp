@@ -579,7 +579,8 @@ TEST_F(SceneryLoad, ACacheThatCannotBeWrittenKeepsTheTable) {
     WriteScenery("a.bgl", Airports({"LFPG", "LFPO"}));
     std::filesystem::create_directories(Cache());  // a folder where the cache file should go
     ScriptedUserInterface ui;
-    ui.ExpectMessageStyle("The scenery cache '*", MsgStyle::vbExclamation, MsgResult::vbOK);
+    ui.ExpectMessageStyle("The scenery cache could not be saved.\r\n\r\nFile '*", MsgStyle::vbExclamation,
+                          MsgResult::vbOK);
     EXPECT_TRUE(LoadAFDAirports(gSceneryAirports, gSceneryAirportCount));
     EXPECT_EQ(gSceneryAirportCount, 2);
     EXPECT_EQ(gSceneryAirports.size(), 2u);

@@ -267,7 +267,7 @@ TEST(IsMarkedReadOnly, TheOwnersWriteBitDecidesForTheOwnerAndForRoot) {
 }
 
 // Every way a save writes (or removes) a file refuses one marked read-only: false, a reason
-// that names the file, the file's bytes and bits as they were, no temp file
+// (naming the file a link leads to), the file's bytes and bits as they were, no temp file
 // and no backup left beside it. What the saver may write stays writable.
 TEST(AtomicFileWriter, EverySaveRefusesAFileMarkedReadOnlyByName) {
     const std::string bytes = "\xEF\xBB\xBF[fltsim.0]\r\ntitle=Old\r\n";
@@ -322,9 +322,14 @@ TEST(AtomicFileWriter, EverySaveRefusesAFileMarkedReadOnlyByName) {
             const fs::path target = throughLink ? tmp / "sim" / "aircraft.cfg" : file;
             std::string error;
             EXPECT_FALSE(c.save(target, source, &error));
-            // Named as the file the link leads to, whose mark refuses the save.
-            EXPECT_NE(error.find(MessagePath(tmp.Path())), std::string::npos) << error;
-            EXPECT_NE(error.find("cfg/aircraft.cfg' is marked read-only"), std::string::npos) << error;
+            // The reason names no file but the one a link leads to, whose mark
+            // refuses the save: the message around it names the file given.
+            if (throughLink) {
+                EXPECT_EQ(error.rfind("the file it links to, '" + MessagePath(tmp.Path()), 0), 0u) << error;
+                EXPECT_NE(error.find("cfg/aircraft.cfg', is marked read-only"), std::string::npos) << error;
+            } else {
+                EXPECT_EQ(error, "it is marked read-only");
+            }
             EXPECT_EQ(ReadFileText(file), bytes);
             EXPECT_EQ(FileAttributes::BitsOf(file), readOnly);
             EXPECT_EQ(FilesIn(tmp / "cfg"), 1u);
@@ -438,19 +443,18 @@ TEST(RemoveFileThroughLinks, RemovesTheFileALinkNamesAndKeepsTheLink) {
 }
 
 // A FIFO (anything that is not a regular file) is refused with a reason that
-// names it; it, and a link to it, stay as they were, and no temp file is left.
+// names it where a link leads to it (the message names the file given); it,
+// and a link to it, stay as they were, and no temp file is left.
 TEST(AtomicFileWriter, TargetsThatAreNotRegularFilesAreRefusedByName) {
     TempFolder tmp;
     const fs::path fifo = tmp / "plan.fifo";
     ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0) << std::strerror(errno);
     fs::create_symlink("plan.fifo", tmp / "link-to-fifo.txt");
-    for (const char* target : {"plan.fifo", "link-to-fifo.txt"}) {
-        SCOPED_TRACE(target);
-        std::string error;
-        EXPECT_FALSE(WriteFileAtomic(tmp / target, "new", &error));
-        EXPECT_NE(error.find(TextFromPath(fifo)), std::string::npos) << error;
-        EXPECT_NE(error.find("not a regular file"), std::string::npos) << error;
-    }
+    std::string error;
+    EXPECT_FALSE(WriteFileAtomic(fifo, "new", &error));
+    EXPECT_EQ(error, "it is not a regular file");
+    EXPECT_FALSE(WriteFileAtomic(tmp / "link-to-fifo.txt", "new", &error));
+    EXPECT_EQ(error, "the file it links to, '" + TextFromPath(fifo) + "', is not a regular file");
     EXPECT_TRUE(fs::is_fifo(fifo));
     EXPECT_TRUE(fs::is_symlink(fs::symlink_status(tmp / "link-to-fifo.txt")));
     EXPECT_EQ(FilesIn(tmp.Path()), 2u);

@@ -170,6 +170,45 @@ TEST(IniFile, CopiesKeepTheirOwnIndex) {
     EXPECT_EQ(c.Get("A", "x"), "a much longer value than before");
 }
 
+// A quoted value is the text between its quotes, also with blanks and a ";"
+// comment after the closing quote; other values lose only quotes enclosing
+// all of them, and no comment is cut.
+TEST(IniFile, AQuotedValueIsTheTextBetweenItsQuotesAlsoWithACommentAfterThem) {
+    struct Case {
+        std::string_view value;
+        std::string_view unquoted;
+        char quote;              // of the quoted value, 0 when the value is none
+        std::string_view tail;   // after its closing quote
+    };
+    const Case cases[] = {
+        {"\"Boeing\"", "Boeing", '"', ""},
+        {"'Boeing'", "Boeing", '\'', ""},
+        {"\"AI model; not flyable.\" ; by J. Doe", "AI model; not flyable.", '"', " ; by J. Doe"},
+        {"'Air France F-GGRD; AI' ; livery 2", "Air France F-GGRD; AI", '\'', " ; livery 2"},
+        {"\"Cruise 447 kts; range varies\";", "Cruise 447 kts; range varies", '"', ";"},
+        {"\"A\"\t;x", "A", '"', "\t;x"},
+        {"\"\" ; empty", "", '"', " ; empty"},
+        {"\"a\"b\"", "a\"b", 0, ""},            // enclosing quotes around a quote of their kind
+        {"\"A\" B ; c", "\"A\" B ; c", 0, ""},  // text after the closing quote
+        {"\"A ; c", "\"A ; c", 0, ""},          // no closing quote
+        {"\"A' ; c", "\"A' ; c", 0, ""},
+        {"Plain ; c", "Plain ; c", 0, ""},
+        {"\"", "\"", 0, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.value);
+        EXPECT_EQ(UnquoteProfileValue(c.value), c.unquoted);
+        const auto quoted = FindQuotedProfileValue(c.value);
+        ASSERT_EQ(quoted.has_value(), c.quote != 0);
+        if (!quoted) continue;
+        EXPECT_EQ(quoted->Quote, c.quote);
+        EXPECT_EQ(quoted->Text, c.unquoted);
+        EXPECT_EQ(quoted->Tail, c.tail);
+    }
+    const IniFile ini("[fltsim.0]\r\nmodel = \"heavy\" ; the heavy one\r\n");
+    EXPECT_EQ(ini.GetProfile("FLTSIM.0", "MODEL"), "heavy");
+}
+
 TEST(ProfileFile, WriteValueRewritesTheFileKeepingOtherLines) {
     TempFolder dir;
     const auto file = dir.Write("aircraft.cfg", "[fltsim.0]\r\ntitle=A\r\n; keep me\r\nsim=s\r\n");

@@ -10,6 +10,7 @@
 #include "ui/MainWindowFixture.h"
 #include "core/model/PlanSet.h"
 #include "core/simulator/FSAircraft.h"
+#include "core/util/Numbers.h"
 #include "ui/aircraftedit/frmAircraftEdit.h"
 #include "ui/shell/QtUserInterface.h"
 #include "ui/shell/frmMain.h"
@@ -124,7 +125,7 @@ TEST_F(frmAircraftEditTest, DeleteWithItsQuestionsAndCancelPutsEverythingBack) {
     int flightsOfFirst = 0;
     for (const tFlight& f : gFlights) flightsOfFirst += f.AircraftId == first;
     env.UI.ExpectMessage(kDeleteQuestion, MsgResult::vbYes)
-        .ExpectMessage(std::to_string(flightsOfFirst) + " flights removed.");
+        .ExpectMessage(CountText(flightsOfFirst, "flight", "flights") + " removed.");
     RunEditor([&](frmAircraftEdit& dlg) {
         dlg.lvAircrafts->selectionModel()->select(dlg.lvAircrafts->model()->index(0, 0),
                                                   QItemSelectionModel::Select | QItemSelectionModel::Rows);

@@ -9,6 +9,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTreeView>
 
@@ -23,6 +24,7 @@
 #include "ui/aircraftedit/AircraftListModel.h"
 #include "ui/aircraftedit/frmSelectATCParkingMode.h"
 #include "ui/shell/QtUserInterface.h"
+#include "ui/shell/frmTextEdit.h"
 
 namespace fs = std::filesystem;
 
@@ -260,6 +262,44 @@ TEST_F(frmFSAircraftEditTest, ANewEntryThatTakesOverAnotherAircraftIsAskedAboutF
         w->cmdCancel->click();
     });
     ui.VerifyAllMet();
+}
+
+// A description between quotes followed by a comment shows whole in the
+// Description dialog, and an edit saved through the window keeps its quotes
+// and the comment; no other line of the file changes.
+TEST_F(frmFSAircraftEditTest, AQuotedDescriptionWithACommentShowsWholeAndKeepsQuotesAndCommentThroughAnEdit) {
+    const std::string text =
+        "[fltsim.0]\r\ntitle=AI Jet\r\ndescription=\"AI model; not flyable.\" ; by J. Doe\r\n\r\n"
+        "[General]\r\natc_model=B737\r\n";
+    const fs::path cfg = env.Aircraft("AI/aircraft.cfg");
+    AircraftFixtures::WriteFile(cfg, text);
+    QString shown;
+    SetModalRunner([&](QDialog* d) {
+        if (auto* box = qobject_cast<frmTextEdit*>(d)) {
+            shown = box->txtText->toPlainText();
+            box->txtText->setPlainText(shown + " Edited.");
+            box->cmdOK->click();
+            return d->result();
+        }
+        auto* w = qobject_cast<frmFSAircraftEdit*>(d);
+        EXPECT_NE(w, nullptr);
+        if (!w) return d->result();
+        SelectRow(w, "AI Jet");
+        w->cmdEditDescription->click();
+        EXPECT_TRUE(w->cmdSave->isEnabled());
+        w->cmdSave->click();
+        w->cmdCancel->click();
+        return d->result();
+    });
+    const int32_t result = frmFSAircraftEdit::ShowDialog(nullptr);
+    SetModalRunner(nullptr);
+    ui.VerifyAllMet();
+    EXPECT_EQ(result, 1);
+    EXPECT_EQ(shown, "AI model; not flyable.");
+    std::string expected = text;
+    const std::string line = "description=\"AI model; not flyable.\" ; by J. Doe";
+    expected.replace(expected.find(line), line.size(), "description=\"AI model; not flyable. Edited.\" ; by J. Doe");
+    EXPECT_EQ(ReadFileText(cfg), expected);
 }
 
 TEST_F(frmFSAircraftEditTest, CloseAsksFirstAndNoDiscardsTheEdits) {

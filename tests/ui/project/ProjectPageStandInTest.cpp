@@ -65,7 +65,7 @@ TEST_F(ProjectPageStandIn, NewAddSaveAndOpenAskTheWindowThroughTheSeamOnly) {
     page.OpenProject(project.string());
     EXPECT_EQ(main.Tab, "PROJECT");
     EXPECT_EQ(main.TabClicks, 1);
-    EXPECT_EQ(FromQString(main.Status), "Project loaded with 1 entries [" + project.string() + "].");
+    EXPECT_EQ(FromQString(main.Status), "Project loaded with 1 entry [" + project.string() + "].");
     EXPECT_EQ(main.RecentProjects, (std::vector<std::string>{project.string(), project.string()}));
     EXPECT_FALSE(main.ProjectSaveOn);
     EXPECT_TRUE(main.ProjectSaveAsOn);

@@ -12,6 +12,8 @@
 #include <QComboBox>
 #include <QScrollBar>
 #include <algorithm>
+#include <cctype>
+#include <set>
 
 #include "ScriptedUserInterface.h"
 #include "TempFolder.h"
@@ -146,7 +148,7 @@ TEST_F(ExportCommandsTest, DeleteMarksTheSelectedFlightsRemovedAfterTheQuestion)
     int removed = 0;
     for (const tFlight& f : gFlights) removed += f.Removed ? 1 : 0;
     EXPECT_EQ(removed, 2);
-    EXPECT_EQ(page->lblExPreview->text(), "Previe&w (1 flights found)");
+    EXPECT_EQ(page->lblExPreview->text(), "Previe&w (1 flight found)");
 
     Select(0);
     env.UI.ExpectMessage("Are you sure to remove the selected flights from the Flightplan?", MsgResult::vbYes);
@@ -156,6 +158,110 @@ TEST_F(ExportCommandsTest, DeleteMarksTheSelectedFlightsRemovedAfterTheQuestion)
                            page->cmdExport})
         EXPECT_FALSE(b->isEnabled());
 }
+
+// A selection of the list as ranges of rows (both ends included).
+struct DeleteCase {
+    const char* name;
+    std::vector<std::pair<int, int>> selected;
+};
+
+void PrintTo(const DeleteCase& c, std::ostream* os) { *os << c.name; }
+
+std::vector<std::pair<int, int>> EveryThirdRow(int rows) {
+    std::vector<std::pair<int, int>> out;
+    for (int r = 1; r < rows; r += 3) out.push_back({r, r});
+    return out;
+}
+
+constexpr int kDeleteRows = 40;
+
+const DeleteCase kDeleteCases[] = {
+    {"none", {}},
+    {"one", {{17, 17}}},
+    {"first", {{0, 0}}},
+    {"last", {{kDeleteRows - 1, kDeleteRows - 1}}},
+    {"a range", {{10, 24}}},
+    {"scattered, a few runs", {{2, 2}, {5, 8}, {30, 31}}},
+    {"scattered, a run every third row", EveryThirdRow(kDeleteRows)},
+    {"all", {{0, kDeleteRows - 1}}},
+};
+
+class ExportDeleteTable : public ExportCommandsTest, public ::testing::WithParamInterface<DeleteCase> {};
+
+// Delete marks exactly the flights of the selected rows removed, in the plan
+// and in the result, and drops exactly their rows: the list then shows every
+// other listed flight, still in its sort order. The rows go in one removal per
+// run of neighbouring rows, or all at once: never one row at a time, which
+// moves every row below it and made a delete of many rows take minutes.
+TEST_P(ExportDeleteTable, DeleteRemovesExactlyTheSelectedFlightsAndTheirRowsAtOnce) {
+    const DeleteCase& c = GetParam();
+    // kDeleteRows flights, their registrations in another order than the plan's.
+    const tFlight base = gFlights[0];
+    gFlights.clear();
+    for (int i = 0; i < kDeleteRows; ++i) {
+        gFlights.push_back(base);
+        std::string registration = "N";
+        registration += std::to_string(1000 + i * 17 % kDeleteRows);
+        gFlights.back().Registration = registration;
+    }
+    ListAll();
+    ExportPreviewModel& model = *page->previewModel;
+    model.SortBy(modSearch::ColRegistration, false);
+    ASSERT_EQ(model.rowCount(), kDeleteRows);
+
+    QItemSelection selection;
+    std::set<int32_t> chosen;  // plan positions
+    for (const auto& [first, last] : c.selected) {
+        selection.select(model.index(first, 0), model.index(last, model.columnCount() - 1));
+        for (int row = first; row <= last; ++row) chosen.insert(gFoundFlightIndex[static_cast<size_t>(model.TagOf(row))]);
+    }
+    page->lvExPreview->selectionModel()->select(selection, QItemSelectionModel::ClearAndSelect);
+    const int runs = static_cast<int>(c.selected.size());  // the cases' ranges never touch
+
+    QObject counting;
+    int notices = 0;
+    QObject::connect(&model, &QAbstractItemModel::rowsRemoved, &counting, [&notices] { ++notices; });
+    QObject::connect(&model, &QAbstractItemModel::modelReset, &counting, [&notices] { ++notices; });
+    env.UI.ExpectMessage("Are you sure to remove the selected flights from the Flightplan?", MsgResult::vbYes);
+    page->cmdDeleteFlight->click();
+
+    for (size_t i = 0; i < gFlights.size(); ++i)
+        EXPECT_EQ(gFlights[i].Removed, chosen.count(static_cast<int32_t>(i)) == 1) << "plan flight " << i;
+    const int left = kDeleteRows - static_cast<int>(chosen.size());
+    ASSERT_EQ(model.rowCount(), left);
+    std::set<int32_t> listed;
+    std::vector<std::string> registrations;
+    for (int row = 0; row < left; ++row) {
+        const int32_t tag = model.TagOf(row);
+        EXPECT_FALSE(gFoundFlights.Removed(static_cast<size_t>(tag)));
+        listed.insert(gFoundFlightIndex[static_cast<size_t>(tag)]);
+        registrations.push_back(model.Text(row, modSearch::ColRegistration).toStdString());
+    }
+    for (int32_t position = 0; position < kDeleteRows; ++position)
+        EXPECT_EQ(listed.count(position) == 1, chosen.count(position) == 0) << "plan flight " << position;
+    EXPECT_TRUE(std::is_sorted(registrations.rbegin(), registrations.rend()));
+    EXPECT_EQ(notices > 0, runs > 0);
+    EXPECT_LE(notices, std::min(runs, 8));
+
+    // Counts, commands, the modified plan and its undo copy.
+    EXPECT_EQ(page->lblExPreview->text().toStdString(), left > 0 ? modSearch::PreviewLabel(left) : "Previe&w");
+    for (QPushButton* b : {page->cmdDeleteFlight, page->cmdEditFlight, page->cmdExportPrint, page->cmdExportRemainder,
+                           page->cmdExport})
+        EXPECT_EQ(b->isEnabled(), left > 0);
+    EXPECT_EQ(page->lvExPreview->selectionModel()->selectedRows().size(), left > 0 ? 1 : 0);
+    EXPECT_TRUE(gPlanModified);
+    EXPECT_TRUE(w.mnuFileSave->isEnabled());
+    EXPECT_TRUE(w.mnuToolsUndo->isEnabled());
+    EXPECT_TRUE(w.isEnabled());
+}
+
+INSTANTIATE_TEST_SUITE_P(Selections, ExportDeleteTable, ::testing::ValuesIn(kDeleteCases),
+                         [](const ::testing::TestParamInfo<DeleteCase>& info) {
+                             std::string name;
+                             for (const char* p = info.param.name; *p; ++p)
+                                 if (std::isalnum(static_cast<unsigned char>(*p))) name += *p;
+                             return name;
+                         });
 
 TEST_F(ExportCommandsTest, ExportAndRemainingSplitThePlanAndAFailedWriteClaimsNoSuccess) {
     // Only the second flight stays listed.
@@ -167,7 +273,7 @@ TEST_F(ExportCommandsTest, ExportAndRemainingSplitThePlanAndAFailedWriteClaimsNo
     for (tFlight& f : gFlights) f.Removed = false;  // only the list's copies stay deleted
 
     TempFolder out;
-    env.UI.ExpectSave((out / "Export FlightPlans.txt").string()).ExpectMessage("Successfully exported 1 flights.");
+    env.UI.ExpectSave((out / "Export FlightPlans.txt").string()).ExpectMessage("Successfully exported 1 flight.");
     page->cmdExport->click();
     env.UI.ExpectSave((out / "Remaining FlightPlans.txt").string()).ExpectMessage("Successfully exported 0 flights.");
     page->cmdExportRemainder->click();
@@ -330,28 +436,37 @@ TEST_F(ExportCommandsTest, PrintedLinesReadWholeOnThePageLongTitlesToo) {
 
 TEST_F(ExportCommandsTest, DeleteSelectsTheFirstRowInViewWithoutScrolling) {
     for (int i = 0; i < 200; ++i) gFlights.push_back(gFlights[0]);
-    ListAll();
-    w.resize(800, 600);
-    w.show();
-    QApplication::processEvents();
-    QScrollBar* bar = page->lvExPreview->verticalScrollBar();
-    ASSERT_GT(bar->maximum(), 0);
-    bar->setValue(bar->maximum() / 2);
-    QApplication::processEvents();
-    const int top = page->lvExPreview->indexAt(QPoint(0, 0)).row();
-    ASSERT_GT(top, 0);
-    Select(top + 2);
-    page->lvExPreview->scrollTo(page->previewModel->index(top + 2, 0));
-    const int scrolled = bar->value();
-    env.UI.ExpectMessage("Are you sure to remove the selected flights from the Flightplan?", MsgResult::vbYes);
-    page->cmdDeleteFlight->click();
-    QApplication::processEvents();
-    EXPECT_EQ(bar->value(), scrolled);
-    const int first = page->lvExPreview->indexAt(QPoint(0, 0)).row();
-    EXPECT_EQ(page->lvExPreview->currentIndex().row(), first);
-    EXPECT_TRUE(page->lvExPreview->selectionModel()->isRowSelected(first, {}));
-    EXPECT_EQ(page->lvExPreview->selectionModel()->selectedRows().size(), 1);
-    w.hide();
+    // One row, and a row in every third of the next 40 (more runs of rows than
+    // the list removes one by one: they go at once).
+    for (const int every : {0, 3}) {
+        SCOPED_TRACE(every == 0 ? "one row" : "a row in every third");
+        for (tFlight& f : gFlights) f.Removed = false;
+        ListAll();
+        w.resize(800, 600);
+        w.show();
+        QApplication::processEvents();
+        QScrollBar* bar = page->lvExPreview->verticalScrollBar();
+        ASSERT_GT(bar->maximum(), 0);
+        bar->setValue(bar->maximum() / 2);
+        QApplication::processEvents();
+        const int top = page->lvExPreview->indexAt(QPoint(0, 0)).row();
+        ASSERT_GT(top, 0);
+        Select(top + 2);
+        for (int row = top + 2 + every; every > 0 && row < top + 42; row += every)
+            page->lvExPreview->selectionModel()->select(page->previewModel->index(row, 0),
+                                                        QItemSelectionModel::Select | QItemSelectionModel::Rows);
+        page->lvExPreview->scrollTo(page->previewModel->index(top + 2, 0));
+        const int scrolled = bar->value();
+        env.UI.ExpectMessage("Are you sure to remove the selected flights from the Flightplan?", MsgResult::vbYes);
+        page->cmdDeleteFlight->click();
+        QApplication::processEvents();
+        EXPECT_EQ(bar->value(), scrolled);
+        const int first = page->lvExPreview->indexAt(QPoint(0, 0)).row();
+        EXPECT_EQ(page->lvExPreview->currentIndex().row(), first);
+        EXPECT_TRUE(page->lvExPreview->selectionModel()->isRowSelected(first, {}));
+        EXPECT_EQ(page->lvExPreview->selectionModel()->selectedRows().size(), 1);
+        w.hide();
+    }
 }
 
 }  // namespace

@@ -274,7 +274,8 @@ TEST_F(ExportSearchUi, TheModelServesTheRowCommands) {
     EXPECT_EQ(model->Text(weekly, ColDepart), "0/00:30:00");
     EXPECT_EQ(model->Text(weekly, ColAircraft), "AC#1");
     // Rows go, their result entries stay.
-    model->RemoveRows({model->RowOfTag(1), model->RowOfTag(3)});
+    const int second = model->RowOfTag(1), fourth = model->RowOfTag(3);
+    model->RemoveRows({{second, second}, {fourth, fourth}});
     EXPECT_EQ(Column(ColRegistration), (std::vector<std::string>{"C-GQLM", "N101QA"}));
     EXPECT_EQ(FoundFlightCount(), 4);
     EXPECT_EQ(model->RowOfTag(3), -1);

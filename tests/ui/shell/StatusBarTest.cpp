@@ -11,6 +11,7 @@
 #include "ui/MainWindowFixture.h"
 #include "core/model/PlanSet.h"
 #include "core/search/FoundFlights.h"
+#include "core/util/Numbers.h"
 #include "platform/TextCodec.h"
 #include "ui/flightedit/frmFlightEdit.h"
 #include "ui/search/ExportPage.h"
@@ -26,8 +27,9 @@ using modAircraftTrees::AircraftTree;
 namespace {
 
 QString LoadedText(int flights, int legs, const fs::path& plan) {
-    return QString("Flightplan loaded with %1 flights and %2 legs [").arg(flights).arg(legs) + QStringFromPath(plan) +
-           "].";
+    return QString("Flightplan loaded with %1 and %2 [")
+               .arg(ToQString(CountText(flights, "flight", "flights")), ToQString(CountText(legs, "leg", "legs"))) +
+           QStringFromPath(plan) + "].";
 }
 
 class StatusBarCounts : public SmallPlanWindowTest {
@@ -77,7 +79,7 @@ TEST_F(StatusBarCounts, EveryCommandThatChangesFlightsOrLegsLeavesTheCurrentCoun
              TickForMove("Boeing 737-800 Paint1");
              w.picMove->cmSource->setCurrentText("KLAX");
              w.picMove->cmDest->setCurrentText("EGLL");
-             env.UI.ExpectMessage("Successfully moved 1 flights from KLAX to EGLL.");
+             env.UI.ExpectMessage("Successfully moved 1 flight from KLAX to EGLL.");
              w.picMove->cmdMove->click();
          },
          3, 7},

@@ -159,6 +159,42 @@ QAction* MenuItem(const QMenu* menu, const QString& caption) {
     return nullptr;
 }
 
+// What a user could not find out without losing work: the Help says it, each
+// in one paragraph or list item (markup left out).
+TEST(frmMainFrame, TheHelpSaysWhatASaveReplacesAndKeepsAndWhatCtrlZUndoes) {
+    QFile file(QString::fromStdString((std::filesystem::path(QUELLMAR_SOURCE_DIR) / "Help" / "index.html").string()));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QString help = QString::fromUtf8(file.readAll());
+    QStringList blocks;
+    const QRegularExpression block("<(p|li)>(.*?)</\\1>", QRegularExpression::DotMatchesEverythingOption);
+    const QRegularExpression markup("<[^>]*>");
+    for (auto it = block.globalMatch(help); it.hasNext();)
+        blocks << it.next().captured(2).remove(markup).replace("&gt;", ">").simplified();
+    struct Statement {
+        const char* what;
+        QStringList words;
+    };
+    const Statement statements[] = {
+        {"a later save replaces or deletes the list of removed flights; copy it to keep it",
+         {"Removed Flights.txt", "a later save of the plan, after it was opened again, replaces",
+          "or deletes it", "copy it"}},
+        {"comment lines above the first entry belong to the file and stay at its top",
+         {"In all three", "are comments", "above the first entry belong to the file and stay at its top"}},
+        {"Ctrl+Z in a text box undoes the typing, Tools > Undo the plan",
+         {"text box", "Ctrl+Z undoes the typing", "Tools > Undo"}},
+    };
+    for (const Statement& s : statements) {
+        SCOPED_TRACE(s.what);
+        bool said = false;
+        for (const QString& b : blocks) {
+            bool all = true;
+            for (const QString& w : s.words) all = all && b.contains(w);
+            said = said || all;
+        }
+        EXPECT_TRUE(said);
+    }
+}
+
 // The Help names menu commands as "<b>Menu &gt; Item</b>" paths and the tabs
 // in headings "<name> tab": each must be what the window shows, so a user
 // finds the command the Help sends them to.

@@ -1,12 +1,17 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QApplication>
+#include <QLineEdit>
+#include <QTableView>
+#include <QTest>
 
 #include "ui/MainWindowFixture.h"
 #include "core/model/PlanSet.h"
 #include "core/search/BatchTools.h"
 #include "core/shell/MsgBox.h"
 #include "core/util/Files.h"
+#include "ui/search/ExportPage.h"
 #include "ui/shell/frmMain.h"
 
 namespace {
@@ -83,6 +88,38 @@ TEST_F(frmMainUndo, AnUndoWithoutASaveKeepsTheFlagAndAnOpenHasNothingToUndo) {
     EXPECT_EQ(gFlights[1].Registration, "G-QLMA");
     env.UI.VerifyAllMet();
     gPlanModified = false;
+}
+
+// Ctrl+Z, the keys of Tools > Undo, undoes the typing while the cursor is in
+// a text box, as in any text box, and leaves the plan alone; elsewhere in the
+// window the same keys undo the plan. The Help tells the user so.
+TEST_F(frmMainUndo, CtrlZInATextBoxUndoesTheTypingAndElsewhereThePlan) {
+    w.show();
+    w.activateWindow();
+    QApplication::setActiveWindow(&w);
+    env.UI.ExpectMessage(modBatchTools::kMinusRemoved);
+    w.mnuToolsRemoveMinus->trigger();
+    ASSERT_TRUE(w.mnuToolsUndo->isEnabled());
+    w.SelectTab("EXPORT");
+    QLineEdit* box = w.picExport->txtExDeparture;
+    box->setFocus();
+    QTest::keyClicks(box, "KLAX");
+    ASSERT_EQ(box->text(), "KLAX");
+    QTest::keyClick(box, Qt::Key_Z, Qt::ControlModifier);
+    QApplication::processEvents();
+    EXPECT_EQ(box->text(), "");
+    EXPECT_EQ(gFlights[1].Registration, "GQLMA");  // as the tool left it: no undo (and no message)
+    EXPECT_TRUE(w.mnuToolsUndo->isEnabled());
+
+    QTableView* list = w.picExport->lvExPreview;
+    list->setFocus();
+    env.UI.ExpectMessage("Successfully completed undo.");
+    QTest::keyClick(list, Qt::Key_Z, Qt::ControlModifier);
+    QApplication::processEvents();
+    EXPECT_EQ(gFlights[1].Registration, "G-QLMA");
+    env.UI.VerifyAllMet();
+    gPlanModified = false;
+    w.hide();
 }
 
 }  // namespace

@@ -61,7 +61,7 @@ TEST_F(MoveTabTest, ListsAndButtonsAfterTheOpen) {
 TEST_F(MoveTabTest, MoveRedirectsTheTickedAircraftsLegsAndMarksThePlanModified) {
     Tick("Boeing 737-800 Paint1");
     Choose("KLAX", "EGLL");
-    env.UI.ExpectMessageStyle("Successfully moved 1 flights from KLAX to EGLL.", MsgStyle::vbQuestion, MsgResult::vbOK);
+    env.UI.ExpectMessageStyle("Successfully moved 1 flight from KLAX to EGLL.", MsgStyle::vbQuestion, MsgResult::vbOK);
     page->cmdMove->click();
     EXPECT_EQ(Destinations(0), (std::vector<std::string>{"KSFO", "KSEA", "EGLL"}));
     EXPECT_EQ(Destinations(1)[1], "KLAX");  // the Airbus was not ticked
@@ -89,7 +89,7 @@ TEST_F(MoveTabTest, PercentCancelledChangesNothingAndAnAnswerIsRemembered) {
     page->cmdMovePercent->click();
     EXPECT_FALSE(gPlanModified);
 
-    env.UI.ExpectInput("30").ExpectMessage("Successfully moved 1 of 1 flights from KLAX to KSFO.");
+    env.UI.ExpectInput("30").ExpectMessage("Successfully moved 1 of 1 flight from KLAX to KSFO.");
     page->cmdMovePercent->click();
     EXPECT_EQ(w.Move()->mMovePercent, 30);
     EXPECT_EQ(Destinations(1)[1], "KSFO");

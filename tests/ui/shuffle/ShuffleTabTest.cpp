@@ -17,6 +17,7 @@
 
 #include "AircraftFixtures.h"
 #include "PlanFixtures.h"
+#include "core/util/Numbers.h"
 #include "platform/TextCodec.h"
 #include "ui/MainWindowFixture.h"
 #include "core/model/PlanSet.h"
@@ -280,7 +281,9 @@ TEST_F(ShuffleTab, ShuffleRunsOnTheTickedAircraftAndRefreshesTheWindow) {
     w.picShuffle->cmdShuffle->click();
     const std::string said = env.UI.Messages().back();
     int removed = -1, remaining = -1;
-    ASSERT_EQ(std::sscanf(said.c_str(), "%d flights removed from Flightplan. %d flights remaining.", &removed, &remaining), 2)
+    ASSERT_EQ(std::sscanf(said.c_str(), "%d flight%*[s] removed from Flightplan. %d flight%*[s] remaining.", &removed,
+                          &remaining),
+              2)
         << said;
     int stillIn = 0, legsIn = 0;
     for (const tFlight& f : gFlights) {
@@ -290,7 +293,9 @@ TEST_F(ShuffleTab, ShuffleRunsOnTheTickedAircraftAndRefreshesTheWindow) {
     EXPECT_EQ(remaining, stillIn);
     // The status bar counts what the shuffle left.
     EXPECT_LT(stillIn, 3);
-    EXPECT_EQ(w.StatusText(), QString("Flightplan loaded with %1 flights and %2 legs [").arg(stillIn).arg(legsIn) +
+    EXPECT_EQ(w.StatusText(), QString("Flightplan loaded with %1 and %2 [")
+                                      .arg(ToQString(CountText(stillIn, "flight", "flights")),
+                                           ToQString(CountText(legsIn, "leg", "legs"))) +
                                   QStringFromPath(plan) + "].");
     EXPECT_TRUE(gRemoveMinus);
     EXPECT_FALSE(gCheckFL);
@@ -376,7 +381,7 @@ TEST_F(ShuffleTab, TypesFileListsTheTickedAircraftInTableOrder) {
     // A file that cannot be written is named with the reason, never followed by success.
     {
         const auto deny = FileFaults::DenyWritesUnder(App::Path());
-        env.UI.ExpectMessageStyle("File '" + TextFromPath(file) + "' could not be written (*",
+        env.UI.ExpectMessageStyle("File '" + TextFromPath(file) + "' could not be written: *",
                                   MsgStyle::vbCritical, MsgResult::vbOK);
         w.picShuffle->cmdACTypeDat->click();
     }
