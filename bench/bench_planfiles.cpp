@@ -122,9 +122,14 @@ int main(int argc, char** argv) {
         PremapHeap(held * 1.25);
         return Measure([] { modConfig::ReadFlightPlansTxt(); });
     };
-    const auto plainRead = [&] { return PlainReadUsage({plans}); };
-    const UsagePair warm = MedianPair(5, warmRead, plainRead);
-    ReportUsage("warm read (memory already mapped)", warm.Figure, plainWhat, warm.Baseline, 15.0);
+    // Each 3 times a turn in alternation, a single plain read each time: the
+    // plain read of 20 MB takes 3 to 9 ms from one moment to the next beside a
+    // parallel build, and its best of three against a single read gave a
+    // ratio of 13.8 where the same code measured 5 to 7.
+    const auto plainRead = [&] { return PlainReadUsage({plans}, 1); };
+    const std::string plainEach = " (each 3 times a turn, in alternation; the mean)";
+    const UsagePair warm = AlternatedMean(5, 3, warmRead, plainRead);
+    ReportUsage("warm read (memory already mapped)", warm.Figure, plainWhat + plainEach, warm.Baseline, 15.0);
 
     int32_t lines = 0;
     const Usage count = BestUsage(3, [] {}, [&] { lines = modConfig::CountFileLines(plans); });
@@ -144,9 +149,9 @@ int main(int argc, char** argv) {
     // faster than one written line by line, which would move the baseline.
     const size_t flights = gFlights.size();
     gPlanPath = written;
-    const UsagePair reread = MedianPair(5, warmRead, plainRead);
-    ReportUsage("read after write (warm)", reread.Figure, plainWhat + " (the plan as generated)", reread.Baseline,
-                13.0);
+    const UsagePair reread = AlternatedMean(5, 3, warmRead, plainRead);
+    ReportUsage("read after write (warm)", reread.Figure, plainWhat + " (the plan as generated)" + plainEach,
+                reread.Baseline, 13.0);
     std::printf("written file %s the original; %zu flights read back of %zu\n",
                 fs::file_size(written) == fs::file_size(plans) ? "has the size of" : "differs in size from",
                 gFlights.size(), flights);
