@@ -26,7 +26,8 @@ std::optional<std::string> StandWarning(TimeValue stand, bool orderCheck, int32_
     if (taTime != kOff && stand < TimeValue{taTime} * 60)
         return "Warning! Stand time is less than " + CountText(taTime, "minute", "minutes") + " for " + where + ".";
     if (maxTaTime != kOff && stand > TimeValue{maxTaTime} * 3600)
-        return "Warning! Stand time is greater than " + CountText(maxTaTime, "hour", "hours") + " for " + where + maxEnd;
+        return "Warning! Stand time is greater than " + CountText(maxTaTime, "hour", "hours") + " for " + where +
+               maxEnd;
     return std::nullopt;
 }
 
@@ -58,11 +59,13 @@ std::vector<tEditWarning> WeeklyWarnings(const tFlight& flight, int32_t taTime, 
     const TimeValue end = kSecondsPerWeek - total;
     const int32_t last = static_cast<int32_t>(n) - 1;
     if (taTime != kOff && end >= 0 && end < TimeValue{taTime} * 60)
-        out.push_back(
-            {"Warning! Stand time is less than " + CountText(taTime, "minute", "minutes") + " for end of flight.", last});
+        out.push_back({"Warning! Stand time is less than " + CountText(taTime, "minute", "minutes") +
+                           " for end of flight.",
+                       last});
     else if (maxTaTime != kOff && end > TimeValue{maxTaTime} * 3600)
-        out.push_back(
-            {"Warning! Stand time is greater than " + CountText(maxTaTime, "hour", "hours") + " for end of flight.", last});
+        out.push_back({"Warning! Stand time is greater than " + CountText(maxTaTime, "hour", "hours") +
+                           " for end of flight.",
+                       last});
     return out;
 }
 
@@ -92,8 +95,9 @@ std::vector<tEditWarning> HourlyWarnings(const tFlight& flight, int32_t hours, i
     }
     const TimeValue period = TimeValue{hours} * 3600;
     if (total >= period)
-        out.push_back(
-            {"Warning! Total flight time exceeds maximum allowed time of " + CountText(hours, "hour", "hours") + ".", -1});
+        out.push_back({"Warning! Total flight time exceeds maximum allowed time of " +
+                           CountText(hours, "hour", "hours") + ".",
+                       -1});
     if (n > 0 && arr[n - 1] && dep[0]) {
         const TimeValue arrival = *arr[n - 1] + kSecondsPerDay;
         TimeValue departure = *dep[0] + period;

@@ -255,8 +255,9 @@ std::string CorrectionMessage(const tCorrectionCounts& counts) {
     const int32_t unreadable = counts.Unreadable;
     std::string text = unreadable == 0 ? std::string("Successfully checked Flight Timings for all flights.")
                                        : "Checked Flight Timings. " +
-                                             CountText(unreadable, "flight was", "flights were") +
-                                             " left unchanged because their times could not be read.";
+                                             CountText(unreadable, "flight was left unchanged because its times",
+                                                       "flights were left unchanged because their times") +
+                                             " could not be read.";
     if (counts.PeriodsChanged > 0)
         text.append(" ").append(CountText(counts.PeriodsChanged, "flight", "flights")).append(" got a new period.");
     return text;

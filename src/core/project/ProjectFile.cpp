@@ -191,7 +191,8 @@ bool SaveProject(const std::string& path) {
         return false;
     }
     if (!WriteFileAtomic(PathFromText(path), bytes, &error)) {
-        modMsgBox::MsgBoxEx("The Project could not be saved.\r\n\r\n" + FileNotWrittenMessage(PathFromText(path), error),
+        modMsgBox::MsgBoxEx("The Project could not be saved.\r\n\r\n" +
+                                FileNotWrittenMessage(PathFromText(path), error),
                             MsgStyle::vbCritical, modMsgBox::AppTitle, modMsgBox::MainWindow());
         return false;
     }

@@ -308,7 +308,8 @@ std::vector<int32_t> OrderByDistinctTexts(const std::vector<int32_t>& textOf, co
 }  // namespace
 
 std::vector<tRowRun> RowRuns(std::vector<tRowRun> ranges, int32_t rowCount) {
-    std::erase_if(ranges, [rowCount](const tRowRun& r) { return r.Last < r.First || r.Last < 0 || r.First >= rowCount; });
+    std::erase_if(ranges,
+                  [rowCount](const tRowRun& r) { return r.Last < r.First || r.Last < 0 || r.First >= rowCount; });
     std::sort(ranges.begin(), ranges.end(), [](const tRowRun& a, const tRowRun& b) { return a.First < b.First; });
     std::vector<tRowRun> runs;
     for (tRowRun r : ranges) {

@@ -58,8 +58,8 @@ MoveCount MoveLegs(const std::vector<std::string>& tickedTags, std::string_view 
 }
 
 std::string FullMoveMessage(const MoveCount& count, std::string_view source, std::string_view destination) {
-    return "Successfully moved " + CountText(count.Moved, "flight", "flights") + " from " + std::string(source) + " to " +
-           std::string(destination) + ".";
+    return "Successfully moved " + CountText(count.Moved, "flight", "flights") + " from " + std::string(source) +
+           " to " + std::string(destination) + ".";
 }
 
 std::string PercentMoveMessage(const MoveCount& count, std::string_view source, std::string_view destination) {

@@ -106,8 +106,8 @@ tStatusText LoadedStatusText() {
         ++flights;
         legs += static_cast<int64_t>(f.Legs.size());
     }
-    return {"Flightplan loaded with " + CountText(flights, "flight", "flights") + " and " + CountText(legs, "leg", "legs") +
-                " [",
+    return {"Flightplan loaded with " + CountText(flights, "flight", "flights") + " and " +
+                CountText(legs, "leg", "legs") + " [",
             gPlanPath, "]."};
 }
 

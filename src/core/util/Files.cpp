@@ -526,19 +526,26 @@ bool CopyInto(std::FILE* in, AtomicFileWriter& w, bool skipByteOrderMark, std::s
     return true;
 }
 
-bool CopyInBlocks(const fs::path& from, const fs::path& to, bool skipByteOrderMark, std::string* error) {
+// Opens `w` with the bits and group of `from` and writes all of `from` into
+// its temp file; false with the reason when either side fails (the writer
+// then removes its temp file when it goes).
+bool CopyIntoNew(const fs::path& from, AtomicFileWriter& w, bool skipByteOrderMark, std::string* error) {
     const FileHandle in(OpenFile(from, "rb"));
     if (!in) {
         if (error) *error = std::strerror(errno);
         return false;
     }
-    AtomicFileWriter w(to);
     w.TakeAttributesOf(from);
     if (!w.Open()) {
         if (error) *error = w.Error();
         return false;
     }
-    if (!CopyInto(in.get(), w, skipByteOrderMark, error)) return false;  // the writer removes its temp file
+    return CopyInto(in.get(), w, skipByteOrderMark, error);
+}
+
+bool CopyInBlocks(const fs::path& from, const fs::path& to, bool skipByteOrderMark, std::string* error) {
+    AtomicFileWriter w(to);
+    if (!CopyIntoNew(from, w, skipByteOrderMark, error)) return false;
     if (!w.Commit()) {
         if (error) *error = w.Error();
         return false;
@@ -726,15 +733,9 @@ bool MultiFileSave::Commit() {
         if (!WantsBackup(file) || std::find(backedUp.begin(), backedUp.end(), identity) != backedUp.end()) continue;
         backedUp.push_back(std::move(identity));
         const fs::path backup = BackupPathOf(file);
-        const FileHandle in(OpenFile(file, "rb"));
-        if (!in) {
-            Refuse(backup, std::strerror(errno));
-            return false;
-        }
         auto& w = *backups.emplace_back(std::make_unique<AtomicFileWriter>(backup));
-        w.TakeAttributesOf(file);
         std::string why;
-        if (!w.Open() || !CopyInto(in.get(), w, false, &why) || !w.Finish()) {
+        if (!CopyIntoNew(file, w, false, &why) || !w.Finish()) {
             Refuse(backup, why.empty() ? w.Error() : why);
             return false;
         }

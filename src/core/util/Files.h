@@ -68,10 +68,11 @@ bool IsMarkedReadOnly(const std::filesystem::path& path);
 // (IsMarkedReadOnly) is refused with the reason "it is marked read-only", and
 // a target that exists but is not a regular file (a FIFO, a device, a folder)
 // with "it is not a regular file" (through a link, "the file it links to,
-// '<file>', is ..."): the caller names the file (FileNotWrittenMessage). The temp file is readable by its owner only until it has its
-// final bits, so a private file's text is never open to others, not even for
-// a moment. Where the user may not give the file the old one's group (not a
-// member of it), it keeps the group any new file of the user gets.
+// '<file>', is ..."): the caller names the file (FileNotWrittenMessage). The
+// temp file is readable by its owner only until it has its final bits, so a
+// private file's text is never open to others, not even for a moment. Where
+// the user may not give the file the old one's group (not a member of it), it
+// keeps the group any new file of the user gets.
 bool WriteFileAtomic(const std::filesystem::path& path, std::string_view data, std::string* error = nullptr);
 // WriteFileAtomic for a text file the user may also edit by hand: a
 // byte-order mark at the start of the file it replaces is written back before

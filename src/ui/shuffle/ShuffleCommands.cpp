@@ -83,7 +83,6 @@ void ShuffleController::cmdACTypeDat_Click() {
             modMsgBox::MsgBoxEx(modMsgBox::WithPathLine("Successfully generated 'New AircraftTypes.dat'.", file),
                                 MsgStyle::vbInformation, modMsgBox::AppTitle, owner);
         else
-            modMsgBox::MsgBoxEx(FileNotWrittenMessage(file, error),
-                                MsgStyle::vbCritical, modMsgBox::AppTitle, owner);
+            modMsgBox::MsgBoxEx(FileNotWrittenMessage(file, error), MsgStyle::vbCritical, modMsgBox::AppTitle, owner);
     }
 }

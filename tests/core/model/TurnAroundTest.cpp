@@ -224,7 +224,7 @@ TEST(CorrectFlightTimes, FlightsWithANewPeriodAreCountedAndSaid) {
         {"three", {shortDaily, shortDaily, fullDay, shortDaily}, 0, 3,
          "Successfully checked Flight Timings for all flights. 3 flights got a new period."},
         {"with an unreadable one", {shortDaily, unreadable, shortDaily}, 1, 2,
-         "Checked Flight Timings. 1 flight was left unchanged because their times could not be read. 2 flights got "
+         "Checked Flight Timings. 1 flight was left unchanged because its times could not be read. 2 flights got "
          "a new period."},
         {"only unreadable ones", {unreadable, unreadable, unreadable}, 3, 0,
          "Checked Flight Timings. 3 flights were left unchanged because their times could not be read."},

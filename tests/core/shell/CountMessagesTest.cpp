@@ -91,7 +91,7 @@ TEST_F(CountMessages, OneFlightIsSingularAndEveryOtherCountPlural) {
          "2 flights removed from Flightplan. 2 flights remaining. 2 flights now depart before they arrive (see Tools "
          "> Analyze > Incorrect Flight Times)."},
         {"flight-time correction", [](int n) { return modTurnAround::CorrectionMessage({n, n}); },
-         "Checked Flight Timings. 1 flight was left unchanged because their times could not be read. 1 flight got a "
+         "Checked Flight Timings. 1 flight was left unchanged because its times could not be read. 1 flight got a "
          "new period.",
          "Checked Flight Timings. 2 flights were left unchanged because their times could not be read. 2 flights got "
          "a new period."},

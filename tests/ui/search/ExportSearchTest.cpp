@@ -246,7 +246,7 @@ TEST_F(ExportSearchUi, CorrectFlightTimesCorrectsThePlanAndResetsTheLists) {
     gFlights[1].Legs[0].DepartureTime = "ten o'clock";
     const std::string before = gFlights[1].Legs[1].DepartureTime.str();
     env.UI.ExpectMessageStyle(
-        "Checked Flight Timings. 1 flight was left unchanged because their times could not be read.",
+        "Checked Flight Timings. 1 flight was left unchanged because its times could not be read.",
         MsgStyle::vbExclamation, MsgResult::vbOK);
     w.mnuToolsCheckFT->trigger();
     EXPECT_EQ(gFlights[1].Legs[1].DepartureTime, before);
