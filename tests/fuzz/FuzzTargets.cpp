@@ -162,14 +162,15 @@ ExpectedLeg ExpectedLegOf(const std::vector<std::string_view>& f, size_t i) {
         leg.TouchAndGo = true;
         leg.Arrival.erase(0, 3);
     }
+    // A level or number that is cut loses the blank the cut leaves at its end.
     leg.Level = Blanktrimmed(f[i + 2]);
     if (leg.Level.size() == 4)
-        leg.Level = "0" + leg.Level.substr(0, 2);
+        leg.Level = Blanktrimmed("0" + leg.Level.substr(0, 2));
     else if (leg.Level.size() > 4)
-        leg.Level.resize(3);
+        leg.Level = Blanktrimmed(leg.Level.substr(0, 3));
     leg.Mode = Blanktrimmed(f[i + 3]);
     leg.Number = Blanktrimmed(f[i + 4]);
-    if (leg.Number.size() > 4) leg.Number.resize(4);
+    if (leg.Number.size() > 4) leg.Number = Blanktrimmed(leg.Number.substr(0, 4));
     leg.Destination = Blanktrimmed(f[i + 5]);
     return leg;
 }
@@ -223,8 +224,8 @@ std::vector<ExpectedFlight> ExpectedFlights(std::string_view text) {
                       "," + flight.FlightRules;
         for (size_t i = 5; i + 5 < f.size(); i += 6) {
             const ExpectedLeg& leg = flight.Legs.emplace_back(ExpectedLegOf(f, i));
-            // The writer's prefix: "@" for a fixed arrival, else "TNG" for a touch and go.
-            const std::string prefix = leg.FixedEta ? "@" : leg.TouchAndGo ? "TNG" : "";
+            // The writer's prefixes: "@" for a fixed arrival, then "TNG" for a touch and go.
+            const std::string prefix = std::string(leg.FixedEta ? "@" : "") + (leg.TouchAndGo ? "TNG" : "");
             flight.Line += "," + leg.Departure + "," + prefix + leg.Arrival + "," + leg.Level + "," + leg.Mode + "," +
                            leg.Number + "," + leg.Destination;
         }
@@ -291,10 +292,13 @@ Outcome FlightPlans(std::string_view bytes) {
     modConfig::ReadFlightPlansTxt();
     const std::string again = writtenLines();
     const size_t countAgain = gFlights.size();
+    // The flights read again are the flights written, field by field and mark by mark.
+    const std::string changed = countAgain == count ? FirstDifference(gFlights, expected) : std::string();
     ResetPlanSet();
     if (countAgain != count)
         throw std::logic_error("the flight plans do not read back what they write: " + std::to_string(countAgain) +
                                " flights instead of " + std::to_string(count));
+    if (!changed.empty()) throw std::logic_error("the flight plans do not read back what they write: " + changed);
     if (const std::string difference = FirstLineDifference(again, written); !difference.empty())
         throw std::logic_error("the flight plans do not read back what they write: " + difference);
     return Summary(std::to_string(count) + " flights, " + std::to_string(written.size()) + " bytes");

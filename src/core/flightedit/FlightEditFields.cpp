@@ -11,10 +11,6 @@ namespace {
 tFieldCheck Refused(const char* message) { return {false, message, {}}; }
 tFieldCheck Accepted(std::string value) { return {true, {}, std::move(value)}; }
 
-bool BreaksTheLine(std::string_view text) {
-    return text.find_first_of(",;\r\n") != std::string_view::npos || text.find("//") != std::string_view::npos;
-}
-
 }  // namespace
 
 tFieldCheck CheckTime(std::string_view text) {
@@ -39,15 +35,24 @@ tFieldCheck CheckPercent(std::string_view text) {
     return Accepted(IntText(percent) + "%");
 }
 
+// The blanks at the ends go (the flight plans file keeps none); what is left
+// must stay in its field of the line.
 tFieldCheck CheckRegistration(std::string_view text) {
-    if (BreaksTheLine(text)) return Refused(InvalidRegistrationText);
-    return Accepted(std::string(text));
+    const std::string_view registration = TrimView(text);
+    if (!modConfig::FieldReadsBack(registration)) return Refused(InvalidRegistrationText);
+    return Accepted(std::string(registration));
 }
 
 tFieldCheck CheckFlightNumber(std::string_view text) {
-    if (BreaksTheLine(text)) return Refused(InvalidNumberText);
-    if (text.size() > MaxFlightNumberLength) return Refused(NumberTooLongText);
-    return Accepted(std::string(text));
+    const std::string_view number = TrimView(text);
+    if (!modConfig::FieldReadsBack(number)) return Refused(InvalidNumberText);
+    if (number.size() > MaxFlightNumberLength) return Refused(NumberTooLongText);
+    return Accepted(std::string(number));
+}
+
+std::string NotReadBackText(const modConfig::tFlightLineFault& fault) {
+    return "The flight cannot be saved: the flight plans file would not read back " +
+           modConfig::FlightLineFaultText(fault) + " as it is. Please correct it first.";
 }
 
 void SplitDayPrefix(std::string_view text, std::string& prefix, std::string& time) {

@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+#include "core/model/PlanFiles.h"
 #include "core/model/TimeZones.h"
 #include "core/model/WeekTime.h"
 
@@ -43,10 +44,15 @@ tFieldCheck CheckLevel(std::string_view text);
 // A percentage 1 to 99 after rounding half to even, "%" signs allowed; the value
 // is the whole number followed by "%" ("50%").
 tFieldCheck CheckPercent(std::string_view text);
-// A registration: anything but ",", ";", "//", CR and LF; the value is the text.
+// A registration: anything but ",", ";", "//", CR and LF; the value is the text
+// without blanks at its ends, which the flight plans file does not keep.
 tFieldCheck CheckRegistration(std::string_view text);
 // A flight number: as a registration, and at most MaxFlightNumberLength characters.
 tFieldCheck CheckFlightNumber(std::string_view text);
+
+// OK refused: a value of the flight (FlightLineFault) would not be read back
+// from the flight plans file as it is.
+std::string NotReadBackText(const modConfig::tFlightLineFault& fault);
 
 // A stored weekly time "d/HH:MM:SS" read into its day (0 to 6) and time of day
 // (the one reader of weekly times).

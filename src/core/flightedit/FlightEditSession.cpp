@@ -8,6 +8,7 @@
 #include "core/simulator/AirportDistance.h"
 #include "core/simulator/FlightLevels.h"
 #include "core/model/GeoMath.h"
+#include "core/model/PlanFiles.h"
 #include "core/model/TimeZones.h"
 #include "core/search/FoundFlights.h"
 #include "core/shell/AppState.h"
@@ -42,19 +43,22 @@ std::string ShownTime(std::string_view stored, std::string_view zone) {
     return prefix + shown;
 }
 
-// The day of a weekly time dropped: the GMT time stays.
+// The day of a weekly time dropped: the GMT time stays. A time that cannot be
+// read is kept as it stands: what follows its "/" need not be a field of its
+// own (" x", "@07:00:00" in an arrival would read as a fixed one).
 std::string WithoutDay(std::string_view stored) {
     const size_t slash = stored.find('/');
     if (slash == std::string_view::npos) return std::string(stored);
-    const std::string_view rest = stored.substr(slash + 1);
-    const auto value = ParseTime(rest);
-    return value ? FormatTime(*value) : std::string(rest);
+    const auto value = ParseTime(stored.substr(slash + 1));
+    return value ? FormatTime(*value) : std::string(stored);
 }
 
-// A time put on Sunday.
+// A time put on Sunday. A time that cannot be read is kept as it stands: a day
+// put before it could make a field the flight plans file reads otherwise
+// ("0/" before "/08:00:00" starts a comment, and the rest of the line is lost).
 std::string OnSunday(std::string_view stored) {
     const auto value = ParseTime(stored);
-    return "0/" + (value ? FormatTime(*value) : std::string(stored));
+    return value ? "0/" + FormatTime(*value) : std::string(stored);
 }
 
 // The departure of a leg added after a leg arriving at `arrival`: one hour
@@ -249,8 +253,10 @@ void FlightEditSession::RecalcArrivalTimes() {
         const size_t i = k % n;
         tLeg& leg = working_.Legs[i];
         if (leg.FixedEta) continue;
-        leg.ArrivalTime = modFlightSim::CalcArrivalTime(DepartureOf(working_, i), leg.Destination, leg.DepartureTime,
-                                                        periodText_, aircraftItem_, 0);
+        modFlightSim::StoreComputedArrival(leg,
+                                           modFlightSim::CalcArrivalTime(DepartureOf(working_, i), leg.Destination,
+                                                                         leg.DepartureTime, periodText_, aircraftItem_, 0),
+                                           periodText_);
         rows_[i].Arrive = ShownTime(leg.ArrivalTime, zoneText_);
     }
     SelectRow(selected_);
@@ -358,6 +364,7 @@ void FlightEditSession::CommitNumber() {
     const tFieldCheck check = CheckFlightNumber(frame_.Number);
     if (!leg || !check.Ok) return;
     leg->FlightNumber = check.Value;
+    frame_.Number = check.Value;
     rows_[static_cast<size_t>(shown_)].FlightNumber = check.Value;
 }
 
@@ -384,7 +391,9 @@ bool FlightEditSession::ValidateRegistration() {
 
 void FlightEditSession::CommitRegistration() {
     const tFieldCheck check = CheckRegistration(regText_);
-    if (check.Ok) working_.Registration = check.Value;
+    if (!check.Ok) return;
+    working_.Registration = check.Value;
+    regText_ = check.Value;
 }
 
 void FlightEditSession::SetFlightRules(bool ifr) {
@@ -608,6 +617,11 @@ std::vector<tEditWarning> FlightEditSession::OkWarnings() const {
 
 bool FlightEditSession::Ok() {
     if (aircraftItem_ < 0) return Refuse(NoAircraftText);
+    // Never a flight that the next open would read otherwise, or lose.
+    if (const auto fault = modConfig::FlightLineFault(working_)) {
+        if (fault->Leg >= 0) SelectRow(fault->Leg);
+        return Refuse(NotReadBackText(*fault));
+    }
     for (const tEditWarning& warning : OkWarnings()) {
         if (modMsgBox::MsgBoxEx(warning.Text + ContinueText, WarningStyle, modMsgBox::AppTitle, Owner) ==
             MsgResult::vbNo) {

@@ -1,5 +1,6 @@
 #include "core/model/ArrivalTime.h"
 
+#include "core/model/PlanSet.h"
 #include "core/model/WeekTime.h"
 #include "core/util/Numbers.h"
 #include "core/util/Text.h"
@@ -43,6 +44,11 @@ std::string CalcArrivalTimeOver(int32_t distance, std::string_view departure, st
                                 int32_t speed) {
     if (speed < 1) return std::string(departure);
     return ArrivalAfter(departure, period, speed, [distance] { return distance; });
+}
+
+void StoreComputedArrival(tLeg& leg, std::string computed, std::string_view period) {
+    const bool readable = IsWeekly(period) ? ReadWeekTime(computed).has_value() : ParseTime(computed).has_value();
+    if (readable) leg.ArrivalTime = std::move(computed);
 }
 
 }  // namespace modFlightSim

@@ -9,6 +9,8 @@
 
 #include "core/model/TimeZones.h"
 
+struct tLeg;
+
 namespace modMath {
 
 // departure + 15 minutes + distance / speed hours (in whole minutes, halves to
@@ -29,5 +31,12 @@ std::string ArrivalAfter(std::string_view departure, std::string_view period, in
 // aircraft): what CalcArrivalTime gives for that distance and speed.
 std::string CalcArrivalTimeOver(int32_t distance, std::string_view departure, std::string_view period,
                                 int32_t speed);
+
+// Stores an arrival computed by CalcArrivalTime or CalcArrivalTimeOver in the
+// leg. Both give the departure back unchanged where they compute nothing; a
+// departure that is no time the period reads ("/08:00:00", "@08:00:00") is no
+// arrival either, and written into the arrival field it could read as a fixed
+// arrival or a touch and go: the leg then keeps the arrival it has.
+void StoreComputedArrival(tLeg& leg, std::string computed, std::string_view period);
 
 }  // namespace modFlightSim

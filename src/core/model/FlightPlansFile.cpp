@@ -7,6 +7,7 @@
 #include <cstring>
 #include <memory>
 #include <system_error>
+#include <tuple>
 
 #include "core/model/PlanFileComments.h"
 #include "core/model/PlanFiles.h"
@@ -102,33 +103,54 @@ inline std::string_view Field(std::string_view f) {
     return TrimView(f);
 }
 
-void ReadLeg(const std::string_view* f, std::vector<tLeg>& legs) {
-    std::string_view arrival = Field(f[1]);
-    bool fixedEta = false, touchAndGo = false;
+// What the reader makes of a trimmed arrival field: one "@" in front fixes the
+// arrival, a "TNG" (any case) after it makes a touch and go.
+struct tArrivalRead {
+    std::string_view Time;
+    bool FixedEta = false;
+    bool TouchAndGo = false;
+};
+tArrivalRead ReadArrival(std::string_view arrival) {
+    tArrivalRead read;
     if (!arrival.empty() && arrival[0] == '@') {
-        fixedEta = true;
+        read.FixedEta = true;
         arrival.remove_prefix(1);
     }
     if (arrival.size() >= 3 && (arrival[0] | 0x20) == 't' && (arrival[1] | 0x20) == 'n' &&
         (arrival[2] | 0x20) == 'g') {
-        touchAndGo = true;
+        read.TouchAndGo = true;
         arrival.remove_prefix(3);
     }
-    // A level given in feet becomes a flight level: four characters gain a
-    // leading zero and lose their last two, longer values keep their first three.
-    std::string_view level = Field(f[2]);
-    char buf[3];
+    read.Time = arrival;
+    return read;
+}
+
+// A level given in feet becomes a flight level: four characters gain a
+// leading zero and lose their last two, longer values keep their first three.
+// A cut that ends in a blank ("1 00" gives "01 ") loses it, as the next read
+// would: a level reads back as itself. `buf` holds the four-character case.
+std::string_view ReadLevel(std::string_view level, char (&buf)[3]) {
     if (level.size() == 4) {
         buf[0] = '0';
         buf[1] = level[0];
         buf[2] = level[1];
-        level = std::string_view(buf, 3);
-    } else if (level.size() > 4) {
-        level = level.substr(0, 3);
+        return TrimView(std::string_view(buf, 3));
     }
-    const std::string_view number = Field(f[4]);
-    legs.push_back(tLeg{Field(f[0]), arrival, fixedEta, touchAndGo, level, Field(f[3]),
-                        number.substr(0, std::min<size_t>(number.size(), 4)), Field(f[5])});
+    if (level.size() > 4) return TrimView(level.substr(0, 3));
+    return level;
+}
+
+// A flight number keeps its first four characters, without a blank the cut
+// leaves at its end ("123 4" gives "123").
+std::string_view ReadNumber(std::string_view number) {
+    return number.size() > 4 ? TrimView(number.substr(0, 4)) : number;
+}
+
+void ReadLeg(const std::string_view* f, std::vector<tLeg>& legs) {
+    const tArrivalRead arrival = ReadArrival(Field(f[1]));
+    char buf[3];
+    legs.push_back(tLeg{Field(f[0]), arrival.Time, arrival.FixedEta, arrival.TouchAndGo, ReadLevel(Field(f[2]), buf),
+                        Field(f[3]), ReadNumber(Field(f[4])), Field(f[5])});
 }
 
 // A percentage that reads as 100 (rounded half to even) is held as "99%".
@@ -219,6 +241,15 @@ bool ForEachBlockOfLines(const fs::path& path, OnText&& onText) {
     return true;
 }
 
+// The arrival field: the time after the prefix of its flags, "@" for a fixed
+// arrival and "TNG" for a touch and go; a leg read with both ("@TNG") keeps
+// both, as the reader takes them in that order.
+void AppendArrivalField(std::string& out, std::string_view time, bool fixedEta, bool touchAndGo) {
+    if (fixedEta) out.push_back('@');
+    if (touchAndGo) out.append("TNG");
+    out.append(time);
+}
+
 void AppendFlightLine(std::string& out, const tFlight& flight) {
     out.append(flight.AircraftId.view());
     out.push_back(',');
@@ -233,11 +264,7 @@ void AppendFlightLine(std::string& out, const tFlight& flight) {
         out.push_back(',');
         out.append(leg.DepartureTime.view());
         out.push_back(',');
-        if (leg.FixedEta)
-            out.push_back('@');
-        else if (leg.TouchAndGo)
-            out.append("TNG");
-        out.append(leg.ArrivalTime.view());
+        AppendArrivalField(out, leg.ArrivalTime.view(), leg.FixedEta, leg.TouchAndGo);
         out.push_back(',');
         out.append(leg.FlightLevel.view());
         out.push_back(',');
@@ -349,6 +376,82 @@ std::string FlightLine(const tFlight& flight) {
     std::string line;
     AppendFlightLine(line, flight);
     return line;
+}
+
+namespace {
+
+// A field that keeps every byte of its value inside it: no "," (which ends
+// it), no ";" or "//" (which start a comment) and no line end.
+bool StaysInItsField(std::string_view text) {
+    for (size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (c == ',' || c == ';' || c == '\r' || c == '\n') return false;
+        if (c == '/' && i + 1 < text.size() && text[i + 1] == '/') return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+bool FieldReadsBack(std::string_view value, tFlightField field) {
+    if (!StaysInItsField(value)) return false;
+    const std::string_view read = Field(value);
+    switch (field) {
+        case tFlightField::Text: return read == value;
+        case tFlightField::Percent: return PercentField(read) == value;
+        case tFlightField::FlightLevel: {
+            char buf[3];
+            return ReadLevel(read, buf) == value;
+        }
+        case tFlightField::FlightNumber: return ReadNumber(read) == value;
+    }
+    return false;
+}
+
+bool ArrivalReadsBack(std::string_view time, bool fixedEta, bool touchAndGo) {
+    std::string written;
+    AppendArrivalField(written, time, fixedEta, touchAndGo);
+    if (!StaysInItsField(written)) return false;
+    const tArrivalRead read = ReadArrival(Field(written));
+    return read.Time == time && read.FixedEta == fixedEta && read.TouchAndGo == touchAndGo;
+}
+
+std::optional<tFlightLineFault> FlightLineFault(const tFlight& flight) {
+    const auto fault = [](int32_t leg, const char* field, std::string_view value) {
+        return std::optional<tFlightLineFault>(tFlightLineFault{leg, field, std::string(value)});
+    };
+    const std::tuple<const ShortText*, tFlightField, const char*> flightFields[] = {
+        {&flight.AircraftId, tFlightField::Text, "aircraft id"},
+        {&flight.Registration, tFlightField::Text, "registration"},
+        {&flight.Percent, tFlightField::Percent, "percentage"},
+        {&flight.Period, tFlightField::Text, "period"},
+        {&flight.FlightRules, tFlightField::Text, "flight rules"}};
+    for (const auto& [value, field, name] : flightFields)
+        if (!FieldReadsBack(*value, field)) return fault(-1, name, *value);
+    // A line of fewer than two legs has too few fields to be a flight.
+    if (flight.Legs.size() < 2) return fault(-1, kTooFewLegs, {});
+    for (size_t i = 0; i < flight.Legs.size(); ++i) {
+        const tLeg& leg = flight.Legs[i];
+        const int32_t n = static_cast<int32_t>(i);
+        if (!FieldReadsBack(leg.DepartureTime)) return fault(n, "departure time", leg.DepartureTime);
+        if (!ArrivalReadsBack(leg.ArrivalTime, leg.FixedEta, leg.TouchAndGo))
+            return fault(n, "arrival time", leg.ArrivalTime);
+        if (!FieldReadsBack(leg.FlightLevel, tFlightField::FlightLevel)) return fault(n, "flight level", leg.FlightLevel);
+        if (!FieldReadsBack(leg.NumberMode)) return fault(n, "flight number mode", leg.NumberMode);
+        if (!FieldReadsBack(leg.FlightNumber, tFlightField::FlightNumber))
+            return fault(n, "flight number", leg.FlightNumber);
+        if (!FieldReadsBack(leg.Destination)) return fault(n, "destination", leg.Destination);
+    }
+    return std::nullopt;
+}
+
+bool FlightReadsBack(const tFlight& flight) { return !FlightLineFault(flight); }
+
+std::string FlightLineFaultText(const tFlightLineFault& fault) {
+    if (fault.Field == kTooFewLegs) return "a flight of fewer than two legs";
+    std::string text = "the " + fault.Field;
+    if (fault.Leg >= 0) text += " of leg " + IntText(int64_t{fault.Leg} + 1);
+    return text + " ('" + fault.Value + "')";
 }
 
 tPlanFileWrite AddFlightPlansTxt(MultiFileSave& save, const fs::path& path, size_t count,

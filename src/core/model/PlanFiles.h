@@ -8,6 +8,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "core/model/PlanSet.h"
@@ -66,6 +67,48 @@ void AfterPlanSave(const tPlanFileWrite& written);
 
 // The line of a flight as the flight plans file holds it (without line end).
 std::string FlightLine(const tFlight& flight);
+
+// ---- Values that read back as themselves ------------------------------------
+//
+// The writer puts every value of a flight into its field as it is held (an
+// arrival time after the prefix of its flags); the reader splits the line at
+// every ",", cuts it at the first ";" or "//", trims each field and reads a
+// few fields in a way of its own. A value "reads back" when that reader gives
+// the same value again. Every command that writes a flight's fields stores
+// only values that read back (or leaves the field as it stood), so that a
+// save and the next open give the same plan: a flight never loses a leg, or
+// the whole line, to a field that turned into a comment.
+
+// How the reader takes a field.
+enum class tFlightField {
+    Text,          // trimmed (ids, registration, period, rules, times, mode, destination)
+    Percent,       // a percentage that reads as 100 comes back as "99%"
+    FlightLevel,   // four characters give "0" and their first two, longer ones their first three
+    FlightNumber,  // longer than four characters: cut to four
+};
+// True when `value`, written into a field read as `field`, comes back as
+// `value`: it holds no ",", ";", "//" or line end, no blank at either end, and
+// nothing the reader would shorten or change.
+bool FieldReadsBack(std::string_view value, tFlightField field = tFlightField::Text);
+// The same for an arrival time written after the prefix of its flags.
+bool ArrivalReadsBack(std::string_view time, bool fixedEta, bool touchAndGo);
+
+// The first value of a flight that would not read back, in the order of the
+// line: the leg (-1 for the flight's own fields), a name for the field
+// ("registration", "arrival time" ...) and the value. A flight of fewer than
+// two legs, which the reader does not take as a flight, is a fault too.
+inline constexpr const char* kTooFewLegs = "legs";
+struct tFlightLineFault {
+    int32_t Leg = -1;
+    std::string Field;
+    std::string Value;
+};
+std::optional<tFlightLineFault> FlightLineFault(const tFlight& flight);
+// No fault: the line FlightLine writes reads back as this flight.
+bool FlightReadsBack(const tFlight& flight);
+// The fault in words: "the arrival time of leg 2 ('@07:00:00')", "the
+// registration (' N1')", "a flight of fewer than two legs".
+std::string FlightLineFaultText(const tFlightLineFault& fault);
 
 // A file of a plan set as it lies in its folder: the path itself when it
 // exists, else the file of that name in any case (installs and sets copied

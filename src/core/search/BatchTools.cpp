@@ -6,6 +6,7 @@
 #include "core/simulator/FlightLevels.h"
 #include "core/model/GeoMath.h"
 #include "core/simulator/AirportPlaces.h"
+#include "core/model/PlanFiles.h"
 #include "core/model/PlanSet.h"
 #include "core/shell/MsgBox.h"
 #include "core/shell/Services.h"
@@ -43,7 +44,8 @@ int32_t DrawWhole(int32_t start, int32_t end) {
     return RoundHalfEven((static_cast<double>(end) - start) * Random::Rnd() + start);
 }
 
-void CorrectFlightLevels() {
+std::string CorrectFlightLevels() {
+    modFlightSim::LevelStore levels;
     const InstalledAircraftIndex installedOf(gPlanAircraft, gFSAircraft);
     // Numeric work from here on: see Cpu::ClearUpperVectorState.
     Cpu::ClearUpperVectorState();
@@ -69,10 +71,11 @@ void CorrectFlightLevels() {
                 if (!a || !b) continue;
                 modMath::GetDistanceAndCourse(*a, *b, distance, course);
             }
-            f.Legs[l].FlightLevel =
-                modFlightSim::GetFlightLevel(f.FlightRules.view(), distance, course, aircraft, installed, false);
+            levels.Store(f.Legs[l].FlightLevel,
+                         modFlightSim::GetFlightLevel(f.FlightRules.view(), distance, course, aircraft, installed, false));
         }
     }
+    return levels.KeptText();
 }
 
 std::optional<FlightNumberRange> AskFlightNumberRange(WindowRef owner) {
@@ -175,14 +178,33 @@ void RandomizePlanOrder() {
     gFlights = std::move(shuffled);
 }
 
-void RemoveFixedEta() {
-    for (tFlight& f : gFlights)
-        for (tLeg& leg : f.Legs) leg.FixedEta = false;
+std::string RemoveFixedEta() {
+    int32_t kept = 0;
+    std::string firstKept;
+    for (tFlight& f : gFlights) {
+        for (tLeg& leg : f.Legs) {
+            if (!leg.FixedEta) continue;
+            // An arrival that starts with "@" or "TNG" itself would be read as
+            // fixed (or as a touch and go) again without its own "@".
+            if (!modConfig::ArrivalReadsBack(leg.ArrivalTime, false, leg.TouchAndGo)) {
+                if (kept++ == 0) firstKept = leg.ArrivalTime.str();
+                continue;
+            }
+            leg.FixedEta = false;
+        }
+    }
+    if (kept == 0) return {};
+    return CountText(kept, "leg kept its fixed ETA", "legs kept their fixed ETA") +
+           ": without it the flight plans file would read the arrival time '" + firstKept + "' back as another one.";
 }
 
 void RemoveMinus() {
-    for (tFlight& f : gFlights)
-        if (f.Registration.find("-") != std::string_view::npos) f.Registration = ReplaceAll(f.Registration.view(), "-", "");
+    for (tFlight& f : gFlights) {
+        if (f.Registration.find("-") == std::string_view::npos) continue;
+        // Blanks the removal leaves at an end ("A -") are no part of the
+        // registration the flight plans file keeps.
+        f.Registration = Trim(ReplaceAll(f.Registration.view(), "-", ""));
+    }
 }
 
 }  // namespace modBatchTools

@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <string>
 
 #include "core/shell/UserInterface.h"
 
@@ -25,8 +26,10 @@ int32_t DrawWhole(int32_t start, int32_t end);
 
 // New levels for every leg of every flight whose plan aircraft is installed
 // (matched by title without regard to case). A leg whose airports cannot be
-// placed (distance or course -1) keeps its level.
-void CorrectFlightLevels();
+// placed (distance or course -1) keeps its level, and so does one whose new
+// level the flight plans file cannot hold: the sentence that says so is the
+// result ("" when every level was stored).
+std::string CorrectFlightLevels();
 
 // The largest flight number the plan file holds (four characters), and the
 // refusal of a larger one (the flight editor's text for a typed number).
@@ -52,7 +55,12 @@ void RandomizePercent(const PercentRange& range);
 
 // A random permutation of gFlights.
 void RandomizePlanOrder();
-void RemoveFixedEta();
+// Clears the fixed arrival of every leg, but for a leg whose arrival time
+// would be read back as another one without it (one that itself starts with
+// "@", or with "TNG" on a leg that is no touch and go): the sentence that
+// names it is the result ("" when there was none).
+std::string RemoveFixedEta();
+// Removes every "-" from every registration, and the blanks that leaves at its ends.
 void RemoveMinus();
 
 }  // namespace modBatchTools

@@ -149,6 +149,8 @@ ShuffleResult RunShuffleCommand(const ShuffleRequest& request) {
         for (const tFlight& flight : run.Flights)
             if (!flight.Removed && modTurnAround::DepartsBeforeArriving(flight)) ++result.DepartBeforeArriving;
         result.SummaryError = run.SummaryError;
+        for (const std::string& kept : {modTraffic::TailNumbersKeptText(run), run.Levels.KeptText()})
+            if (!kept.empty()) result.KeptText.append(result.KeptText.empty() ? "" : " ").append(kept);
         // The tables the run replaces become the undo copy as they are.
         std::vector<tFlight> before = std::move(gFlights);
         std::vector<tPlanAircraft> aircraftBefore = std::move(gPlanAircraft);
@@ -166,6 +168,7 @@ ShuffleResult RunShuffleCommand(const ShuffleRequest& request) {
     }
     std::string closing = ShuffleResultText(result.Removed, result.Remaining, result.DepartBeforeArriving,
                                             result.AircraftWithoutRule);
+    if (!result.KeptText.empty()) closing.append(" ").append(result.KeptText);
     if (!result.SummaryError.empty())
         closing += "\r\n\r\nThe shuffle summary was not written. " + result.SummaryError;
     modMsgBox::MsgBoxEx(closing, MsgStyle::vbOKOnly | MsgStyle::vbQuestion, modMsgBox::AppTitle, request.Owner);

@@ -101,6 +101,10 @@ struct ShuffleResult {
     int32_t DepartBeforeArriving = 0;
     // Ticked aircraft with an airline that no airline rule names: they served no flight.
     int32_t AircraftWithoutRule = 0;
+    // The sentences on levels and tail numbers the flight plans file could not
+    // hold (the legs and flights kept theirs), also told in the closing
+    // message; "" when there were none.
+    std::string KeptText;
     // The plan set changed (flights, plan aircraft, gPlanModified set): the
     // window enables Save and its views were refreshed through RefreshViews.
     bool PlanChanged = false;

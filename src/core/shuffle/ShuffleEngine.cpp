@@ -13,6 +13,7 @@
 #include "core/simulator/AirportPlaces.h"
 #include "core/simulator/FlightLevels.h"
 #include "core/model/GeoMath.h"
+#include "core/model/PlanFiles.h"
 #include "core/shell/AppState.h"
 #include "core/shell/MsgBox.h"
 #include "core/shell/Services.h"
@@ -457,6 +458,24 @@ std::string MakeRandomTailNumber(std::string_view patterns) {
     return tail;
 }
 
+void GiveTailNumber(tShuffleRun& run, tFlight& flight, std::string_view patterns) {
+    const std::string made = MakeRandomTailNumber(patterns);
+    const std::string_view tail = TrimView(made);
+    if (modConfig::FieldReadsBack(tail)) {
+        flight.Registration = tail;
+    } else if (run.TailNumbersKept++ == 0) {
+        run.FirstTailNumberKept = made;
+    }
+}
+
+std::string TailNumbersKeptText(const tShuffleRun& run) {
+    if (run.TailNumbersKept == 0) return {};
+    return CountText(run.TailNumbersKept, "flight kept its registration", "flights kept their registration") +
+           ": the tail number '" + run.FirstTailNumberKept +
+           "' made from a pattern of KLOD_AL.CFG holds a ',', ';', '//' or line break, which the flight plans file "
+           "cannot hold.";
+}
+
 void SetFlightRules(const tFSAircraft& aircraft, tFlight& flight) {
     if (!gChangeIFRVFR) return;
     if (UCase(flight.FlightRules) != "VFR") return;
@@ -475,8 +494,11 @@ void ForEachLegFromSecond(tFlight& flight, Fn&& fn) {
 }
 }  // namespace
 
-void AdjustFlightLevel(tFlight& flight, const tFSAircraft& aircraft, const tLegGeometry* geometry) {
+void AdjustFlightLevel(tFlight& flight, const tFSAircraft& aircraft, const tLegGeometry* geometry,
+                       modFlightSim::LevelStore* levels) {
     if (!gCheckFL) return;
+    modFlightSim::LevelStore unreported;
+    modFlightSim::LevelStore& store = levels ? *levels : unreported;
     const bool known = geometry && geometry->Course.size() == flight.Legs.size() &&
                        geometry->Distance.size() == flight.Legs.size();
     ForEachLegFromSecond(flight, [&](size_t j) {
@@ -484,7 +506,8 @@ void AdjustFlightLevel(tFlight& flight, const tFSAircraft& aircraft, const tLegG
         const ShortText& to = flight.Legs[j].Destination;
         const int32_t d = known ? geometry->Distance[j] : modMath::GetAirportDistance(from, to);
         const int32_t c = known ? geometry->Course[j] : modMath::GetAirportCourse(from, to);
-        flight.Legs[j].FlightLevel = modFlightSim::GetFlightLevel(flight.FlightRules, d, c, aircraft, -1, false);
+        store.Store(flight.Legs[j].FlightLevel,
+                    modFlightSim::GetFlightLevel(flight.FlightRules, d, c, aircraft, -1, false));
     });
 }
 
@@ -492,10 +515,13 @@ void AdjustFlightTime(tFlight& flight, int32_t cruiseSpeed, const tLegGeometry* 
     const bool known = geometry && geometry->Distance.size() == flight.Legs.size();
     ForEachLegFromSecond(flight, [&](size_t j) {
         tLeg& leg = flight.Legs[j];
-        leg.ArrivalTime = known ? modFlightSim::CalcArrivalTimeOver(geometry->Distance[j], leg.DepartureTime,
-                                                                    flight.Period, cruiseSpeed)
-                                : modFlightSim::CalcArrivalTime(DepartureOf(flight, j), leg.Destination,
-                                                                leg.DepartureTime, flight.Period, -1, cruiseSpeed);
+        modFlightSim::StoreComputedArrival(
+            leg,
+            known ? modFlightSim::CalcArrivalTimeOver(geometry->Distance[j], leg.DepartureTime, flight.Period,
+                                                      cruiseSpeed)
+                  : modFlightSim::CalcArrivalTime(DepartureOf(flight, j), leg.Destination, leg.DepartureTime,
+                                                  flight.Period, -1, cruiseSpeed),
+            flight.Period);
     });
 }
 
@@ -581,7 +607,7 @@ bool AssignAircraftToFlight(tShuffleRun& run, tFlight& flight, std::span<tShuffl
     ++entry.FlightCount;
     flight.AircraftId = plan.AircraftId;
     SetFlightRules(x, flight);
-    AdjustFlightLevel(flight, x, geometry);
+    AdjustFlightLevel(flight, x, geometry, &run.Levels);
     AdjustFlightTime(flight, x.CruiseSpeed, geometry);
     if (log) {
         const std::string airline = TrimView(x.AtcAirline).empty() ? std::string("No Airline") : x.AtcAirline;
@@ -680,7 +706,7 @@ ShuffleOutcome ShuffleFlightPlans(const fs::path& planPath, tShuffleRun& run, Wi
                 ++run.Remaining;
                 ++servedAt->TotalFlights;
                 if (gGenerateTailNumber && !servedAt->RegistrationPatterns.empty())
-                    flight.Registration = MakeRandomTailNumber(servedAt->RegistrationPatterns);
+                    GiveTailNumber(run, flight, servedAt->RegistrationPatterns);
                 if (log) {
                     const std::string& name = servedAt == &run.Global ? std::string("Global") : servedAt->Name;
                     log->WriteLine(flight.AircraftId + "/" + FlightLineFields(flight, limits) + "/" + name);
@@ -690,9 +716,9 @@ ShuffleOutcome ShuffleFlightPlans(const fs::path& planPath, tShuffleRun& run, Wi
                 ++run.Remaining;
                 if (gGenerateTailNumber) {
                     if (!patterns.empty())
-                        flight.Registration = MakeRandomTailNumber(patterns);
+                        GiveTailNumber(run, flight, patterns);
                     else if (!run.Global.RegistrationPatterns.empty())
-                        flight.Registration = MakeRandomTailNumber(run.Global.RegistrationPatterns);
+                        GiveTailNumber(run, flight, run.Global.RegistrationPatterns);
                 }
                 if (log) {
                     log->WriteLine(flight.AircraftId + "/" + FlightLineFields(flight, limits) + "/No Airline");

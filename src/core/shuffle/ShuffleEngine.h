@@ -23,6 +23,7 @@
 
 #include "core/model/PlanSet.h"
 #include "core/shell/UserInterface.h"
+#include "core/simulator/FlightLevels.h"
 #include "core/util/Files.h"
 
 struct tFSAircraft;
@@ -134,6 +135,11 @@ struct tShuffleRun {
     // when it was, or was not asked for. The summary is only a report: a run
     // that could not write it is still complete.
     std::string SummaryError;
+    // Levels and tail numbers the flight plans file could not hold: the legs
+    // and flights kept theirs (AdjustFlightLevel, GiveTailNumber).
+    modFlightSim::LevelStore Levels;
+    int32_t TailNumbersKept = 0;
+    std::string FirstTailNumberKept;
 };
 
 // A run over copies of the current plan set: the flights of gFlights and the
@@ -165,6 +171,13 @@ tAirportNeeds GetAirportNeeds(const std::vector<int32_t>& legScenery);
 // A tail number from a pattern list ("D-!!!!,N!!!.."): one pattern drawn,
 // "!" a digit, "." a capital letter, "?" either; "-" removed with gRemoveMinus.
 std::string MakeRandomTailNumber(std::string_view patterns);
+// Gives the flight a tail number from the pattern list, as the flight plans
+// file will read it back: without blanks at its ends. One that would still be
+// read otherwise (a pattern holding ";", "//" ...) leaves the flight its
+// registration and is counted in the run; TailNumbersKeptText says so ("" when
+// none was kept).
+void GiveTailNumber(tShuffleRun& run, tFlight& flight, std::string_view patterns);
+std::string TailNumbersKeptText(const tShuffleRun& run);
 
 // With gChangeIFRVFR: a VFR flight given a micro or mid prop keeps VFR and
 // every leg gets number mode "R"; given any other class it becomes IFR with
@@ -174,7 +187,10 @@ void SetFlightRules(const tFSAircraft& aircraft, tFlight& flight);
 // With gCheckFL, new flight levels for the aircraft on every leg (legs 1 to
 // the last, then leg 0).
 // The legs' distances and courses come from `geometry` when given.
-void AdjustFlightLevel(tFlight& flight, const tFSAircraft& aircraft, const tLegGeometry* geometry = nullptr);
+// A level the flight plans file cannot hold leaves the leg its level, counted in
+// `levels` when given.
+void AdjustFlightLevel(tFlight& flight, const tFSAircraft& aircraft, const tLegGeometry* geometry = nullptr,
+                       modFlightSim::LevelStore* levels = nullptr);
 
 // New arrival times from the cruise speed on every leg (legs 1 to the last,
 // then leg 0); departure times stay.

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <climits>
 
+#include "core/model/PlanFiles.h"
 #include "core/shell/Services.h"
 #include "core/simulator/FSAircraft.h"
 #include "core/util/Numbers.h"
@@ -134,6 +135,22 @@ std::string GetFlightLevel(std::string_view flightRules, int32_t distance, int32
         return FormatFlightLevel(Clamp32(band.Lo + band.Step * k), false);
     }
     return FormatFlightLevel(band.Lo, fl);
+}
+
+void LevelStore::Store(ShortText& level, std::string computed) {
+    if (modConfig::FieldReadsBack(computed, modConfig::tFlightField::FlightLevel)) {
+        level = computed;
+    } else if (kept_++ == 0) {
+        firstKept_ = std::move(computed);
+    }
+}
+
+std::string LevelStore::KeptText() const {
+    if (kept_ == 0) return {};
+    return CountText(kept_, "leg kept its flight level", "legs kept their flight level") + ": the level '" +
+           firstKept_ +
+           "' that the flight level rules (KLOD_FL.CFG) and the aircraft's limits gave does not fit the three "
+           "digits the flight plans file holds.";
 }
 
 namespace {

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "core/model/FlightLevelRules.h"
+#include "core/model/ShortText.h"
 
 struct tFSAircraft;
 
@@ -42,6 +43,23 @@ std::string FormatFlightLevel(int32_t level, bool fl);
 // when the index is -1; an index outside the table means no limits.
 std::string GetFlightLevel(std::string_view flightRules, int32_t distance, int32_t course,
                            const tFSAircraft& aircraft, int32_t aircraftIndex, bool fl);
+
+// Stores the levels GetFlightLevel gives into legs, as the shuffle and Correct
+// Flight Levels do. A band that lies below 0 or above 999 (from KLOD_FL.CFG or
+// an aircraft's limits) gives a level of more than three characters, which the
+// flight plans file would read back as another level ("1000" as "010"): such a
+// level is not stored, the leg keeps the one it has, and the legs that kept
+// theirs are counted, so that the command can say so.
+class LevelStore {
+public:
+    void Store(ShortText& level, std::string computed);
+    // "" when every level was stored; else the sentence that says which was not.
+    std::string KeptText() const;
+
+private:
+    int32_t kept_ = 0;
+    std::string firstKept_;
+};
 
 // True when `level` lies on the band's grid. Otherwise `suggestion` describes
 // the band ("FL100-240 +020", "FL140", or "FL100" when no row matches); it is

@@ -14,22 +14,34 @@ namespace BatchToolCommands {
 namespace {
 
 // The common frame around one pass. resetLists is false only for Remove fixed
-// ETA, which leaves both lists as they are.
-void RunPass(MainWindowSeam& main, const std::function<void()>& pass, const char* done, bool resetLists = true) {
+// ETA, which leaves both lists as they are. A pass may give a sentence on what
+// it left as it was, which follows the message.
+void RunPass(MainWindowSeam& main, const std::function<std::string()>& pass, const char* done,
+             bool resetLists = true) {
     // The items are disabled without a plan; a shortcut or a stale state must
     // not report a success over an empty plan either.
     if (!gPlanLoaded) return;
     BusyScope busy(RefOf(&main));
     UI().DoEvents();
     main.SaveUndoState();
-    pass();
+    const std::string kept = pass();
     if (resetLists) {
         main.ResetTimetablePreview();
         main.ResetExportPreview();
     }
     gPlanModified = true;
     main.EnablePlanSave();
-    modMsgBox::MsgBoxEx(done, MsgStyle::vbInformation, modMsgBox::AppTitle, RefOf(&main));
+    modMsgBox::MsgBoxEx(kept.empty() ? std::string(done) : std::string(done) + " " + kept, MsgStyle::vbInformation,
+                        modMsgBox::AppTitle, RefOf(&main));
+}
+
+// A pass that leaves nothing to tell.
+template <class Pass>
+std::function<std::string()> Quiet(Pass pass) {
+    return [pass] {
+        pass();
+        return std::string();
+    };
 }
 
 }  // namespace
@@ -42,18 +54,18 @@ void mnuToolsRandFlightNumbers_Click(MainWindowSeam& main) {
     if (!gPlanLoaded) return;
     const auto range = modBatchTools::AskFlightNumberRange(RefOf(&main));
     if (!range) return;
-    RunPass(main, [&] { modBatchTools::RandomizeFlightNumbers(*range); }, modBatchTools::kNumbersRandomized);
+    RunPass(main, Quiet([&] { modBatchTools::RandomizeFlightNumbers(*range); }), modBatchTools::kNumbersRandomized);
 }
 
 void mnuToolsRandPerc_Click(MainWindowSeam& main) {
     if (!gPlanLoaded) return;
     const auto range = modBatchTools::AskPercentRange(RefOf(&main));
     if (!range) return;
-    RunPass(main, [&] { modBatchTools::RandomizePercent(*range); }, modBatchTools::kPercentRandomized);
+    RunPass(main, Quiet([&] { modBatchTools::RandomizePercent(*range); }), modBatchTools::kPercentRandomized);
 }
 
 void mnuToolsRandPlan_Click(MainWindowSeam& main) {
-    RunPass(main, modBatchTools::RandomizePlanOrder, modBatchTools::kOrderRandomized);
+    RunPass(main, Quiet(modBatchTools::RandomizePlanOrder), modBatchTools::kOrderRandomized);
 }
 
 void mnuToolsRemoveFixedETA_Click(MainWindowSeam& main) {
@@ -61,7 +73,7 @@ void mnuToolsRemoveFixedETA_Click(MainWindowSeam& main) {
 }
 
 void mnuToolsRemoveMinus_Click(MainWindowSeam& main) {
-    RunPass(main, modBatchTools::RemoveMinus, modBatchTools::kMinusRemoved);
+    RunPass(main, Quiet(modBatchTools::RemoveMinus), modBatchTools::kMinusRemoved);
 }
 
 }  // namespace BatchToolCommands

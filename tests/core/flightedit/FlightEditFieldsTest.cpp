@@ -79,7 +79,10 @@ TEST(FlightEditFields, RegistrationAndNumberMayNotBreakTheFlightLine) {
                               {"N1;QM", false, InvalidRegistrationText},
                               {"N1//QM", false, InvalidRegistrationText},
                               {"N1\r\nQM", false, InvalidRegistrationText},
-                              {"N1\nQM", false, InvalidRegistrationText}});
+                              {"N1\nQM", false, InvalidRegistrationText},
+                              // The flight plans file keeps no blank at either end.
+                              {" N1 QM ", true, "N1 QM"},
+                              {"\tN1", true, "N1"}});
     Check(CheckFlightNumber, {{"0815", true, "0815"},
                               {"1", true, "1"},
                               {"", true, ""},
@@ -87,7 +90,10 @@ TEST(FlightEditFields, RegistrationAndNumberMayNotBreakTheFlightLine) {
                               {"1,2", false, InvalidNumberText},
                               {"1;2", false, InvalidNumberText},
                               {"1//", false, InvalidNumberText},
-                              {"1\r", false, InvalidNumberText}});
+                              {"1\r", false, InvalidNumberText},
+                              {" 12 ", true, "12"},
+                              {" 1234 ", true, "1234"},
+                              {"1 2", true, "1 2"}});
 }
 
 TEST(FlightEditFields, SplitDayPrefixSplitsAtTheFirstSlash) {

@@ -112,4 +112,28 @@ TEST_F(CalcArrival, ADepartureThatIsNotATimeComesBackUnchanged) {
     }
 }
 
+// A computed arrival is stored only where it is a time: the departure that
+// came back unchanged because it could not be read leaves the leg's arrival as
+// it was, so that no such text reaches the arrival field (where "@" or "TNG"
+// in front would read as a fixed arrival or a touch and go).
+TEST(StoreComputedArrival, KeepsTheArrivalWhereNothingWasComputed) {
+    struct Case {
+        const char* Computed;
+        const char* Period;
+        const char* Stored;
+    } cases[] = {
+        {"10:45:00", "24Hr", "10:45:00"},       {"3/10:45:00", "WEEK", "3/10:45:00"},
+        {"/08:00:00", "24Hr", "07:00:00"},      {"@08:00:00", "24Hr", "07:00:00"},
+        {"TNG08:00:00", "1Hr", "07:00:00"},     {"08:00:00", "WEEK", "07:00:00"},
+        {"7/08:00:00", "WEEK", "07:00:00"},     {"3/10:45:00", "24Hr", "07:00:00"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.Computed) + " " + c.Period);
+        tLeg leg;
+        leg.ArrivalTime = "07:00:00";
+        StoreComputedArrival(leg, c.Computed, c.Period);
+        EXPECT_EQ(leg.ArrivalTime, c.Stored);
+    }
+}
+
 }  // namespace

@@ -107,15 +107,9 @@ TEST_F(FlightPlansFile, RoundTripGivesTheSameSet) {
     ASSERT_TRUE(modConfig::WriteFlightPlansTxt(copy, first));
     PlanFixtures::UsePlanPath(copy);
     modConfig::ReadFlightPlansTxt();
-    // The writer gives a leg with both flags only the "@" prefix, so it comes back
-    // with a fixed arrival alone; every other value comes back as it was.
-    std::vector<tFlight> expected = first;
-    for (auto& f : expected)
-        for (auto& leg : f.Legs)
-            if (leg.FixedEta) leg.TouchAndGo = false;
-    ASSERT_EQ(gFlights.size(), expected.size());
-    for (size_t i = 0; i < expected.size(); ++i)
-        EXPECT_TRUE(PlanFixtures::SameFlight(gFlights[i], expected[i])) << i;
+    // Every value comes back as it was, a leg with both flags ("@TNG") included.
+    ASSERT_EQ(gFlights.size(), first.size());
+    for (size_t i = 0; i < first.size(); ++i) EXPECT_TRUE(PlanFixtures::SameFlight(gFlights[i], first[i])) << i;
     EXPECT_EQ(gLegCount, firstLegs);
     // A second cycle changes nothing at all.
     const std::vector<tFlight> second = gFlights;
@@ -146,6 +140,9 @@ TEST_F(FlightPlansFile, FieldCutsOfLevelAndNumber) {
     const Case cases[] = {
         {"9500", "12345", "095", "1234"}, {"35000", "1234", "350", "1234"}, {"abcdef", "12", "abc", "12"},
         {"95", "1", "95", "1"},           {" 350 ", " 9876 ", "350", "9876"},
+        // A cut that ends in a blank loses it, as the next read would: a value
+        // read once reads back as itself.
+        {"1 00", "123 4", "01", "123"},   {"35 00", "1 2345", "35", "1 23"}, {"1  0", "12  3", "01", "12"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.level);
@@ -293,7 +290,7 @@ TEST_F(FlightPlansFile, CountFileLinesCountsNonBlankLines) {
     EXPECT_EQ(modConfig::CountFileLines(temp / "none.txt"), 0);
 }
 
-TEST_F(FlightPlansFile, WriterWritesValuesAsHeldWithOnlyTheFixedEtaPrefix) {
+TEST_F(FlightPlansFile, WriterWritesValuesAsHeldWithThePrefixesOfTheirFlags) {
     std::vector<tFlight> flights = {
         Flight("AC#9", " N9 ", "100%", "WEEK", "IFR",
                {Leg("1/01:00:00", "1/02:00:00", "12345", "F", "ZZZZ9", "x", true, true),
@@ -301,7 +298,7 @@ TEST_F(FlightPlansFile, WriterWritesValuesAsHeldWithOnlyTheFixedEtaPrefix) {
     };
     const fs::path file = temp / "FlightPlans_W.txt";
     ASSERT_TRUE(modConfig::WriteFlightPlansTxt(file, flights));
-    EXPECT_EQ(ReadFileText(file), "AC#9, N9 ,100%,WEEK,IFR,1/01:00:00,@1/02:00:00,12345,x,F,ZZZZ9,"
+    EXPECT_EQ(ReadFileText(file), "AC#9, N9 ,100%,WEEK,IFR,1/01:00:00,@TNG1/02:00:00,12345,x,F,ZZZZ9,"
                                   "1/03:00:00,TNG1/04:00:00,9,R,77777,KLAX\r\n");
 }
 

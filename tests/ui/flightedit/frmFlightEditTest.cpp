@@ -214,6 +214,50 @@ TEST_F(FlightEditDialog, ATypedTextThePlanFileCannotHoldIsRefusedAndTheBoxGoesBa
     }
 }
 
+// The boxes show what OK saves: blanks typed around a registration or a flight
+// number, which the flight plans file does not keep, go when the field is left.
+TEST_F(FlightEditDialog, BlanksAroundARegistrationOrFlightNumberGoWhenTheFieldIsLeft) {
+    gCheckFlightLevels = gCheckFlightTimes = gCheckAircraftRange = false;
+    const auto r = Edit(0, [](frmFlightEdit& d) {
+        d.txtReg->setFocus(Qt::OtherFocusReason);
+        QApplication::processEvents();
+        d.txtReg->setText(" N 2 ");
+        d.txtNumber->setFocus(Qt::TabFocusReason);
+        QApplication::processEvents();
+        EXPECT_EQ(d.txtReg->text(), "N 2");
+        d.txtNumber->setText(" 7 ");
+        d.txtLevel->setFocus(Qt::TabFocusReason);
+        QApplication::processEvents();
+        EXPECT_EQ(d.txtNumber->text(), "7");
+        EXPECT_EQ(d.lvLegs->topLevelItem(0)->text(4), "7");
+        d.cmdOK->click();
+    });
+    EXPECT_TRUE(r.Accepted);
+    EXPECT_EQ(gFlights[0].Registration, "N 2");
+    EXPECT_EQ(gFlights[0].Legs[0].FlightNumber, "7");
+}
+
+// A flight whose line the next open would read otherwise (here a time that an
+// older build put on Sunday as "0//10:00:00", which starts a comment) is not
+// accepted: the message names the value and its leg, the dialog shows that leg.
+TEST_F(FlightEditDialog, OkRefusesAFlightTheFileWouldNotReadBackAndShowsTheLeg) {
+    gCheckFlightLevels = gCheckFlightTimes = gCheckAircraftRange = false;
+    gFlights[1].Legs[1].DepartureTime = "0//10:00:00";
+    const tFlight before = gFlights[1];
+    ui.ExpectMessageStyle("The flight cannot be saved: the flight plans file would not read back the departure time "
+                          "of leg 2 ('0//10:00:00') as it is. Please correct it first.",
+                          MsgStyle::vbExclamation, MsgResult::vbOK);
+    const auto r = Edit(1, [](frmFlightEdit& d) {
+        EXPECT_EQ(d.lvLegs->indexOfTopLevelItem(d.lvLegs->currentItem()), 0);
+        d.cmdOK->click();
+        EXPECT_TRUE(d.isVisible());
+        EXPECT_EQ(d.lvLegs->indexOfTopLevelItem(d.lvLegs->currentItem()), 1);
+        d.cmdCancel->click();
+    });
+    EXPECT_FALSE(r.Accepted);
+    EXPECT_TRUE(PlanFixtures::SameFlight(gFlights[1], before));
+}
+
 TEST_F(FlightEditDialog, AClickElsewhereOnARefusedFieldIsNotActedOn) {
     ui.ExpectMessageStyle(modFlightEdit::InvalidLevelText, MsgStyle::vbExclamation, MsgResult::vbOK);
     Edit(0, [](frmFlightEdit& d) {

@@ -3,9 +3,11 @@
 #include <QAction>
 
 #include "ui/MainWindowFixture.h"
+#include "core/model/FlightLevelRules.h"
 #include "core/model/PlanSet.h"
 #include "core/search/BatchTools.h"
 #include "core/search/FoundFlights.h"
+#include "core/simulator/FSAircraft.h"
 #include "ui/StandInMainWindow.h"
 #include "ui/search/BatchToolCommands.h"
 #include "ui/shell/frmMain.h"
@@ -82,6 +84,32 @@ TEST_F(BatchToolCommandsTest, APassThatResetsTheExportListDropsTheSearchResult) 
         EXPECT_EQ(FoundFlightCount(), c.Resets ? 0 : 1) << c.Done;
         EXPECT_EQ(main.UndoSnapshots, 1) << c.Done;
     }
+}
+
+// A value the flight plans file could not hold was left as it was: the
+// message of the pass says so after its own words.
+TEST_F(BatchToolCommandsTest, APassThatLeftValuesAsTheyWereSaysSo) {
+    // An arrival that itself starts with "@" (read from "@@07:00:00").
+    gFlights[1].Legs[0].FixedEta = true;
+    gFlights[1].Legs[0].ArrivalTime = "@07:00:00";
+    env.UI.ExpectMessageStyle(std::string(modBatchTools::kFixedEtaRemoved) +
+                                  " 1 leg kept its fixed ETA: without it the flight plans file would read the arrival "
+                                  "time '@07:00:00' back as another one.",
+                              MsgStyle::vbInformation, MsgResult::vbOK);
+    w.mnuToolsRemoveFixedETA->trigger();
+    EXPECT_TRUE(gFlights[1].Legs[0].FixedEta);
+
+    // Levels above 999, which the file would read as others.
+    for (tFSAircraft& a : gFSAircraft) a.MinFlightLevel = a.MaxFlightLevel = -1;
+    gFLRules = {{0, 99999, 0, 359, 1000, 1000, 0}, {-1, -1, 0, 359, 1000, 1000, 0}};
+    const std::vector<tFlight> before = gFlights;
+    env.UI.ExpectMessage(std::string(modBatchTools::kLevelsChecked) + " *");
+    w.mnuToolsCheckFL->trigger();
+    const std::string said = env.UI.Messages().back();
+    EXPECT_NE(said.find("kept their flight level: the level '1000'"), std::string::npos) << said;
+    for (size_t i = 0; i < gFlights.size(); ++i)
+        for (size_t j = 0; j < gFlights[i].Legs.size(); ++j)
+            EXPECT_EQ(gFlights[i].Legs[j].FlightLevel, before[i].Legs[j].FlightLevel);
 }
 
 TEST(BatchToolCommands, WithoutAPlanNothingRunsAndNothingIsSaid) {

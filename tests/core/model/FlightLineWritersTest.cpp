@@ -1,0 +1,569 @@
+// Every command that writes the fields of a flight writes a line that the
+// flight plans file reads back as the flight it wrote: no field turns into a
+// comment (and takes the rest of the line with it), and none reads back as
+// another value. The flights start as lines a hand-edited file may hold, are
+// read, go through one writer, are saved and read again.
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "../shuffle/ShuffleWorld.h"
+#include "core/flightedit/FlightEditFields.h"
+#include "core/flightedit/FlightEditSession.h"
+#include "core/model/PlanFiles.h"
+#include "core/model/TurnAround.h"
+#include "core/model/WeekTime.h"
+#include "core/project/ProjectMerge.h"
+#include "core/search/BatchTools.h"
+#include "core/shuffle/Mover.h"
+#include "core/util/Files.h"
+
+namespace fs = std::filesystem;
+using PlanFixtures::SameFlight;
+
+namespace {
+
+// Answers every question with Yes and every other message with OK, as a user
+// who lets every command go through; keeps what was shown.
+class YesToEverything : public ScriptedUserInterface {
+public:
+    int32_t MessageBox(const std::string& prompt, int32_t buttons, const std::string&, WindowRef, bool, int32_t,
+                       int32_t) override {
+        shown_.push_back(prompt);
+        const int32_t set = buttons & 7;
+        return set == MsgStyle::vbYesNo || set == MsgStyle::vbYesNoCancel ? MsgResult::vbYes : MsgResult::vbOK;
+    }
+    const std::vector<std::string>& Shown() const { return shown_; }
+
+private:
+    std::vector<std::string> shown_;
+};
+
+// Flight lines as a hand-edited file may hold them, over the airports of the
+// shuffle's world (EDDM, EDDF, EDDH), on its plan aircraft AC#9.
+struct Shape {
+    const char* Name;
+    const char* Line;
+};
+const Shape kShapes[] = {
+    {"a departure that starts with '/'",
+     "AC#9,N1,50%,24Hr,IFR,06:00:00,07:00:00,350,F,0001,EDDM,/08:00:00,09:00:00,350,F,0002,EDDF"},
+    {"a fixed arrival that starts with '/'",
+     "AC#9,N1,50%,24Hr,IFR,06:00:00,@/07:00:00,350,F,0001,EDDM,08:00:00,09:00:00,350,F,0002,EDDF"},
+    {"a third leg departing at a time that starts with '/'",
+     "AC#9,N1,50%,24Hr,IFR,06:00:00,07:00:00,350,F,0001,EDDM,08:00:00,09:00:00,350,F,0002,EDDH,"
+     "/10:00:00,11:00:00,350,F,0003,EDDF"},
+    {"weekly times without a day",
+     "AC#9,N1,50%,WEEK,IFR,1/06:00:00,@/07:00:00,350,F,0001,EDDM,/08:00:00,1/09:00:00,350,F,0002,EDDF"},
+    {"weekly times whose day is followed by no time",
+     "AC#9,N1,50%,WEEK,IFR,1/ x,1/@07:00:00,350,F,0001,EDDM,1/08:00:00,@1/TNG09:00:00,350,F,0002,EDDF"},
+    {"a fixed arrival with a touch and go, and a touch and go in small letters",
+     "AC#9,N1,50%,24Hr,IFR,06:00:00,@TNG07:00:00,350,F,0001,EDDM,08:00:00,tng09:00:00,350,F,0002,EDDF"},
+    {"fixed arrivals that start with '@' and 'TNG' themselves",
+     "AC#9,N1,50%,24Hr,IFR,06:00:00,@@07:00:00,350,F,0001,EDDM,08:00:00,@TNGTNG09:00:00,350,F,0002,EDDF"},
+    {"departures that start with '@' and 'TNG'",
+     "AC#9,N1,50%,24Hr,IFR,@06:00:00,07:00:00,350,F,0001,EDDM,TNG08:00:00,09:00:00,350,F,0002,EDDF"},
+    {"levels and flight numbers with blanks inside",
+     "AC#9,N1,50%,24Hr,IFR,06:00:00,07:00:00,1 00,F,123 4,EDDM,08:00:00,09:00:00,35 00,F,1 2345,EDDF"},
+    {"a registration with '-' at its ends and a percentage of 100",
+     "AC#9,- N1 -,100%,24Hr,IFR,06:00:00,07:00:00,350,F,0001,EDDM,08:00:00,09:00:00,350,F,0002,EDDF"},
+};
+
+class FlightLineWriters : public ShuffleWorld::Fixture {
+protected:
+    void SetUp() override {
+        Fixture::SetUp();
+        gBackupPlan = false;
+        gFSAircraft = {ShuffleWorld::Aircraft("Old Aircraft", "Global Air", 7, 300)};
+        // A pattern with blanks at its ends, as a hand-edited line may hold it.
+        AirlineConfig("[GLOBAL]\n# D-!!!! \nGlobal Air,100\n");
+    }
+
+    // Reads a flight plans file of one line into the plan.
+    void ReadLine(const std::string& line) {
+        PlanFixtures::UsePlanPath(plans.Write("FlightPlans_T.txt", line + "\r\n"));
+        modConfig::ReadFlightPlansTxt();
+    }
+
+    // The flights as the flight plans file gives them back: written by the
+    // save's writer, read by the open's reader. The plan stays as it is.
+    std::vector<tFlight> ReadBack(const std::vector<tFlight>& flights) {
+        const fs::path file = scratch / "FlightPlans_Back.txt";
+        EXPECT_TRUE(modConfig::WriteFlightPlansTxt(file, flights));
+        std::vector<tFlight> kept = std::move(gFlights);
+        const fs::path keptPath = gPlanPath;
+        gPlanPath = file;
+        modConfig::ReadFlightPlansTxt();
+        std::vector<tFlight> back = std::move(gFlights);
+        gFlights = std::move(kept);
+        gPlanPath = keptPath;
+        return back;
+    }
+    bool ReadsBackAsItIs(const tFlight& flight) {
+        const std::vector<tFlight> back = ReadBack({flight});
+        return back.size() == 1 && SameFlight(back[0], flight);
+    }
+
+    // The flight editor on the plan's first flight: `edit` acts on it, then OK
+    // with the checks off. OK refuses exactly a flight that would not be read
+    // back as it is, and says so.
+    void Edit(const std::function<void(modFlightEdit::FlightEditSession&)>& edit) {
+        YesToEverything ui;
+        modFlightEdit::EditFlight(0, false, -1, [&](modFlightEdit::FlightEditSession& s) {
+            s.CheckRange = s.CheckLevels = s.CheckTimes = false;
+            edit(s);
+            const bool readsBack = ReadsBackAsItIs(s.Working());
+            EXPECT_EQ(s.Ok(), readsBack);
+            if (!readsBack) {
+                ASSERT_FALSE(ui.Shown().empty());
+                EXPECT_TRUE(ui.Shown().back().starts_with("The flight cannot be saved:")) << ui.Shown().back();
+            }
+        });
+    }
+    static bool Weekly() { return modFlightSim::IsWeekly(gFlights[0].Period); }
+
+    void Shuffle(const std::string& config, const std::vector<tFLRule>& rules) {
+        AirlineConfig(config);
+        gFLRules = rules;
+        YesToEverything ui;
+        EXPECT_EQ(modShuffle::RunShuffleCommand(AllTicked()).Status, modShuffle::ShuffleStatus::Ok);
+    }
+
+    // The project merge of two sets whose aircraft share the id AC#9: the
+    // flights of the second set's AC#9 take a new id. The merged flight plans
+    // file holds the line of the second set with that id alone.
+    std::vector<tFlight> MergedBack(const std::string& line) {
+        const fs::path folder = scratch / "Merge";
+        fs::remove_all(folder);
+        const std::vector<tProjectEntry> entries = {
+            {plans.Write("One/FlightPlans_1.txt", "").string(),
+             plans.Write("One/Aircraft_1.txt", "AC#9,300,\"Other Aircraft\"\r\n").string(), "one", 0},
+            {plans.Write("Two/FlightPlans_2.txt", line + "\r\n").string(),
+             plans.Write("Two/Aircraft_2.txt", "AC#9,300,\"Old Aircraft\"\r\n").string(), "two", 0}};
+        fs::create_directories(folder);
+        EXPECT_EQ(modProject::MergeEntries(entries, folder, "_M", nullptr).Result,
+                  modProject::MergeResult::Status::Ok);
+        const fs::path keptPath = gPlanPath;
+        gPlanPath = folder / "FlightPlans_M.txt";
+        modConfig::ReadFlightPlansTxt();
+        std::vector<tFlight> back = std::move(gFlights);
+        gPlanPath = keptPath;
+        return back;
+    }
+
+    TempFolder scratch;
+};
+
+TEST_F(FlightLineWriters, EveryWriterWritesALineThatReadsBackAsTheFlightItWrote) {
+    using modFlightEdit::FlightEditSession;
+    const auto eachRow = [](FlightEditSession& s, const std::function<void(FlightEditSession&)>& act) {
+        for (int32_t row = 0; row < static_cast<int32_t>(s.Rows().size()); ++row) {
+            s.SelectRow(row);
+            act(s);
+        }
+    };
+    struct Writer {
+        const char* Name;
+        std::function<void()> Run;
+    };
+    const Writer writers[] = {
+        {"read, save and read", [] {}},
+        {"flight editor: OK", [&] { Edit([](FlightEditSession&) {}); }},
+        {"flight editor: period to WEEK",
+         [&] {
+             Edit([](FlightEditSession& s) {
+                 if (Weekly()) s.ChoosePeriod("24Hr");
+                 s.ChoosePeriod("WEEK");
+             });
+         }},
+        {"flight editor: period from WEEK",
+         [&] {
+             Edit([](FlightEditSession& s) {
+                 if (!Weekly()) s.ChoosePeriod("WEEK");
+                 s.ChoosePeriod("24Hr");
+             });
+         }},
+        {"flight editor: a day for every leg",
+         [&] {
+             Edit([&](FlightEditSession& s) {
+                 if (!Weekly()) s.ChoosePeriod("WEEK");
+                 eachRow(s, [](FlightEditSession& e) { e.ChooseDay(3); });
+             });
+         }},
+        {"flight editor: typed fields",
+         [&] {
+             Edit([&](FlightEditSession& s) {
+                 s.SetRegistrationText(" D-E 1 ");
+                 if (s.ValidateRegistration()) s.CommitRegistration();
+                 eachRow(s, [](FlightEditSession& e) {
+                     e.SetNumberText(" 7 ");
+                     if (e.ValidateNumber()) e.CommitNumber();
+                     e.SetLevelText("35");
+                     if (e.ValidateLevel()) e.CommitLevel();
+                     e.SetTimeText("9:5");
+                     if (e.ValidateTime()) e.CommitTime();
+                 });
+             });
+         }},
+        {"flight editor: fixed ETA switched",
+         [&] { Edit([&](FlightEditSession& s) { eachRow(s, [](FlightEditSession& e) { e.SetFixedEta(!e.Frame().FixedEta); }); }); }},
+        {"flight editor: touch and go switched",
+         [&] {
+             Edit([&](FlightEditSession& s) {
+                 eachRow(s, [](FlightEditSession& e) { e.SetTouchAndGo(!e.Frame().TouchAndGo); });
+             });
+         }},
+        {"flight editor: a leg added", [&] { Edit([](FlightEditSession& s) { s.Add(); }); }},
+        {"Correct Flight Times",
+         [] { modTurnAround::CorrectAllFlightTimes(gFlights, modTurnAround::tTurnAroundLimits{30, 24}); }},
+        {"shuffle",
+         [&] { Shuffle("[GLOBAL]\n# D-!!!! \nGlobal Air,100\n", {{0, 99999, 0, 359, 100, 300, 20}}); }},
+        {"shuffle with a pattern and a level the file cannot hold",
+         [&] { Shuffle("[GLOBAL]\n#N!!;X\nGlobal Air,100\n", {{0, 99999, 0, 359, 1000, 1000, 0}}); }},
+        {"Move", [] { modMover::MoveLegs({",AC#9,"}, "EDDM", "EDDH", std::nullopt); }},
+        {"Correct Flight Levels", [] { modBatchTools::CorrectFlightLevels(); }},
+        {"Correct Flight Levels to a level the file cannot hold",
+         [] {
+             gFLRules = {{0, 99999, 0, 359, 1000, 1000, 0}};
+             modBatchTools::CorrectFlightLevels();
+         }},
+        {"random flight numbers", [] { modBatchTools::RandomizeFlightNumbers({0, 9999, true}); }},
+        {"random percentage", [] { modBatchTools::RandomizePercent({1, 99}); }},
+        {"random plan order", [] { modBatchTools::RandomizePlanOrder(); }},
+        {"Remove fixed ETA", [] { modBatchTools::RemoveFixedEta(); }},
+        {"Remove '-'", [] { modBatchTools::RemoveMinus(); }},
+    };
+    for (const Shape& shape : kShapes) {
+        SCOPED_TRACE(shape.Name);
+        for (const Writer& writer : writers) {
+            SCOPED_TRACE(writer.Name);
+            gPlanAircraft = {{"AC#9", "Old Aircraft", "300", 0}};
+            // No limits of its own: the rules alone give the levels.
+            gFSAircraft = {ShuffleWorld::Aircraft("Old Aircraft", "Global Air", 7, 300)};
+            gFSAircraft[0].MinFlightLevel = gFSAircraft[0].MaxFlightLevel = -1;
+            gFLRules = {{0, 99999, 0, 359, 100, 300, 20}};
+            modUndo::ClearUndoState();
+            ReadLine(shape.Line);
+            ASSERT_EQ(gFlights.size(), 1u);
+            writer.Run();
+            // A flight the shuffle removed is written to its own file, in the same form.
+            std::vector<tFlight> written = gFlights;
+            for (tFlight& f : written) f.Removed = false;
+            const std::vector<tFlight> back = ReadBack(written);
+            EXPECT_EQ(back.size(), written.size()) << modConfig::FlightLine(written[0]);
+            if (back.size() != written.size()) continue;
+            for (size_t i = 0; i < back.size(); ++i)
+                EXPECT_TRUE(SameFlight(back[i], written[i])) << modConfig::FlightLine(written[i]);
+        }
+        // The merge rewrites the line with the new id and copies the rest.
+        SCOPED_TRACE("project merge");
+        ReadLine(shape.Line);
+        ASSERT_EQ(gFlights.size(), 1u);
+        tFlight renumbered = gFlights[0];
+        renumbered.AircraftId = "AC#10";
+        const std::vector<tFlight> merged = MergedBack(shape.Line);
+        ASSERT_EQ(merged.size(), 1u);
+        EXPECT_TRUE(SameFlight(merged[0], renumbered)) << modConfig::FlightLine(merged[0]);
+    }
+}
+
+// The one predicate the writers ask, against the reader itself: each value,
+// put into its field of a flight, reads back exactly when the predicate says so.
+TEST_F(FlightLineWriters, AValueReadsBackExactlyWhenThePredicateSaysSo) {
+    using modConfig::tFlightField;
+    struct Case {
+        const char* Field;
+        const char* Value;
+        bool ReadsBack;
+    };
+    const Case cases[] = {
+        {"registration", "N1", true},          {"registration", "N 1", true},
+        {"registration", " N1", false},        {"registration", "N1\t", false},
+        {"registration", "N1;X", false},       {"registration", "N1,X", false},
+        {"registration", "N/1/", true},        {"registration", "N//1", false},
+        {"registration", "N1\rX", false},     {"registration", "", true},
+        {"percent", "50%", true},              {"percent", "100%", false},
+        {"percent", "100", true},              {"period", "WEEK", true},
+        {"departure", "0//08:00:00", false},   {"departure", "/08:00:00", true},
+        {"departure", "@08:00:00", true},      {"departure", "0/08:00:00;", false},
+        {"level", "350", true},                {"level", "1000", false},
+        {"level", "-005", false},              {"level", "01", true},
+        {"level", "01 ", false},               {"number", "1234", true},
+        {"number", "12345", false},            {"number", "123 ", false},
+        {"number", "1 23", true},              {"destination", "ED;DM", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.Field) + " '" + c.Value + "'");
+        ReadLine(kShapes[0].Line);
+        tFlight f = gFlights[0];
+        const std::string field = c.Field;
+        bool predicate = false;
+        if (field == "registration") {
+            f.Registration = c.Value;
+            predicate = modConfig::FieldReadsBack(c.Value);
+        } else if (field == "percent") {
+            f.Percent = c.Value;
+            predicate = modConfig::FieldReadsBack(c.Value, tFlightField::Percent);
+        } else if (field == "period") {
+            f.Period = c.Value;
+            predicate = modConfig::FieldReadsBack(c.Value);
+        } else if (field == "departure") {
+            f.Legs[1].DepartureTime = c.Value;
+            predicate = modConfig::FieldReadsBack(c.Value);
+        } else if (field == "level") {
+            f.Legs[1].FlightLevel = c.Value;
+            predicate = modConfig::FieldReadsBack(c.Value, tFlightField::FlightLevel);
+        } else if (field == "number") {
+            f.Legs[1].FlightNumber = c.Value;
+            predicate = modConfig::FieldReadsBack(c.Value, tFlightField::FlightNumber);
+        } else {
+            f.Legs[1].Destination = c.Value;
+            predicate = modConfig::FieldReadsBack(c.Value);
+        }
+        EXPECT_EQ(predicate, c.ReadsBack);
+        EXPECT_EQ(ReadsBackAsItIs(f), c.ReadsBack);
+        EXPECT_EQ(modConfig::FlightReadsBack(f), c.ReadsBack);
+    }
+
+    // An arrival reads back with its flags, or not at all.
+    struct ArrivalCase {
+        const char* Time;
+        bool FixedEta, TouchAndGo, ReadsBack;
+    };
+    const ArrivalCase arrivals[] = {
+        {"07:00:00", false, false, true},    {"07:00:00", true, true, true},     {"/07:00:00", true, false, true},
+        {"@07:00:00", false, false, false},  {"@07:00:00", true, false, true},   {"TNG07:00:00", true, false, false},
+        {"tng07:00:00", false, false, false}, {"TNG07:00:00", false, true, true}, {"@07:00:00", false, true, true},
+        {"/07:00:00", false, false, true},   {" 07:00:00", false, false, false}, {" 07:00:00", true, false, true},
+        {"07:00:00 ", true, true, false},    {"/07//00", true, false, false},
+    };
+    for (const ArrivalCase& c : arrivals) {
+        SCOPED_TRACE(std::string("arrival '") + c.Time + "' " + (c.FixedEta ? "@" : "") + (c.TouchAndGo ? "TNG" : ""));
+        ReadLine(kShapes[0].Line);
+        tFlight f = gFlights[0];
+        f.Legs[0].ArrivalTime = c.Time;
+        f.Legs[0].FixedEta = c.FixedEta;
+        f.Legs[0].TouchAndGo = c.TouchAndGo;
+        EXPECT_EQ(modConfig::ArrivalReadsBack(c.Time, c.FixedEta, c.TouchAndGo), c.ReadsBack);
+        EXPECT_EQ(ReadsBackAsItIs(f), c.ReadsBack);
+        EXPECT_EQ(modConfig::FlightReadsBack(f), c.ReadsBack);
+    }
+}
+
+// The flight of the report, and its two neighbours, switched to WEEK in the
+// flight editor with every question answered Yes, saved and opened again:
+// every leg is there, a time that cannot be read as it stood.
+TEST_F(FlightLineWriters, AFlightSwitchedToWeekKeepsEveryLegOverSaveAndOpen) {
+    struct Case {
+        const char* Line;
+        size_t Legs;
+        size_t Leg;           // the leg whose time cannot be read
+        bool Arrival;         // that time is its arrival (else its departure)
+        const char* Kept;     // that time after the switch, as stored
+    };
+    const Case cases[] = {
+        {"AC#9,N1,50%,24Hr,IFR,06:00:00,07:00:00,350,F,0001,EDDM,/08:00:00,09:00:00,350,F,0002,EDDF", 2, 1, false,
+         "/08:00:00"},
+        // The leg shown stores its fixed arrival as its field shows it: the
+        // time after the "/", on the leg's day.
+        {"AC#9,N1,50%,24Hr,IFR,06:00:00,@/07:00:00,350,F,0001,EDDM,08:00:00,09:00:00,350,F,0002,EDDF", 2, 0, true,
+         "0/07:00:00"},
+        {"AC#9,N1,50%,24Hr,IFR,06:00:00,07:00:00,350,F,0001,EDDM,08:00:00,09:00:00,350,F,0002,EDDH,"
+         "/10:00:00,11:00:00,350,F,0003,EDDF",
+         3, 2, false, "/10:00:00"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Line);
+        ReadLine(c.Line);
+        ASSERT_EQ(gFlights.size(), 1u);
+        const bool fixed = gFlights[0].Legs[0].FixedEta;
+        {
+            YesToEverything ui;
+            const auto result = modFlightEdit::EditFlight(0, false, -1, [](modFlightEdit::FlightEditSession& s) {
+                s.ChoosePeriod("WEEK");
+                s.Ok();
+            });
+            EXPECT_TRUE(result.Accepted);
+            for (const std::string& shown : ui.Shown())
+                EXPECT_FALSE(shown.starts_with("The flight cannot be saved")) << shown;
+        }
+        ASSERT_TRUE(modConfig::WriteFlightPlansTxt(gPlanPath, gFlights, nullptr, &gFlightPlansComments));
+        modConfig::ReadFlightPlansTxt();
+        ASSERT_EQ(gFlights.size(), 1u);
+        const tFlight& f = gFlights[0];
+        EXPECT_EQ(f.Period, "WEEK");
+        ASSERT_EQ(f.Legs.size(), c.Legs);
+        EXPECT_EQ(f.Legs[0].FixedEta, fixed);
+        const tLeg& odd = f.Legs[c.Leg];
+        EXPECT_EQ(c.Arrival ? odd.ArrivalTime : odd.DepartureTime, c.Kept);
+        // Every other time is on Sunday.
+        for (const tLeg& leg : f.Legs) {
+            for (const ShortText* t : {&leg.DepartureTime, &leg.ArrivalTime}) {
+                if (*t == c.Kept) continue;
+                const auto week = modFlightSim::ReadWeekTime(*t);
+                ASSERT_TRUE(week.has_value()) << *t;
+                EXPECT_EQ(week->Day, 0) << *t;
+            }
+        }
+    }
+}
+
+// OK never accepts a flight whose line would be read otherwise: it names the
+// value and its leg, shows that leg, and the plan keeps the flight it had.
+TEST_F(FlightLineWriters, OkRefusesAFlightThatWouldNotReadBackAndNamesTheLeg) {
+    struct Case {
+        std::function<void(tFlight&)> Change;
+        const char* Named;
+        int32_t Row;  // the row OK shows, -1 for the one shown before
+    };
+    const Case cases[] = {
+        {[](tFlight& f) { f.Legs[1].DepartureTime = "0//08:00:00"; }, "the departure time of leg 2 ('0//08:00:00')", 1},
+        {[](tFlight& f) {
+             f.Legs[0].FixedEta = true;
+             f.Legs[0].ArrivalTime = "0/07:00;00";
+         },
+         "the arrival time of leg 1 ('0/07:00;00')", 0},
+        {[](tFlight& f) {
+             f.Legs[1].FixedEta = true;
+             f.Legs[1].ArrivalTime = "TNG07:00:00";
+         },
+         "the arrival time of leg 2 ('TNG07:00:00')", 1},
+        {[](tFlight& f) { f.Legs[1].FlightLevel = "1000"; }, "the flight level of leg 2 ('1000')", 1},
+        {[](tFlight& f) { f.Legs[0].FlightNumber = "12345"; }, "the flight number of leg 1 ('12345')", 0},
+        {[](tFlight& f) { f.Legs[1].Destination = "ED,DF"; }, "the destination of leg 2 ('ED,DF')", 1},
+        // A value of the flight itself names no leg: the row shown stays.
+        {[](tFlight& f) { f.Registration = " N1"; }, "the registration (' N1')", -1},
+        {[](tFlight& f) { f.Percent = "100%"; }, "the percentage ('100%')", -1},
+        {[](tFlight& f) { f.Legs.pop_back(); }, "a flight of fewer than two legs", -1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Named);
+        ReadLine(kShapes[0].Line);
+        c.Change(gFlights[0]);
+        const tFlight before = gFlights[0];
+        ScriptedUserInterface ui;
+        ui.ExpectMessageStyle("The flight cannot be saved: the flight plans file would not read back " +
+                                  std::string(c.Named) + " as it is. Please correct it first.",
+                              MsgStyle::vbExclamation, MsgResult::vbOK);
+        const auto result = modFlightEdit::EditFlight(0, false, -1, [&](modFlightEdit::FlightEditSession& s) {
+            s.CheckRange = s.CheckLevels = s.CheckTimes = false;
+            // Another row than the one named is shown when OK is pressed.
+            if (s.Rows().size() > 1) s.SelectRow(c.Row == 0 ? 1 : 0);
+            const int32_t before = s.SelectedRow();
+            EXPECT_FALSE(s.Ok());
+            EXPECT_EQ(s.SelectedRow(), c.Row >= 0 ? c.Row : before);
+        });
+        EXPECT_FALSE(result.Accepted);
+        EXPECT_TRUE(SameFlight(gFlights[0], before));
+    }
+}
+
+// The shuffle stores a tail number without the blanks of its pattern; a tail
+// number or a level that the file cannot hold leaves the flight its own, and
+// the closing message says so.
+TEST_F(FlightLineWriters, TheShuffleKeepsWhatTheFileCannotHoldAndSaysSo) {
+    struct Case {
+        const char* Config;
+        int32_t Level;
+        const char* Registration;  // what the registration starts with
+        bool KeptRegistration;     // it is the flight's own ("N1")
+        const char* Level0;        // the first leg's level after the shuffle
+        std::vector<std::string> Said;
+    };
+    const Case cases[] = {
+        {"[GLOBAL]\n#  D-!!!!  \nGlobal Air,100\n", 200, "D-", false, "200", {}},
+        {"[GLOBAL]\n#N!!;X\nGlobal Air,100\n", 200, "N1", true, "200",
+         {" 1 flight kept its registration: the tail number 'N", ";X' made from a pattern of KLOD_AL.CFG holds a ',', ';', "
+          "'//' or line break, which the flight plans file cannot hold."}},
+        {"[GLOBAL]\n#N//!\nGlobal Air,100\n", 200, "N1", true, "200",
+         {" 1 flight kept its registration: the tail number 'N//"}},
+        {"[GLOBAL]\nGlobal Air,100\n", 1000, "N1", true, "350",
+         {" 2 legs kept their flight level: the level '1000' that the flight level rules (KLOD_FL.CFG) and the "
+          "aircraft's limits gave does not fit the three digits the flight plans file holds."}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Config);
+        gPlanAircraft = {{"AC#9", "Old Aircraft", "300", 0}};
+        gFSAircraft[0].MinFlightLevel = gFSAircraft[0].MaxFlightLevel = -1;
+        ReadLine(kShapes[0].Line);
+        AirlineConfig(c.Config);
+        gFLRules = {{0, 99999, 0, 359, c.Level, c.Level, 0}};
+        YesToEverything ui;
+        ASSERT_EQ(modShuffle::RunShuffleCommand(AllTicked()).Status, modShuffle::ShuffleStatus::Ok);
+        ASSERT_EQ(gFlights.size(), 1u);
+        const tFlight& f = gFlights[0];
+        if (c.KeptRegistration)
+            EXPECT_EQ(f.Registration, c.Registration);
+        else
+            EXPECT_TRUE(f.Registration.view().starts_with(c.Registration)) << f.Registration;
+        EXPECT_EQ(Trim(f.Registration), f.Registration.str());
+        EXPECT_EQ(f.Legs[0].FlightLevel, c.Level0);
+        EXPECT_TRUE(ReadsBackAsItIs(f));
+        ASSERT_FALSE(ui.Shown().empty());
+        const std::string& closing = ui.Shown().back();
+        EXPECT_TRUE(closing.starts_with("0 flights removed from Flightplan. 1 flight remaining.")) << closing;
+        if (c.Said.empty()) {
+            EXPECT_EQ(closing.find("kept"), std::string::npos) << closing;
+        }
+        for (const std::string& part : c.Said) EXPECT_NE(closing.find(part), std::string::npos) << closing;
+    }
+}
+
+// The batch tools leave a value that the file cannot hold as it was and say
+// so in the sentence they return; Remove '-' takes the blanks it leaves at an end.
+TEST_F(FlightLineWriters, TheBatchToolsKeepWhatTheFileCannotHoldAndSaySo) {
+    gFSAircraft[0].MinFlightLevel = gFSAircraft[0].MaxFlightLevel = -1;
+    struct Case {
+        const char* Line;
+        std::function<std::string()> Tool;
+        std::function<void(const tFlight&)> Check;
+        const char* Said;
+    };
+    const Case cases[] = {
+        {kShapes[0].Line,
+         [] {
+             gFLRules = {{0, 99999, 0, 359, 1000, 1000, 0}};
+             return modBatchTools::CorrectFlightLevels();
+         },
+         [](const tFlight& f) {
+             EXPECT_EQ(f.Legs[0].FlightLevel, "350");
+             EXPECT_EQ(f.Legs[1].FlightLevel, "350");
+         },
+         "2 legs kept their flight level: the level '1000' that the flight level rules (KLOD_FL.CFG) and the "
+         "aircraft's limits gave does not fit the three digits the flight plans file holds."},
+        {kShapes[0].Line,
+         [] {
+             gFLRules = {{0, 99999, 0, 359, 240, 240, 0}};
+             return modBatchTools::CorrectFlightLevels();
+         },
+         [](const tFlight& f) { EXPECT_EQ(f.Legs[0].FlightLevel, "240"); }, ""},
+        {"AC#9,N1,50%,24Hr,IFR,06:00:00,@@07:00:00,350,F,0001,EDDM,08:00:00,@TNG09:00:00,350,F,0002,EDDF",
+         modBatchTools::RemoveFixedEta,
+         [](const tFlight& f) {
+             EXPECT_TRUE(f.Legs[0].FixedEta);
+             EXPECT_FALSE(f.Legs[1].FixedEta);
+             EXPECT_TRUE(f.Legs[1].TouchAndGo);
+         },
+         "1 leg kept its fixed ETA: without it the flight plans file would read the arrival time '@07:00:00' back as "
+         "another one."},
+        {"AC#9,- N1 -,50%,24Hr,IFR,06:00:00,07:00:00,350,F,0001,EDDM,08:00:00,09:00:00,350,F,0002,EDDF",
+         [] {
+             modBatchTools::RemoveMinus();
+             return std::string();
+         },
+         [](const tFlight& f) { EXPECT_EQ(f.Registration, "N1"); }, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Line);
+        ReadLine(c.Line);
+        EXPECT_EQ(c.Tool(), c.Said);
+        c.Check(gFlights[0]);
+        EXPECT_TRUE(ReadsBackAsItIs(gFlights[0]));
+    }
+}
+
+}  // namespace
