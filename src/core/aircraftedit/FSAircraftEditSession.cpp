@@ -91,20 +91,50 @@ void ClassifyHolding(const std::string& id, int32_t i) {
     }
 }
 
-// The question before such an entry is added: the aircraft it would take over,
-// each with its present class.
-std::string TakeOverQuestion(const std::string& id, int32_t target, const std::vector<TakenOver>& taken) {
+// The lines of a list in a message, each after a line end: the first 20, then
+// how many more there are.
+std::string NamedLines(const std::vector<std::string>& lines, std::string_view lineEnd) {
     constexpr size_t kNamed = 20;
+    std::string text;
+    for (size_t k = 0; k < lines.size() && k < kNamed; ++k) text.append(lineEnd).append(lines[k]);
+    if (lines.size() > kNamed)
+        text.append(lineEnd).append("... and " + IntText(static_cast<int64_t>(lines.size() - kNamed)) + " more");
+    return text;
+}
+
+// The question before such an entry is added: the aircraft it would take over,
+// each with its present class. `chosen` is the aircraft the class was chosen
+// for; when the entry is no part of its class key, it stays Unknown and the
+// question says so instead of "too".
+std::string TakeOverQuestion(const std::string& id, int32_t target, const std::vector<TakenOver>& taken,
+                             const tFSAircraft& chosen) {
     const std::string into = ClassName(target);
-    std::string text = "The new class entry '" + id + "' in " + into +
-                       " is also found in these aircraft of another class, which would become " + into + " too:";
-    for (size_t k = 0; k < taken.size() && k < kNamed; ++k) {
-        const TakenOver& t = taken[k];
-        text += "\r\n" + gFSAircraft[static_cast<size_t>(t.Record)].Title + " (" + ClassName(t.ClassNow) + ")";
+    std::string text = "The new class entry '" + id + "' in " + into;
+    if (FindNoCase(ClassKey(chosen), id) != std::string::npos) {
+        text += " is also found in these aircraft of another class, which would become " + into + " too:";
+    } else {
+        const std::string& key = ClassKey(chosen);
+        text += " is no part of the ATC model or type of '" + chosen.Title + "' (" +
+                (key.empty() ? std::string("none") : "'" + key + "'") + "), which stays " +
+                ClassName(chosen.ClassIndex) + ". It is found in these aircraft of another class, which would become " +
+                into + ":";
     }
-    if (taken.size() > kNamed) text += "\r\n... and " + IntText(static_cast<int64_t>(taken.size() - kNamed)) + " more";
+    std::vector<std::string> lines;
+    lines.reserve(taken.size());
+    for (const TakenOver& t : taken)
+        lines.push_back(gFSAircraft[static_cast<size_t>(t.Record)].Title + " (" + ClassName(t.ClassNow) + ")");
+    text += NamedLines(lines, "\r\n");
     text += "\r\n\r\nAdd the entry all the same? With No nothing is changed.";
     return text;
+}
+
+// The fault of a typed entry name in any class: an entry moves between classes
+// whole, so a new one must be one that every class can hold as typed.
+modConfig::ClassEntryIdFault TypedEntryFault(std::string_view id) {
+    for (int32_t c = AircraftClass::First; c <= AircraftClass::Last; ++c)
+        if (const auto fault = modConfig::ClassEntryIdFaultOf(id, c); fault != modConfig::ClassEntryIdFault::None)
+            return fault;
+    return modConfig::ClassEntryIdFault::None;
 }
 
 std::string* TextFieldOf(tFSAircraft& r, TextField field) {
@@ -316,7 +346,7 @@ void FSAircraftEditSession::RebuildListed() {
     listed_.clear();
     listed_.reserve(gFSAircraft.size());
     for (size_t i = 0; i < gFSAircraft.size(); ++i)
-        if (gFSAircraft[i].Title.empty() || gFSAircraft[i].Title[0] != '~') listed_.push_back(static_cast<int32_t>(i));
+        if (!IsHiddenVariation(gFSAircraft[i])) listed_.push_back(static_cast<int32_t>(i));
 }
 
 void FSAircraftEditSession::Undo() {
@@ -571,6 +601,18 @@ bool FSAircraftEditSession::SetClass(int32_t i, int32_t newClass) {
         auto& from = gClassTable.List(old);
         for (auto it = from.begin(); it != from.end(); ++it) {
             if (it->Id != r.ClassEntryId) continue;
+            // An entry read from a "Not Used" line may hold what the lines of
+            // the other classes cannot: moved there, it would stop every save
+            // of KLOD_AC.CFG.
+            if (const modConfig::ClassEntryIdFault fault = modConfig::ClassEntryIdFaultOf(it->Id, newClass);
+                fault != modConfig::ClassEntryIdFault::None) {
+                Tell("The class entry '" + it->Id + "' was not moved to " + ClassName(newClass) + ": it " +
+                         std::string(modConfig::ClassEntryIdFaultText(fault)) +
+                         ", which KLOD_AC.CFG cannot hold in that class. '" + r.Title + "' stays " + ClassName(old) +
+                         ".",
+                     MsgStyle::vbExclamation, owner_);
+                return false;
+            }
             tClassEntry moved = std::move(*it);
             from.erase(it);
             changedId = moved.Id;
@@ -582,7 +624,14 @@ bool FSAircraftEditSession::SetClass(int32_t i, int32_t newClass) {
             UI().InputBox("Enter the name for the entry", "New class entry", ClassKey(r));
         if (answer && !answer->empty()) {
             // The entry must read back as one entry line of KLOD_AC.CFG.
-            if (answer->find(',') != std::string::npos || HoldsLineBreak(*answer) || Trim(*answer).empty()) {
+            const modConfig::ClassEntryIdFault fault = TypedEntryFault(*answer);
+            if (fault == modConfig::ClassEntryIdFault::OpensWithBracket) {
+                Tell("The class entry '" + *answer + "' was not created: a name that begins with '[' (after any "
+                     "blanks) would be read from KLOD_AC.CFG as the header of a class, and the entries after it "
+                     "would be lost.",
+                     MsgStyle::vbExclamation, owner_);
+            } else if (fault != modConfig::ClassEntryIdFault::None || HoldsLineBreak(*answer) ||
+                       Trim(*answer).empty()) {
                 Tell("The name of a class entry must not hold a ',' or a line break, nor be blank. No entry was "
                      "created.",
                      MsgStyle::vbExclamation, owner_);
@@ -596,7 +645,7 @@ bool FSAircraftEditSession::SetClass(int32_t i, int32_t newClass) {
                 // They are named first; No leaves everything as it was. Aircraft
                 // still Unknown are classified without a question.
                 const std::vector<TakenOver> taken = RecordsTakenOver(entry, newClass);
-                if (!taken.empty() && Ask(TakeOverQuestion(entry.Id, newClass, taken),
+                if (!taken.empty() && Ask(TakeOverQuestion(entry.Id, newClass, taken, r),
                                           MsgStyle::vbYesNo | MsgStyle::vbQuestion, owner_) != MsgResult::vbYes)
                     return false;
                 changedId = entry.Id;
@@ -673,6 +722,7 @@ namespace {
 // What an assignment to all aircraft did and left, for its closing message.
 struct ParkingTally {
     int32_t Aircraft = 0;
+    int32_t Hidden = 0;                      // of them hidden "~" variations, which the list leaves out
     int32_t Codes = 0, Types = 0;            // now hold the values of their set or class
     int32_t KeptCodes = 0, KeptTypes = 0;    // already had them and were left alone
     int32_t EmptyTypes = 0;                  // their class has no parking types
@@ -686,6 +736,11 @@ std::string ParkingTallyText(const ParkingTally& t, bool codes, bool types) {
     if (codes && types) text += "codes to " + IntText(t.Codes) + " and ATC parking types to " + IntText(t.Types) + of;
     else if (codes) text += "codes to " + IntText(t.Codes) + of;
     else text += "types to " + IntText(t.Types) + of;
+    // The list shows fewer aircraft than are counted here.
+    if (t.Hidden > 0)
+        text += " " + CountText(t.Hidden, "of them is a hidden variation (its title begins with \"~\")",
+                                "of them are hidden variations (their titles begin with \"~\")") +
+                ", which the list does not show.";
     if (t.NoSet > 0) {
         text += "\n\nParking codes not assigned to " + IntText(t.NoSet) +
                 " aircraft whose airline no set in 'KLOD_PS.cfg' names. Add a set for each of their airlines (" +
@@ -732,6 +787,7 @@ bool FSAircraftEditSession::AssignParkingToAll(const ModeQuestion& askMode, cons
     tally.Aircraft = static_cast<int32_t>(gFSAircraft.size());
     for (size_t k = 0; k < gFSAircraft.size(); ++k) {
         const tFSAircraft& r = gFSAircraft[k];
+        if (IsHiddenVariation(r)) ++tally.Hidden;
         Change c{k, std::nullopt, std::nullopt};
         if (codes && onlyUnassigned && !r.AtcParkingCodes.empty()) {
             ++tally.KeptCodes;
@@ -809,7 +865,7 @@ void FSAircraftEditSession::WriteAircraftTypes() {
     std::vector<const tFSAircraft*> chosen;
     chosen.reserve(gFSAircraft.size());
     for (const tFSAircraft& r : gFSAircraft) {
-        if (!r.Title.empty() && r.Title[0] == '~') continue;
+        if (IsHiddenVariation(r)) continue;
         if (r.ClassIndex == AircraftClass::None || r.ClassIndex == AircraftClass::NotUsed) continue;
         chosen.push_back(&r);
     }
@@ -1044,6 +1100,18 @@ bool SaveFileSet(const std::vector<PendingFile>& files, fs::path& refused, std::
     return false;
 }
 
+// Said when KLOD_AC.CFG kept every aircraft from being saved: the aircraft
+// whose edits were not written (each flagged record, hidden "~" variations
+// too, with its aircraft.cfg). Empty when none had edits.
+std::string UnsavedAircraftText() {
+    std::vector<std::string> lines;
+    for (const tFSAircraft& r : gFSAircraft)
+        if (r.CfgChanged || r.RadiusChanged || r.AirTypeChanged)
+            lines.push_back("'" + r.Title + "' ('" + MessagePath(r.CfgPath) + "')");
+    if (lines.empty()) return {};
+    return std::string("\n\n") + kNoAircraftSavedText + " " + kUnsavedAircraftText + NamedLines(lines, "\n");
+}
+
 }  // namespace
 
 void FSAircraftEditSession::TakeSnapshotsOf(const std::vector<bool>& savedRecords, bool classTableSaved) {
@@ -1066,9 +1134,14 @@ bool FSAircraftEditSession::Save() {
         modified_ = true;
         return false;
     };
-    // A class table that could not be read back is refused by its own message.
-    const std::optional<std::string> classText = modConfig::AircraftClassCfgText();
-    if (!classText) return failed();
+    // A class table that could not be read back saves nothing: the message
+    // says why and names the aircraft whose edits wait for the next Save.
+    std::string classRefusal;
+    const std::optional<std::string> classText = modConfig::AircraftClassCfgText(classRefusal);
+    if (!classText) {
+        Tell(classRefusal + UnsavedAircraftText(), MsgStyle::vbCritical, owner_);
+        return failed();
+    }
     const fs::path classPath = modConfig::AircraftClassCfgPath();
     const PendingFile classFile{classPath, FileIdentity(classPath), *classText, true, false};
 
@@ -1143,7 +1216,7 @@ bool FSAircraftEditSession::Save() {
     UI().ProgressClose();
     std::string prompt = std::string(kSaveErrorText) + "\n\n" + kNotSavedText;
     for (const std::string& line : notSaved) prompt += "\n" + line;
-    if (classRefused) prompt += std::string("\n") + kNoAircraftSavedText;
+    if (classRefused) prompt += UnsavedAircraftText();
     Tell(prompt, MsgStyle::vbCritical, owner_);
     failed();
     // Files were written all the same: the aircraft lists must follow them.

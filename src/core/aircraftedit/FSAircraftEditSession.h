@@ -72,9 +72,12 @@ inline constexpr const char* kSaveErrorText =
 inline constexpr const char* kNotSavedText =
     "These files were not saved, and no other file of their aircraft was changed; the changes stay in the editor "
     "for the next Save:";
-// Added when KLOD_AC.CFG was refused: it is saved with the aircraft.
+// Added when KLOD_AC.CFG was refused: it is saved with the aircraft. Then
+// kUnsavedAircraftText and one line for each aircraft whose edits were not saved.
 inline constexpr const char* kNoAircraftSavedText =
     "No aircraft was saved, since the aircraft classes are saved together with them.";
+inline constexpr const char* kUnsavedAircraftText =
+    "The edits of these aircraft were not saved and stay in the editor for the next Save:";
 
 // The single-line text fields of a variation.
 // Why the editor does not open when the scan finds no aircraft.
@@ -169,9 +172,14 @@ public:
     // whose class key holds the entry's id, hidden "~" variations too, are
     // classified again, class values included. 0 ("Unknown") or the record's
     // own class changes nothing. A new entry that would also give aircraft of
-    // a class another one names exactly them and asks first; No changes
-    // nothing and gives false. Aircraft still Unknown are classified without a
-    // question. True when the move was made (Save and Undo then offered).
+    // a class another one names exactly them and asks first, saying whether
+    // record i takes the class too or stays as it is (an entry that is no part
+    // of its class key); No changes nothing and gives false. Aircraft still
+    // Unknown are classified without a question. A typed name that
+    // KLOD_AC.CFG could not give back as the same entry in every class, and a
+    // move of an entry into a class whose lines cannot hold it, are refused
+    // with a message saying why (the move gives false). True when the move was
+    // made (Save and Undo then offered).
     bool SetClass(int32_t i, int32_t newClass);
     // Shared by every variation of the file: copied to the records of the
     // same aircraft.cfg and classified again, class values included.
@@ -200,7 +208,9 @@ public:
     // nothing; when every aircraft is refused it is saved on its own. True on
     // success (new snapshots, saved, unmodified); false after one message
     // naming each file not saved and why (still modified, the unsaved changes
-    // kept).
+    // kept). Where the class table (refused, or holding an entry it could not
+    // read back) kept every aircraft from being saved, the message names each
+    // aircraft whose edits were not saved.
     bool Save();
 
 private:

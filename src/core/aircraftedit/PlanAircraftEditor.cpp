@@ -79,7 +79,7 @@ void PlanAircraftSession::FillLists() {
     installedRows_.reserve(gFSAircraft.size());
     for (size_t j = 0; j < gFSAircraft.size(); ++j) {
         const tFSAircraft& a = gFSAircraft[j];
-        if (!a.Title.empty() && a.Title[0] == '~') continue;
+        if (IsHiddenVariation(a)) continue;
         installedRows_.push_back({static_cast<int32_t>(j), planTitles.count(CaseKey(a.Title)) > 0});
     }
 }

@@ -196,25 +196,46 @@ bool LoadAircraftClassCfg() {
     return true;
 }
 
+namespace {
+bool BreaksLine(std::string_view s) { return s.find_first_of("\r\n") != std::string_view::npos; }
+}  // namespace
+
+ClassEntryIdFault ClassEntryIdFaultOf(std::string_view id, int32_t classNumber) {
+    if (id.empty()) return ClassEntryIdFault::None;  // not written at all
+    if (BreaksLine(id)) return ClassEntryIdFault::LineBreak;
+    if (classNumber == AircraftClass::NotUsed) {
+        // A line of blanks reads back as an empty id.
+        const std::string_view trimmed = TrimView(id);
+        return !trimmed.empty() && trimmed[0] == '[' ? ClassEntryIdFault::OpensWithBracket : ClassEntryIdFault::None;
+    }
+    if (id[0] == '[') return ClassEntryIdFault::OpensWithBracket;
+    if (id.find(',') != std::string_view::npos) return ClassEntryIdFault::Comma;
+    return ClassEntryIdFault::None;
+}
+
+std::string_view ClassEntryIdFaultText(ClassEntryIdFault fault) {
+    switch (fault) {
+        case ClassEntryIdFault::LineBreak: return "contains a line break";
+        case ClassEntryIdFault::OpensWithBracket: return "begins with '['";
+        case ClassEntryIdFault::Comma: return "contains a ','";
+        case ClassEntryIdFault::None: break;
+    }
+    return {};
+}
+
 std::string CheckAircraftClassTable(const tClassTable& table, const tClassDefaultsSet& defaults) {
-    auto breaksLine = [](std::string_view s) { return s.find_first_of("\r\n") != std::string_view::npos; };
     for (int32_t c = AircraftClass::First; c <= AircraftClass::Last; ++c) {
         for (const tClassEntry& e : table.List(c)) {
-            if (e.Id.empty()) continue;  // not written at all
-            const std::string what = "The entry '" + e.Id + "' of the class '" +
-                                     std::string(AircraftClass::Name(c)) + "'";
-            if (breaksLine(e.Id)) return what + " contains a line break.";
-            if (e.Id[0] == '[') return what + " begins with '['.";
-            if (c == AircraftClass::NotUsed) {
-                if (Trim(e.Id).empty()) continue;  // a line of blanks reads back as an empty id
-                if (TrimLeft(e.Id)[0] == '[') return what + " begins with '['.";
-                continue;
-            }
-            if (e.Id.find(',') != std::string::npos) return what + " contains a ','.";
+            auto what = [&] {
+                return "The entry '" + e.Id + "' of the class '" + std::string(AircraftClass::Name(c)) + "'";
+            };
+            if (const ClassEntryIdFault fault = ClassEntryIdFaultOf(e.Id, c); fault != ClassEntryIdFault::None)
+                return what() + " " + std::string(ClassEntryIdFaultText(fault)) + ".";
+            if (e.Id.empty() || c == AircraftClass::NotUsed) continue;
             if (!e.IdOnly()) {
                 for (const std::string* t : {&e.RunwayTypes, &e.ParkingTypes})
-                    if (breaksLine(*t) || t->find(',') != std::string::npos)
-                        return what + " has a runway or parking type text holding a ',' or a line break.";
+                    if (BreaksLine(*t) || t->find(',') != std::string::npos)
+                        return what() + " has a runway or parking type text holding a ',' or a line break.";
             }
         }
     }
@@ -308,20 +329,23 @@ std::string FormatAircraftClassCfg(const tClassTable& table, const tClassDefault
 
 std::filesystem::path AircraftClassCfgPath() { return ConfigFilePath(kFileName); }
 
-std::optional<std::string> AircraftClassCfgText() {
+std::optional<std::string> AircraftClassCfgText(std::string& refusal) {
     const std::string problem = CheckAircraftClassTable(gClassTable, gClassDefaults);
     if (!problem.empty()) {
-        modMsgBox::MsgBoxEx(problem + "\r\nThe file '" + std::string(kFileName) +
-                                "' was not written, since it could not be read back.",
-                            MsgStyle::vbCritical, modMsgBox::AppTitle, modMsgBox::MainWindow());
+        refusal = problem + "\r\nThe file '" + std::string(kFileName) +
+                  "' was not written, since it could not be read back.";
         return std::nullopt;
     }
     return FormatAircraftClassCfg(gClassTable, gClassDefaults);
 }
 
 bool SaveAircraftClassCfg() {
-    const std::optional<std::string> text = AircraftClassCfgText();
-    if (!text) return false;
+    std::string refusal;
+    const std::optional<std::string> text = AircraftClassCfgText(refusal);
+    if (!text) {
+        modMsgBox::MsgBoxEx(refusal, MsgStyle::vbCritical, modMsgBox::AppTitle, modMsgBox::MainWindow());
+        return false;
+    }
     std::string error;
     // A file the user also edits by hand: its byte-order mark stays.
     if (!WriteTextFileAtomic(ConfigFilePath(kFileName), *text, &error)) {

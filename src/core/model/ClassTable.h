@@ -146,13 +146,26 @@ void ParseAircraftClassLine(tClassEntry& entry, std::string_view line);
 bool SaveAircraftClassCfg();
 
 // For a save that writes KLOD_AC.CFG together with other files: its path, and
-// the text SaveAircraftClassCfg would write, after the same check; nothing,
-// after the same message, when the table could not be read back.
+// the text SaveAircraftClassCfg would write, after the same check; nothing when
+// the table could not be read back, with the refusal SaveAircraftClassCfg
+// shows left in `refusal` (shown by the caller, beside what it did not save).
 std::filesystem::path AircraftClassCfgPath();
-std::optional<std::string> AircraftClassCfgText();
+std::optional<std::string> AircraftClassCfgText(std::string& refusal);
 
 // The text SaveAircraftClassCfg writes for the given tables (CR LF line ends).
 std::string FormatAircraftClassCfg(const tClassTable& table, const tClassDefaultsSet& defaults);
+
+// What keeps an entry id from being written into a class and read back as the
+// same entry of that class. An entry line of classes 2 to 8 is split at ","
+// and one that starts with "[" is a header (the lines after it leave the
+// class); a "Not Used" line is taken whole and trimmed, so a "," is text there
+// and a "[" after blanks still starts a header. An empty id is not written and
+// has no fault.
+enum class ClassEntryIdFault { None, LineBreak, OpensWithBracket, Comma };
+ClassEntryIdFault ClassEntryIdFaultOf(std::string_view id, int32_t classNumber);
+// The fault in words, after "The entry '<id>' ...": "contains a line break",
+// "begins with '['", "contains a ','"; empty for None.
+std::string_view ClassEntryIdFaultText(ClassEntryIdFault fault);
 
 // Empty when the tables can be written and read back; otherwise the reason.
 std::string CheckAircraftClassTable(const tClassTable& table, const tClassDefaultsSet& defaults);

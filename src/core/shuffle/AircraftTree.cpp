@@ -130,7 +130,7 @@ void AircraftTree::Fill(TreeView view, const std::vector<tFSAircraft>& aircraft)
     keys_.reserve(aircraft.size() + aircraft.size() / 4 + 16);
     for (size_t i = 0; i < aircraft.size(); ++i) {
         const tFSAircraft& a = aircraft[i];
-        if (!a.Title.empty() && a.Title[0] == '~') continue;
+        if (IsHiddenVariation(a)) continue;
         AddAircraft(view, a.Title, a.AtcAirline, a.UiManufacturer, a.UiType, static_cast<int32_t>(i), a.ClassIndex);
     }
 }

@@ -295,20 +295,26 @@ std::optional<std::string> CfgValueText(std::optional<std::string_view> oldRaw, 
         text.append(tail);
         return text;
     };
-    // The line keeps its quotes and the comment after them; a plain value
-    // stays plain while it can. (A plain value's comment goes with the value,
-    // as the profile write has always replaced it: it often speaks of the old
-    // value.) A name also read without the comment cut (the model) leaves out
-    // a comment it would take for part of the name.
-    const std::pair<char, std::string_view> spellings[] = {
-        {old.Quote, old.Tail}, {0, old.Tail}, {old.Quote, {}}, {0, {}},
-        {'"', old.Tail},       {'\'', old.Tail}, {'"', {}},   {'\'', {}}};
-    for (const auto& [quote, tail] : spellings) {
-        std::string text = spelled(quote, tail);
-        if (CfgValueOf(text) != wanted) continue;
-        if (readUncut && UnquoteProfileValue(TrimView(text)) != wanted) continue;
-        return text;
+    // The comment after a quoted value is kept by any spelling that can keep
+    // it, before one that drops it: the line's own quotes, else the other
+    // kind (a value holding the line's quote), else none (a value holding both
+    // kinds). Only where no spelling reads back with the comment after it is
+    // the comment dropped. Without a comment to keep, the line keeps its
+    // quotes and a plain value stays plain while it can. (A plain value's
+    // comment goes with the value, as the profile write has always replaced
+    // it: it often speaks of the old value.) A name also read without the
+    // comment cut (the model) leaves out a comment it would take for part of
+    // the name.
+    auto readsBack = [&](const std::string& text) {
+        return CfgValueOf(text) == wanted && (!readUncut || UnquoteProfileValue(TrimView(text)) == wanted);
+    };
+    if (!old.Tail.empty()) {
+        const char otherQuote = old.Quote == '"' ? '\'' : '"';
+        for (const char quote : {old.Quote, otherQuote, char(0)})
+            if (std::string text = spelled(quote, old.Tail); readsBack(text)) return text;
     }
+    for (const char quote : {old.Quote, char(0), '"', '\''})
+        if (std::string text = spelled(quote, {}); readsBack(text)) return text;
     return std::nullopt;
 }
 

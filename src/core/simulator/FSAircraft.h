@@ -66,6 +66,10 @@ struct tFSAircraft {
     std::string ErrorText;        // problems found by the file check, empty = none
 };
 
+// A variation whose title begins with "~": installed and scanned, but left out
+// of every list of aircraft the user picks from.
+inline bool IsHiddenVariation(const tFSAircraft& r) { return !r.Title.empty() && r.Title[0] == '~'; }
+
 // The installed-aircraft table in the order the scan met the records; its size
 // is the record count. Erased and refilled by every scan.
 extern std::vector<tFSAircraft> gFSAircraft;
@@ -100,10 +104,12 @@ std::string CfgValue(const IniFile& ini, std::string_view section, std::string_v
 // The text to write after "=" so that CfgValueOf gives the value (trimmed)
 // back, keeping what the line it replaces (oldRaw) has around its value: its
 // quotes, and the blanks and ";" comment after them; else plain, else between
-// quotes (a value holding ";"). readUncut: the key is also read without the
-// comment cut (UnquoteProfileValue, as the model folder is found), and must
-// read back as the value that way too. Nothing when no spelling reads back as
-// the value.
+// quotes (a value holding ";"). A comment after the line's quotes is dropped
+// only when no spelling keeps it: a value holding the line's quote goes
+// between the other kind, one holding both kinds stays plain before it.
+// readUncut: the key is also read without the comment cut
+// (UnquoteProfileValue, as the model folder is found), and must read back as
+// the value that way too. Nothing when no spelling reads back as the value.
 std::optional<std::string> CfgValueText(std::optional<std::string_view> oldRaw, std::string_view value,
                                         bool readUncut = false);
 // A flag: a number other than 0, or "True" in any case; false when missing.

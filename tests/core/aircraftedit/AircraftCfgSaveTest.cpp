@@ -243,6 +243,14 @@ TEST_F(AircraftCfgSave, AQuotedValueFollowedByACommentKeepsItsQuotesAndCommentTh
         {"atc_parking_codes", "\"DAL,NWA\" ; Delta", "DAL,NWA", "D\"AL; NWA", "'D\"AL; NWA' ; Delta"},
         // A ";" typed into a quoted line without one.
         {"atc_id", "\"N1DL\" ; tail", "N1DL", "N1; DL", "\"N1; DL\" ; tail"},
+        // A comment that holds the quotes of the line, before a value that
+        // holds them too: the other kind of quotes keeps both.
+        {"description", "\"AI model\" ; by \"J. Doe\"", "AI model", "\"Classic\" livery",
+         "'\"Classic\" livery' ; by \"J. Doe\""},
+        {"ui_variation", "'AI model' ; by 'J. Doe'", "AI model", "'Classic' livery",
+         "\"'Classic' livery\" ; by 'J. Doe'"},
+        // Both kinds in the value: plain, before the same comment.
+        {"ui_type", "\"737\" ; by \"J. Doe\"", "737", "737 \"Classic\" it's", "737 \"Classic\" it's ; by \"J. Doe\""},
     };
     auto field = [](tFSAircraft& r, const std::string& key) -> std::string& {
         if (key == "description") return r.Description;

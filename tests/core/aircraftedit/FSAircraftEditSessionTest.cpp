@@ -24,6 +24,18 @@ using AircraftEditFixtures::PropCfgText;
 
 namespace {
 
+// Said after the count of the parking assignment over the fixture's aircraft,
+// among which "~Jet Hidden" is not listed.
+const std::string kOneHidden =
+    " 1 of them is a hidden variation (its title begins with \"~\"), which the list does not show.";
+
+// A class entry with an id and nothing else, as a "Not Used" line gives it.
+tClassEntry EntryNamed(const std::string& id) {
+    tClassEntry e;
+    e.Id = id;
+    return e;
+}
+
 // The record of a title in the installed-aircraft table, -1 when none.
 int32_t RecordOf(const std::string& title) {
     for (size_t i = 0; i < gFSAircraft.size(); ++i)
@@ -402,15 +414,18 @@ TEST_F(AircraftEditor, ANewEntryThatWouldReclassOtherAircraftIsAskedAbout) {
     const std::string tail = "\r\n\r\nAdd the entry all the same? With No nothing is changed.";
     const Case cases[] = {
         {"Micro Prop is searched before Mid Prop", "DHC", AircraftClass::MicroProp,
-         "The new class entry 'DHC' in Micro Prop is also found in these aircraft of another class, which would "
-         "become Micro Prop too:\r\nProp Alpha (Mid Prop)" + tail,
-         {{"Prop Alpha", AircraftClass::MicroProp}, {"Jet One", AircraftClass::LargeJet}}},
+         "The new class entry 'DHC' in Micro Prop is no part of the ATC model or type of 'Broken Kite' ('KITE'), "
+         "which stays Unknown. It is found in these aircraft of another class, which would become Micro Prop:\r\n"
+         "Prop Alpha (Mid Prop)" + tail,
+         {{"Prop Alpha", AircraftClass::MicroProp}, {"Jet One", AircraftClass::LargeJet}, {"Broken Kite", 0}}},
         {"hidden variations are named too", "7", AircraftClass::LargeProp,
-         "The new class entry '7' in Large Prop is also found in these aircraft of another class, which would "
-         "become Large Prop too:\r\nJet One (Large Jet)\r\nJet Two (Large Jet)\r\n~Jet Hidden (Large Jet)" + tail,
+         "The new class entry '7' in Large Prop is no part of the ATC model or type of 'Broken Kite' ('KITE'), "
+         "which stays Unknown. It is found in these aircraft of another class, which would become Large Prop:\r\n"
+         "Jet One (Large Jet)\r\nJet Two (Large Jet)\r\n~Jet Hidden (Large Jet)" + tail,
          {{"Jet One", AircraftClass::LargeProp},
           {"Jet Two", AircraftClass::LargeProp},
-          {"~Jet Hidden", AircraftClass::LargeProp}}},
+          {"~Jet Hidden", AircraftClass::LargeProp},
+          {"Broken Kite", 0}}},
         {"Large Prop comes after the Mid Prop entry that keeps DHC8", "DHC", AircraftClass::LargeProp, "",
          {{"Prop Alpha", AircraftClass::MidProp}}},
         {"Not Used is searched last", "B7", AircraftClass::NotUsed, "", {{"Jet One", AircraftClass::LargeJet}}},
@@ -510,6 +525,54 @@ TEST_F(AircraftEditor, TheClassQuestionNamesExactlyWhatYesReclasses) {
     }
 }
 
+// The class question says what Yes does to the aircraft the class was chosen
+// for: "too" when the new entry is part of its ATC model or type and Yes
+// gives it the class; that it stays Unknown when the entry is no part of it.
+// (Keys: KITE of the Broken Kite, B737-KITE of the KiteJet in Large Jet, B737
+// of the Jets, DHC8 of Prop Alpha in Mid Prop.)
+TEST_F(AircraftEditor, TheClassQuestionSaysWhatYesDoesToTheChosenAircraft) {
+    AircraftFixtures::WriteFile(env.Aircraft("KiteJet/aircraft.cfg"),
+                                "[fltsim.0]\r\ntitle=KiteJet One\r\n[General]\r\natc_model=B737-KITE\r\n");
+    struct Case {
+        std::string id;
+        int32_t target;
+        int32_t chosenAfterYes;  // the class of the Broken Kite after Yes
+    };
+    const Case cases[] = {
+        {"KITE", AircraftClass::MicroProp, AircraftClass::MicroProp},
+        {"KI", AircraftClass::LargeProp, AircraftClass::LargeProp},
+        {"737", AircraftClass::MicroProp, 0},
+        {"B7", AircraftClass::SmallJet, 0},
+        {"DHC", AircraftClass::MicroProp, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.id);
+        ASSERT_TRUE(session.Open());
+        const std::string into = ClassName(c.target);
+        ui.ExpectInput(c.id);
+        ui.ExpectMessageStyle("The new class entry '" + c.id + "' in " + into + " *", MsgStyle::vbYesNo |
+                              MsgStyle::vbQuestion, MsgResult::vbYes);
+        EXPECT_TRUE(session.SetClass(Rec("Broken Kite"), c.target));
+        ui.VerifyAllMet();
+        const std::string question = ui.Messages().back();
+        EXPECT_EQ(R("Broken Kite").ClassIndex, c.chosenAfterYes);
+        // The words agree with what Yes did.
+        EXPECT_EQ(question.find("which would become " + into + " too:") != std::string::npos,
+                  R("Broken Kite").ClassIndex == c.target)
+            << question;
+        EXPECT_EQ(question.find("of 'Broken Kite' ('KITE'), which stays Unknown.") != std::string::npos,
+                  R("Broken Kite").ClassIndex == 0)
+            << question;
+        // Every aircraft the question names took the class.
+        for (const tFSAircraft& r : gFSAircraft) {
+            if (question.find("\r\n" + r.Title + " (") != std::string::npos) {
+                EXPECT_EQ(r.ClassIndex, c.target) << r.Title;
+            }
+        }
+        session.Undo();
+    }
+}
+
 // The parking assignment and the aircraft types file use each aircraft's class
 // as the editor shows it now, with that class's values; the message counts an
 // aircraft under "whose class has none" only when its class has no parking
@@ -530,17 +593,17 @@ TEST_F(AircraftEditor, ParkingTypesAndTheTypesFileFollowTheClassTheEditorShows) 
              ASSERT_TRUE(session.SetClass(Rec("Broken Kite"), AircraftClass::MidProp));
          },
          {{"Broken Kite", midProp}, {"Jet One", "GATE_HEAVY"}, {"~Jet Hidden", "GATE_HEAVY"}, {"Prop Alpha", midProp}},
-         "Assigned ATC parking types to 5 of 5 aircraft."},
+         "Assigned ATC parking types to 5 of 5 aircraft." + kOneHidden},
         {"an entry moved to a class without parking types",
          [&] { ASSERT_TRUE(session.SetClass(Rec("Jet One"), AircraftClass::SmallJet)); },
          {{"Broken Kite", ""}, {"Jet One", ""}, {"Jet Two", ""}, {"~Jet Hidden", ""}, {"Prop Alpha", midProp}},
-         "Assigned ATC parking types to 1 of 5 aircraft.\n\nParking types left empty for 4 aircraft whose class has "
-         "none."},
+         "Assigned ATC parking types to 1 of 5 aircraft." + kOneHidden +
+             "\n\nParking types left empty for 4 aircraft whose class has none."},
         {"an ATC model of another class",
          [&] { ASSERT_TRUE(session.SetAtcModel(Rec("Jet Two"), "DHC8-300")); },
          {{"Broken Kite", ""}, {"Jet One", midProp}, {"~Jet Hidden", midProp}, {"Prop Alpha", midProp}},
-         "Assigned ATC parking types to 4 of 5 aircraft.\n\nParking types left empty for 1 aircraft whose class has "
-         "none."},
+         "Assigned ATC parking types to 4 of 5 aircraft." + kOneHidden +
+             "\n\nParking types left empty for 1 aircraft whose class has none."},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -570,13 +633,43 @@ TEST_F(AircraftEditor, ParkingTypesAndTheTypesFileFollowTheClassTheEditorShows) 
         << env.Program.Read("New AircraftTypes.dat");
 }
 
+// A typed name that KLOD_AC.CFG could not give back as the same entry, in
+// the class chosen or any other it may be moved to, is refused as it is typed,
+// with a message saying why: a "," or a line break splits the line, and a
+// line that starts with "[" (after blanks, in "Not Used") is read as a class
+// header that ends the class. Nothing is added, and the next Save writes the
+// class table as before.
 TEST_F(AircraftEditor, EntryNamesThatCannotBeReadBackAreRefused) {
+    const std::string commaOrBreak =
+        "The name of a class entry must not hold a ',' or a line break, nor be blank. No entry was created.";
+    auto bracket = [](const std::string& name) {
+        return "The class entry '" + name + "' was not created: a name that begins with '[' (after any blanks) "
+               "would be read from KLOD_AC.CFG as the header of a class, and the entries after it would be lost.";
+    };
+    struct Case {
+        std::string name;
+        int32_t target;
+        std::string message;
+    };
+    const Case cases[] = {
+        {"KI,TE", AircraftClass::MicroProp, commaOrBreak},
+        {"KI\nTE", AircraftClass::MicroProp, commaOrBreak},
+        {"   ", AircraftClass::MicroProp, commaOrBreak},
+        {"KI,TE", AircraftClass::NotUsed, commaOrBreak},  // "Not Used" would hold it, Micro Prop not
+        {"[KITE", AircraftClass::MicroProp, bracket("[KITE")},
+        {"[Kite]", AircraftClass::HugeJet, bracket("[Kite]")},
+        {"[KITE", AircraftClass::NotUsed, bracket("[KITE")},
+        {"  [KITE", AircraftClass::MidProp, bracket("  [KITE")},  // "Not Used" would read a header
+    };
     const int32_t kite = Rec("Broken Kite");
-    for (const std::string name : {"KI,TE", "KI\nTE", "   "}) {
-        ui.ExpectInput(name);
-        ui.ExpectMessage("The name of a class entry must not hold a ','*");
-        EXPECT_TRUE(session.SetClass(kite, AircraftClass::MicroProp));
-        EXPECT_EQ(gClassTable.Count(AircraftClass::MicroProp), 0) << name;
+    const tClassTable before = gClassTable;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ui.ExpectInput(c.name);
+        ui.ExpectMessageStyle(c.message, MsgStyle::vbExclamation, MsgResult::vbOK);
+        EXPECT_TRUE(session.SetClass(kite, c.target));
+        ui.VerifyAllMet();
+        EXPECT_EQ(gClassTable, before);
         // Reclassified back to no class; Save and Undo are still offered.
         EXPECT_EQ(R("Broken Kite").ClassIndex, 0);
     }
@@ -584,7 +677,42 @@ TEST_F(AircraftEditor, EntryNamesThatCannotBeReadBackAreRefused) {
     EXPECT_TRUE(session.SetClass(kite, AircraftClass::MicroProp));
     EXPECT_EQ(R("Broken Kite").ClassIndex, 0);
     EXPECT_TRUE(session.Modified());
+    // A "[" further in is harmless: the entry is taken and saved.
+    ui.ExpectInput(std::string("KITE [2]"));
+    EXPECT_TRUE(session.SetClass(kite, AircraftClass::MicroProp));
+    ASSERT_TRUE(session.Save());
     ui.VerifyAllMet();
+    ASSERT_TRUE(modConfig::LoadAircraftClassCfg());
+    ASSERT_EQ(gClassTable.Count(AircraftClass::MicroProp), 1);
+    EXPECT_EQ(gClassTable.List(AircraftClass::MicroProp)[0].Id, "KITE [2]");
+}
+
+// An entry read from a "Not Used" line may hold a "," that the lines of the
+// other classes cannot: a move of its aircraft to such a class is refused
+// with a message, and the class table and the next Save stay as they were.
+TEST_F(AircraftEditor, AMoveThatWouldPutAnEntryWhereItCannotBeReadBackIsRefused) {
+    AircraftFixtures::WriteFile(env.Aircraft("Glider/aircraft.cfg"),
+                                "[fltsim.0]\r\ntitle=Glider\r\n[General]\r\natc_model=Kite, two-seat trainer\r\n");
+    gClassTable.List(AircraftClass::NotUsed).push_back(EntryNamed("Kite, two-seat"));
+    ASSERT_TRUE(modConfig::SaveAircraftClassCfg());
+    ASSERT_TRUE(session.Open());
+    ASSERT_EQ(R("Glider").ClassIndex, AircraftClass::NotUsed);
+    const tClassTable before = gClassTable;
+    const std::string classFile = env.Program.Read("KLOD_AC.CFG");
+    for (const int32_t target : {AircraftClass::MidProp, AircraftClass::HugeJet}) {
+        SCOPED_TRACE(target);
+        ui.ExpectMessageStyle("The class entry 'Kite, two-seat' was not moved to " + ClassName(target) +
+                                  ": it contains a ',', which KLOD_AC.CFG cannot hold in that class. 'Glider' stays "
+                                  "Not Used.",
+                              MsgStyle::vbExclamation, MsgResult::vbOK);
+        EXPECT_FALSE(session.SetClass(Rec("Glider"), target));
+        ui.VerifyAllMet();
+        EXPECT_EQ(gClassTable, before);
+        EXPECT_EQ(R("Glider").ClassIndex, AircraftClass::NotUsed);
+    }
+    EXPECT_FALSE(session.Modified());
+    ASSERT_TRUE(session.Save());
+    EXPECT_EQ(env.Program.Read("KLOD_AC.CFG"), classFile);
 }
 
 TEST_F(AircraftEditor, AtcModelReachesTheVariationsOfTheFileAndRefreshesTheirClassEntry) {
@@ -640,19 +768,19 @@ TEST_F(AircraftEditor, ParkingAssignmentByModeAndRule) {
     const std::vector<ParkingCase> cases = {
         {"codes and types, unassigned only", ParkingMode::CodesAndTypes, true, false, "AAA", "GATE", "BET",
          "GATE_HEAVY", "", "RAMP_GA_LARGE,GATE_SMALL",
-         "Assigned ATC parking codes to 1 and ATC parking types to 3 of 5 aircraft.\n\n"
+         "Assigned ATC parking codes to 1 and ATC parking types to 3 of 5 aircraft." + kOneHidden + "\n\n"
          "Parking codes not assigned to 1 aircraft whose airline no set in 'KLOD_PS.cfg' names. Add a set for each of "
          "their airlines (1): Gamma.\n\nParking codes not assigned to 2 aircraft without an airline.\n\nParking "
          "types left empty for 1 aircraft whose class has none.\n\nLeft as they were: the parking codes of 1 "
          "aircraft and the parking types of 1 aircraft that already had them."},
         {"codes only, all", ParkingMode::CodesOnly, false, true, "AAA,BBB", "GATE", "BET", "", "", "",
-         "Assigned ATC parking codes to 2 of 5 aircraft.\n\nParking codes not assigned to 1 aircraft whose airline "
-         "no set in 'KLOD_PS.cfg' names. Add a set for each of their airlines (1): Gamma.\n\nParking codes not "
-         "assigned to 2 aircraft without an airline."},
+         "Assigned ATC parking codes to 2 of 5 aircraft." + kOneHidden +
+             "\n\nParking codes not assigned to 1 aircraft whose airline no set in 'KLOD_PS.cfg' names. Add a set for "
+             "each of their airlines (1): Gamma.\n\nParking codes not assigned to 2 aircraft without an airline."},
         {"types only, all", ParkingMode::TypesOnly, false, true, "AAA", "GATE_HEAVY", "", "GATE_HEAVY", "",
          "RAMP_GA_LARGE,GATE_SMALL",
-         "Assigned ATC parking types to 4 of 5 aircraft.\n\nParking types left empty for 1 aircraft whose class "
-         "has none."},
+         "Assigned ATC parking types to 4 of 5 aircraft." + kOneHidden +
+             "\n\nParking types left empty for 1 aircraft whose class has none."},
     };
     const auto start = gFSAircraft;
     // The class values come from the scan; the types of the class defaults are set for it.
@@ -677,6 +805,37 @@ TEST_F(AircraftEditor, ParkingAssignmentByModeAndRule) {
     }
     // The hidden variation is assigned too.
     EXPECT_EQ(R("~Jet Hidden").AtcParkingTypes, "GATE_HEAVY");
+}
+
+// The parking assignment counts every aircraft, hidden "~" variations too,
+// while the list leaves those out: its message says how many of the aircraft
+// counted are hidden, in the singular for one, and nothing of it for none.
+TEST_F(AircraftEditor, TheParkingMessageSaysHowManyOfTheAircraftCountedAreHidden) {
+    struct Case {
+        std::vector<std::pair<std::string, std::string>> renamed;  // title -> title, in memory
+        std::string hiddenText;
+    };
+    const Case cases[] = {
+        {{{"~Jet Hidden", "Jet Hidden"}}, ""},
+        {{}, kOneHidden},
+        {{{"Jet Two", "~Jet Two"}, {"Prop Alpha", "~Prop Alpha"}},
+         " 3 of them are hidden variations (their titles begin with \"~\"), which the list does not show."},
+    };
+    const auto start = gFSAircraft;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.hiddenText);
+        gFSAircraft = start;
+        for (const auto& [from, to] : c.renamed) R(from).Title = to;
+        ui.ExpectMessage("Some aircraft already have ATC parking codes or types*", MsgResult::vbYes);
+        ui.ExpectMessage("Assigned ATC parking types to 4 of 5 aircraft." + c.hiddenText +
+                         "\n\nParking types left empty for 1 aircraft whose class has none.");
+        EXPECT_TRUE(session.AssignParkingToAll([](ParkingMode& m, bool& only) {
+            m = ParkingMode::TypesOnly;
+            only = false;
+            return true;
+        }));
+        ui.VerifyAllMet();
+    }
 }
 
 // A set written once per form of its airline's name shows once in the code
@@ -1010,6 +1169,75 @@ TEST(AircraftEditSession, AClassMoveBesideRefusedAircraftIsSavedOnItsOwnOrNamed)
     }
 }
 
+// Where KLOD_AC.CFG keeps the aircraft from being saved (a class entry that
+// could not be read back, or the file refused), the one message says why and
+// names every aircraft whose edits were not saved, hidden "~" variations too,
+// each with its aircraft.cfg. No aircraft file changes, and the edits stay for
+// the next Save, which writes them once the class table can be saved.
+TEST(AircraftEditSession, AClassTableThatStopsTheSaveNamesTheAircraftEditsNotSaved) {
+    struct Case {
+        const char* name;
+        bool unreadable;     // else KLOD_AC.CFG is marked read-only
+        bool aircraftEdits;  // else only the class table is saved
+    };
+    const Case cases[] = {
+        {"an entry that cannot be read back", true, true},
+        {"KLOD_AC.CFG marked read-only", false, true},
+        {"an entry that cannot be read back, no aircraft edited", true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        AircraftEditEnv env;
+        ScriptedUserInterface ui;
+        FSAircraftEditSession session;
+        ASSERT_TRUE(session.Open());
+        const fs::path classPath = env.Program.Path() / "KLOD_AC.CFG";
+        const std::string classBefore = ReadFileText(classPath);
+        const std::string propModel = ReadFileText(env.Aircraft("Prop/model/prop.mdl"));
+        std::string unsaved;
+        if (c.aircraftEdits) {
+            ASSERT_TRUE(session.SetText(RecordOf("Jet One"), TextField::AtcId, "N9"));
+            ASSERT_TRUE(session.SetText(RecordOf("~Jet Hidden"), TextField::Variation, "Green"));
+            ASSERT_TRUE(session.SetRadius(RecordOf("Prop Alpha"), "12"));
+            const std::string jet = MessagePath(env.Aircraft("Jet/aircraft.cfg"));
+            unsaved = std::string("\n\n") + kNoAircraftSavedText + " " + kUnsavedAircraftText + "\n'Jet One' ('" +
+                      jet + "')\n'~Jet Hidden' ('" + jet + "')\n'Prop Alpha' ('" +
+                      MessagePath(env.Aircraft("Prop/aircraft.cfg")) + "')";
+        }
+        std::string prompt;
+        if (c.unreadable) {
+            // Put in behind the editor's back (its own edits refuse it).
+            gClassTable.List(AircraftClass::MidProp).push_back(EntryNamed("[KITE"));
+            prompt = "The entry '[KITE' of the class 'Mid Prop' begins with '['.\r\nThe file 'KLOD_AC.CFG' was not "
+                     "written, since it could not be read back." + unsaved;
+        } else {
+            SaveRefusals::Apply(classPath, SaveRefusals::Kind::MarkedReadOnly);
+            prompt = std::string(kSaveErrorText) + "\n\n" + kNotSavedText + "\nFile '" + MessagePath(classPath) +
+                     "' could not be written: it is marked read-only." + unsaved;
+        }
+        ui.ExpectMessageStyle(prompt, MsgStyle::vbCritical, MsgResult::vbOK);
+        EXPECT_FALSE(session.Save());
+        ui.VerifyAllMet();
+        EXPECT_EQ(ReadFileText(env.Aircraft("Jet/aircraft.cfg")), JetCfgText());
+        EXPECT_EQ(ReadFileText(env.Aircraft("Prop/model/prop.mdl")), propModel);
+        EXPECT_EQ(ReadFileText(classPath), classBefore);
+        EXPECT_TRUE(session.Modified());
+        EXPECT_FALSE(session.Saved());
+        if (!c.aircraftEdits) continue;
+        EXPECT_TRUE(gFSAircraft[static_cast<size_t>(RecordOf("Jet One"))].CfgChanged);
+        EXPECT_TRUE(gFSAircraft[static_cast<size_t>(RecordOf("~Jet Hidden"))].CfgChanged);
+        EXPECT_TRUE(gFSAircraft[static_cast<size_t>(RecordOf("Prop Alpha"))].RadiusChanged);
+        // Once the class table can be saved, the next Save writes the edits kept.
+        if (c.unreadable)
+            gClassTable.List(AircraftClass::MidProp).pop_back();
+        else
+            fs::permissions(classPath, fs::perms::owner_write, fs::perm_options::add);
+        ASSERT_TRUE(session.Save());
+        EXPECT_NE(ReadFileText(env.Aircraft("Jet/aircraft.cfg")).find("atc_id=N9\r\n"), std::string::npos);
+        EXPECT_NE(ReadFileText(env.Aircraft("Prop/model/prop.mdl")), propModel);
+    }
+}
+
 TEST_F(AircraftEditor, AnAircraftCfgThatCannotBeWrittenLeavesItsAircraftUnsavedAndTheOthersSaved) {
     // Broken comes first in the table, then Jet, then Prop.
     ASSERT_TRUE(session.SetText(Rec("Broken Kite"), TextField::AtcId, "K1"));
@@ -1071,7 +1299,7 @@ TEST_F(AircraftEditor, AReadOnlyAircraftCfgLeavesOnlyItselfUnsavedAfterTheParkin
     // The fixture's own aircraft beside the 109 are counted as the assignment
     // leaves them (no parking set, no airline, no class types, values kept).
     ui.ExpectMessage(
-        "Assigned ATC parking codes to 110 and ATC parking types to 112 of 114 aircraft.\n\n"
+        "Assigned ATC parking codes to 110 and ATC parking types to 112 of 114 aircraft." + kOneHidden + "\n\n"
         "Parking codes not assigned to 1 aircraft whose airline no set in 'KLOD_PS.cfg' names. "
         "Add a set for each of their airlines (1): Gamma.\n\n"
         "Parking codes not assigned to 2 aircraft without an airline.\n\n"

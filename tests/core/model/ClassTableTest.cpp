@@ -401,6 +401,55 @@ TEST_F(ClassTableFile, WriterRefusesIdsThatWouldBreakTheFile) {
     }
 }
 
+// The one rule for entry ids agrees with the reader: an id without a fault,
+// written into its class and read again, comes back as the same entry, the
+// entries after it too; an id with a fault does not (the line splits, or
+// starts a header and the entries after it leave the class).
+TEST_F(ClassTableFile, AnEntryIdHasAFaultExactlyWhenItWouldNotReadBack) {
+    using modConfig::ClassEntryIdFault;
+    struct Case {
+        std::string id;
+        int32_t cls;
+        ClassEntryIdFault fault;
+        bool lineError = false;  // the reader refuses the file with its message
+    };
+    const Case cases[] = {
+        {"Cessna 172", AircraftClass::MicroProp, ClassEntryIdFault::None},
+        {"Fokker [100]", AircraftClass::SmallJet, ClassEntryIdFault::None},
+        {"  [Fokker", AircraftClass::SmallJet, ClassEntryIdFault::None},
+        {"; CRJ", AircraftClass::SmallJet, ClassEntryIdFault::None},
+        {"Wright, Flyer", AircraftClass::NotUsed, ClassEntryIdFault::None},
+        {"Wright [Flyer]", AircraftClass::NotUsed, ClassEntryIdFault::None},
+        {"Fokker,100", AircraftClass::SmallJet, ClassEntryIdFault::Comma, true},
+        {"[KITE", AircraftClass::MicroProp, ClassEntryIdFault::OpensWithBracket},
+        {"[Kite]", AircraftClass::HugeJet, ClassEntryIdFault::OpensWithBracket},
+        {"[Large Jet]", AircraftClass::MidProp, ClassEntryIdFault::OpensWithBracket, true},
+        {"[Tiger Moth", AircraftClass::NotUsed, ClassEntryIdFault::OpensWithBracket},
+        {"  [Tiger Moth", AircraftClass::NotUsed, ClassEntryIdFault::OpensWithBracket},
+        {"Cessna\n172", AircraftClass::MicroProp, ClassEntryIdFault::LineBreak},
+        {"Cessna\r\n172", AircraftClass::NotUsed, ClassEntryIdFault::LineBreak},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.id);
+        EXPECT_EQ(modConfig::ClassEntryIdFaultOf(c.id, c.cls), c.fault);
+        tClassTable table;
+        table.List(c.cls).push_back(c.cls == AircraftClass::NotUsed ? NotUsed(c.id) : IdOnly(c.id));
+        table.List(c.cls).push_back(c.cls == AircraftClass::NotUsed ? NotUsed("After") : IdOnly("After"));
+        folder.WriteRaw("KLOD_AC.CFG", modConfig::FormatAircraftClassCfg(table, modConfig::BuiltInClassDefaults()));
+        ScriptedUserInterface ui;
+        if (c.lineError) ui.ExpectMessage(kLineError + "*");
+        const bool loaded = modConfig::LoadAircraftClassCfg();
+        ui.VerifyAllMet();
+        EXPECT_EQ(loaded && gClassTable == table, c.fault == ClassEntryIdFault::None);
+        // The table check says the same, in the fault's words.
+        const std::string check = modConfig::CheckAircraftClassTable(table, modConfig::BuiltInClassDefaults());
+        EXPECT_EQ(check.empty(), c.fault == ClassEntryIdFault::None) << check;
+        if (c.fault != ClassEntryIdFault::None) {
+            EXPECT_NE(check.find(std::string(modConfig::ClassEntryIdFaultText(c.fault))), std::string::npos) << check;
+        }
+    }
+}
+
 TEST_F(ClassTableFile, WriterAcceptsWhatReadsBackUnchanged) {
     // A comma in a Not Used id, a "[" further in, a ";" or blanks are harmless.
     gClassDefaults = modConfig::BuiltInClassDefaults();

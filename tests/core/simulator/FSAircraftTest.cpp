@@ -586,6 +586,68 @@ TEST(CfgValueText, KeepsTheQuotesOfTheLineAndQuotesASemicolon) {
     }
 }
 
+// A comment after a quoted value survives an edit whatever quotes the new
+// value and the comment hold: the line's own quotes, else the other kind,
+// else none. Every typed value reads back as typed; the comment is dropped
+// only where no spelling at all reads back with it after the value (a value
+// that opens with a quote and holds both kinds, before a comment that ends
+// with that quote), and a value no spelling gives back is refused. After a
+// plain value the comment goes with it, as before.
+TEST(CfgValueText, KeepsTheCommentAfterAQuotedValueWhereAnySpellingCan) {
+    const char lineQuotes[] = {'"', '\'', 0};
+    const std::string comments[] = {" ; by J. Doe", " ; by \"J. Doe\"", " ; by 'J. Doe'", "\t;\"x\" 'y'"};
+    struct Value {
+        std::string text;
+        bool spellable;  // some spelling reads back as the text
+    };
+    const Value values[] = {
+        {"Classic livery", true},        {"\"Classic\" livery", true}, {"'Classic' livery", true},
+        {"Classic \"J\" it's", true},    {"\"Classic\" it's", true},   {"'Classic' \"J\"", true},
+        {"Classic; \"J\"", true},        {"Classic; 'J'", true},        {"", true},
+        {"\"Classic\" it's; x", false},
+    };
+    for (const char quote : lineQuotes) {
+        for (const std::string& comment : comments) {
+            const std::string old = quote ? std::string(1, quote) + "AI model" + quote + comment : "AI model" + comment;
+            for (const Value& v : values) {
+                SCOPED_TRACE(old + " -> " + v.text);
+                const std::optional<std::string> text = modFlightSim::CfgValueText(old, v.text);
+                ASSERT_EQ(text.has_value(), v.spellable);
+                if (!text) continue;
+                EXPECT_EQ(modFlightSim::CfgValueOf(*text), v.text);
+                const std::string kept = TrimRight(comment);
+                const bool keepsComment = text->ends_with(kept) && text->size() > kept.size();
+                if (!quote) {
+                    EXPECT_FALSE(keepsComment) << *text;
+                    continue;
+                }
+                // Can any spelling keep it? Between either kind of quotes or none.
+                bool keepable = false;
+                for (const std::string& q : {std::string("\""), std::string("'"), std::string()})
+                    keepable = keepable || modFlightSim::CfgValueOf(q + v.text + q + kept) == v.text;
+                EXPECT_EQ(keepsComment, keepable) << *text;
+                // Dropped only for a value that opens with a quote and holds
+                // both kinds, before a comment that ends with that quote.
+                const bool bothKinds = v.text.find('"') != std::string::npos && v.text.find('\'') != std::string::npos;
+                const bool opensWithQuote = v.text.starts_with('"') || v.text.starts_with('\'');
+                EXPECT_EQ(keepable, !(bothKinds && opensWithQuote && kept.back() == v.text.front())) << *text;
+                // The line's own quotes while they can hold the value.
+                if (keepsComment && v.text.find(quote) == std::string::npos) {
+                    EXPECT_EQ(*text, std::string(1, quote) + v.text + quote + kept);
+                }
+            }
+        }
+    }
+    // The edit of the report: the comment stays after the other kind of quotes.
+    EXPECT_EQ(modFlightSim::CfgValueText("\"AI model\" ; by \"J. Doe\"", "\"Classic\" livery"),
+              "'\"Classic\" livery' ; by \"J. Doe\"");
+    EXPECT_EQ(modFlightSim::CfgValueText("'AI model' ; by 'J. Doe'", "'Classic' livery"),
+              "\"'Classic' livery\" ; by 'J. Doe'");
+    // Both kinds in the value: plain before the comment.
+    EXPECT_EQ(modFlightSim::CfgValueText("\"AI model\" ; by \"J. Doe\"", "Classic \"J\" it's"),
+              "Classic \"J\" it's ; by \"J. Doe\"");
+}
+
 TEST_F(InstalledAircraft, QuickScanReadsOnlyTheMatchingKeysFullScanReadsAll) {
     const std::string cfg =
         "[fltsim.0]\r\ntitle=A\r\nsim=s\r\nmodel=m ; c\r\npanel=p\r\nsound=snd\r\ntexture=t\r\n"
