@@ -17,6 +17,7 @@
 #include <QItemSelectionModel>
 #include <cstdio>
 #include <string>
+#include <string_view>
 
 #include "BenchUtil.h"
 #include "BenchWindow.h"
@@ -39,7 +40,10 @@ constexpr int kAirports = 2000;
 constexpr int kPlanAircraft = 500;
 constexpr int kTurns = 5;
 
-inline constexpr const char* kDeleteQuestion = "Are you sure to remove the selected flights from the Flightplan?";
+// The delete's question counts the flights: "Are you sure to remove the <n>
+// selected flights from the Flightplan?".
+inline constexpr std::string_view kDeleteQuestionStart = "Are you sure to remove the ";
+inline constexpr std::string_view kDeleteQuestionEnd = " selected flights from the Flightplan?";
 // The open after a delete asks this first; the plan is opened again unsaved.
 inline constexpr const char* kSaveQuestion = "Save the modified Flightplan?";
 
@@ -50,7 +54,7 @@ class DeleteAnswered : public QtUserInterface {
 public:
     int32_t MessageBox(const std::string& prompt, int32_t, const std::string&, WindowRef, bool, int32_t,
                        int32_t) override {
-        if (prompt == kDeleteQuestion) return MsgResult::vbYes;
+        if (prompt.starts_with(kDeleteQuestionStart) && prompt.ends_with(kDeleteQuestionEnd)) return MsgResult::vbYes;
         if (prompt == kSaveQuestion) return MsgResult::vbNo;
         std::printf("unexpected message: %s\n", prompt.c_str());
         return MsgResult::vbNo;

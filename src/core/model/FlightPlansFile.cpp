@@ -207,11 +207,12 @@ bool ForEachBlockOfLines(const fs::path& path, OnText&& onText) {
             std::memcpy(larger.get(), buffer.get(), kept);
             buffer = std::move(larger);
         }
-        const size_t got = std::fread(buffer.get() + kept, 1, capacity - kept, file);
-        if (got == 0) {
-            if (std::ferror(file)) ok = false;
+        size_t got = 0;
+        if (!ReadFromFile(file, buffer.get() + kept, capacity - kept, got)) {
+            ok = false;
             break;
         }
+        if (got == 0) break;
         size_t start = 0;
         if (skipLineFeed && kept == 0 && buffer[0] == '\n') start = 1;
         skipLineFeed = false;

@@ -30,7 +30,8 @@ bool StartsWithMZ(const fs::path& file) {
     FileHandle f(OpenFile(file, "rb"));
     if (!f) return false;
     char head[2] = {};
-    return std::fread(head, 1, 2, f.get()) == 2 && head[0] == 'M' && head[1] == 'Z';
+    size_t got = 0;
+    return ReadFromFile(f.get(), head, sizeof head, got) && got == sizeof head && head[0] == 'M' && head[1] == 'Z';
 }
 
 void Message(const std::string& text, int32_t style, WindowRef owner) {

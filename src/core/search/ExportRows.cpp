@@ -1,8 +1,10 @@
 #include "core/search/ExportRows.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <deque>
 #include <unordered_map>
+#include <utility>
 
 #include "core/model/TimeZones.h"
 #include "core/model/WeekTime.h"
@@ -307,14 +309,32 @@ std::vector<int32_t> OrderByDistinctTexts(const std::vector<int32_t>& textOf, co
 
 }  // namespace
 
+namespace {
+
+// The rows of a range that a list of `rowCount` rows has, as a half-open
+// span [first, end): empty (first == end) when it has none of them.
+std::pair<size_t, size_t> RowsInList(const tRowRun& r, size_t rowCount) {
+    const auto clip = [rowCount](int64_t row) {
+        return static_cast<size_t>(std::clamp<int64_t>(row, 0, static_cast<int64_t>(rowCount)));
+    };
+    const size_t first = clip(r.First);
+    return {first, std::max(first, clip(int64_t{r.Last} + 1))};
+}
+
+}  // namespace
+
 std::vector<tRowRun> RowRuns(std::vector<tRowRun> ranges, int32_t rowCount) {
-    std::erase_if(ranges,
-                  [rowCount](const tRowRun& r) { return r.Last < r.First || r.Last < 0 || r.First >= rowCount; });
-    std::sort(ranges.begin(), ranges.end(), [](const tRowRun& a, const tRowRun& b) { return a.First < b.First; });
+    // Each range cut to the rows of the list; one that keeps none goes.
+    const size_t rows = static_cast<size_t>(std::max(rowCount, 0));
+    std::vector<tRowRun> clipped;
+    clipped.reserve(ranges.size());
+    for (const tRowRun& r : ranges) {
+        const auto [first, end] = RowsInList(r, rows);
+        if (first < end) clipped.push_back({static_cast<int32_t>(first), static_cast<int32_t>(end - 1)});
+    }
+    std::sort(clipped.begin(), clipped.end(), [](const tRowRun& a, const tRowRun& b) { return a.First < b.First; });
     std::vector<tRowRun> runs;
-    for (tRowRun r : ranges) {
-        r.First = std::max(r.First, 0);
-        r.Last = std::min(r.Last, rowCount - 1);
+    for (const tRowRun& r : clipped) {
         // A range that overlaps or touches the run before lengthens it.
         if (!runs.empty() && r.First <= runs.back().Last + 1)
             runs.back().Last = std::max(runs.back().Last, r.Last);
@@ -327,11 +347,15 @@ std::vector<tRowRun> RowRuns(std::vector<tRowRun> ranges, int32_t rowCount) {
 std::vector<int32_t> TagsOfRuns(const std::vector<int32_t>& tags, const std::vector<tRowRun>& runs) {
     std::vector<int32_t> out;
     size_t count = 0;
-    for (const tRowRun& r : runs) count += static_cast<size_t>(r.Last - r.First + 1);
+    for (const tRowRun& r : runs) {
+        const auto [first, end] = RowsInList(r, tags.size());
+        count += end - first;
+    }
     out.reserve(count);
-    for (const tRowRun& r : runs)
-        for (int32_t row = r.First; row <= r.Last && static_cast<size_t>(row) < tags.size(); ++row)
-            out.push_back(tags[static_cast<size_t>(row)]);
+    for (const tRowRun& r : runs) {
+        const auto [first, end] = RowsInList(r, tags.size());
+        out.insert(out.end(), tags.begin() + static_cast<ptrdiff_t>(first), tags.begin() + static_cast<ptrdiff_t>(end));
+    }
     return out;
 }
 
@@ -339,13 +363,18 @@ void DropRowRuns(std::vector<int32_t>& tags, const std::vector<tRowRun>& runs) {
     // Each row that stays moves up once, past the rows gone above it.
     size_t to = 0, from = 0;
     for (const tRowRun& r : runs) {
-        const size_t first = std::clamp(static_cast<size_t>(std::max(r.First, 0)), from, tags.size());
-        const size_t end = std::clamp(static_cast<size_t>(std::max(r.Last + 1, 0)), first, tags.size());
-        while (from < first) tags[to++] = tags[from++];
-        from = end;
+        const auto [first, end] = RowsInList(r, tags.size());
+        const size_t gone = std::max(first, from);
+        while (from < gone) tags[to++] = tags[from++];
+        from = std::max(from, end);
     }
     while (from < tags.size()) tags[to++] = tags[from++];
     tags.resize(to);
+}
+
+std::string DeleteFlightsQuestion(int32_t flights) {
+    return "Are you sure to remove the " + CountText(flights, "selected flight", "selected flights") +
+           " from the Flightplan?";
 }
 
 std::string PreviewLabel(int32_t rows) { return "Previe&w (" + CountText(rows, "flight", "flights") + " found)"; }

@@ -90,16 +90,23 @@ struct tRowRun {
 };
 // The rows that `ranges` cover in a list of `rowCount` rows, as runs of
 // neighbouring rows from the top down. The ranges may come in any order,
-// overlap or repeat; rows outside the list are left out. The ranges are
-// sorted and joined, so the work grows with their number, not with the rows
-// they hold: a selection of the whole list is one range.
+// overlap or repeat; rows outside the list are left out, so every run holds
+// rows of the list (none for an empty list). The ranges are sorted and
+// joined, so the work grows with their number, not with the rows they hold: a
+// selection of the whole list is one range.
 std::vector<tRowRun> RowRuns(std::vector<tRowRun> ranges, int32_t rowCount);
 // The tags (result entries) of the rows in `runs` (RowRuns) of a list that
-// shows `tags`, in row order.
+// shows `tags`, in row order; rows of a run that the list has not are left out.
 std::vector<int32_t> TagsOfRuns(const std::vector<int32_t>& tags, const std::vector<tRowRun>& runs);
 // Drops the rows in `runs` (RowRuns) from a list that shows `tags`; the
-// others keep their order. One pass over the list, however many rows go.
+// others keep their order, and rows of a run that the list has not drop
+// nothing. One pass over the list, however many rows go.
 void DropRowRuns(std::vector<int32_t>& tags, const std::vector<tRowRun>& runs);
+
+// The question before the selected flights are deleted, with the number that
+// the delete removes: "Are you sure to remove the <n> selected flights from
+// the Flightplan?" ("the 1 selected flight").
+std::string DeleteFlightsQuestion(int32_t flights);
 
 // The preview label: "Previe&w" without a count, else "Previe&w (<n> flights found)".
 std::string PreviewLabel(int32_t rows);

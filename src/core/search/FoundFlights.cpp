@@ -164,6 +164,19 @@ void CommitFoundToPlan(int32_t entry) {
     gFoundFlights.DropOwnCopy(k);
 }
 
+int32_t FoundFlightsToRemove(const std::vector<int32_t>& entries) {
+    std::vector<bool> counted(gFoundFlightIndex.size(), false);
+    int32_t count = 0;
+    for (int32_t entry : entries) {
+        if (entry < 0 || entry >= FoundFlightCount()) continue;
+        const size_t k = static_cast<size_t>(entry);
+        if (counted[k] || gFoundFlights.Removed(k)) continue;
+        counted[k] = true;
+        ++count;
+    }
+    return count;
+}
+
 void RemoveFoundFlights(const std::vector<int32_t>& entries) {
     for (int32_t entry : entries) {
         if (entry < 0 || entry >= FoundFlightCount()) continue;

@@ -104,3 +104,6 @@ std::vector<int32_t> RefreshFoundOfPlanFlight(int32_t position);
 void CommitFoundToPlan(int32_t entry);
 // Marks entries removed, in the result and in the plan.
 void RemoveFoundFlights(const std::vector<int32_t>& entries);
+// How many flights RemoveFoundFlights(entries) removes: the entries of the
+// result, each once, whose flight is not marked removed yet.
+int32_t FoundFlightsToRemove(const std::vector<int32_t>& entries);

@@ -49,11 +49,11 @@ bool ReadHead(const fs::path& p, size_t limit, std::string& out) {
     std::FILE* f = OpenFile(p, "rb");
     if (!f) return false;
     out.resize(limit);
-    const size_t n = std::fread(out.data(), 1, limit, f);
-    const bool failed = std::ferror(f) != 0;
+    size_t n = 0;
+    const bool read = ReadFromFile(f, out.data(), limit, n);
     std::fclose(f);
     out.resize(n);
-    return !failed;
+    return read;
 }
 
 }  // namespace

@@ -31,15 +31,63 @@ std::FILE* OpenFile(const fs::path& path, const char* mode) {
         errno = EACCES;
         return nullptr;
     }
+    for (;;) {
+        std::FILE* f = nullptr;
+        if (FileFaults::Interrupts(FileFaults::Call::Open)) {
+            errno = EINTR;
+        } else {
 #ifdef _WIN32
-    // Open by the wide name, so that names with letters outside the ANSI code
-    // page can be opened too.
-    std::wstring wideMode;
-    for (const char* m = mode; *m; ++m) wideMode.push_back(static_cast<wchar_t>(static_cast<unsigned char>(*m)));
-    return _wfopen(path.c_str(), wideMode.c_str());
+            // Open by the wide name, so that names with letters outside the ANSI
+            // code page can be opened too.
+            std::wstring wideMode;
+            for (const char* m = mode; *m; ++m)
+                wideMode.push_back(static_cast<wchar_t>(static_cast<unsigned char>(*m)));
+            f = _wfopen(path.c_str(), wideMode.c_str());
 #else
-    return std::fopen(path.c_str(), mode);
+            f = std::fopen(path.c_str(), mode);
 #endif
+        }
+        // An open that waits (a slow or network file system) may be
+        // interrupted by a signal; it opened nothing and is made again.
+        if (f || errno != EINTR) return f;
+    }
+}
+
+namespace {
+
+// One std::fread through the test seam: the bytes read; `error` is the errno
+// of a read error, 0 when fewer bytes came because the file ended. The seam
+// interrupts a read as a signal does that comes while it waits for its next
+// bytes: those before it are read, then EINTR.
+size_t ReadOnce(std::FILE* file, char* buffer, size_t size, int& error) {
+    error = 0;
+    const bool interrupt = FileFaults::Interrupts(FileFaults::Call::Read);
+    const size_t asked = interrupt ? size / 2 : size;
+    const size_t n = asked > 0 ? std::fread(buffer, 1, asked, file) : 0;
+    if (n < asked && std::ferror(file))
+        error = errno;
+    else if (interrupt)
+        error = EINTR;
+    return n;
+}
+
+}  // namespace
+
+bool ReadFromFile(std::FILE* file, char* buffer, size_t size, size_t& got) {
+    got = 0;
+    for (;;) {
+        int error = 0;
+        got += ReadOnce(file, buffer + got, size - got, error);
+        if (got == size || error == 0) return true;
+        if (error != EINTR) {
+            errno = error;
+            return false;
+        }
+        // A signal came before all was read. The stream has kept every byte
+        // it read (those counted above, and any in its buffer) and set only
+        // its error flag: cleared, the read goes on where it stopped.
+        std::clearerr(file);
+    }
 }
 
 bool ReadWholeFile(const fs::path& path, std::string& out, std::string* error) {
@@ -55,15 +103,11 @@ bool ReadWholeFile(const fs::path& path, std::string& out, std::string* error) {
     char buf[1 << 16];
     bool ok = true;
     for (;;) {
-        const size_t n = std::fread(buf, 1, sizeof buf, f);
-        if (n > 0) out.append(buf, n);
-        if (n < sizeof buf) {
-            if (std::ferror(f)) {
-                ok = false;
-                if (error) *error = std::strerror(errno);
-            }
-            break;
-        }
+        size_t n = 0;
+        ok = ReadFromFile(f, buf, sizeof buf, n);
+        if (!ok && error) *error = std::strerror(errno);
+        out.append(buf, n);
+        if (!ok || n < sizeof buf) break;
     }
     std::fclose(f);
     if (!ok) out.clear();
@@ -87,7 +131,8 @@ bool HasByteOrderMark(const fs::path& path) {
     const FileHandle f(OpenFile(path, "rb"));
     if (!f) return false;
     char head[3];
-    return std::fread(head, 1, sizeof head, f.get()) == sizeof head &&
+    size_t got = 0;
+    return ReadFromFile(f.get(), head, sizeof head, got) && got == sizeof head &&
            std::string_view(head, sizeof head) == kUtf8ByteOrderMark;
 }
 
@@ -211,7 +256,14 @@ std::FILE* CreateOwnerOnlyFile(const fs::path& path) {
         errno = EACCES;
         return nullptr;
     }
-    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    int fd = -1;
+    do {
+        if (FileFaults::Interrupts(FileFaults::Call::Open)) {
+            errno = EINTR;
+            continue;
+        }
+        fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    } while (fd < 0 && errno == EINTR);
     if (fd < 0) return nullptr;
     std::FILE* f = ::fdopen(fd, "wb");
     if (!f) {
@@ -349,9 +401,90 @@ bool AtomicFileWriter::Open() {
     return true;
 }
 
+namespace {
+
+// The bytes a writer gathers before it hands them to the system.
+constexpr size_t kWriteBuffer = size_t{1} << 16;
+
+#ifndef _WIN32
+// One write(2) through the test seam.
+ssize_t WriteOnce(int fd, const char* data, size_t size) {
+    if (FileFaults::Interrupts(FileFaults::Call::Write)) {
+        errno = EINTR;
+        return -1;
+    }
+    return ::write(fd, data, size);
+}
+#endif
+
+// Writes all of `data` at the file's position; false (errno set) on failure.
+// The bytes go to the descriptor, past the stream's buffer: a write that a
+// signal interrupted before it took any byte (EINTR) is made again, and one
+// that took only a part is followed by a write of the rest, so every byte is
+// written exactly once. Through std::fwrite that could not be told: glibc's
+// stdio does not retry EINTR, and a failed write of its buffer empties the
+// buffer, so the bytes that had not reached the file are gone while a second
+// fwrite after clearerr would go on as if they had.
+bool WriteToFile(std::FILE* file, std::string_view data) {
+#ifndef _WIN32
+    const int fd = ::fileno(file);
+    while (!data.empty()) {
+        const ssize_t n = WriteOnce(fd, data.data(), data.size());
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return false;
+        }
+        if (n == 0) {
+            // A write that takes nothing and reports nothing would repeat
+            // forever; no file does it, and one that did has failed.
+            errno = EIO;
+            return false;
+        }
+        data.remove_prefix(static_cast<size_t>(n));
+    }
+    return true;
+#else
+    // The C runtime of Windows has no signals that interrupt a write.
+    return std::fwrite(data.data(), 1, data.size(), file) == data.size();
+#endif
+}
+
+#ifdef __linux__
+// One copy_file_range(2) through the test seam.
+ssize_t CopyOnce(int from, int to) {
+    if (FileFaults::Interrupts(FileFaults::Call::Copy)) {
+        errno = EINTR;
+        return -1;
+    }
+    return ::copy_file_range(from, nullptr, to, nullptr, size_t{1} << 30, 0);
+}
+#endif
+
+}  // namespace
+
 void AtomicFileWriter::Write(std::string_view data) {
     if (!file_ || failed_ || data.empty()) return;
-    if (std::fwrite(data.data(), 1, data.size(), file_) != data.size()) {
+    if (buffer_.size() + data.size() <= kWriteBuffer) {
+        if (buffer_.capacity() < kWriteBuffer) buffer_.reserve(kWriteBuffer);
+        buffer_.append(data);
+        return;
+    }
+    Flush();
+    if (data.size() < kWriteBuffer)
+        buffer_.append(data);
+    else
+        WriteOut(data);
+}
+
+void AtomicFileWriter::Flush() {
+    if (buffer_.empty()) return;
+    WriteOut(buffer_);
+    buffer_.clear();
+}
+
+void AtomicFileWriter::WriteOut(std::string_view data) {
+    if (failed_ || data.empty()) return;
+    if (!WriteToFile(file_, data)) {
         failed_ = true;
         error_ = std::strerror(errno);
     }
@@ -359,16 +492,22 @@ void AtomicFileWriter::Write(std::string_view data) {
 
 bool AtomicFileWriter::CopyRestOf(std::FILE* in) {
 #ifdef __linux__
-    if (!file_ || failed_ || std::fflush(file_) != 0) return false;
+    if (!file_ || failed_) return false;
+    // The bytes written so far go first.
+    Flush();
+    if (failed_) return true;
     const int from = ::fileno(in), to = ::fileno(file_);
     bool copied = false;
     for (;;) {
-        const ssize_t n = ::copy_file_range(from, nullptr, to, nullptr, size_t{1} << 30, 0);
+        const ssize_t n = CopyOnce(from, to);
         if (n > 0) {
             copied = true;
             continue;
         }
         if (n == 0) return true;
+        // A signal came before this call copied anything: both offsets are
+        // where it began, and the copy goes on from there.
+        if (errno == EINTR) continue;
         // Nothing copied yet: a pair of files the system cannot copy between.
         if (!copied && (errno == EXDEV || errno == ENOSYS || errno == EINVAL || errno == EOPNOTSUPP)) return false;
         failed_ = true;
@@ -396,6 +535,7 @@ bool AtomicFileWriter::Finish() {
     // The file whose bits and group the new one takes: the one named for it,
     // else the one it replaces.
     const fs::path& model = attributesOf_.empty() ? resolved_ : attributesOf_;
+    Flush();
 #ifndef _WIN32
     struct stat modelStat {};
     const bool haveModel = ::stat(model.c_str(), &modelStat) == 0 && S_ISREG(modelStat.st_mode);
@@ -411,6 +551,12 @@ bool AtomicFileWriter::Finish() {
         }
     }
 #endif
+    // Every byte has gone to the system above (on Windows the stream may
+    // still hold the last ones). A close is never made twice: Linux releases the
+    // descriptor even when close reports an error (EINTR included), and a
+    // second close could end a descriptor another thread has just opened. Its
+    // error still fails the save, since a network file system reports there
+    // the bytes it could not store.
     if (std::fflush(file_) != 0 && !failed_) {
         failed_ = true;
         error_ = std::strerror(errno);
@@ -465,6 +611,7 @@ bool AtomicFileWriter::Install() {
 }
 
 void AtomicFileWriter::Abandon() {
+    buffer_.clear();
     if (file_) {
         std::fclose(file_);
         file_ = nullptr;
@@ -511,17 +658,17 @@ bool CopyInto(std::FILE* in, AtomicFileWriter& w, bool skipByteOrderMark, std::s
         std::unique_ptr<char[]> block(new char[kBlock]);
         bool first = true;
         for (;;) {
-            const size_t n = std::fread(block.get(), 1, kBlock, in);
+            size_t n = 0;
+            if (!ReadFromFile(in, block.get(), kBlock, n)) {
+                if (error) *error = std::strerror(errno);
+                return false;
+            }
             std::string_view data(block.get(), n);
             if (first && skipByteOrderMark) data = SkipByteOrderMark(data);
             first = false;
             w.Write(data);
             if (n < kBlock) break;
         }
-    }
-    if (std::ferror(in)) {
-        if (error) *error = std::strerror(errno);
-        return false;
     }
     return true;
 }
@@ -884,13 +1031,24 @@ std::string MessagePathText(std::string_view path) { return MessagePath(PathFrom
 
 namespace FileFaults {
 
-enum class Operation : int { OpenWrite, OpenRead, Rename, Link, Remove };
+enum class Operation : int {
+    OpenWrite,
+    OpenRead,
+    Rename,
+    Link,
+    Remove,
+    // The calls a rule interrupts on any file (InterruptCalls).
+    InterruptOpen,
+    InterruptRead,
+    InterruptWrite,
+    InterruptCopy,
+};
 
 namespace {
 
 struct Rule {
     uint64_t id;
-    fs::path path;  // absolute, normalised, no trailing separator
+    fs::path path;  // absolute, normalised, no trailing separator; empty: any file
     bool subtree;   // the path and everything beneath it, or the path alone
     Operation op;
     int pass;    // operations still let through before the rule refuses
@@ -920,15 +1078,16 @@ bool IsWithin(const fs::path& inner, const fs::path& outer) {
     return true;
 }
 
-// True when a rule refuses one of the operations on the path; a rule that
+// True when a rule refuses one of the operations on the path (null: a call
+// that names no file, which only a rule for any file matches); a rule that
 // counts its operations counts this one.
-bool Refuses(const fs::path& path, std::initializer_list<Operation> ops) {
+bool Refuses(const fs::path* path, std::initializer_list<Operation> ops) {
     if (gActiveRules.load(std::memory_order_acquire) == 0) return false;
-    const fs::path p = Normal(path);
+    const fs::path p = path ? Normal(*path) : fs::path();
     std::lock_guard lock(gRulesMutex);
     for (Rule& r : gRules) {
         if (std::find(ops.begin(), ops.end(), r.op) == ops.end()) continue;
-        if (!(r.subtree ? IsWithin(p, r.path) : p == r.path)) continue;
+        if (!r.path.empty() && !(path && (r.subtree ? IsWithin(p, r.path) : p == r.path))) continue;
         if (r.pass > 0) {
             --r.pass;
         } else if (r.refuse != 0) {
@@ -944,7 +1103,7 @@ bool Refuses(const fs::path& path, std::initializer_list<Operation> ops) {
 Guard AddRule(const fs::path& path, bool subtree, Operation op, int pass, int refuse) {
     std::lock_guard lock(gRulesMutex);
     const uint64_t id = gNextId++;
-    gRules.push_back(Rule{id, Normal(path), subtree, op, pass, refuse});
+    gRules.push_back(Rule{id, path.empty() ? fs::path() : Normal(path), subtree, op, pass, refuse});
     gActiveRules.store(gRules.size(), std::memory_order_release);
     return Guard(id);
 }
@@ -954,6 +1113,13 @@ Guard::~Guard() {
     std::lock_guard lock(gRulesMutex);
     std::erase_if(gRules, [this](const Rule& r) { return r.id == id_; });
     gActiveRules.store(gRules.size(), std::memory_order_release);
+}
+
+int Guard::Pending() const {
+    std::lock_guard lock(gRulesMutex);
+    for (const Rule& r : gRules)
+        if (r.id == id_) return r.refuse;
+    return 0;
 }
 
 Guard& Guard::operator=(Guard&& other) noexcept {
@@ -974,19 +1140,38 @@ Guard DenyRenamesOnto(const fs::path& file, int pass, int refuse) {
 Guard DenyLinksUnder(const fs::path& folder) { return AddRule(folder, true, Operation::Link, 0, -1); }
 Guard DenyRemovalOf(const fs::path& file) { return AddRule(file, false, Operation::Remove, 0, -1); }
 
+namespace {
+
+Operation InterruptOf(Call call) {
+    switch (call) {
+        case Call::Open: return Operation::InterruptOpen;
+        case Call::Read: return Operation::InterruptRead;
+        case Call::Write: return Operation::InterruptWrite;
+        case Call::Copy: break;
+    }
+    return Operation::InterruptCopy;
+}
+
+}  // namespace
+
+Guard InterruptCalls(Call call, int pass, int interrupt) {
+    return AddRule({}, false, InterruptOf(call), std::max(pass, 0), std::max(interrupt, 0));
+}
+
 bool Denies(const fs::path& path, const char* mode) {
     if (gActiveRules.load(std::memory_order_acquire) == 0) return false;
     const std::string_view m(mode);
     const bool plus = m.find('+') != std::string_view::npos;
     const bool reads = m.find('r') != std::string_view::npos || plus;
     const bool writes = m.find_first_of("wa") != std::string_view::npos || plus;
-    if (reads && writes) return Refuses(path, {Operation::OpenRead, Operation::OpenWrite});
-    if (reads) return Refuses(path, {Operation::OpenRead});
-    return writes && Refuses(path, {Operation::OpenWrite});
+    if (reads && writes) return Refuses(&path, {Operation::OpenRead, Operation::OpenWrite});
+    if (reads) return Refuses(&path, {Operation::OpenRead});
+    return writes && Refuses(&path, {Operation::OpenWrite});
 }
 
-bool DeniesRename(const fs::path& to) { return Refuses(to, {Operation::Rename}); }
-bool DeniesLink(const fs::path& link) { return Refuses(link, {Operation::Link}); }
-bool DeniesRemoval(const fs::path& path) { return Refuses(path, {Operation::Remove}); }
+bool DeniesRename(const fs::path& to) { return Refuses(&to, {Operation::Rename}); }
+bool DeniesLink(const fs::path& link) { return Refuses(&link, {Operation::Link}); }
+bool DeniesRemoval(const fs::path& path) { return Refuses(&path, {Operation::Remove}); }
+bool Interrupts(Call call) { return Refuses(nullptr, {InterruptOf(call)}); }
 
 }  // namespace FileFaults

@@ -13,14 +13,23 @@
 #include <vector>
 
 // Opens a file like std::fopen, honouring FileFaults below: a denied open
-// returns nullptr with errno set to EACCES, as the file system would. Every
-// place that opens a file goes through here (or the helpers below).
+// returns nullptr with errno set to EACCES, as the file system would. An open
+// that a signal interrupted (EINTR) is made again. Every place that opens a
+// file goes through here (or the helpers below).
 std::FILE* OpenFile(const std::filesystem::path& path, const char* mode);
 
 struct FileCloser {
     void operator()(std::FILE* f) const { std::fclose(f); }
 };
 using FileHandle = std::unique_ptr<std::FILE, FileCloser>;
+
+// Reads up to `size` bytes from the file's position on, as std::fread does,
+// and goes on where a signal interrupted a read (EINTR), so that a signal
+// handler installed without SA_RESTART never cuts a file short. `got` is the
+// number of bytes read: fewer than `size` only at the end of the file or after
+// a read error, for which the result is false (errno set). Every read of a file
+// goes through here.
+bool ReadFromFile(std::FILE* file, char* buffer, size_t size, size_t& got);
 
 // Reads a whole file. On failure returns false and, when given, an error text.
 bool ReadWholeFile(const std::filesystem::path& path, std::string& out, std::string* error = nullptr);
@@ -88,6 +97,9 @@ std::string FileNotWrittenMessage(const std::filesystem::path& file, std::string
 
 // Streams a file that is committed atomically: nothing reaches the target path
 // until Commit succeeds; a writer destroyed without Commit removes its temp file.
+// The bytes are gathered in a buffer of the writer's own and handed to the
+// system whole: a write or copy that a signal interrupts (EINTR), or that the
+// system takes only in part, goes on with the bytes not yet taken.
 class AtomicFileWriter {
 public:
     explicit AtomicFileWriter(std::filesystem::path target);
@@ -131,6 +143,9 @@ private:
     // file then removed); Install renames it over the target.
     bool Finish();
     bool Install();
+    // Hands the gathered bytes to the system (failed_ and error_ on failure).
+    void Flush();
+    void WriteOut(std::string_view data);
 
     std::filesystem::path target_;
     std::filesystem::path resolved_;  // the file the target names, links followed
@@ -138,6 +153,7 @@ private:
     std::optional<std::filesystem::perms> finalPerms_;
     std::filesystem::path attributesOf_;  // empty: the old file's
     std::FILE* file_ = nullptr;
+    std::string buffer_;  // bytes written but not yet handed to the system
     bool failed_ = false;
     std::string error_;
 };
@@ -311,8 +327,9 @@ std::string MessagePathText(std::string_view path);
 // Apart from opens, only the renames, hard links and removals by which a save
 // replaces its files (and puts them back) can be made to fail, as they do part
 // way on a failing drive or share, or where the file system has no hard links
-// (FAT, some network shares). While no rule is active a check is one atomic
-// load.
+// (FAT, some network shares); and the opens, reads, writes and copies of the
+// helpers here can be made to report EINTR, as a signal makes them, at any
+// point of a file. While no rule is active a check is one atomic load.
 namespace FileFaults {
 
 enum class Operation : int;  // what a rule refuses
@@ -326,6 +343,10 @@ public:
     Guard& operator=(Guard&& other) noexcept;
     Guard(const Guard&) = delete;
     Guard& operator=(const Guard&) = delete;
+
+    // How many operations the rule has still to refuse or interrupt (0 once
+    // it did all it was made for; -1 for a rule that refuses every one).
+    int Pending() const;
 
 private:
     friend Guard AddRule(const std::filesystem::path&, bool, Operation, int, int);
@@ -350,6 +371,17 @@ private:
 // A save cannot remove this file (EACCES).
 [[nodiscard]] Guard DenyRemovalOf(const std::filesystem::path& file);
 
+// The calls by which the helpers here reach a file: opens, reads (of a
+// stream), writes (of a writer's bytes) and the system's file-to-file copies.
+enum class Call : int { Open, Read, Write, Copy };
+// Of the calls of that kind, by any thread and on any file, the first `pass`
+// go through, the next `interrupt` report EINTR as a call does that a signal
+// handler installed without SA_RESTART interrupted, and any after them go
+// through again. An interrupted read hands over the first half of the bytes
+// asked for before it reports EINTR, as a buffered read does that had read a
+// part when the signal came; an interrupted open, write or copy moves nothing.
+[[nodiscard]] Guard InterruptCalls(Call call, int pass = 0, int interrupt = 1);
+
 // True when an open of the path in the std::fopen mode is refused by a rule.
 bool Denies(const std::filesystem::path& path, const char* mode);
 // True when a rename onto `to`, a hard link named `link`, or the removal of
@@ -358,5 +390,7 @@ bool Denies(const std::filesystem::path& path, const char* mode);
 bool DeniesRename(const std::filesystem::path& to);
 bool DeniesLink(const std::filesystem::path& link);
 bool DeniesRemoval(const std::filesystem::path& path);
+// True when a rule interrupts this call (and counts it).
+bool Interrupts(Call call);
 
 }  // namespace FileFaults

@@ -27,8 +27,6 @@ namespace ExportCommands {
 
 namespace {
 
-inline constexpr const char* kDeleteQuestion = "Are you sure to remove the selected flights from the Flightplan?";
-
 // A run of single-flight changes after one undo copy is undone as one.
 void AskUndoSnapshot(MainWindowSeam& w) {
     if (!w.UndoAvailable()) w.SaveUndoState();
@@ -161,12 +159,15 @@ void lvExPreview_DblClick(MainWindowSeam& w, ExportPage& page) {
 }
 
 void cmdDeleteFlight_Click(MainWindowSeam& w, ExportPage& page) {
-    if (modMsgBox::MsgBoxEx(kDeleteQuestion, MsgStyle::vbYesNo | MsgStyle::vbQuestion, modMsgBox::AppTitle,
+    // The question counts the flights that the answer Yes removes.
+    const std::vector<modSearch::tRowRun> rows = SelectedRanges(page);
+    const std::vector<int32_t> entries = page.previewModel->TagsOf(rows);
+    if (modMsgBox::MsgBoxEx(modSearch::DeleteFlightsQuestion(FoundFlightsToRemove(entries)),
+                            MsgStyle::vbYesNo | MsgStyle::vbQuestion, modMsgBox::AppTitle,
                             RefOf(&w)) != MsgResult::vbYes)
         return;
     AskUndoSnapshot(w);
-    const std::vector<modSearch::tRowRun> rows = SelectedRanges(page);
-    RemoveFoundFlights(page.previewModel->TagsOf(rows));
+    RemoveFoundFlights(entries);
     {
         BusyScope busy(RefOf(&w));
         UI().DoEvents();

@@ -1,12 +1,19 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
+#include <ostream>
 
 #include "PlanFixtures.h"
 #include "core/search/ExportRows.h"
 #include "core/search/FlightSearch.h"
 #include "core/search/FoundFlights.h"
 #include "core/simulator/FSAircraft.h"
+
+namespace modSearch {
+// Runs as their rows in a failure message.
+void PrintTo(const tRowRun& r, std::ostream* os) { *os << r.First << ".." << r.Last; }
+}  // namespace modSearch
 
 using namespace modSearch;
 using PlanFixtures::Flight;
@@ -151,32 +158,51 @@ TEST(ExportRows, SortedOrderIgnoresCaseAndKeepsEqualTextsInOrder) {
 
 // The selected ranges of a list as runs of rows, and the rows dropped in one
 // pass: the runs join ranges that overlap or touch, in any order, and leave out
-// rows the list does not have; dropping them keeps the other rows in order.
+// rows the list does not have, so that every run holds rows of the list (an
+// empty list has none); dropping them keeps the other rows in order. The tags
+// and the drop of runs that were not cut to the list (given straight, not
+// through RowRuns) take only the rows the list has, too.
 TEST(ExportRows, SelectedRangesBecomeRunsThatDropTheirRowsOnly) {
     struct Case {
         const char* name;
+        size_t listRows;
         std::vector<tRowRun> ranges;
         std::vector<tRowRun> runs;
     };
     const std::vector<Case> cases = {
-        {"none", {}, {}},
-        {"one row", {{3, 3}}, {{3, 3}}},
-        {"first and last", {{7, 7}, {0, 0}}, {{0, 0}, {7, 7}}},
-        {"overlapping and touching", {{4, 6}, {2, 4}, {7, 7}}, {{2, 7}}},
-        {"the same row twice", {{5, 5}, {5, 5}}, {{5, 5}}},
-        {"inside another", {{1, 6}, {2, 3}}, {{1, 6}}},
-        {"scattered", {{6, 6}, {0, 1}, {3, 3}}, {{0, 1}, {3, 3}, {6, 6}}},
-        {"past the end or before the start", {{6, 12}, {-3, 0}, {9, 11}, {4, 2}}, {{0, 0}, {6, 7}}},
-        {"all", {{0, 7}}, {{0, 7}}},
+        {"none", 8, {}, {}},
+        {"one row", 8, {{3, 3}}, {{3, 3}}},
+        {"first and last", 8, {{7, 7}, {0, 0}}, {{0, 0}, {7, 7}}},
+        {"overlapping and touching", 8, {{4, 6}, {2, 4}, {7, 7}}, {{2, 7}}},
+        {"the same row twice", 8, {{5, 5}, {5, 5}}, {{5, 5}}},
+        {"inside another", 8, {{1, 6}, {2, 3}}, {{1, 6}}},
+        {"scattered", 8, {{6, 6}, {0, 1}, {3, 3}}, {{0, 1}, {3, 3}, {6, 6}}},
+        {"past the end or before the start", 8, {{6, 12}, {-3, 0}, {9, 11}, {4, 2}}, {{0, 0}, {6, 7}}},
+        {"all", 8, {{0, 7}}, {{0, 7}}},
+        {"over the whole list and beyond both ends", 8, {{-5, 20}}, {{0, 7}}},
+        {"wholly before the start", 8, {{-5, -1}, {-9, -9}}, {}},
+        {"wholly past the end", 8, {{8, 8}, {10, 30}}, {}},
+        {"an empty list, a range across its start", 0, {{-5, 3}}, {}},
+        {"an empty list, its first row", 0, {{0, 0}, {0, 3}}, {}},
+        {"an empty list, nothing selected", 0, {}, {}},
+        {"one row, ranges around it", 1, {{-5, 3}, {1, 4}}, {{0, 0}}},
+        {"at the ends of the numbers", 8, {{INT32_MIN, 1}, {6, INT32_MAX}}, {{0, 1}, {6, 7}}},
     };
-    const std::vector<int32_t> tags = {70, 71, 72, 73, 74, 75, 76, 77};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
+        std::vector<int32_t> tags;
+        for (size_t row = 0; row < c.listRows; ++row) tags.push_back(static_cast<int32_t>(70 + row));
         const std::vector<tRowRun> runs = RowRuns(c.ranges, static_cast<int32_t>(tags.size()));
         EXPECT_EQ(runs, c.runs);
+        for (const tRowRun& r : runs) {
+            EXPECT_LE(0, r.First);
+            EXPECT_LE(r.First, r.Last);
+            EXPECT_LT(r.Last, static_cast<int32_t>(tags.size()));
+        }
+        // The rows the ranges select, as the list has them.
         std::vector<int32_t> gone, kept;
         for (size_t row = 0; row < tags.size(); ++row) {
-            const bool inRun = std::any_of(runs.begin(), runs.end(), [&](const tRowRun& r) {
+            const bool inRun = std::any_of(c.ranges.begin(), c.ranges.end(), [&](const tRowRun& r) {
                 return static_cast<int32_t>(row) >= r.First && static_cast<int32_t>(row) <= r.Last;
             });
             (inRun ? gone : kept).push_back(tags[row]);
@@ -185,6 +211,19 @@ TEST(ExportRows, SelectedRangesBecomeRunsThatDropTheirRowsOnly) {
         std::vector<int32_t> dropped = tags;
         DropRowRuns(dropped, runs);
         EXPECT_EQ(dropped, kept);
+        // The ranges given straight, in order, as runs: each row of the list
+        // once, none it has not.
+        std::vector<tRowRun> straight = c.ranges;
+        std::erase_if(straight, [](const tRowRun& r) { return r.Last < r.First; });
+        std::sort(straight.begin(), straight.end(), [](const tRowRun& a, const tRowRun& b) { return a.First < b.First; });
+        const bool apart = std::adjacent_find(straight.begin(), straight.end(), [](const tRowRun& a, const tRowRun& b) {
+                               return b.First <= a.Last;
+                           }) == straight.end();
+        if (apart) {
+            EXPECT_EQ(TagsOfRuns(tags, straight), gone);
+            std::vector<int32_t> droppedStraight = tags;
+            DropRowRuns(droppedStraight, straight);
+            EXPECT_EQ(droppedStraight, kept);
+        }
     }
-    EXPECT_TRUE(RowRuns({{0, 3}}, 0).empty());
 }

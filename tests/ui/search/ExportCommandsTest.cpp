@@ -40,6 +40,12 @@ namespace fs = std::filesystem;
 
 namespace {
 
+// The question Delete asks when it would remove `flights` flights.
+std::string DeleteQuestion(size_t flights) {
+    return "Are you sure to remove the " + std::to_string(flights) +
+           (flights == 1 ? " selected flight" : " selected flights") + " from the Flightplan?";
+}
+
 // The small plan opened, its three flights listed as a search lists them.
 class ExportCommandsTest : public SmallPlanWindowTest {
 protected:
@@ -138,11 +144,12 @@ TEST_F(ExportCommandsTest, DeleteMarksTheSelectedFlightsRemovedAfterTheQuestion)
     Select(0);
     page->lvExPreview->selectionModel()->select(page->previewModel->index(2, 0),
                                                 QItemSelectionModel::Select | QItemSelectionModel::Rows);
-    env.UI.ExpectMessage("Are you sure to remove the selected flights from the Flightplan?", MsgResult::vbNo);
+    env.UI.ExpectMessage("Are you sure to remove the 2 selected flights from the Flightplan?", MsgResult::vbNo);
     page->cmdDeleteFlight->click();
     EXPECT_EQ(page->previewModel->rowCount(), 3);
+    for (const tFlight& f : gFlights) EXPECT_FALSE(f.Removed);
 
-    env.UI.ExpectMessage("Are you sure to remove the selected flights from the Flightplan?", MsgResult::vbYes);
+    env.UI.ExpectMessage("Are you sure to remove the 2 selected flights from the Flightplan?", MsgResult::vbYes);
     page->cmdDeleteFlight->click();
     EXPECT_EQ(page->previewModel->rowCount(), 1);
     int removed = 0;
@@ -151,12 +158,54 @@ TEST_F(ExportCommandsTest, DeleteMarksTheSelectedFlightsRemovedAfterTheQuestion)
     EXPECT_EQ(page->lblExPreview->text(), "Previe&w (1 flight found)");
 
     Select(0);
-    env.UI.ExpectMessage("Are you sure to remove the selected flights from the Flightplan?", MsgResult::vbYes);
+    env.UI.ExpectMessage("Are you sure to remove the 1 selected flight from the Flightplan?", MsgResult::vbYes);
     page->cmdDeleteFlight->click();
     EXPECT_EQ(page->lblExPreview->text(), "Previe&w");
     for (QPushButton* b : {page->cmdDeleteFlight, page->cmdEditFlight, page->cmdExportPrint, page->cmdExportRemainder,
                            page->cmdExport})
         EXPECT_FALSE(b->isEnabled());
+}
+
+// The question before a delete says how many flights the answer Yes removes:
+// those of the selected rows, none when no row is selected, and not one whose
+// plan flight another command has marked removed since the search (it leaves
+// the plan no second time). Answered No, nothing changes.
+TEST_F(ExportCommandsTest, TheDeleteQuestionCountsTheFlightsTheDeleteRemoves) {
+    struct Case {
+        const char* name;
+        std::vector<int> rows;
+        int removedSinceTheSearch;  // a row whose plan flight is marked removed, or -1
+        size_t counted;
+    };
+    const Case cases[] = {
+        {"no row selected", {}, -1, 0},
+        {"one row", {1}, -1, 1},
+        {"two rows apart", {0, 2}, -1, 2},
+        {"every row", {0, 1, 2}, -1, 3},
+        {"every row, one flight removed since the search", {0, 1, 2}, 1, 2},
+        {"only a flight removed since the search", {2}, 2, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (tFlight& f : gFlights) f.Removed = false;
+        ListAll();
+        ASSERT_EQ(page->previewModel->rowCount(), 3);
+        page->lvExPreview->selectionModel()->clearSelection();
+        for (const int row : c.rows)
+            page->lvExPreview->selectionModel()->select(page->previewModel->index(row, 0),
+                                                        QItemSelectionModel::Select | QItemSelectionModel::Rows);
+        if (c.removedSinceTheSearch >= 0)
+            gFlights[static_cast<size_t>(
+                         gFoundFlightIndex[static_cast<size_t>(page->previewModel->TagOf(c.removedSinceTheSearch))])]
+                .Removed = true;
+        std::vector<bool> before;
+        for (const tFlight& f : gFlights) before.push_back(f.Removed);
+        env.UI.ExpectMessage(DeleteQuestion(c.counted), MsgResult::vbNo);
+        page->cmdDeleteFlight->click();
+        EXPECT_EQ(env.UI.Messages().back(), DeleteQuestion(c.counted));
+        EXPECT_EQ(page->previewModel->rowCount(), 3);
+        for (size_t i = 0; i < gFlights.size(); ++i) EXPECT_EQ(gFlights[i].Removed, before[i]) << "plan flight " << i;
+    }
 }
 
 // A selection of the list as ranges of rows (both ends included).
@@ -222,7 +271,7 @@ TEST_P(ExportDeleteTable, DeleteRemovesExactlyTheSelectedFlightsAndTheirRowsAtOn
     int notices = 0;
     QObject::connect(&model, &QAbstractItemModel::rowsRemoved, &counting, [&notices] { ++notices; });
     QObject::connect(&model, &QAbstractItemModel::modelReset, &counting, [&notices] { ++notices; });
-    env.UI.ExpectMessage("Are you sure to remove the selected flights from the Flightplan?", MsgResult::vbYes);
+    env.UI.ExpectMessage(DeleteQuestion(chosen.size()), MsgResult::vbYes);
     page->cmdDeleteFlight->click();
 
     for (size_t i = 0; i < gFlights.size(); ++i)
@@ -268,7 +317,7 @@ TEST_F(ExportCommandsTest, ExportAndRemainingSplitThePlanAndAFailedWriteClaimsNo
     Select(RowOfRegistration("N101QA"));
     page->lvExPreview->selectionModel()->select(page->previewModel->index(RowOfRegistration("C-GQLM"), 0),
                                                 QItemSelectionModel::Select | QItemSelectionModel::Rows);
-    env.UI.ExpectMessage("Are you sure to remove the selected flights from the Flightplan?", MsgResult::vbYes);
+    env.UI.ExpectMessage("Are you sure to remove the 2 selected flights from the Flightplan?", MsgResult::vbYes);
     page->cmdDeleteFlight->click();
     for (tFlight& f : gFlights) f.Removed = false;  // only the list's copies stay deleted
 
@@ -369,7 +418,7 @@ TEST_F(ExportCommandsTest, APlanFlightChangedElsewhereIsShownExportedAndPrintedA
 
     // Export and Export remaining: every plan flight, as it is now, once.
     Select(RowOfRegistration("C-GQLM"));
-    env.UI.ExpectMessage("Are you sure to remove the selected flights from the Flightplan?", MsgResult::vbYes);
+    env.UI.ExpectMessage("Are you sure to remove the 1 selected flight from the Flightplan?", MsgResult::vbYes);
     page->cmdDeleteFlight->click();
     TempFolder out;
     env.UI.ExpectSave((out / "Export FlightPlans.txt").string()).ExpectMessage("Successfully exported 2 flights.");
@@ -457,7 +506,7 @@ TEST_F(ExportCommandsTest, DeleteSelectsTheFirstRowInViewWithoutScrolling) {
                                                         QItemSelectionModel::Select | QItemSelectionModel::Rows);
         page->lvExPreview->scrollTo(page->previewModel->index(top + 2, 0));
         const int scrolled = bar->value();
-        env.UI.ExpectMessage("Are you sure to remove the selected flights from the Flightplan?", MsgResult::vbYes);
+        env.UI.ExpectMessage(DeleteQuestion(every == 0 ? 1 : 14), MsgResult::vbYes);
         page->cmdDeleteFlight->click();
         QApplication::processEvents();
         EXPECT_EQ(bar->value(), scrolled);

@@ -87,7 +87,7 @@ TEST_F(StatusBarCounts, EveryCommandThatChangesFlightsOrLegsLeavesTheCurrentCoun
          [&] {
              ListAll();
              SelectRegistration("N101QA");  // its three legs go with it
-             env.UI.ExpectMessage("Are you sure to remove the selected flights from the Flightplan?", MsgResult::vbYes);
+             env.UI.ExpectMessage("Are you sure to remove the 1 selected flight from the Flightplan?", MsgResult::vbYes);
              w.picExport->cmdDeleteFlight->click();
          },
          2, 4},
