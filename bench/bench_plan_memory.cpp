@@ -121,7 +121,9 @@ int FreshSave(const std::vector<std::string>& args) {
     SetSettingsStore(&settings);
     ResetAppState();
     const size_t before = ResidentBytes();
-    if (modPlanOpen::ReadPlanSet(args[1]) != modPlanOpen::OpenStop::None) return 1;
+    modPlanOpen::OpenStop stop = modPlanOpen::OpenStop::None;
+    CountInstructions("open", [&] { stop = modPlanOpen::ReadPlanSet(args[1]); });
+    if (stop != modPlanOpen::OpenStop::None) return 1;
     gPlanLoaded = true;  // as the open through the main window leaves it
     PrepareShuffle();
     modShuffle::ShuffleRequest request;
@@ -130,9 +132,12 @@ int FreshSave(const std::vector<std::string>& args) {
     const double beforeSave = static_cast<double>(ResidentPeakBytes()) - static_cast<double>(before);
     gBackupPlan = true;
     bool saved = true;
-    const Usage first = Measure([&] { saved = modConfig::SavePlanFiles() && saved; });
+    const auto save = [&](const char* countAs) {
+        return Measure([&] { CountInstructions(countAs, [&] { saved = modConfig::SavePlanFiles() && saved; }); });
+    };
+    const Usage first = save("first-save");
     const double afterFirst = static_cast<double>(ResidentPeakBytes()) - static_cast<double>(before);
-    const Usage later = Measure([&] { saved = modConfig::SavePlanFiles() && saved; });
+    const Usage later = save("later-save");
     PrintUsageFigures(first);
     PrintUsageFigures("later-", later);
     PrintFigure("peak-before-save", beforeSave);
@@ -256,8 +261,23 @@ int main(int argc, char** argv) {
                     Count(static_cast<long long>(chosen->at("flights"))).c_str(),
                     Count(static_cast<long long>(chosen->at("removed"))).c_str(), Megabytes(bytes).c_str());
         // Guards the backup: copied whole, or read whole first, it costs several later saves.
-        ReportUsage("first save of " + flights + " after open and shuffle (with the backups)", median.Figure,
-                    "a later save of the same plan", median.Baseline, 3.0);
+        const std::string name = "first save of " + flights + " after open and shuffle (with the backups)";
+        const std::string later = "a later save of the same plan";
+        ReportUsage(name, median.Figure, later, median.Baseline, 3.0);
+        // The counts: what the first save writes (the plan and its backups)
+        // against a later save (the plan alone), and its instructions against
+        // the open's, which no change of the save moves.
+        const fs::path set = folder.Path() / "save-counted";
+        fs::create_directories(set);
+        const Figures counted = RunCounted(
+            {"save", GeneratePlanSet(set, PlanWorkload{kSaveFlights, kAirports, kAircraft, 20061}).string(),
+             install.string()});
+        fs::remove_all(set);
+        ReportCount(name, "bytes written", median.Figure.Written, later, median.Baseline.Written, 2.5);
+        ReportCount(name, "instructions", InstructionsOf(counted, "first-save"), "the open of the set",
+                    InstructionsOf(counted, "open"), 0.75);
+        ReportCount(name, "instructions", InstructionsOf(counted, "first-save"), later,
+                    InstructionsOf(counted, "later-save"), 1.4);
         // Guards the peak of the whole window: open, shuffle and first save.
         ReportRatio("peak memory of open, shuffle and first save of " + flights, Megabytes(chosen->at("peak")),
                     "above the fresh process's own; the set's three files " + Megabytes(bytes),

@@ -64,7 +64,7 @@ int FreshRun(const std::vector<std::string>& args) {
     gPlanSuffix = GetFlightplanSuffix(gPlanPath);
     const size_t heap = HeapBytesInUse();
     const size_t resident = ResidentBytes();
-    const Usage usage = Measure([] { modConfig::ReadFlightPlansTxt(); });
+    const Usage usage = Measure([] { CountInstructions("first-read", [] { modConfig::ReadFlightPlansTxt(); }); });
     PrintUsageFigures(usage);
     PrintFigure("held", static_cast<double>(HeapBytesInUse() - heap));
     PrintFigure("peak", static_cast<double>(ResidentPeakBytes()) - static_cast<double>(resident));
@@ -103,11 +103,15 @@ int main(int argc, char** argv) {
     // Under load this read takes two to four times its idle CPU time in wall
     // time, and the plain quotient let a wait of 300 ms pass at 1.55 (idle
     // 3.06): its wall bound is held without the run queue.
-    ReportUsage("first read (a fresh process)", firstRead.Figure,
+    const std::string firstName = "first read (a fresh process)";
+    ReportUsage(firstName, firstRead.Figure,
                 plainWhat + " and the first touch of " + Megabytes(held) +
                     ", the memory the read's result holds (a fresh process; each twice a turn, in alternation; the "
                     "mean)",
                 firstRead.Baseline, 2.5);
+    ReportCount(firstName, "instructions", InstructionsOf(RunCounted({"first-read", plans.string()}), "first-read"),
+                "the floor", InstructionsOf(CountedReadAndTouchFloor(plans, held), "floor"), 1450);
+    ReportCount(firstName, "bytes read", firstRead.Figure.Read, "the floor", firstRead.Baseline.Read, 1.4);
     std::printf("read %s flights\n", Count(static_cast<long long>(first.at("flights"))).c_str());
     ReportRatio("peak memory of the first read", Megabytes(first.at("peak")),
                 "above the process's own; flight text " + Megabytes(textSize), first.at("peak") / textSize, 3.0);

@@ -170,11 +170,39 @@ void MakePlanRealistic(const fs::path& plans) {
         std::printf("the realistic plan could not be written\n");
 }
 
+// The program's level rules, shipped beside it: the correction and the
+// flight-level report use them.
+bool LoadLevelRules() {
+    App::SetPath(FromQString(QCoreApplication::applicationDirPath()));
+    return modConfig::LoadFlightLevelCfg();
+}
+
+// "count <install> <flight plans file>": the counted run of the flight-level
+// reports on the large set (made realistic and written back by the run that
+// starts this one): after an open that is not counted (the first window of a
+// process builds what every later one reuses), the open, the report and the
+// report under level rules the plan was not written for, each counted.
+int CountedRun(const std::vector<std::string>& args) {
+    if (args.size() != 3 || args[0] != "count") return 2;
+    BenchWindow shell(args[1]);
+    frmMain& window = shell.Window();
+    FillScenery();
+    if (!LoadLevelRules()) return 1;
+    gACCheck = false;
+    window.OpenFlightplan(args[2]);
+    CountInstructions("open", [&] { window.OpenFlightplan(args[2]); });
+    CountInstructions("report", [&] { window.SearchFlights("", "", modSearch::ModeWrongFlightLevel); });
+    gFLRules = kOtherLevelRules;
+    CountInstructions("report-other", [&] { window.SearchFlights("", "", modSearch::ModeWrongFlightLevel); });
+    return gPlanLoaded ? 0 : 1;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    if (const auto fresh = FreshArguments(argc, argv); !fresh.empty()) return CountedRun(fresh);
 
     BenchFolder folder("search");
     const fs::path plans = GeneratePlanSet(folder.Path(), PlanWorkload{kFlights, kAirports, kPlanAircraft, 20041});
@@ -185,9 +213,7 @@ int main(int argc, char** argv) {
     frmMain& window = shell.Window();
 
     FillScenery();
-    // The level rules shipped beside the program: the correction and the flight-level report use them.
-    App::SetPath(FromQString(QCoreApplication::applicationDirPath()));
-    if (!modConfig::LoadFlightLevelCfg()) return 1;
+    if (!LoadLevelRules()) return 1;
     window.OpenFlightplan(plans.string());
     MakePlanRealistic(plans);
     // Some plan aircraft are not installed now: the open would ask whether to
@@ -308,14 +334,21 @@ int main(int argc, char** argv) {
         MakePlanRealistic(largePlans);
         window.OpenFlightplan(largePlans.string());
         std::printf("large plan: %zu flights, %d legs\n", gFlights.size(), gLegCount);
-        searchIn(largePlans, "report: incorrect flight levels, " + Count(kLargeFlights) + " flights",
-                 modSearch::ModeWrongFlightLevel, "", 1.25);
+        const Figures counted = RunCounted({"count", install.string(), largePlans.string()});
+        const auto reportCount = [&](const std::string& name, const std::string& key, double bound) {
+            ReportCount(name, "instructions", InstructionsOf(counted, key), "the open",
+                        InstructionsOf(counted, "open"), bound);
+        };
+        const std::string report = "report: incorrect flight levels, " + Count(kLargeFlights) + " flights";
+        searchIn(largePlans, report, modSearch::ModeWrongFlightLevel, "", 1.25);
+        reportCount(report, "report", 1.25);
         // Every flight listed, by a search and by a report.
         searchIn(largePlans, "search without criteria, " + Count(kLargeFlights) + " flights",
                  modSearch::ModeCriteria, "", 1.0);
-        otherRules(largePlans,
-                   "report: incorrect flight levels, every flight of " + Count(kLargeFlights) + " (other level rules)",
-                   1.25);
+        const std::string every =
+            "report: incorrect flight levels, every flight of " + Count(kLargeFlights) + " (other level rules)";
+        otherRules(largePlans, every, 1.25);
+        reportCount(every, "report-other", 1.05);
     }
 
     return gPlanLoaded ? BoundsExitStatus() : 1;

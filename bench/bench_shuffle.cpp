@@ -166,11 +166,16 @@ struct SizeBounds {
     double LogsOff;  // shuffle against the open of the same set
     double LogsOn;   // kNoBound: logs on is not measured at this size
     double PerFlight;  // per flight against the first size's; kNoBound for the first
+    // The same of the instructions counted.
+    double CountOff, CountOn, CountPerFlight;
 };
-constexpr SizeBounds kBounds[] = {{100000, 2.2, 3.0, kNoBound}, {200000, 4.0, 5.5, 1.5}, {600000, 8.2, kNoBound, 1.5}};
+constexpr SizeBounds kBounds[] = {{100000, 2.2, 3.0, kNoBound, 3.5, 4.2, kNoBound},
+                                  {200000, 4.0, 5.5, 1.5, 5.1, 6.0, 1.4},
+                                  {600000, 8.2, kNoBound, 1.5, 7.5, kNoBound, 1.4}};
 
-// The end-to-end open of a set through a main window of its own.
-Usage OpenThroughWindow(const fs::path& plans) {
+// The end-to-end open of a set through a main window of its own; its
+// instructions counted under `countAs` in a counted run (none when empty).
+Usage OpenThroughWindow(const fs::path& plans, const std::string& countAs = "") {
     QtUserInterface ui;
     SetUserInterface(&ui);
     Usage usage;
@@ -178,7 +183,7 @@ Usage OpenThroughWindow(const fs::path& plans) {
         frmMain window;
         modMsgBox::SetMainWindow(RefOf(&window));
         window.show();
-        usage = Measure([&] { window.OpenFlightplan(plans.string()); });
+        usage = Measure([&] { CountInstructions(countAs, [&] { window.OpenFlightplan(plans.string()); }); });
         modMsgBox::SetMainWindow(nullptr);
     }
     // The count message would wait for a click: the silent interface answers it.
@@ -191,13 +196,14 @@ Usage OpenThroughWindow(const fs::path& plans) {
     return usage;
 }
 
-// One shuffle of the plan as opened.
-Usage Shuffle(bool logs, modShuffle::ShuffleResult& result) {
+// One shuffle of the plan as opened, counted as OpenThroughWindow's open.
+Usage Shuffle(bool logs, modShuffle::ShuffleResult& result, const std::string& countAs = "") {
     gDebugOn = logs;
     modUndo::ClearUndoState();
     Random::Seed(1);
     const modShuffle::ShuffleRequest request = Request();
-    const Usage usage = Measure([&] { result = modShuffle::RunShuffleCommand(request); });
+    const Usage usage =
+        Measure([&] { CountInstructions(countAs, [&] { result = modShuffle::RunShuffleCommand(request); }); });
     gDebugOn = false;
     gPlanModified = false;
     return usage;
@@ -208,27 +214,59 @@ struct Turn {
     Usage OpenBeforeOff, Off, OpenBeforeOn, On;
 };
 
+// The program's state before the first open: its folder (with KLOD_AL.CFG),
+// the install in the settings, the airline and level rules, the scenery.
+bool Prepare(MemorySettingsStore& settings, const fs::path& install, const fs::path& program) {
+    App::SetPath(program);
+    settings.SetMachine("SOFTWARE\\Microsoft\\Microsoft Games\\Flight Simulator\\8.0", "EXE Path", install.string());
+    SetSettingsStore(&settings);
+    ResetAppState();
+    if (!modConfig::LoadAirlineCfg()) return false;
+    gFLRules = {{0, 300, 0, 359, 50, 150, 10}, {301, 99999, 0, 179, 190, 410, 20}, {301, 99999, 180, 359, 180, 400, 20}};
+    FillScenery();
+    return true;
+}
+
+std::string OpenKey(int flights) { return Num("open-", flights); }
+std::string ShuffleKey(int flights, bool logs) { return Num(logs ? "shuffle-log-" : "shuffle-", flights); }
+
+// "count <install> <program folder> <flight plans file>...": the counted run.
+// After an open that is not counted (the first window of a process builds
+// what every later one reuses), each set is opened and shuffled with the
+// logs off, each counted, and where logs on is measured, opened again and
+// shuffled with them.
+int CountedRun(const std::vector<std::string>& args) {
+    MemorySettingsStore settings;
+    if (args.size() != 3 + std::size(kBounds) || args[0] != "count" || !Prepare(settings, args[1], args[2])) return 2;
+    OpenThroughWindow(args[3]);
+    for (size_t s = 0; s < std::size(kBounds); ++s) {
+        const int flights = kBounds[s].Flights;
+        modShuffle::ShuffleResult result;
+        OpenThroughWindow(args[3 + s], OpenKey(flights));
+        Shuffle(false, result, ShuffleKey(flights, false));
+        if (kBounds[s].LogsOn == kNoBound) continue;
+        OpenThroughWindow(args[3 + s]);
+        Shuffle(true, result, ShuffleKey(flights, true));
+    }
+    SetSettingsStore(nullptr);
+    return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    if (const auto fresh = FreshArguments(argc, argv); !fresh.empty()) return CountedRun(fresh);
 
     BenchFolder folder("shuffle");
     const fs::path install = folder.Path() / "FS";
     GenerateInstall(install, InstallWorkload{kAircraftFolders, kVariations, kAirlines, 8000, false});
     const fs::path program = folder.Path() / "program";
     fs::create_directories(program);
-    App::SetPath(program);
     Write(program / "KLOD_AL.CFG", AirlineConfigText());
-
     MemorySettingsStore settings;
-    settings.SetMachine("SOFTWARE\\Microsoft\\Microsoft Games\\Flight Simulator\\8.0", "EXE Path", install.string());
-    SetSettingsStore(&settings);
-    ResetAppState();
-    if (!modConfig::LoadAirlineCfg()) return 1;
-    gFLRules = {{0, 300, 0, 359, 50, 150, 10}, {301, 99999, 0, 179, 190, 410, 20}, {301, 99999, 180, 359, 180, 400, 20}};
-    FillScenery();
+    if (!Prepare(settings, install, program)) return 1;
     std::printf("airline rules: %zu regions, %zu countries, %zu states, %zu cities, %zu airports; scenery %d airports\n",
                 gAirlineRegions.size(), gAirlineCountries.size(), gAirlineStates.size(), gAirlineCities.size(),
                 gAirlineAirports.size(), gSceneryAirportCount);
@@ -269,6 +307,11 @@ int main(int argc, char** argv) {
         }
     }
 
+    std::vector<std::string> countArgs{"count", install.string(), program.string()};
+    for (const fs::path& p : plans) countArgs.push_back(p.string());
+    const Figures counts = RunCounted(countArgs);
+    const auto instructions = [&](const std::string& key) { return InstructionsOf(counts, key); };
+
     const std::string theOpen = "end-to-end open of the same plan set";
     for (size_t s = 0; s < sizes.size(); ++s) {
         std::printf("\n%d flights, %d legs, %zu installed aircraft (%zu ticked)\n", sizes[s], legs[s],
@@ -283,13 +326,17 @@ int main(int argc, char** argv) {
         ReportUsage("open plan set through OpenFlightplan", offPair.Baseline,
                     "a plain walk and read of the same files (" + Megabytes(BytesOf(sets[s]) + BytesOf(install)) + ")",
                     PlainReadUsage(read));
-        ReportUsage("shuffle (list rebuild + engine), logs off", offPair.Figure, theOpen, offPair.Baseline,
-                    kBounds[s].LogsOff);
+        const std::string offName = "shuffle (list rebuild + engine), logs off";
+        ReportUsage(offName, offPair.Figure, theOpen, offPair.Baseline, kBounds[s].LogsOff);
+        ReportCount(offName, "instructions", instructions(ShuffleKey(sizes[s], false)), "the open",
+                    instructions(OpenKey(sizes[s])), kBounds[s].CountOff);
         std::printf("  %d flights removed, %d remaining\n", off[s].Removed, off[s].Remaining);
         if (kBounds[s].LogsOn == kNoBound) continue;
         const UsagePair onPair = MedianPair(onPairs);
-        ReportUsage("shuffle (list rebuild + engine), logs on", onPair.Figure, theOpen, onPair.Baseline,
-                    kBounds[s].LogsOn);
+        const std::string onName = "shuffle (list rebuild + engine), logs on";
+        ReportUsage(onName, onPair.Figure, theOpen, onPair.Baseline, kBounds[s].LogsOn);
+        ReportCount(onName, "instructions", instructions(ShuffleKey(sizes[s], true)), "the open",
+                    instructions(OpenKey(sizes[s])), kBounds[s].CountOn);
         std::printf("  Shuffle.log %.1f MB\n", static_cast<double>(fs::file_size(sets[s] / "Shuffle.log")) / 1e6);
     }
     // Per 100,000 flights: the figure scaled to the first size's flights.
@@ -299,8 +346,12 @@ int main(int argc, char** argv) {
         std::vector<UsagePair> perFlight;
         for (int t = 0; t < kTurns; ++t) perFlight.push_back({Scaled(turns[s][t].Off, scale), turns[0][t].Off});
         const UsagePair pair = MedianPair(perFlight);
-        ReportUsage("shuffle of " + Count(sizes[s]) + " flights per " + Count(sizes[0]) + ", logs off", pair.Figure,
-                    "the shuffle of " + Count(sizes[0]) + " flights", pair.Baseline, kBounds[s].PerFlight);
+        const std::string name = "shuffle of " + Count(sizes[s]) + " flights per " + Count(sizes[0]) + ", logs off";
+        const std::string against = "the shuffle of " + Count(sizes[0]) + " flights";
+        ReportUsage(name, pair.Figure, against, pair.Baseline, kBounds[s].PerFlight);
+        const double counted = instructions(ShuffleKey(sizes[s], false));
+        ReportCount(name, "instructions", counted < 0 ? counted : counted * scale, against,
+                    instructions(ShuffleKey(sizes[0], false)), kBounds[s].CountPerFlight);
     }
     std::printf("\npeak memory %.0f MB\n", static_cast<double>(PeakMemoryBytes()) / 1e6);
     SetSettingsStore(nullptr);

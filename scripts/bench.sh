@@ -3,7 +3,8 @@
 # with status 1, naming each line, when a benchmark states a bound that its
 # figure broke ("BOUND BROKEN: ..."), and naming the benchmark when one fails.
 source "$(dirname "$0")/common.sh"
-install_build_deps libbenchmark-dev
+# valgrind: the benchmarks count instructions under callgrind.
+install_build_deps libbenchmark-dev valgrind
 build "$ROOT/build-bench" -DQUELLMAR_BUILD_TESTS=OFF -DQUELLMAR_BUILD_BENCH=ON
 export QT_QPA_PLATFORM=offscreen
 output="$(mktemp)"

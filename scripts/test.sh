@@ -18,7 +18,9 @@ timed() {
     return $rc
 }
 
-timed "install build dependencies" install_build_deps
+# valgrind: the benchmarks, built here too, count instructions under callgrind
+# and include its header.
+timed "install build dependencies" install_build_deps valgrind
 # The core must keep compiling for Windows too.
 timed "Windows check of the core" bash "$ROOT/scripts/check-windows.sh"
 export QT_QPA_PLATFORM=offscreen

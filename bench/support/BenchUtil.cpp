@@ -7,6 +7,7 @@
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <valgrind/callgrind.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -248,10 +249,35 @@ double QueuedSeconds() {
     return std::sscanf(text, "%llu %llu", &running, &waiting) == 2 ? static_cast<double>(waiting) / 1e9 : -1;
 }
 
+// The bytes this process has read and written through the system so far
+// ("rchar" and "wchar" of /proc/self/io); -1 each when the system does not
+// keep them. Read as QueuedSeconds is, from a file kept open.
+struct IoBytes {
+    double Read = -1, Written = -1;
+};
+IoBytes IoSoFar() {
+    static const int file = ::open("/proc/self/io", O_RDONLY | O_CLOEXEC);
+    IoBytes io;
+    if (file < 0) return io;
+    char text[512];
+    const ssize_t n = ::pread(file, text, sizeof text - 1, 0);
+    if (n <= 0) return io;
+    text[n] = '\0';
+    unsigned long long read = 0, written = 0;
+    if (std::sscanf(text, "rchar: %llu wchar: %llu", &read, &written) == 2) {
+        io.Read = static_cast<double>(read);
+        io.Written = static_cast<double>(written);
+    }
+    return io;
+}
+
+double Difference(double before, double after) { return before >= 0 && after >= 0 ? after - before : -1; }
+
 }  // namespace
 
 Usage Measure(const std::function<void()>& work) {
     struct rusage before {}, after {};
+    const IoBytes ioBefore = IoSoFar();
     const double queuedBefore = QueuedSeconds();
     getrusage(RUSAGE_SELF, &before);
     const auto t0 = std::chrono::steady_clock::now();
@@ -259,8 +285,11 @@ Usage Measure(const std::function<void()>& work) {
     const auto t1 = std::chrono::steady_clock::now();
     getrusage(RUSAGE_SELF, &after);
     const double queuedAfter = QueuedSeconds();
+    const IoBytes ioAfter = IoSoFar();
     Usage u;
     if (queuedBefore >= 0 && queuedAfter >= 0) u.Queued = queuedAfter - queuedBefore;
+    u.Read = Difference(ioBefore.Read, ioAfter.Read);
+    u.Written = Difference(ioBefore.Written, ioAfter.Written);
     u.Wall = std::chrono::duration<double>(t1 - t0).count();
     u.Cpu = Seconds(after.ru_utime) + Seconds(after.ru_stime) - Seconds(before.ru_utime) - Seconds(before.ru_stime);
     u.Faults = static_cast<double>(after.ru_minflt + after.ru_majflt - before.ru_minflt - before.ru_majflt);
@@ -289,12 +318,15 @@ Usage PlainReadUsage(const std::vector<fs::path>& filesOrFolders, int runs) {
 
 Usage SumOf(const std::vector<Usage>& usages) {
     Usage sum;
-    sum.Queued = 0;
+    sum.Queued = sum.Read = sum.Written = 0;
+    const auto add = [](double& total, double part) { total = total >= 0 && part >= 0 ? total + part : -1; };
     for (const Usage& u : usages) {
         sum.Wall += u.Wall;
         sum.Cpu += u.Cpu;
         sum.Faults += u.Faults;
-        sum.Queued = sum.Queued >= 0 && u.Queued >= 0 ? sum.Queued + u.Queued : -1;
+        add(sum.Queued, u.Queued);
+        add(sum.Read, u.Read);
+        add(sum.Written, u.Written);
     }
     return sum;
 }
@@ -303,7 +335,8 @@ Usage Scaled(Usage usage, double factor) {
     usage.Wall *= factor;
     usage.Cpu *= factor;
     usage.Faults *= factor;
-    if (usage.Queued >= 0) usage.Queued *= factor;
+    for (double* known : {&usage.Queued, &usage.Read, &usage.Written})
+        if (*known >= 0) *known *= factor;
     return usage;
 }
 
@@ -485,7 +518,18 @@ std::vector<std::string> FreshArguments(int argc, char** argv) {
     return std::vector<std::string>(argv + 2, argv + argc);
 }
 
-Figures RunFresh(const std::vector<std::string>& args) {
+namespace {
+
+// What a child run printed, and how it ended.
+struct ChildRun {
+    std::string Output;
+    int Status = 0;
+    bool Ok() const { return WIFEXITED(Status) && WEXITSTATUS(Status) == 0; }
+};
+
+// Runs the program `words[0]` with the arguments after it, its standard
+// output read back; `environment` names variables set in the child only.
+ChildRun RunChild(std::vector<std::string> words, const std::vector<std::pair<std::string, std::string>>& environment) {
     std::fflush(stdout);
     int out[2];
     if (pipe(out) != 0) {
@@ -501,28 +545,31 @@ Figures RunFresh(const std::vector<std::string>& args) {
         dup2(out[1], STDOUT_FILENO);
         close(out[0]);
         close(out[1]);
-        std::vector<std::string> words{"/proc/self/exe", "--fresh"};
-        words.insert(words.end(), args.begin(), args.end());
+        for (const auto& [name, value] : environment) setenv(name.c_str(), value.c_str(), 1);
         std::vector<char*> argv;
         for (std::string& w : words) argv.push_back(w.data());
         argv.push_back(nullptr);
-        execv("/proc/self/exe", argv.data());
+        execvp(argv[0], argv.data());
         _exit(127);
     }
     close(out[1]);
-    std::string text;
+    ChildRun run;
     char buf[4096];
     ssize_t n;
-    while ((n = read(out[0], buf, sizeof buf)) > 0) text.append(buf, static_cast<size_t>(n));
+    while ((n = read(out[0], buf, sizeof buf)) > 0) run.Output.append(buf, static_cast<size_t>(n));
     close(out[0]);
-    int status = 0;
-    waitpid(child, &status, 0);
+    waitpid(child, &run.Status, 0);
+    return run;
+}
+
+std::string CommandText(const std::vector<std::string>& args) {
     std::string command;
     for (const std::string& a : args) command += " " + a;
-    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
-        std::printf("fresh run --fresh%s failed (status %d):\n%s\n", command.c_str(), status, text.c_str());
-        std::exit(2);
-    }
+    return command;
+}
+
+// The "figure <key> <value>" lines of a fresh run's output.
+Figures PrintedFigures(const std::string& text) {
     Figures figures;
     std::istringstream lines(text);
     std::string line;
@@ -532,11 +579,117 @@ Figures RunFresh(const std::vector<std::string>& args) {
         double value = 0;
         if (words >> tag >> key >> value && tag == "figure") figures[key] = value;
     }
+    return figures;
+}
+
+}  // namespace
+
+Figures RunFresh(const std::vector<std::string>& args) {
+    std::vector<std::string> words{"/proc/self/exe", "--fresh"};
+    words.insert(words.end(), args.begin(), args.end());
+    const ChildRun run = RunChild(words, {});
+    const std::string command = CommandText(args);
+    if (!run.Ok()) {
+        std::printf("fresh run --fresh%s failed (status %d):\n%s\n", command.c_str(), run.Status, run.Output.c_str());
+        std::exit(2);
+    }
+    Figures figures = PrintedFigures(run.Output);
     if (!figures.contains("wall")) {
-        std::printf("fresh run --fresh%s printed no figures:\n%s\n", command.c_str(), text.c_str());
+        std::printf("fresh run --fresh%s printed no figures:\n%s\n", command.c_str(), run.Output.c_str());
         std::exit(2);
     }
     return figures;
+}
+
+void CountInstructions(const std::string& key, const std::function<void()>& work) {
+    if (key.empty()) {
+        work();
+        return;
+    }
+    // Instrumenting from here on drops the code translated so far, and the
+    // counts of the parts before are written out already: the dump holds
+    // this part's instructions only.
+    CALLGRIND_ZERO_STATS;
+    CALLGRIND_START_INSTRUMENTATION;
+    work();
+    CALLGRIND_STOP_INSTRUMENTATION;
+    CALLGRIND_DUMP_STATS_AT(key.c_str());
+}
+
+Figures RunCounted(const std::vector<std::string>& args) {
+    const std::string command = CommandText(args);
+    std::error_code ec;
+    const fs::path program = fs::read_symlink("/proc/self/exe", ec);
+    modCompiler::WorkFolder out;
+    if (ec || !out.Ok()) {
+        std::printf("counted run --fresh%s: no program path or scratch folder\n", command.c_str());
+        return {};
+    }
+    const fs::path dumps = out.Path() / "callgrind.out";
+    std::vector<std::string> words{"valgrind",
+                                   "--tool=callgrind",
+                                   "-q",
+                                   "--instr-atstart=no",
+                                   "--compress-strings=no",
+                                   "--callgrind-out-file=" + dumps.string(),
+                                   program.string(),
+                                   "--fresh"};
+    words.insert(words.end(), args.begin(), args.end());
+    // Qt seeds its hash tables at random in each process unless told not to;
+    // a seed of its own gives the same order, so the same count, in every run.
+    const ChildRun run = RunChild(words, {{"QT_HASH_SEED", "0"}});
+    if (!run.Ok()) {
+        // Its lines then fail, each naming its count as not known.
+        std::printf("counted run --fresh%s failed (status %d; is valgrind installed?):\n%s\n", command.c_str(),
+                    run.Status, run.Output.c_str());
+        return {};
+    }
+    // Each part is a dump of its own, "<file>.<n>", which names the part
+    // ("desc: Trigger: Client Request: <key>") and gives its instructions
+    // ("totals: <n>").
+    Figures figures = PrintedFigures(run.Output);
+    const std::string trigger = "desc: Trigger: Client Request: ";
+    for (const auto& entry : fs::directory_iterator(out.Path())) {
+        std::ifstream dump(entry.path());
+        std::string line, key;
+        double total = -1;
+        while (std::getline(dump, line)) {
+            if (line.rfind(trigger, 0) == 0) key = line.substr(trigger.size());
+            if (line.rfind("totals: ", 0) == 0) total = std::strtod(line.c_str() + 8, nullptr);
+        }
+        // A key given to several parts counts them all.
+        if (!key.empty() && total >= 0) figures["instructions-" + key] += total;
+    }
+    return figures;
+}
+
+double InstructionsOf(const Figures& counted, const std::string& key) {
+    const auto it = counted.find("instructions-" + key);
+    return it == counted.end() ? -1.0 : it->second;
+}
+
+void ReportCount(const std::string& name, const std::string& count, double figure, const std::string& baselineWhat,
+                 double baseline, double bound) {
+    const size_t broken = BrokenBounds().size();
+    const bool known = figure >= 0 && baseline > 0;
+    const double ratio = known ? figure / baseline : 0;
+    std::string verdict;
+    if (known) {
+        verdict = Hold(name, (count + " ratio").c_str(), ratio, bound);
+    } else if (bound > 0) {
+        // A count that was not taken is a failure of the line, not a pass.
+        BrokenBounds().push_back(name + ": " + count + " not known");
+        verdict = "; BROKEN";
+    }
+    if (known) {
+        std::printf("%-56s %s %s against %s of %s: ratio %.2f%s\n", "", count.c_str(),
+                    Count(static_cast<long long>(figure)).c_str(), Count(static_cast<long long>(baseline)).c_str(),
+                    baselineWhat.c_str(), ratio, verdict.c_str());
+    } else {
+        std::printf("%-56s %s not known (against %s)%s\n", "", count.c_str(), baselineWhat.c_str(), verdict.c_str());
+    }
+    PrintBroken(broken);
+    std::fflush(stdout);
 }
 
 Figures BestFresh(int runs, const std::vector<std::string>& args) {
@@ -559,6 +712,8 @@ void PrintUsageFigures(const std::string& prefix, const Usage& usage) {
     PrintFigure(prefix + "cpu", usage.Cpu);
     PrintFigure(prefix + "faults", usage.Faults);
     PrintFigure(prefix + "queued", usage.Queued);
+    PrintFigure(prefix + "read", usage.Read);
+    PrintFigure(prefix + "written", usage.Written);
 }
 
 Usage UsageOf(const Figures& figures, const std::string& prefix) {
@@ -571,14 +726,24 @@ Usage UsageOf(const Figures& figures, const std::string& prefix) {
     usage.Cpu = get("cpu", 0);
     usage.Faults = get("faults", 0);
     usage.Queued = get("queued", -1);
+    usage.Read = get("read", -1);
+    usage.Written = get("written", -1);
     return usage;
 }
 
-Usage FreshReadAndTouchFloor(int runs, const fs::path& file, double bytes) {
+namespace {
+std::vector<std::string> FloorArguments(const fs::path& file, double bytes) {
     char size[32];
     std::snprintf(size, sizeof size, "%.0f", bytes);
-    return UsageOf(BestFresh(runs, {"floor", file.string(), size}));
+    return {"floor", file.string(), size};
 }
+}  // namespace
+
+Usage FreshReadAndTouchFloor(int runs, const fs::path& file, double bytes) {
+    return UsageOf(BestFresh(runs, FloorArguments(file, bytes)));
+}
+
+Figures CountedReadAndTouchFloor(const fs::path& file, double bytes) { return RunCounted(FloorArguments(file, bytes)); }
 
 bool RunSharedFresh(const std::vector<std::string>& args) {
     if (args.size() != 3 || args[0] != "floor") return false;
@@ -590,12 +755,14 @@ bool RunSharedFresh(const std::vector<std::string>& args) {
     blocks.reserve(bytes / kBlock + 1);
     volatile size_t sink = 0;
     const Usage usage = Measure([&] {
-        sink = ReadPlain(file);
-        for (size_t taken = 0; taken < bytes; taken += kBlock) {
-            // Not zero-filled: the writes below are the first touch of each page.
-            char* block = blocks.emplace_back(new char[kBlock]).get();
-            for (size_t i = 0; i < kBlock; i += kPage) static_cast<volatile char*>(block)[i] = 1;
-        }
+        CountInstructions("floor", [&] {
+            sink = ReadPlain(file);
+            for (size_t taken = 0; taken < bytes; taken += kBlock) {
+                // Not zero-filled: the writes below are the first touch of each page.
+                char* block = blocks.emplace_back(new char[kBlock]).get();
+                for (size_t i = 0; i < kBlock; i += kPage) static_cast<volatile char*>(block)[i] = 1;
+            }
+        });
     });
     (void)sink;
     PrintUsageFigures(usage);

@@ -73,6 +73,12 @@ struct Usage {
     // known: on a loaded machine that is most of the time off the processor,
     // and none of it is the work's own waiting.
     double Queued = -1;
+    // Bytes the process read and wrote through the system meanwhile (its I/O
+    // counts: read, write and copy calls, whether the file cache or the
+    // drive served them), -1 where they are not known. A count of the work
+    // done: a loaded machine does not change it.
+    double Read = -1;
+    double Written = -1;
 };
 // The cost of one call of work.
 Usage Measure(const std::function<void()>& work);
@@ -191,13 +197,51 @@ struct UsageBaseline {
 void ReportUsage(const std::string& name, const Usage& figure, const UsageBaseline& baseline,
                  double bound = kNoBound);
 
+// Figures by name: those a fresh run printed, or the counts of a counted run.
+using Figures = std::map<std::string, double>;
+
+// ---- Counts of the work done -------------------------------------------------
+//
+// A loaded machine stretches CPU times, the more so for a work that waits on
+// memory: a shuffle's ratio of CPU times to the open moves by half again from
+// a quiet machine to one beside a parallel build, and from one run to the next
+// at the same load by a third. A bound on that ratio with room for both lets
+// a work of twice its cost pass on a quiet machine. A count of the work done
+// does not move with the load: the instructions a work executes, counted by
+// callgrind (valgrind's instruction counter: the same total, to a few parts in
+// ten thousand, in every run of the same program on the same data, whatever
+// else the machine is doing), and the bytes it reads and writes (Usage::Read,
+// Usage::Written). Beside its times, a line holds such a count against the
+// same count of a like piece of work, with a bound that twice the work breaks
+// in every run, quiet or loaded. The instructions are counted in a fresh run
+// of the benchmark program under callgrind, which runs the program about 20
+// times slower, but only where a part is counted (elsewhere about 5 times).
+
+// `work`, whose instructions are counted under `key` (unless it is empty) when
+// the run is counted (RunCounted); elsewhere just the work. The parts of a
+// figure can so be counted by the code that measures them.
+void CountInstructions(const std::string& key, const std::function<void()>& work);
+// Runs "<this program> --fresh <args...>" under callgrind, instrumented only
+// in the parts it gives CountInstructions, and returns the instructions of
+// each part by its key ("instructions-<key>"), beside the figures it printed.
+// When valgrind is missing or the run fails, says so and returns none: the
+// lines that hold those counts then fail.
+Figures RunCounted(const std::vector<std::string>& args);
+// The instructions of the part counted under `key`, -1 when none was.
+double InstructionsOf(const Figures& counted, const std::string& key);
+// A count of a figure held against the same count of its like piece of work,
+// printed under the figure's lines ("instructions", "bytes written"):
+//       instructions 1,234,567,890 against 1,120,818,570 of <what>: ratio 1.10; bound 1.50: ok
+// A count that is not known (below 0) fails the line.
+void ReportCount(const std::string& name, const std::string& count, double figure, const std::string& baselineWhat,
+                 double baseline, double bound);
+
 // Fresh processes. The program reads a plan or loads a cache once, into a
 // process that has touched little memory yet; a figure of that kind is taken in
 // a new run of the same benchmark program, started as
 // "<program> --fresh <args...>", which prints its figures ("figure <key>
 // <value>" lines) for RunFresh to read. A program's main hands such a run to
 // its own handler before anything else (FreshArguments).
-using Figures = std::map<std::string, double>;
 // Runs "<this program> --fresh <args...>" and returns the figures it printed;
 // ends this program when the run fails.
 Figures RunFresh(const std::vector<std::string>& args);
@@ -217,6 +261,8 @@ Usage UsageOf(const Figures& figures, const std::string& prefix);
 // 64 KiB (smaller ones than that come from the same heap pages) and each page
 // written once. Taken in a fresh process of its own: the best of `runs`.
 Usage FreshReadAndTouchFloor(int runs, const std::filesystem::path& file, double bytes);
+// The same floor in a counted run: its instructions under the key "floor".
+Figures CountedReadAndTouchFloor(const std::filesystem::path& file, double bytes);
 // Leaves `bytes` of heap memory mapped, touched and free, for the next
 // allocations to take, as in a process that has held that much before: blocks
 // are taken and written, one small block is taken above them, so that freeing
