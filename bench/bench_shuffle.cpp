@@ -323,17 +323,18 @@ int main(int argc, char** argv) {
         }
         const UsagePair offPair = MedianPair(offPairs);
         const std::vector<fs::path> read{sets[s], install};
-        ReportUsage("open plan set through OpenFlightplan", offPair.Baseline,
+        const std::string flights = Count(sizes[s]) + " flights";
+        ReportUsage("open of " + flights + " through OpenFlightplan", offPair.Baseline,
                     "a plain walk and read of the same files (" + Megabytes(BytesOf(sets[s]) + BytesOf(install)) + ")",
                     PlainReadUsage(read));
-        const std::string offName = "shuffle (list rebuild + engine), logs off";
+        const std::string offName = "shuffle of " + flights + " (list rebuild + engine), logs off";
         ReportUsage(offName, offPair.Figure, theOpen, offPair.Baseline, kBounds[s].LogsOff);
         ReportCount(offName, "instructions", instructions(ShuffleKey(sizes[s], false)), "the open",
                     instructions(OpenKey(sizes[s])), kBounds[s].CountOff);
         std::printf("  %d flights removed, %d remaining\n", off[s].Removed, off[s].Remaining);
         if (kBounds[s].LogsOn == kNoBound) continue;
         const UsagePair onPair = MedianPair(onPairs);
-        const std::string onName = "shuffle (list rebuild + engine), logs on";
+        const std::string onName = "shuffle of " + flights + " (list rebuild + engine), logs on";
         ReportUsage(onName, onPair.Figure, theOpen, onPair.Baseline, kBounds[s].LogsOn);
         ReportCount(onName, "instructions", instructions(ShuffleKey(sizes[s], true)), "the open",
                     instructions(OpenKey(sizes[s])), kBounds[s].CountOn);
