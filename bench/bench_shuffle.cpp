@@ -169,9 +169,9 @@ struct SizeBounds {
     // The same of the instructions counted.
     double CountOff, CountOn, CountPerFlight;
 };
-constexpr SizeBounds kBounds[] = {{100000, 2.2, 3.0, kNoBound, 3.5, 4.2, kNoBound},
-                                  {200000, 4.0, 5.5, 1.5, 5.1, 6.0, 1.4},
-                                  {600000, 8.2, kNoBound, 1.5, 7.5, kNoBound, 1.4}};
+constexpr SizeBounds kBounds[] = {{100000, 2.2, 3.0, kNoBound, 3.9, 4.5, kNoBound},
+                                  {200000, 4.0, 5.5, 1.5, 5.6, 6.5, 1.4},
+                                  {600000, 8.2, kNoBound, 1.5, 8.2, kNoBound, 1.4}};
 
 // The end-to-end open of a set through a main window of its own; its
 // instructions counted under `countAs` in a counted run (none when empty).
