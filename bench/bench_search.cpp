@@ -231,6 +231,7 @@ int main(int argc, char** argv) {
                 PlainReadUsage({folder.Path()}));
 
     ExportPage& page = *window.picExport;
+    // Returns the line's name, with the count found.
     auto searchIn = [&](const fs::path& set, const std::string& name, int32_t mode, const std::string& departure,
                         double bound) {
         // The search and the open in turns, so that both meet the machine in the same state.
@@ -243,7 +244,9 @@ int main(int argc, char** argv) {
                 return u;
             },
             [&] { return Measure([&] { window.OpenFlightplan(set.string()); }); });
-        ReportUsageOffQueue(name + " (" + Count(found) + " found)", pair.Figure, open.What, pair.Baseline, bound);
+        const std::string line = name + " (" + Count(found) + " found)";
+        ReportUsageOffQueue(line, pair.Figure, open.What, pair.Baseline, bound);
+        return line;
     };
     auto search = [&](const std::string& name, int32_t mode, const std::string& departure) {
         searchIn(plans, name, mode, departure, 1.0);
@@ -272,8 +275,9 @@ int main(int argc, char** argv) {
     const auto otherRules = [&](const fs::path& set, const std::string& name, double bound) {
         const std::vector<tFLRule> rules = gFLRules;
         gFLRules = kOtherLevelRules;
-        searchIn(set, name, modSearch::ModeWrongFlightLevel, "", bound);
+        const std::string line = searchIn(set, name, modSearch::ModeWrongFlightLevel, "", bound);
         gFLRules = rules;
+        return line;
     };
     otherRules(plans, "report: incorrect flight levels, every flight (other level rules)", 1.0);
 
@@ -339,16 +343,17 @@ int main(int argc, char** argv) {
             ReportCount(name, "instructions", InstructionsOf(counted, key), "the open",
                         InstructionsOf(counted, "open"), bound);
         };
-        const std::string report = "report: incorrect flight levels, " + Count(kLargeFlights) + " flights";
-        searchIn(largePlans, report, modSearch::ModeWrongFlightLevel, "", 1.25);
-        reportCount(report, "report", 1.25);
+        reportCount(searchIn(largePlans, "report: incorrect flight levels, " + Count(kLargeFlights) + " flights",
+                             modSearch::ModeWrongFlightLevel, "", 1.25),
+                    "report", 1.25);
         // Every flight listed, by a search and by a report.
         searchIn(largePlans, "search without criteria, " + Count(kLargeFlights) + " flights",
                  modSearch::ModeCriteria, "", 1.0);
-        const std::string every =
-            "report: incorrect flight levels, every flight of " + Count(kLargeFlights) + " (other level rules)";
-        otherRules(largePlans, every, 1.25);
-        reportCount(every, "report-other", 1.05);
+        reportCount(otherRules(largePlans,
+                               "report: incorrect flight levels, every flight of " + Count(kLargeFlights) +
+                                   " (other level rules)",
+                               1.25),
+                    "report-other", 1.05);
     }
 
     return gPlanLoaded ? BoundsExitStatus() : 1;
