@@ -25,6 +25,17 @@
 // The peaks are memory, not time: waiting does not show in them, and they have
 // no wall bound. The first save's time against a later save is held on both
 // bounds: its CPU ratio guards a backup read whole, its wall quotient waiting.
+// That CPU ratio moves with load and with the write-back (1.43 quiet; 0.72,
+// 1.47 and 1.40 beside a looping make -j8 at load about 9; bound 3.0), so a
+// first save of twice its cost passed it (2.59 quiet, 2.77 loaded). Three
+// counts that load does not move hold the first save too: the bytes it
+// writes against a later save's (2.00: the plan and its backups against the
+// plan alone; bound 2.5),
+// and its instructions, counted in a fresh process under callgrind, against
+// the open's (0.53, bound 0.75) and against a later save's (1.00, bound 1.4).
+// A first save that wrote the plan twice broke all three (3.00, 1.07, 2.00),
+// a backup made twice the bytes line (3.00), and every save made twice the
+// line against the open (1.07), each quiet and at load about 9.
 #include <QApplication>
 #include <algorithm>
 #include <cstdio>

@@ -18,6 +18,15 @@
 // a flush per line, a lock) breaks that one while its CPU time stays as it
 // was, at any load (the plain quotient let a sleep of 120 ms on the small
 // files' 75 ms pass under load).
+// The first read's CPU ratio (bound 2.5) moves with load: 0.85 to 1.58 in
+// the runs taken, so a read of twice its cost could pass it under load. Two
+// counts that load does not move hold it too: the instructions of the read
+// against those of the floor, each counted in a fresh process under callgrind
+// (1022.5, bound 1450: the floor's plain read and touch execute few), and the
+// bytes the read takes from its files against the floor's (1.00, bound 1.4:
+// a second pass over the file). A read made to parse the plan twice broke
+// both, 2122 and 2.00, on a quiet machine and beside a looping make -j8 at
+// load about 9 (its CPU ratio, 2.78, broke only the quiet run's bound).
 #include <algorithm>
 #include <cstdio>
 #include <fstream>

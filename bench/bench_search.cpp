@@ -15,6 +15,14 @@
 // against the open's (no pass over the plan per flight); the wall quotient
 // without the run queue (the harness's) of each line guards against waiting,
 // so that a load's stretch neither hides a wait nor passes for one.
+// The flight-level reports at 600,000 flights measured 0.42 to 0.68 against
+// the open in CPU time (quiet and beside a looping make -j8 at load about 9),
+// so that a report of twice its cost could pass 1.25 under load. They hold a
+// count too, which load does not move: their instructions against the open's,
+// counted in a fresh process under callgrind, 0.91 (bound 1.25) and, listing
+// every flight, 0.77 (bound 1.05). A report made to run twice broke both
+// (1.81, 1.44) quiet and at load about 9; its CPU ratios, 1.60 and
+// 1.32, broke the time bound only on the quiet machine.
 // The generated plan is first given realistic shares of each problem the
 // reports find (see MakePlanRealistic), so that each report lists what a
 // user's plan would give it; the flight-level report runs once more under

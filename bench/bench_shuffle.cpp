@@ -11,26 +11,39 @@
 // shuffle stands next to the one it is held against; a turn sums two rounds
 // (and then takes the shuffles with the log once), and the turn with the
 // median ratio of CPU times is printed, as the mean of its rounds.
-// What the bounds guard (each about half again the median ratio measured on an
-// 8-core machine beside a parallel build, load 22 to 30):
-// - shuffle against the open: the shuffle's own work, list rebuild and engine,
-//   with and without the log. The open has a fixed part (the scan of the
-//   installed aircraft), so this ratio grows with the plan, and each size has
-//   a bound of its own. A loaded machine slows the shuffle more than the open:
-//   at 100,000, 200,000 and 600,000 flights, logs off, 1.13, 2.03 and 4.21 at
-//   load 15 to 21, 1.45 to 1.66, 2.66 to 2.88 and 5.40 to 6.72 at load 22 to
-//   30; logs on 1.49 and 2.75, then 1.73 to 2.47 and 3.49 to 4.70. So a shuffle
-//   of twice its cost breaks them on a quiet machine, not on a loaded one;
+// What the bounds guard. Times alone could not: a loaded machine slows the
+// shuffle more than the open (at 600,000 flights 3.96 quiet, up to 6.72 at
+// load 22 to 30), so a bound above the loaded figures let a shuffle of twice
+// its cost pass on a quiet machine and on a loaded one. Each line therefore
+// also holds a count that load does not move: the instructions the shuffle
+// executes, counted in a run of its own under callgrind (the same plans, one
+// shuffle each, against the open counted in that run), the same to a
+// thousandth run to run, quiet or loaded:
+// - shuffle against the open, logs off and on: the shuffle's own work, list
+//   rebuild and engine. The open has a fixed part (the scan of the installed
+//   aircraft), so this ratio grows with the plan, and each size has a bound of
+//   its own. Instructions, logs off and on: 2.75 and 3.21 at 100,000 flights
+//   (bounds 3.9 and 4.5), 3.98 and 4.62 at 200,000 (5.6, 6.5), 5.88 at 600,000
+//   (8.2); each bound about 1.4 times the figure. CPU times against the
+//   open keep their old bounds (2.2, 3.0; 4.0, 5.5; 8.2), which hold under
+//   load: quiet 1.11, 1.11; 1.88, 2.56; 3.98; in three runs beside a looping
+//   make -j8 at load about 9, 1.06 to 1.12, 1.02 to 1.24; 1.76 to 1.88, 2.07
+//   to 2.31; 3.82 to 4.34;
 // - the shuffle per 100,000 flights at 200,000 and 600,000 flights against the
 //   shuffle of 100,000: the shuffle grows linearly with the flights, so a
-//   change that makes it grow faster breaks this at any size. Measured in
-//   alternation, 0.81 to 1.14 at 200,000 and 0.89 to 1.17 at 600,000 flights
-//   at load 8 to 30 (taken apart by the other sizes' shuffles, the 600,000
-//   gave 0.93 to 1.60 at load 15 to 27);
+//   change that makes it grow faster breaks this at any size. Instructions
+//   0.99 and 0.98 (bound 1.4); CPU 0.93 to 1.03 quiet and loaded (bound 1.5).
+//   A uniform slowdown cancels here by design; the lines against the open
+//   catch it;
 // - on each line the wall quotient without the run queue (the harness's),
 //   against waiting in the shuffle (a flush of the log, a lock) that its CPU
-//   time does not show: on the lines against the open, any such wait; on the
-//   lines per 100,000 flights, a wait that grows faster than the flights.
+//   time and its count do not show: on the lines against the open, any such
+//   wait; on the lines per 100,000 flights, a wait that grows faster than the
+//   flights.
+// A shuffle made to run its engine twice broke the five instruction lines
+// against the open (5.18, 6.12, 7.51, 8.79, 11.07) on a quiet machine and at
+// load about 9, where its CPU ratios (2.05 to 7.85 quiet) passed all but the
+// 600,000 line under load (8.68).
 #include <QApplication>
 #include <cstdio>
 #include <cstdlib>
