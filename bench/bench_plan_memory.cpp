@@ -25,7 +25,7 @@
 // The peaks are memory, not time: waiting does not show in them, and they have
 // no wall bound. The first save's time against a later save is held on both
 // bounds: its CPU ratio guards a backup read whole, its wall quotient waiting.
-// That CPU ratio moves with load and with the write-back (1.43 quiet; 0.72,
+// That CPU ratio moves with load and with the write-back (1.34 and 1.43 quiet; 0.72,
 // 1.47 and 1.40 beside a looping make -j8 at load about 9; bound 3.0), so a
 // first save of twice its cost passed it (2.59 quiet, 2.77 loaded). Three
 // counts that load does not move hold the first save too: the bytes it

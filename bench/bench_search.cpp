@@ -15,7 +15,7 @@
 // against the open's (no pass over the plan per flight); the wall quotient
 // without the run queue (the harness's) of each line guards against waiting,
 // so that a load's stretch neither hides a wait nor passes for one.
-// The flight-level reports at 600,000 flights measured 0.42 to 0.68 against
+// The flight-level reports at 600,000 flights measured 0.42 to 0.79 against
 // the open in CPU time (quiet and beside a looping make -j8 at load about 9),
 // so that a report of twice its cost could pass 1.25 under load. They hold a
 // count too, which load does not move: their instructions against the open's,

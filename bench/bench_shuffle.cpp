@@ -26,13 +26,14 @@
 //   (bounds 3.9 and 4.5), 3.98 and 4.62 at 200,000 (5.6, 6.5), 5.88 at 600,000
 //   (8.2); each bound about 1.4 times the figure. CPU times against the
 //   open keep their old bounds (2.2, 3.0; 4.0, 5.5; 8.2), which hold under
-//   load: quiet 1.11, 1.11; 1.88, 2.56; 3.98; in three runs beside a looping
-//   make -j8 at load about 9, 1.06 to 1.12, 1.02 to 1.24; 1.76 to 1.88, 2.07
-//   to 2.31; 3.82 to 4.34;
+//   load: in two quiet runs 0.99 to 1.11, 1.05 to 1.11; 1.63 to 1.88, 1.84
+//   to 2.56; 3.98 to 4.00; in three runs beside a looping make -j8 at load
+//   about 9, 1.06 to 1.12, 1.02 to 1.24; 1.76 to 1.88, 2.07 to 2.31; 3.82 to
+//   4.34;
 // - the shuffle per 100,000 flights at 200,000 and 600,000 flights against the
 //   shuffle of 100,000: the shuffle grows linearly with the flights, so a
 //   change that makes it grow faster breaks this at any size. Instructions
-//   0.99 and 0.98 (bound 1.4); CPU 0.93 to 1.03 quiet and loaded (bound 1.5).
+//   0.99 and 0.98 (bound 1.4); CPU 0.89 to 1.03 quiet and loaded (bound 1.5).
 //   A uniform slowdown cancels here by design; the lines against the open
 //   catch it;
 // - on each line the wall quotient without the run queue (the harness's),
