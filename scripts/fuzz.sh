@@ -27,6 +27,8 @@ repro_prefix() {
         numbers) echo "int64-" ;;
         scenery) echo "scenery-" ;;
         resize) echo "resize-" ;;
+        flightplans) echo "flightplans-" ;;
+        aircraftcfg) echo "aircraftcfg-" ;;
         *) echo "" ;;
     esac
 }

@@ -176,9 +176,11 @@ ExpectedLeg ExpectedLegOf(const std::vector<std::string_view>& f, size_t i) {
 }
 
 // The fields of every line of a traffic file (flight plans, aircraft,
-// airports): lines end at CR, LF or CR LF; a line is cut before its first ";"
-// or "//" and split at every ",". Fields are views into `text`. `wholeLines`,
-// when given, gets each line as it stands, uncut.
+// airports): a UTF-8 byte-order mark at the start of the text is no part of
+// it, and nor is one at the start of a line; lines end at CR, LF or CR LF; a
+// line is cut before its first ";" or "//" and split at every ",". Fields are
+// views into `text`. `wholeLines`, when given, gets each line as it stands
+// (without the mark), uncut.
 std::vector<std::vector<std::string_view>> TrafficLineFields(std::string_view text,
                                                              std::vector<std::string_view>* wholeLines = nullptr) {
     if (text.starts_with("\xEF\xBB\xBF")) text.remove_prefix(3);
@@ -188,6 +190,7 @@ std::vector<std::vector<std::string_view>> TrafficLineFields(std::string_view te
         size_t end = at;
         while (end < text.size() && text[end] != '\r' && text[end] != '\n') ++end;
         std::string_view line = text.substr(at, end - at);
+        if (line.starts_with("\xEF\xBB\xBF")) line.remove_prefix(3);
         if (wholeLines) wholeLines->push_back(line);
         at = end + (text.substr(end).starts_with("\r\n") ? 2 : 1);
         for (size_t c = 0; c < line.size(); ++c) {
@@ -775,15 +778,17 @@ Outcome AircraftCfg(std::string_view bytes) {
     modFlightSim::CheckFSAircraftFiles();
     const size_t count = gFSAircraft.size();
     // The profile reader on its own, with a value set in every section and
-    // written back: every section and key reads as before but for that value.
+    // written back as a save writes it (after the byte-order mark the file
+    // had): every section and key reads as before but for that value.
     IniFile ini{std::string(bytes)};
     const std::vector<ProfileSection> before = ProfileSections(bytes);
     for (const std::string& section : ini.SectionNames()) {
         (void)ini.GetProfile(section, "title");
         (void)ini.Set(section, "atc_parking_types", "GATE,RAMP");
     }
+    const std::string saved = (bytes.starts_with("\xEF\xBB\xBF") ? "\xEF\xBB\xBF" : "") + ini.Text();
     if (const std::string difference =
-            FirstProfileDifference(before, ProfileSections(ini.Text()), "atc_parking_types", "GATE,RAMP");
+            FirstProfileDifference(before, ProfileSections(saved), "atc_parking_types", "GATE,RAMP");
         !difference.empty())
         throw std::logic_error("the profile writer does not keep what the text holds: " + difference);
     gFSAircraft.clear();

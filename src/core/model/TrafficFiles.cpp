@@ -56,6 +56,9 @@ template <class Parse, class Take>
 void ReadEntries(std::string_view text, tPlanFileComments& comments, Parse&& parse, Take&& take) {
     CommentGatherer gatherer(comments);
     ForEachLine(text, [&](std::string_view line) {
+        // A byte-order mark at the start of a line is no part of it: files
+        // joined end to end leave one where each began.
+        line = SkipByteOrderMark(line);
         if (IsCommentLine(line)) {
             gatherer.Line(line);
             return;

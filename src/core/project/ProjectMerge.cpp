@@ -181,6 +181,8 @@ MergeResult MergeEntries(const std::vector<tProjectEntry>& entries, const fs::pa
                 };
                 ForEachLine(text, [&](std::string_view line) {
                     if (full) return;
+                    // As the plan reader: a mark where joined files began is no text.
+                    line = SkipByteOrderMark(line);
                     if (modConfig::IsCommentLine(line)) {
                         comments.Line(line);
                         return;
@@ -230,6 +232,7 @@ MergeResult MergeEntries(const std::vector<tProjectEntry>& entries, const fs::pa
             if (!ReadTextFile(PathFromText(entry.FlightPlanPath), text, &result.Error))
                 return stopped(MergeResult::Status::InputMissing, entry.FlightPlanPath);
             ForEachLine(text, [&](std::string_view line) {
+                line = SkipByteOrderMark(line);
                 if (anyChanged) {
                     if (const auto id = LeadingId(line)) {
                         // A flight of an aircraft that changed its id takes the new one.

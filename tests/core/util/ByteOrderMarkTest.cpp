@@ -252,6 +252,89 @@ TEST_F(EveryWriter, KeepsTheMarkOfAFileEditedByHandAndWritesNoneIntoThePlanSet) 
     }
 }
 
+// Files joined end to end ("copy /b A+B") leave a mark at the start of the
+// line where each began. Such a mark is no part of that line either, in every
+// reader of the plan set and in the project merge: the entry's id is read
+// without it, a comment line stays a comment line, and the set saves and
+// reads back as the same plan (a mark written at the start of the saved file
+// would otherwise be dropped by the next read, changing that entry's id).
+TEST_F(EveryWriter, AMarkWhereJoinedFilesBeganIsNoPartOfItsLine) {
+    const std::string flight2 = "N2,50%,24Hr,IFR,08:00:00,09:00:00,200,F,11,EDDM,10:00:00,11:00:00,200,F,12,EDDF";
+    struct Case {
+        const char* name;
+        std::string flights, aircraft, airports;
+        const char* ids;     // of the flights, the aircraft and the airports, as read
+        bool secondComment;  // the second file starts with a comment line
+    };
+    // The second file of each pair starts with a comment line, or with its first entry.
+    const Case cases[] = {
+        {"joined after a complete file",
+         kBom + "AC#8," + flight2 + "\n" + kBom + "; second file\n" + "AC#9," + flight2 + "\n",
+         kBom + "AC#8,300,Sample Jet\n" + kBom + "; second file\nAC#9,300,Other Jet\n",
+         kBom + "EDDF,N50*01.9999',E8*32.6000',364\n" + kBom + "; second file\nEDDM,N48*21.2000',E11*47.1000',1487\n",
+         "AC#8 AC#9 AC#8 AC#9 EDDF EDDM ", true},
+        {"the first entry after a line that is none",
+         "x\n" + kBom + "AC#9," + flight2 + "\n" + kBom + "AC#8," + flight2 + "\n",
+         "x\n" + kBom + "AC#9,300,Other Jet\n" + kBom + "AC#8,300,Sample Jet\n",
+         "x\n" + kBom + "EDDM,N48*21.2000',E11*47.1000',1487\n" + kBom + "EDDF,N50*01.9999',E8*32.6000',364\n",
+         "AC#9 AC#8 AC#9 AC#8 EDDM EDDF ", false},
+    };
+    const auto ids = [] {
+        std::string text;
+        for (const tFlight& f : gFlights) text += f.AircraftId.str() + " ";
+        for (const tPlanAircraft& a : gPlanAircraft) text += a.AircraftId + " ";
+        for (const tPlanAirport& a : gPlanAirports) text += a.Icao + " ";
+        return text;
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        World w;
+        ScriptedUserInterface ui;
+        gPlanPath = w.files.Write("FlightPlans_B.txt", Crlf(c.flights));
+        gPlanSuffix = "_B";
+        w.files.Write("Aircraft_B.txt", Crlf(c.aircraft));
+        w.files.Write("Airports_B.txt", Crlf(c.airports));
+        const auto readSet = [] {
+            return modConfig::ReadFlightPlansTxt() && modConfig::ReadAircraftTxt() && modConfig::ReadAirportsTxt();
+        };
+        ASSERT_TRUE(readSet());
+        const std::string first = ids();
+        EXPECT_EQ(first.find(kBom), std::string::npos) << first;
+        EXPECT_EQ(first, c.ids);
+        ASSERT_TRUE(modConfig::SavePlanFiles());
+        const std::string saved =
+            w.files.Read("FlightPlans_B.txt") + w.files.Read("Aircraft_B.txt") + w.files.Read("Airports_B.txt");
+        EXPECT_EQ(saved.find(kBom), std::string::npos) << saved;
+        if (c.secondComment) {
+            EXPECT_NE(w.files.Read("FlightPlans_B.txt").find("; second file\r\nAC#9,"), std::string::npos);
+            EXPECT_NE(w.files.Read("Aircraft_B.txt").find("; second file\r\nAC#9,"), std::string::npos);
+            EXPECT_NE(w.files.Read("Airports_B.txt").find("; second file\r\nEDDM,"), std::string::npos);
+        }
+        // Read again: the same plan, and the same files when saved again.
+        ResetPlanSet();
+        gPlanPath = w.files.Path() / "FlightPlans_B.txt";
+        gPlanSuffix = "_B";
+        ASSERT_TRUE(readSet());
+        EXPECT_EQ(ids(), first);
+        ASSERT_TRUE(modConfig::SavePlanFiles());
+        EXPECT_EQ(w.files.Read("FlightPlans_B.txt") + w.files.Read("Aircraft_B.txt") + w.files.Read("Airports_B.txt"),
+                  saved);
+
+        // The project merge takes the joined files the same way: the flights
+        // of the second file keep their aircraft.
+        std::filesystem::create_directories(w.files.Path() / "Out");
+        const fs::path plans = w.files.Write("In/FlightPlans_A.txt", Crlf(c.flights));
+        const fs::path aircraft = w.files.Write("In/Aircraft_A.txt", Crlf(c.aircraft));
+        const auto merged = modProject::MergeEntries({{TextFromPath(plans), TextFromPath(aircraft), "", 0}},
+                                                     w.files.Path() / "Out", "_M");
+        ASSERT_EQ(merged.Result, modProject::MergeResult::Status::Ok) << merged.Error;
+        const std::string mergedText = w.files.Read("Out/FlightPlans_M.txt") + w.files.Read("Out/Aircraft_M.txt");
+        EXPECT_EQ(mergedText.find(kBom), std::string::npos) << mergedText;
+        EXPECT_NE(w.files.Read("Out/Aircraft_M.txt").find("AC#9,300,Other Jet"), std::string::npos);
+        EXPECT_NE(w.files.Read("Out/FlightPlans_M.txt").find("AC#9,N2,"), std::string::npos);
+    }
+}
+
 // A file without a mark gets none, and a file the program makes new gets none.
 TEST(ByteOrderMark, ATextSaveAddsNoMarkOfItsOwn) {
     TempFolder tmp;
