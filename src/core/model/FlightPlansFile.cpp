@@ -52,9 +52,12 @@ void ScanLines(std::string_view text, std::vector<std::string_view>& fields, OnL
     while (p < end) {
         const char* const lineEnd = lineEnds.Next(p);
         // A byte-order mark at the start of a line is no part of it: files
-        // joined end to end leave one where each began.
-        if (std::string_view(p, static_cast<size_t>(lineEnd - p)).starts_with(kUtf8ByteOrderMark))
-            p += kUtf8ByteOrderMark.size();
+        // joined end to end leave one where each began. (Its first byte
+        // starts no line of text, which spares nearly every line the compare.)
+        if (*p == kUtf8ByteOrderMark[0]) [[unlikely]] {
+            if (std::string_view(p, static_cast<size_t>(lineEnd - p)).starts_with(kUtf8ByteOrderMark))
+                p += kUtf8ByteOrderMark.size();
+        }
         const char* fieldStart = p;
         const char* stop = lineEnd;  // where the readable part of the line ends
         fields.clear();
