@@ -17,11 +17,18 @@ std::vector<tAirlineLocation> gAirlineAirports;
 namespace modConfig {
 
 std::string ParseAirlineCfgLine(std::string_view text) {
-    std::string_view t = TrimView(text);
-    if (t.empty()) return {};
+    const std::string_view whole = TrimView(text);
+    std::string_view t = whole;
     if (const size_t p = t.find('('); p != std::string_view::npos) t = t.substr(0, p);
     if (const size_t p = t.find(';'); p != std::string_view::npos) t = t.substr(0, p);
+    // A name that begins with its note is all name: cut, it would name nothing.
+    if (TrimView(t).empty()) return std::string(whole);
     return std::string(t);
+}
+
+std::string AirlineKey(std::string_view name) {
+    const std::string read = ParseAirlineCfgLine(name);
+    return CaseKey(TrimView(read));
 }
 
 bool LoadAirlineCfg() {

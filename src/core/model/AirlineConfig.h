@@ -40,7 +40,16 @@ namespace modConfig {
 bool LoadAirlineCfg();
 
 // The airline name of an airline line's first field: trimmed, cut before the
-// first "(" and then before the first ";" (blanks before the cut stay).
+// first "(" and then before the first ";" (blanks before the cut stay), since
+// lines carry notes there ("Example Air (since 1998),40"). A name that the cut
+// would leave without a letter ("(EXA) Example Air") is kept whole.
 std::string ParseAirlineCfgLine(std::string_view text);
+
+// What a rule's airline and an aircraft's atc_airline are compared by: the
+// name read as ParseAirlineCfgLine reads it, trimmed, without regard to case.
+// The same cut on both sides lets a rule name an aircraft whose atc_airline
+// holds "(" or ";": "Example Air (Cargo)" and "Example Air" give one key.
+// Empty for a blank name (an aircraft without airline).
+std::string AirlineKey(std::string_view name);
 
 }  // namespace modConfig

@@ -53,7 +53,13 @@ void BuildShuffleAircraftList(const std::vector<int32_t>& tickedAircraft) {
 
 std::optional<int32_t> CalcStartNumber() {
     if (gPlanAircraft.empty()) return std::nullopt;
-    gStartNumber = gMaxAircraftNumber < INT32_MAX ? gMaxAircraftNumber + 1 : INT32_MAX;
+    // The plan's aircraft as they stand: a shuffle or the aircraft editor may
+    // have renumbered them since the file was read.
+    int32_t highest = 0;
+    for (const tPlanAircraft& a : gPlanAircraft)
+        if (const auto number = modConfig::AircraftNumberOf(a.AircraftId); number && *number > highest)
+            highest = *number;
+    gStartNumber = highest < INT32_MAX ? highest + 1 : INT32_MAX;
     return gStartNumber;
 }
 

@@ -42,7 +42,7 @@ std::vector<tPlanAircraft> MakeShuffleAircraftList(const std::vector<int32_t>& t
 void BuildShuffleAircraftList(const std::vector<int32_t>& tickedAircraft);
 
 // "Auto Value": when the plan has aircraft, gStartNumber becomes the highest
-// aircraft number of the plan's aircraft file + 1 and is returned (for
+// "AC#" number of the plan's aircraft as they stand + 1 and is returned (for
 // txtStartNumber); otherwise nothing changes and nothing is returned.
 std::optional<int32_t> CalcStartNumber();
 

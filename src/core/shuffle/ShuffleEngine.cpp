@@ -346,11 +346,11 @@ void MatchAircraft(tShuffleRun& run) {
     run.NoAirline.PlannedPercent = 100;
     run.NoAirline.ConfiguredPercent = 100;
 
-    // Every airline entry by its trimmed name (case ignored), in rule order.
+    // Every airline entry by its key (the aircraft's airline is read alike), in rule order.
     std::unordered_map<std::string, std::vector<tShuffleAirline*>, TextHash, std::equal_to<>> entries;
     ForEachLocation(run, [&](tShuffleLocation& location) {
         for (tShuffleAirline& e : location.Airlines) {
-            const std::string key = CaseKey(TrimView(e.Airline));
+            const std::string key = modConfig::AirlineKey(e.Airline);
             if (!key.empty()) entries[key].push_back(&e);
         }
     });
@@ -366,7 +366,7 @@ void MatchAircraft(tShuffleRun& run) {
         if (installed < 0) continue;
         const tPoolAircraft pooled{static_cast<int32_t>(p), installed, 0,
                                    LimitsOf(gFSAircraft[static_cast<size_t>(installed)])};
-        const std::string airline = CaseKey(TrimView(gFSAircraft[static_cast<size_t>(installed)].AtcAirline));
+        const std::string airline = modConfig::AirlineKey(gFSAircraft[static_cast<size_t>(installed)].AtcAirline);
         if (airline.empty()) {
             run.NoAirline.Aircraft.push_back(pooled);
             continue;

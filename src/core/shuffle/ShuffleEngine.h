@@ -149,7 +149,7 @@ tShuffleRun StartShuffleRun(std::vector<tPlanAircraft> planAircraft);
 // Prepares the airline rules for a run: working copies of the six location
 // tables of KLOD_AL.CFG with their counters at 0, every plan aircraft pooled
 // under each airline entry named by its installed aircraft's atc_airline
-// (names compared trimmed, without regard to case), the aircraft without
+// (both read as modConfig::AirlineKey reads them), the aircraft without
 // airline in the no-airline pool, and the planned shares of every location.
 // An aircraft whose airline no entry names is counted in AircraftWithoutRule.
 void MatchAircraft(tShuffleRun& run);

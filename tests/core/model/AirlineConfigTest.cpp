@@ -128,7 +128,7 @@ TEST_F(AirlineConfigFile, SharesAreCappedRoundedAndOptional) {
         {"Example Air (EXA), 30", "Example Air ", 30},
         {"Example Air;EXA, 30", "Example Air", 30},
         {"  Example Air  ,1e1", "Example Air", 10},
-        {" ; not a comment", "", -1},
+        {" ; not a comment", "; not a comment", -1},  // the cut would leave nothing: read whole
         {"   ", "", -1},
     };
     for (const Case& c : cases) {
@@ -195,9 +195,37 @@ TEST(ParseAirlineCfgLine, CutsAtParenthesisThenSemicolon) {
     EXPECT_EQ(modConfig::ParseAirlineCfgLine("Example Air (EXA)"), "Example Air ");
     EXPECT_EQ(modConfig::ParseAirlineCfgLine("Example Air;EXA"), "Example Air");
     EXPECT_EQ(modConfig::ParseAirlineCfgLine("Example ; Air (EXA)"), "Example ");
-    EXPECT_EQ(modConfig::ParseAirlineCfgLine("(EXA) Example Air"), "");
+    EXPECT_EQ(modConfig::ParseAirlineCfgLine("(EXA) Example Air"), "(EXA) Example Air");
+    EXPECT_EQ(modConfig::ParseAirlineCfgLine(" ;EXA "), ";EXA");
     EXPECT_EQ(modConfig::ParseAirlineCfgLine("   "), "");
     EXPECT_EQ(modConfig::ParseAirlineCfgLine(""), "");
+}
+
+// A rule's airline and an aircraft's atc_airline are read alike: a note from
+// "(" or ";" on is no part of either, blanks at the ends and letter case count
+// for nothing.
+TEST(AirlineKey, ReadsBothSidesWithTheSameCut) {
+    struct Case {
+        const char* name;
+        const char* key;
+    };
+    const Case cases[] = {
+        {"Example Air", "example air"},
+        {" example air ", "example air"},
+        {"Example Air (Cargo)", "example air"},
+        {"Example Air(Cargo)", "example air"},
+        {"Example Air ", "example air"},  // a rule name as the cut leaves it
+        {"Air;Line", "air"},
+        {"Example ; Air (EXA)", "example"},
+        {"(Cargo) Express", "(cargo) express"},
+        {";Line", ";line"},
+        {"", ""},
+        {"   ", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(modConfig::AirlineKey(c.name), c.key);
+    }
 }
 
 }  // namespace

@@ -344,10 +344,29 @@ TEST_F(ShuffleCommand, AFlightWithoutLegsIsRemovedAsUnknown) {
     EXPECT_EQ(lines[17], "NO AIRCRAFT/N2/IFR///999999/-1/999999/-1");
 }
 
-TEST_F(ShuffleCommand, AutoValueTakesTheNextAircraftNumber) {
-    gMaxAircraftNumber = 41;
-    EXPECT_EQ(modShuffle::CalcStartNumber(), 42);
-    EXPECT_EQ(gStartNumber, 42);
+// The number after the highest of the plan's aircraft as they stand, not as
+// the aircraft file was read: a shuffle renumbers them from the start number.
+TEST_F(ShuffleCommand, AutoValueTakesTheNumberAfterTheHighestOfThePlanAsItStands) {
+    struct Case {
+        const char* what;
+        int32_t highestRead;
+        std::vector<tPlanAircraft> aircraft;
+        int32_t start;
+    };
+    const Case cases[] = {
+        {"as read", 41, {{"AC#7", "A", "300", 0}, {"AC#41", "B", "300", 0}}, 42},
+        {"renumbered by a shuffle from 1", 41, {{"AC#1", "A", "300", 0}, {"AC#2", "B", "300", 0}}, 3},
+        {"a number added above the one read", 9, {{"AC#9", "A", "300", 0}, {"AC#120", "B", "300", 0}}, 121},
+        {"no number among the ids", 9, {{"AC#x", "A", "300", 0}}, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        gMaxAircraftNumber = c.highestRead;
+        gPlanAircraft = c.aircraft;
+        gStartNumber = 5;
+        EXPECT_EQ(modShuffle::CalcStartNumber(), c.start);
+        EXPECT_EQ(gStartNumber, c.start);
+    }
     gPlanAircraft.clear();
     gStartNumber = 5;
     EXPECT_EQ(modShuffle::CalcStartNumber(), std::nullopt);

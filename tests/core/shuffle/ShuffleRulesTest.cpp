@@ -73,6 +73,54 @@ TEST_P(RuleCascade, TheFirstRuleThatFitsServesTheFlight) {
     EXPECT_EQ(TotalOfAllLocations(), 1);
 }
 
+// --- A rule's airline name against the aircraft's atc_airline ------------------
+
+// The rule's name and the aircraft's airline are both read up to a first "("
+// or ";" (a note), so a rule can name an aircraft whose airline holds one, and
+// the rules of today keep naming whom they named.
+class AirlineNames : public Fixture {};
+
+TEST_F(AirlineNames, ARuleNamesTheAircraftWhoseAirlineReadsAsItsName) {
+    struct Case {
+        const char* rule;
+        const char* airline;
+        bool served;
+    };
+    const Case cases[] = {
+        {"Example Air (Cargo),100", "Example Air (Cargo)", true},
+        {"Example Air (Cargo),100", "example air (cargo)", true},
+        {"Example Air (Cargo),100", "Example Air", true},
+        {"Example Air,100", "Example Air (Cargo)", true},
+        {"Example Air (Cargo),100", "Example Air (Pax)", true},
+        {"Example Air ; home carrier,100", "Example Air", true},
+        {"Example Air,100", "Example Air", true},
+        {"Air;Line,100", "Air;Line", true},
+        {"Air,100", "Air;Line", true},
+        {"Air;Line,100", "Air", true},
+        {"(Cargo) Express,100", "(Cargo) Express", true},
+        {"(Cargo) Express,100", "Express", false},
+        {"Example Air,100", "Example Airways", false},
+        {"Example Air (Cargo),100", "Example", false},
+        {"Other Air,100", "Example Air (Cargo)", false},
+        {"Other Air,100", "Air;Line", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.rule) + " / " + c.airline);
+        AirlineConfig(std::string("[GLOBAL]\n") + c.rule + "\n");
+        gFSAircraft = {Aircraft("Jet One", c.airline)};
+        gFlights = {RoundTrip("N1", "EDDF", "EDDH")};
+        ScriptedUserInterface ui;
+        ui.ExpectMessage(c.served ? "0 flights removed from Flightplan. 1 flight remaining."
+                                  : "1 flight removed from Flightplan. 0 flights remaining. 1 ticked aircraft served "
+                                    "no flight because no airline rule names its airline.");
+        const modShuffle::ShuffleResult result = modShuffle::RunShuffleCommand(AllTicked());
+        ui.VerifyAllMet();
+        EXPECT_EQ(result.AircraftWithoutRule, c.served ? 0 : 1);
+        EXPECT_EQ(gFlights[0].Removed, !c.served);
+        EXPECT_EQ(gAirlineGlobal.Airlines.at(0).FlightCount, c.served ? 1 : 0);
+    }
+}
+
 const char* const kEveryLevel =
     "[GLOBAL]\nExAir\n[REGION:Europe]\nExAir\n[COUNTRY:Europe/Germany]\nExAir\n"
     "[STATE:Europe/Germany/Hessen]\nExAir\n[CITY:Europe/Germany/Frankfurt]\nExAir\n[AIRPORT:EDDF]\nExAir\n";
