@@ -1,5 +1,6 @@
 #include "core/aircraftedit/FSAircraftEditSession.h"
 
+#include <algorithm>
 #include <unordered_map>
 #include <unordered_set>
 #include <utility>
@@ -44,38 +45,57 @@ int32_t LookupClass(const std::string& key, std::string& entryId) {
                                           parkingTypes, ifr, entryId);
 }
 
-// A record that a new class entry would take from its present class.
+// An entry of an id alone: no values of its own, so the class's values apply
+// (what an entry line holding only the id gives).
+tClassEntry IdOnlyEntry(const std::string& id) {
+    tClassEntry e;
+    e.Id = id;
+    e.MaxRange = e.MinRange = e.MaxFlightLevel = e.MinFlightLevel = -1;
+    e.CruiseSpeed = e.RunwayLength = e.MinParkingRadius = e.IfrPercent = -1;
+    return e;
+}
+
+// A record with a class (1..8) that a change of the class table would give
+// another class.
 struct TakenOver {
     int32_t Record = -1;
     int32_t ClassNow = 0;
+    int32_t ClassAfter = 0;
 };
 
-// The records of a class (1..8), hidden "~" variations too, that `entry`,
-// appended to class `target`, would give another class, by the class look-up
-// itself (its order of classes and entries): the entry is put in, every key
-// that holds its id is looked up with it, and it is taken out again. These are
-// exactly the classed records that ClassifyHolding then changes.
-std::vector<TakenOver> RecordsTakenOver(const tClassEntry& entry, int32_t target) {
-    std::unordered_map<std::string, int32_t> withEntry;  // class key -> its class with the entry
-    std::string entryId;
+// The records of a class (1..8), hidden "~" variations too, that the class
+// table `trial` would give another class than they have now, by the class
+// look-up itself (its order of classes and entries). Only keys that hold `id`
+// (the entry added or moved) can change class, so only they are looked up:
+// these are exactly the classed records that ClassifyHolding then changes.
+std::vector<TakenOver> RecordsReclassedBy(tClassTable trial, const std::string& id) {
+    std::unordered_map<std::string, int32_t> withTrial;  // class key -> its class with the trial table
     for (const tFSAircraft& a : gFSAircraft) {
         const std::string& key = ClassKey(a);
-        if (FindNoCase(key, entry.Id) != std::string::npos) withEntry.try_emplace(key, 0);
+        if (FindNoCase(key, id) != std::string::npos) withTrial.try_emplace(key, 0);
     }
-    if (withEntry.empty()) return {};
-    auto& list = gClassTable.List(target);
-    list.push_back(entry);
-    for (auto& [key, with] : withEntry) with = LookupClass(key, entryId);
-    list.pop_back();
+    if (withTrial.empty()) return {};
+    std::string entryId;
+    std::swap(gClassTable, trial);
+    for (auto& [key, with] : withTrial) with = LookupClass(key, entryId);
+    std::swap(gClassTable, trial);
     std::vector<TakenOver> taken;
     for (size_t j = 0; j < gFSAircraft.size(); ++j) {
         const tFSAircraft& a = gFSAircraft[j];
-        const auto it = withEntry.find(ClassKey(a));
-        if (it == withEntry.end()) continue;
+        const auto it = withTrial.find(ClassKey(a));
+        if (it == withTrial.end()) continue;
         if (a.ClassIndex >= AircraftClass::First && a.ClassIndex <= AircraftClass::Last && it->second != a.ClassIndex)
-            taken.push_back({static_cast<int32_t>(j), a.ClassIndex});
+            taken.push_back({static_cast<int32_t>(j), a.ClassIndex, it->second});
     }
     return taken;
+}
+
+// The records that `entry`, appended to class `target`, would take from
+// their present class.
+std::vector<TakenOver> RecordsTakenOver(const tClassEntry& entry, int32_t target) {
+    tClassTable trial = gClassTable;
+    trial.List(target).push_back(entry);
+    return RecordsReclassedBy(std::move(trial), entry.Id);
 }
 
 // After an entry was added or moved: every record whose class key holds its id
@@ -102,10 +122,11 @@ std::string NamedLines(const std::vector<std::string>& lines, std::string_view l
     return text;
 }
 
-// The question before such an entry is added: the aircraft it would take over,
+// The question before a new entry is added that takes other aircraft or
+// cannot class the aircraft it is made for: the aircraft it would take over,
 // each with its present class. `chosen` is the aircraft the class was chosen
 // for; when the entry is no part of its class key, it stays Unknown and the
-// question says so instead of "too".
+// question says so instead of "too" (also when it takes nobody).
 std::string TakeOverQuestion(const std::string& id, int32_t target, const std::vector<TakenOver>& taken,
                              const tFSAircraft& chosen) {
     const std::string into = ClassName(target);
@@ -116,8 +137,9 @@ std::string TakeOverQuestion(const std::string& id, int32_t target, const std::v
         const std::string& key = ClassKey(chosen);
         text += " is no part of the ATC model or type of '" + chosen.Title + "' (" +
                 (key.empty() ? std::string("none") : "'" + key + "'") + "), which stays " +
-                ClassName(chosen.ClassIndex) + ". It is found in these aircraft of another class, which would become " +
-                into + ":";
+                ClassName(chosen.ClassIndex) + ".";
+        if (!taken.empty())
+            text += " It is found in these aircraft of another class, which would become " + into + ":";
     }
     std::vector<std::string> lines;
     lines.reserve(taken.size());
@@ -125,6 +147,26 @@ std::string TakeOverQuestion(const std::string& id, int32_t target, const std::v
         lines.push_back(gFSAircraft[static_cast<size_t>(t.Record)].Title + " (" + ClassName(t.ClassNow) + ")");
     text += NamedLines(lines, "\r\n");
     text += "\r\n\r\nAdd the entry all the same? With No nothing is changed.";
+    return text;
+}
+
+// The question before a move of the entry that classes `chosen` would change
+// the class of other aircraft too (an entry such as "A330" is also found in
+// the ATC model "SA330" of a helicopter): each of them with its class now and
+// after the move.
+std::string MoveQuestion(const std::string& id, int32_t from, int32_t target, const std::vector<TakenOver>& taken,
+                         const tFSAircraft& chosen) {
+    std::string text = "The class entry '" + id + "' of " + ClassName(from) + ", which gives '" + chosen.Title +
+                       "' its class, is also found in these aircraft, which it would move too:";
+    std::vector<std::string> lines;
+    lines.reserve(taken.size());
+    for (const TakenOver& t : taken)
+        lines.push_back(gFSAircraft[static_cast<size_t>(t.Record)].Title + " (" + ClassName(t.ClassNow) + " to " +
+                        ClassName(t.ClassAfter) + ")");
+    text += NamedLines(lines, "\r\n");
+    text += "\r\n\r\nTo give '" + chosen.Title + "' alone another class, answer No and give it an ATC model of its "
+            "own (its ICAO type designator).\r\n\r\nMove the entry to " + ClassName(target) +
+            " all the same? With No nothing is changed.";
     return text;
 }
 
@@ -613,7 +655,26 @@ bool FSAircraftEditSession::SetClass(int32_t i, int32_t newClass) {
                      MsgStyle::vbExclamation, owner_);
                 return false;
             }
-            tClassEntry moved = std::move(*it);
+            // A "Not Used" line holds the id alone, and the reader gives such
+            // an entry 0 in every number; in a real class those zeros would
+            // keep the aircraft from flying. Out of "Not Used" the entry is
+            // its id alone, so the class's own values apply.
+            tClassEntry moved = *it;
+            if (old == AircraftClass::NotUsed) moved = IdOnlyEntry(moved.Id);
+            // The entry classes every aircraft whose key holds it: those of
+            // other files whose class the move would change are named first.
+            tClassTable trial = gClassTable;
+            auto& trialFrom = trial.List(old);
+            trialFrom.erase(trialFrom.begin() + (it - from.begin()));
+            trial.List(newClass).push_back(moved);
+            std::vector<TakenOver> others = RecordsReclassedBy(std::move(trial), moved.Id);
+            const std::vector<int32_t> sameFile = RecordsSharing(i, &tFSAircraft::CfgPath);
+            std::erase_if(others, [&](const TakenOver& t) {
+                return t.Record == i || std::find(sameFile.begin(), sameFile.end(), t.Record) != sameFile.end();
+            });
+            if (!others.empty() && Ask(MoveQuestion(moved.Id, old, newClass, others, r),
+                                       MsgStyle::vbYesNo | MsgStyle::vbQuestion, owner_) != MsgResult::vbYes)
+                return false;
             from.erase(it);
             changedId = moved.Id;
             gClassTable.List(newClass).push_back(std::move(moved));
@@ -636,16 +697,16 @@ bool FSAircraftEditSession::SetClass(int32_t i, int32_t newClass) {
                      "created.",
                      MsgStyle::vbExclamation, owner_);
             } else {
-                tClassEntry entry;
-                entry.Id = *answer;
-                entry.MaxRange = entry.MinRange = entry.MaxFlightLevel = entry.MinFlightLevel = -1;
-                entry.CruiseSpeed = entry.RunwayLength = entry.MinParkingRadius = entry.IfrPercent = -1;
+                tClassEntry entry = IdOnlyEntry(*answer);
                 // The id is looked for inside every aircraft's key, so a short
                 // one can classify aircraft that belong to another class now.
-                // They are named first; No leaves everything as it was. Aircraft
-                // still Unknown are classified without a question.
+                // They are named first; No leaves everything as it was. An id
+                // that is no part of the aircraft's own key leaves it Unknown:
+                // that is asked too. Other aircraft still Unknown are
+                // classified without a question.
                 const std::vector<TakenOver> taken = RecordsTakenOver(entry, newClass);
-                if (!taken.empty() && Ask(TakeOverQuestion(entry.Id, newClass, taken, r),
+                const bool classesChosen = FindNoCase(ClassKey(r), entry.Id) != std::string::npos;
+                if ((!taken.empty() || !classesChosen) && Ask(TakeOverQuestion(entry.Id, newClass, taken, r),
                                           MsgStyle::vbYesNo | MsgStyle::vbQuestion, owner_) != MsgResult::vbYes)
                     return false;
                 changedId = entry.Id;

@@ -171,11 +171,15 @@ public:
     // entry is made from a name the user types; then record i and every record
     // whose class key holds the entry's id, hidden "~" variations too, are
     // classified again, class values included. 0 ("Unknown") or the record's
-    // own class changes nothing. A new entry that would also give aircraft of
+    // own class changes nothing. A move that would also change the class of
+    // aircraft of other files names exactly them (class now and after) and
+    // asks first. An entry that leaves "Not Used" becomes its id alone, so the
+    // class's own values apply. A new entry that would also give aircraft of
     // a class another one names exactly them and asks first, saying whether
     // record i takes the class too or stays as it is (an entry that is no part
-    // of its class key); No changes nothing and gives false. Aircraft still
-    // Unknown are classified without a question. A typed name that
+    // of its class key); one that is no part of its class key is asked about
+    // also when it takes nobody. No changes nothing and gives false. Aircraft
+    // still Unknown are classified without a question. A typed name that
     // KLOD_AC.CFG could not give back as the same entry in every class, and a
     // move of an entry into a class whose lines cannot hold it, are refused
     // with a message saying why (the move gives false). True when the move was

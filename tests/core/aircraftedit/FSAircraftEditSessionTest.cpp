@@ -426,9 +426,20 @@ TEST_F(AircraftEditor, ANewEntryThatWouldReclassOtherAircraftIsAskedAbout) {
           {"Jet Two", AircraftClass::LargeProp},
           {"~Jet Hidden", AircraftClass::LargeProp},
           {"Broken Kite", 0}}},
-        {"Large Prop comes after the Mid Prop entry that keeps DHC8", "DHC", AircraftClass::LargeProp, "",
-         {{"Prop Alpha", AircraftClass::MidProp}}},
-        {"Not Used is searched last", "B7", AircraftClass::NotUsed, "", {{"Jet One", AircraftClass::LargeJet}}},
+        // An id that takes nobody but is no part of KITE leaves the Broken
+        // Kite Unknown: asked too, in the same words.
+        {"Large Prop comes after the Mid Prop entry that keeps DHC8", "DHC", AircraftClass::LargeProp,
+         "The new class entry 'DHC' in Large Prop is no part of the ATC model or type of 'Broken Kite' ('KITE'), "
+         "which stays Unknown." + tail,
+         {{"Prop Alpha", AircraftClass::MidProp}, {"Broken Kite", 0}}},
+        {"Not Used is searched last", "B7", AircraftClass::NotUsed,
+         "The new class entry 'B7' in Not Used is no part of the ATC model or type of 'Broken Kite' ('KITE'), "
+         "which stays Unknown." + tail,
+         {{"Jet One", AircraftClass::LargeJet}, {"Broken Kite", 0}}},
+        {"an id found in no aircraft", "GLIDER", AircraftClass::MicroProp,
+         "The new class entry 'GLIDER' in Micro Prop is no part of the ATC model or type of 'Broken Kite' ('KITE'), "
+         "which stays Unknown." + tail,
+         {{"Broken Kite", 0}, {"Prop Alpha", AircraftClass::MidProp}}},
         {"an id only the aircraft holds", "KITE", AircraftClass::MicroProp, "",
          {{"Broken Kite", AircraftClass::MicroProp}, {"Prop Alpha", AircraftClass::MidProp}}},
     };
@@ -677,8 +688,12 @@ TEST_F(AircraftEditor, EntryNamesThatCannotBeReadBackAreRefused) {
     EXPECT_TRUE(session.SetClass(kite, AircraftClass::MicroProp));
     EXPECT_EQ(R("Broken Kite").ClassIndex, 0);
     EXPECT_TRUE(session.Modified());
-    // A "[" further in is harmless: the entry is taken and saved.
+    // A "[" further in is harmless: the entry is taken and saved (after the
+    // question, since it is no part of the aircraft's "KITE").
     ui.ExpectInput(std::string("KITE [2]"));
+    ui.ExpectMessageStyle("The new class entry 'KITE [2]' in Micro Prop is no part of the ATC model or type of "
+                          "'Broken Kite' ('KITE'), which stays Unknown.*",
+                          MsgStyle::vbYesNo | MsgStyle::vbQuestion, MsgResult::vbYes);
     EXPECT_TRUE(session.SetClass(kite, AircraftClass::MicroProp));
     ASSERT_TRUE(session.Save());
     ui.VerifyAllMet();
@@ -713,6 +728,255 @@ TEST_F(AircraftEditor, AMoveThatWouldPutAnEntryWhereItCannotBeReadBackIsRefused)
     EXPECT_FALSE(session.Modified());
     ASSERT_TRUE(session.Save());
     EXPECT_EQ(env.Program.Read("KLOD_AC.CFG"), classFile);
+}
+
+// A class entry classes every aircraft whose key holds it: a move that would
+// change the class of aircraft of other files names exactly them, hidden "~"
+// variations too, each with its class now and after the move, and asks
+// first; No changes nothing. The variations of the aircraft's own file follow
+// it without a question, and a move that takes nobody else asks nothing.
+// (Keys: B737 of the Jets in Large Jet, B737-800 of "Other 737", B737-A320 of
+// "Mixed Jet", which an A320 entry of Huge Jet takes once B737 leaves the real
+// classes, DHC8 of Prop Alpha in Mid Prop.)
+TEST_F(AircraftEditor, AMoveThatChangesTheClassOfAircraftOfOtherFilesNamesThemAndAsksFirst) {
+    AircraftFixtures::WriteFile(env.Aircraft("Other/aircraft.cfg"),
+                                "[fltsim.0]\r\ntitle=Other 737\r\n[fltsim.1]\r\ntitle=~Other 737 Hidden\r\n"
+                                "[General]\r\natc_model=B737-800\r\n");
+    AircraftFixtures::WriteFile(env.Aircraft("Mixed/aircraft.cfg"),
+                                "[fltsim.0]\r\ntitle=Mixed Jet\r\n[General]\r\natc_model=B737-A320\r\n");
+    ASSERT_TRUE(session.Open());
+    ASSERT_EQ(R("Mixed Jet").ClassIndex, AircraftClass::LargeJet);
+    struct Case {
+        const char* chosen;
+        int32_t target;
+        std::set<std::string> named;               // empty: no question
+        std::map<std::string, int32_t> afterYes;  // classes after the move
+    };
+    using namespace AircraftClass;
+    const Case cases[] = {
+        {"Jet One",
+         SmallJet,
+         {"Other 737 (Large Jet to Small Jet)", "~Other 737 Hidden (Large Jet to Small Jet)",
+          "Mixed Jet (Large Jet to Small Jet)"},
+         {{"Jet One", SmallJet}, {"Jet Two", SmallJet}, {"~Jet Hidden", SmallJet}, {"Other 737", SmallJet},
+          {"~Other 737 Hidden", SmallJet}, {"Mixed Jet", SmallJet}, {"Prop Alpha", MidProp}}},
+        {"~Jet Hidden",
+         NotUsed,
+         {"Other 737 (Large Jet to Not Used)", "~Other 737 Hidden (Large Jet to Not Used)",
+          "Mixed Jet (Large Jet to Huge Jet)"},
+         {{"Jet One", NotUsed}, {"~Jet Hidden", NotUsed}, {"Other 737", NotUsed}, {"Mixed Jet", HugeJet}}},
+        {"Prop Alpha", LargeProp, {}, {{"Prop Alpha", LargeProp}, {"Jet One", LargeJet}}},
+    };
+    auto classes = [] {
+        std::map<std::string, int32_t> out;
+        for (const tFSAircraft& r : gFSAircraft) out[r.Title] = r.ClassIndex;
+        return out;
+    };
+    const auto classesBefore = classes();
+    const tClassTable tableBefore = gClassTable;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.chosen);
+        const tFSAircraft& chosen = R(c.chosen);
+        const std::string head = "The class entry '" + chosen.ClassEntryId + "' of " + ClassName(chosen.ClassIndex) +
+                                 ", which gives '" + c.chosen + "' its class, is also found in these aircraft, which "
+                                 "it would move too:";
+        const std::string tail = "\r\n\r\nTo give '" + std::string(c.chosen) +
+                                 "' alone another class, answer No and give it an ATC model of its own (its ICAO type "
+                                 "designator).\r\n\r\nMove the entry to " + ClassName(c.target) +
+                                 " all the same? With No nothing is changed.";
+        for (const int32_t answer : {MsgResult::vbNo, MsgResult::vbYes}) {
+            if (c.named.empty() && answer == MsgResult::vbNo) continue;
+            if (!c.named.empty())
+                ui.ExpectMessageStyle(head + "*", MsgStyle::vbYesNo | MsgStyle::vbQuestion, answer);
+            EXPECT_EQ(session.SetClass(Rec(c.chosen), c.target), answer == MsgResult::vbYes);
+            ui.VerifyAllMet();
+            if (!c.named.empty()) {
+                // Exactly the aircraft named, each once, between the head and the tail.
+                ASSERT_FALSE(ui.Messages().empty());
+                const std::string question = ui.Messages().back();
+                ASSERT_EQ(question.substr(0, head.size()), head);
+                ASSERT_GE(question.size(), head.size() + tail.size());
+                ASSERT_EQ(question.substr(question.size() - tail.size()), tail);
+                const std::string list =
+                    question.substr(head.size() + 2, question.size() - head.size() - 2 - tail.size());
+                std::set<std::string> named;
+                size_t count = 0;
+                for (const std::string_view line : SplitLines(list)) {
+                    named.emplace(line);
+                    ++count;
+                }
+                EXPECT_EQ(named, c.named);
+                EXPECT_EQ(count, c.named.size());
+            }
+            if (answer == MsgResult::vbNo) {
+                EXPECT_EQ(gClassTable, tableBefore);
+                EXPECT_EQ(classes(), classesBefore);
+                EXPECT_FALSE(session.Modified());
+                continue;
+            }
+            for (const auto& [title, expected] : c.afterYes) EXPECT_EQ(R(title).ClassIndex, expected) << title;
+            EXPECT_TRUE(session.Modified());
+            session.Undo();
+            ASSERT_EQ(gClassTable, tableBefore);
+        }
+    }
+}
+
+// An entry read from a "Not Used" line holds 0 in every number; moved into a
+// class it is its id alone, so the aircraft takes the class's own values and
+// the file holds the id alone. The same after an entry with values of its own
+// is parked in "Not Used", saved, read again and moved back. (Class headers:
+// the built-in values; Micro Prop range 0..600 at 140 kn, Mid Prop 0..1100 at
+// 200 kn.)
+TEST_F(AircraftEditor, AnEntryOutOfNotUsedTakesTheValuesOfItsNewClassAndIsWrittenAsItsId) {
+    tClassEntry ownValues;  // "KITE,170,20,90,5,300,1500,HARD,9,RAMP,50"
+    ownValues.Id = "KITE";
+    ownValues.CruiseSpeed = 170;
+    ownValues.MinFlightLevel = 20;
+    ownValues.MaxFlightLevel = 90;
+    ownValues.MinRange = 5;
+    ownValues.MaxRange = 300;
+    ownValues.RunwayLength = 1500;
+    ownValues.RunwayTypes = "HARD";
+    ownValues.MinParkingRadius = 9;
+    ownValues.ParkingTypes = "RAMP";
+    ownValues.IfrPercent = 50;
+    struct Case {
+        const char* what;
+        int32_t startClass;  // the class whose list holds KITE in the file
+        tClassEntry start;
+        bool parkFirst;  // moved to Not Used, saved and read again first
+        int32_t target;
+    };
+    const Case cases[] = {
+        {"read from a Not Used line", AircraftClass::NotUsed, EntryNamed("KITE"), false, AircraftClass::MicroProp},
+        {"read from a Not Used line, into Mid Prop", AircraftClass::NotUsed, EntryNamed("KITE"), false,
+         AircraftClass::MidProp},
+        {"parked with values of its own, saved and moved back", AircraftClass::MidProp, ownValues, true,
+         AircraftClass::MidProp},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        gClassTable = AircraftEditFixtures::EditClassTable();
+        gClassTable.List(c.startClass).push_back(c.start);
+        ASSERT_TRUE(modConfig::SaveAircraftClassCfg());
+        ASSERT_TRUE(modConfig::LoadAircraftClassCfg());
+        ASSERT_TRUE(session.Open());
+        if (c.parkFirst) {
+            ASSERT_TRUE(session.SetClass(Rec("Broken Kite"), AircraftClass::NotUsed));
+            ASSERT_TRUE(session.Save());
+            ASSERT_TRUE(modConfig::LoadAircraftClassCfg());
+            ASSERT_TRUE(session.Open());
+        }
+        ASSERT_EQ(R("Broken Kite").ClassIndex, AircraftClass::NotUsed);
+        const tClassTable before = gClassTable;
+        ASSERT_TRUE(session.SetClass(Rec("Broken Kite"), c.target));
+        // The table is the one before with KITE, as an id alone, moved to the end of its new class.
+        tClassTable expected = before;
+        std::erase_if(expected.List(AircraftClass::NotUsed), [](const tClassEntry& e) { return e.Id == "KITE"; });
+        tClassEntry idOnly = EntryNamed("KITE");
+        idOnly.MaxRange = idOnly.MinRange = idOnly.MaxFlightLevel = idOnly.MinFlightLevel = -1;
+        idOnly.CruiseSpeed = idOnly.RunwayLength = idOnly.MinParkingRadius = idOnly.IfrPercent = -1;
+        expected.List(c.target).push_back(idOnly);
+        EXPECT_EQ(gClassTable, expected);
+        const tClassDefaults& d = *gClassDefaults.Of(c.target);
+        for (int pass = 0; pass < 2; ++pass) {
+            SCOPED_TRACE(pass == 0 ? "in the editor" : "saved and scanned again");
+            const tFSAircraft& kite = R("Broken Kite");
+            EXPECT_EQ(kite.ClassIndex, c.target);
+            EXPECT_EQ(kite.CruiseSpeed, d.CruiseSpeed);
+            EXPECT_EQ(kite.MinFlightLevel, d.MinFL);
+            EXPECT_EQ(kite.MaxFlightLevel, d.MaxFL);
+            EXPECT_EQ(kite.MinRange, d.MinRange);
+            EXPECT_EQ(kite.MaxRange, d.MaxRange);
+            if (pass == 1) break;
+            ASSERT_TRUE(session.Save());
+            const std::string text = env.Program.Read("KLOD_AC.CFG");
+            EXPECT_NE(text.find("\r\nKITE\r\n"), std::string::npos) << text;
+            EXPECT_EQ(text.find("KITE,"), std::string::npos) << text;
+            ASSERT_TRUE(modConfig::LoadAircraftClassCfg());
+            EXPECT_EQ(gClassTable, expected);
+            ASSERT_TRUE(session.Open());
+        }
+    }
+}
+
+// The look-alikes the Help names, on the shipped class table: each text holds
+// the id of another type, whose class it takes. Aircraft Class for the
+// look-alike would move that entry with every aircraft of the real type: the
+// editor names them, and No changes nothing. The Help's recipe -- give the
+// look-alike its ICAO type designator as ATC Model, then, where it does not
+// have the class it should, choose it in Aircraft Class (a code that is no
+// entry yet shows "Unknown", and the editor offers it as the new entry) --
+// gives the look-alike its class without a question and leaves the real
+// type's aircraft, hidden ones too, in theirs, also after Save and a new scan.
+TEST_F(AircraftEditor, TheHelpsLookAlikesGetTheirClassByTheirOwnAtcModelAndTheRealTypeKeepsItsClass) {
+    struct Case {
+        const char* lookAlike;  // atc_model as the Help writes it
+        const char* realType;   // atc_model of the type whose class it takes
+        const char* ownCode;    // the look-alike's ICAO type designator
+        int32_t wanted;
+    };
+    using namespace AircraftClass;
+    const Case cases[] = {
+        {"777-F28", "F28", "B77L", HugeJet},  {"SA318", "A318", "ALO2", NotUsed},
+        {"SA319", "A319", "ALO3", NotUsed},   {"SA321", "A321", "FREL", NotUsed},
+        {"SA330", "A330", "PUMA", NotUsed},   {"SA342", "A342", "GAZL", NotUsed},
+        {"MD902", "MD90", "EXPL", NotUsed},   {"F28F", "F28", "EN28", NotUsed},
+        {"CC-330 Husky", "HUSK", "A332", HugeJet},
+    };
+    auto aircraft = [&](const std::string& folder, const std::string& title, const std::string& model) {
+        AircraftFixtures::WriteFile(env.Aircraft(folder + "/aircraft.cfg"),
+                                    "[fltsim.0]\r\ntitle=" + title + "\r\n[fltsim.1]\r\ntitle=~" + title +
+                                        " Hidden\r\n[General]\r\natc_model=" + model + "\r\n");
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.lookAlike);
+        env.Program.CopyShipped();
+        ASSERT_TRUE(modConfig::LoadAircraftClassCfg());
+        aircraft("LookAlike", "Look-alike", c.lookAlike);
+        aircraft("Real", "Real Type", c.realType);
+        ASSERT_TRUE(session.Open());
+        const int32_t realClass = R("Real Type").ClassIndex;
+        ASSERT_NE(realClass, 0);
+        ASSERT_NE(realClass, c.wanted);
+        // The Help's premise: the look-alike has the real type's class, by its entry.
+        ASSERT_EQ(R("Look-alike").ClassIndex, realClass);
+        ASSERT_EQ(R("Look-alike").ClassEntryId, R("Real Type").ClassEntryId);
+        auto expectClasses = [&](int32_t lookAlikeClass) {
+            for (const char* t : {"Look-alike", "~Look-alike Hidden"}) EXPECT_EQ(R(t).ClassIndex, lookAlikeClass) << t;
+            for (const char* t : {"Real Type", "~Real Type Hidden"}) EXPECT_EQ(R(t).ClassIndex, realClass) << t;
+        };
+
+        // Aircraft Class alone: asked, naming the real type's aircraft; No.
+        const tClassTable before = gClassTable;
+        const std::string moved = " (" + ClassName(realClass) + " to " + ClassName(c.wanted) + ")";
+        ui.ExpectMessageStyle("The class entry '" + R("Real Type").ClassEntryId + "' of " + ClassName(realClass) +
+                                  ", which gives 'Look-alike' its class, is also found in these aircraft, which it "
+                                  "would move too:\r\nReal Type" + moved + "\r\n~Real Type Hidden" + moved +
+                                  "\r\n\r\nTo give 'Look-alike' alone another class, answer No and give it an ATC "
+                                  "model of its own (its ICAO type designator).\r\n\r\nMove the entry to " +
+                                  ClassName(c.wanted) + " all the same? With No nothing is changed.",
+                              MsgStyle::vbYesNo | MsgStyle::vbQuestion, MsgResult::vbNo);
+        EXPECT_FALSE(session.SetClass(Rec("Look-alike"), c.wanted));
+        ui.VerifyAllMet();
+        EXPECT_EQ(gClassTable, before);
+        expectClasses(realClass);
+
+        // The Help's recipe.
+        ASSERT_TRUE(session.SetAtcModel(Rec("Look-alike"), c.ownCode));
+        if (R("Look-alike").ClassIndex != c.wanted) {
+            if (R("Look-alike").ClassIndex == 0) ui.ExpectInput(std::string(c.ownCode));
+            EXPECT_TRUE(session.SetClass(Rec("Look-alike"), c.wanted));
+        }
+        ui.VerifyAllMet();
+        expectClasses(c.wanted);
+        ASSERT_TRUE(session.Save());
+        ASSERT_TRUE(modConfig::LoadAircraftClassCfg());
+        ASSERT_TRUE(session.Open());
+        expectClasses(c.wanted);
+        EXPECT_EQ(R("Look-alike").AtcModel, c.ownCode);
+    }
 }
 
 TEST_F(AircraftEditor, AtcModelReachesTheVariationsOfTheFileAndRefreshesTheirClassEntry) {

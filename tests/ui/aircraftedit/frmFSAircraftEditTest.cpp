@@ -264,6 +264,40 @@ TEST_F(frmFSAircraftEditTest, ANewEntryThatTakesOverAnotherAircraftIsAskedAboutF
     ui.VerifyAllMet();
 }
 
+// Jet Two's entry B737 also classes "Other 737" (B737-800) of another file:
+// choosing Small Jet names it and asks; No puts the combo back and leaves
+// every row and the commands as they were; Yes moves both.
+TEST_F(frmFSAircraftEditTest, AMoveThatTakesAircraftOfAnotherFileAlongIsAskedAboutFirst) {
+    AircraftFixtures::WriteFile(env.Aircraft("Other/aircraft.cfg"),
+                                "[fltsim.0]\r\ntitle=Other 737\r\n[General]\r\natc_model=B737-800\r\n");
+    const std::string question =
+        "The class entry 'B737' of Large Jet, which gives 'Jet Two' its class, is also found in these aircraft, "
+        "which it would move too:\r\nOther 737 (Large Jet to Small Jet)\r\n\r\nTo give 'Jet Two' alone another "
+        "class, answer No and give it an ATC model of its own (its ICAO type designator).\r\n\r\nMove the entry "
+        "to Small Jet all the same? With No nothing is changed.";
+    ui.ExpectMessageStyle(question, MsgStyle::vbYesNo | MsgStyle::vbQuestion, MsgResult::vbNo);
+    ui.ExpectMessageStyle(question, MsgStyle::vbYesNo | MsgStyle::vbQuestion, MsgResult::vbYes);
+    RunEditor([](frmFSAircraftEdit* w) {
+        const QStringList before = Column(w, 4);
+        ASSERT_EQ(Column(w, 0), (QStringList{"Broken Kite", "Jet One", "Jet Two", "Other 737", "Prop Alpha"}));
+        EXPECT_EQ(before, (QStringList{"Unknown", "Large Jet", "Large Jet", "Large Jet", "Mid Prop"}));
+        SelectRow(w, "Jet Two");
+        w->cmClass->setCurrentIndex(AircraftClass::SmallJet);
+        w->cmClass_Click();
+        EXPECT_EQ(w->cmClass->currentText(), "Large Jet");
+        EXPECT_EQ(Column(w, 4), before);
+        EXPECT_FALSE(w->cmdSave->isEnabled());
+        w->cmClass->setCurrentIndex(AircraftClass::SmallJet);
+        w->cmClass_Click();
+        EXPECT_EQ(w->cmClass->currentText(), "Small Jet");
+        EXPECT_EQ(Column(w, 4), (QStringList{"Unknown", "Small Jet", "Small Jet", "Small Jet", "Mid Prop"}));
+        EXPECT_TRUE(w->cmdSave->isEnabled());
+        w->cmdUndo->click();
+        w->cmdCancel->click();
+    });
+    ui.VerifyAllMet();
+}
+
 // A description between quotes followed by a comment shows whole in the
 // Description dialog, and an edit saved through the window keeps its quotes
 // and the comment; no other line of the file changes.
