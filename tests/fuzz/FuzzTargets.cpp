@@ -1,5 +1,6 @@
 #include "FuzzTargets.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cstdio>
 #include <cstring>
@@ -466,9 +467,10 @@ Outcome Aircraft(std::string_view bytes) {
 // and the text between, blank-trimmed and split at ",", starts with a class
 // name (case ignored). A class header other than "Not Used" carries ten
 // values (the Huge Jet header at least ten); each number field must convert,
-// except the Mid Prop minimum level, kept as written. In "Not Used" every line
-// is an id, blank-trimmed; in the other classes a line is an id alone or the
-// id and ten values, and any other field count makes the file unreadable.
+// except the Mid Prop minimum level, kept as written. Inside a section a line
+// starting with ";" is a comment. In "Not Used" every other line is an id,
+// blank-trimmed; in the other classes a line is an id alone or the id and ten
+// values, and any other field count makes the file unreadable.
 // The number and upper-case conversions are the program's own, which have
 // tests of their own; what is read here a second way is the layout.
 struct ExpectedClassTable {
@@ -533,7 +535,7 @@ ExpectedClassTable ExpectedClassTableOf(std::string_view text) {
             section = cls;
             continue;
         }
-        if (section == AircraftClass::None) continue;
+        if (section == AircraftClass::None || line[0] == ';') continue;
         tClassEntry& e = t.Table.List(section).emplace_back();
         if (section == AircraftClass::NotUsed) {
             e.Id = Blanktrimmed(line);
@@ -664,6 +666,50 @@ std::string FromFirstHeader(const std::string& text) {
     return text.substr(header == 0 ? 0 : header + 2);
 }
 
+// A text's lines with their line ends, read the model's way (a line ends at
+// LF, a CR right before it belongs to the line end).
+std::vector<std::pair<std::string_view, std::string_view>> LinesWithEnds(std::string_view text) {
+    std::vector<std::pair<std::string_view, std::string_view>> lines;
+    for (size_t at = 0; at < text.size();) {
+        const size_t lf = text.find('\n', at);
+        if (lf == std::string_view::npos) {
+            lines.emplace_back(text.substr(at), std::string_view());
+            break;
+        }
+        const size_t end = lf > at && text[lf - 1] == '\r' ? lf - 1 : lf;
+        lines.emplace_back(text.substr(at, end - at), text.substr(end, lf + 1 - end));
+        at = lf + 1;
+    }
+    return lines;
+}
+
+// A save of a table with one entry removed and one added changes the file in
+// those two lines only: `after` without its `added` line is `before` without
+// one line, except that a last line without a line end gets one when a line
+// is written after it.
+void CheckOnlyTheseLinesChanged(std::string_view before, std::string_view after, std::string_view added) {
+    auto a = LinesWithEnds(before);
+    auto b = LinesWithEnds(after);
+    const auto mark = std::find_if(b.begin(), b.end(), [&](const auto& l) { return l.first == added; });
+    if (mark == b.end() || mark->second != "\r\n")
+        throw std::logic_error("the class table writer does not write a new entry as a line of its own");
+    b.erase(mark);
+    if (a.size() != b.size() + 1)
+        throw std::logic_error("the class table writer changes other lines than those of the entries that changed");
+    bool skipped = false;
+    for (size_t i = 0, j = 0; i < a.size(); ++i) {
+        const bool lastGetsAnEnd = i + 1 == a.size() && a[i].second.empty() && j < b.size() && b[j].second == "\r\n";
+        if (j < b.size() && a[i].first == b[j].first && (a[i].second == b[j].second || lastGetsAnEnd)) {
+            ++j;
+        } else if (!skipped) {
+            skipped = true;
+        } else {
+            throw std::logic_error("the class table writer changes the line '" + std::string(a[i].first) +
+                                   "', which holds no entry that changed");
+        }
+    }
+}
+
 Outcome ClassTable(std::string_view bytes) {
     App::SetPath(WorkFolder());
     WriteInput("KLOD_AC.CFG", bytes);
@@ -677,12 +723,47 @@ Outcome ClassTable(std::string_view bytes) {
     if (const std::string difference = FirstClassTableDifference(gClassTable, gClassDefaults, expected);
         !difference.empty())
         throw std::logic_error("the class table reader does not read what the text holds: " + difference);
-    // A table that could not be read back is not written (the save refuses it
-    // with this reason).
+
+    // A save of the table as read gives the file back byte for byte, whatever
+    // it holds (the byte-order mark aside, which the save writes back).
+    const std::string_view old = bytes.starts_with("\xEF\xBB\xBF") ? bytes.substr(3) : bytes;
+    std::string problem;
+    const std::optional<std::string> same =
+        modConfig::RewriteAircraftClassCfg(old, gClassTable, gClassDefaults, problem);
+    if (!same) throw std::logic_error("the class table writer refuses the table it read: " + problem);
+    if (*same != old) throw std::logic_error("the class table writer changes a file whose table did not change");
+
+    // One entry moved, as the editor moves it: the first of the first class
+    // that has one goes, a new one is appended to that class. The file reads
+    // back as the changed table, and only those two lines change.
+    const std::string marker = "\x01\x02 moved \x03";
+    tClassTable changed = gClassTable;
+    for (const int32_t c : {AircraftClass::MicroProp, AircraftClass::MidProp, AircraftClass::LargeProp,
+                            AircraftClass::MicroJet, AircraftClass::SmallJet, AircraftClass::LargeJet,
+                            AircraftClass::HugeJet, AircraftClass::NotUsed}) {
+        auto& list = changed.List(c);
+        if (list.empty()) continue;
+        list.erase(list.begin());
+        tClassEntry added;
+        added.Id = marker;
+        if (c != AircraftClass::NotUsed) added = tClassEntry{marker, -1, -1, -1, -1, -1, -1, "", -1, "", -1};
+        list.push_back(added);
+        const std::optional<std::string> moved =
+            modConfig::RewriteAircraftClassCfg(old, changed, gClassDefaults, problem);
+        if (!moved) throw std::logic_error("the class table writer refuses an entry that reads back: " + problem);
+        const ExpectedClassTable again = ExpectedClassTableOf(*moved);
+        if (!again.Loads || !(again.Table == changed) || !(again.Defaults == gClassDefaults))
+            throw std::logic_error("the class table writer writes a moved entry that does not read back");
+        CheckOnlyTheseLinesChanged(old, *moved, marker);
+        break;
+    }
+
+    // The whole table into a new file: refused when it could not be read back
+    // (the save refuses it with this reason).
     if (const std::string refused = modConfig::CheckAircraftClassTable(gClassTable, gClassDefaults);
         !refused.empty())
-        return Summary("read, not written: " + refused);
-    // It writes back as the text gives it, and reads again to the same table.
+        return Summary("read, not written whole: " + refused);
+    // It writes as the text gives it, and reads again to the same table.
     const std::string text = modConfig::FormatAircraftClassCfg(gClassTable, gClassDefaults);
     if (const std::string difference = FirstLineDifference(FromFirstHeader(text), ExpectedClassTableText(expected));
         !difference.empty())

@@ -1,5 +1,7 @@
 #include "core/model/ClassTable.h"
 
+#include <algorithm>
+
 #include "core/model/ConfigFileLines.h"
 #include "core/shell/MsgBox.h"
 #include "core/util/Files.h"
@@ -137,6 +139,78 @@ void ParseAircraftClassLine(tClassEntry& entry, std::string_view line) {
     entry.IfrPercent = NumberOr0(f[10]);
 }
 
+namespace {
+
+// What a line of the file is to the reader.
+enum class LineRole { Other, Header, Entry };
+struct LineInfo {
+    LineRole Role = LineRole::Other;
+    int32_t Class = AircraftClass::None;
+};
+
+// The file read into tables, with the role of each of its lines.
+struct ParsedClassFile {
+    tClassDefaultsSet Defaults = BuiltInClassDefaults();
+    tClassTable Table;
+    std::vector<ConfigLine> Lines;
+    std::vector<LineInfo> Roles;  // one per line
+    std::string_view BadLine;     // the malformed line, when there is one
+};
+
+// The one reader of the file's text; false at a malformed line.
+bool ParseClassFile(std::string_view text, ParsedClassFile& p) {
+    p.Lines = SplitConfigLinesWithEnds(text);
+    p.Roles.assign(p.Lines.size(), LineInfo{});
+    int32_t section = AircraftClass::None;  // the class whose lines are being read
+    for (size_t i = 0; i < p.Lines.size(); ++i) {
+        const std::string_view line = p.Lines[i].Text;
+        if (line.empty()) continue;
+        if (line[0] == '[') {
+            section = AircraftClass::None;
+            if (!IsHeaderLine(line)) continue;  // ends the section; its lines are ignored
+            const std::string header = Trim(UCase(HeaderText(line)));
+            const std::vector<std::string_view> f = SplitFields(header, ',');
+            const int32_t cls = AircraftClass::FromName(f[0]);
+            if (cls == AircraftClass::None) continue;
+            if (cls != AircraftClass::NotUsed) {
+                const bool countOk = cls == AircraftClass::HugeJet ? f.size() >= 11 : f.size() == 11;
+                if (!countOk || !ReadHeaderValues(f, cls, *p.Defaults.Of(cls))) {
+                    p.BadLine = line;
+                    return false;
+                }
+            }
+            p.Roles[i] = {LineRole::Header, cls};
+            section = cls;
+            continue;
+        }
+        if (section == AircraftClass::None) continue;
+        // A comment may stand anywhere, also between the entries of a class:
+        // the shipped file opens with comment lines, and a user who copies
+        // one below a header must not lose the class (or, with a "," in it,
+        // stop the program).
+        if (line[0] == ';') continue;
+        if (section == AircraftClass::NotUsed) {
+            tClassEntry entry;
+            entry.Id = Trim(line);
+            p.Table.List(section).push_back(std::move(entry));
+            p.Roles[i] = {LineRole::Entry, section};
+            continue;
+        }
+        const size_t fields = SplitFields(line, ',').size();
+        if (fields != 1 && fields != 11) {
+            p.BadLine = line;
+            return false;
+        }
+        tClassEntry entry;
+        ParseAircraftClassLine(entry, line);
+        p.Table.List(section).push_back(std::move(entry));
+        p.Roles[i] = {LineRole::Entry, section};
+    }
+    return true;
+}
+
+}  // namespace
+
 bool LoadAircraftClassCfg() {
     std::string text, error;
     switch (ReadConfigFile(kFileName, text, error)) {
@@ -148,68 +222,37 @@ bool LoadAircraftClassCfg() {
             return false;
         case ConfigRead::Ok: break;
     }
-
     // Both tables are built aside and installed together, so a failed load
     // leaves the previous ones whole.
-    tClassDefaultsSet defaults = BuiltInClassDefaults();
-    tClassTable table;
-    int32_t section = AircraftClass::None;  // the class whose lines are being read
-
-    for (const std::string_view line : SplitConfigLines(text)) {
-        if (line.empty()) continue;
-        if (line[0] == '[') {
-            section = AircraftClass::None;
-            if (!IsHeaderLine(line)) continue;  // ends the section; its lines are ignored
-            const std::string header = Trim(UCase(HeaderText(line)));
-            const std::vector<std::string_view> f = SplitFields(header, ',');
-            const int32_t cls = AircraftClass::FromName(f[0]);
-            if (cls == AircraftClass::None) continue;
-            if (cls != AircraftClass::NotUsed) {
-                const bool countOk = cls == AircraftClass::HugeJet ? f.size() >= 11 : f.size() == 11;
-                if (!countOk || !ReadHeaderValues(f, cls, *defaults.Of(cls))) {
-                    ShowLineError(kFileName, line);
-                    return false;
-                }
-            }
-            section = cls;
-            continue;
-        }
-        if (section == AircraftClass::None) continue;
-        if (section == AircraftClass::NotUsed) {
-            tClassEntry entry;
-            entry.Id = Trim(line);
-            table.List(section).push_back(std::move(entry));
-            continue;
-        }
-        const size_t fields = SplitFields(line, ',').size();
-        if (fields != 1 && fields != 11) {
-            ShowLineError(kFileName, line);
-            return false;
-        }
-        tClassEntry entry;
-        ParseAircraftClassLine(entry, line);
-        table.List(section).push_back(std::move(entry));
+    ParsedClassFile parsed;
+    if (!ParseClassFile(text, parsed)) {
+        ShowLineError(kFileName, parsed.BadLine);
+        return false;
     }
-
-    gClassDefaults = std::move(defaults);
-    gClassTable = std::move(table);
+    gClassDefaults = std::move(parsed.Defaults);
+    gClassTable = std::move(parsed.Table);
     return true;
 }
 
 namespace {
-bool BreaksLine(std::string_view s) { return s.find_first_of("\r\n") != std::string_view::npos; }
+
+// Only a LF ends a line: the CR before it is part of the line end, and the
+// writer ends every line it writes with CR LF, so a lone CR, even at the end
+// of a text, comes back as text.
+bool BreaksLine(std::string_view s) { return s.find('\n') != std::string_view::npos; }
+
 }  // namespace
 
 ClassEntryIdFault ClassEntryIdFaultOf(std::string_view id, int32_t classNumber) {
     if (id.empty()) return ClassEntryIdFault::None;  // not written at all
     if (BreaksLine(id)) return ClassEntryIdFault::LineBreak;
-    if (classNumber == AircraftClass::NotUsed) {
-        // A line of blanks reads back as an empty id.
-        const std::string_view trimmed = TrimView(id);
-        return !trimmed.empty() && trimmed[0] == '[' ? ClassEntryIdFault::OpensWithBracket : ClassEntryIdFault::None;
-    }
-    if (id[0] == '[') return ClassEntryIdFault::OpensWithBracket;
-    if (id.find(',') != std::string_view::npos) return ClassEntryIdFault::Comma;
+    // A "Not Used" line is read trimmed of blanks; the other lines as they are.
+    const std::string_view read = classNumber == AircraftClass::NotUsed ? TrimView(id) : id;
+    if (!read.empty() && read[0] == '[') return ClassEntryIdFault::OpensWithBracket;
+    if (!read.empty() && read[0] == ';') return ClassEntryIdFault::OpensWithSemicolon;
+    if (read.size() != id.size()) return ClassEntryIdFault::BlanksAround;
+    if (classNumber != AircraftClass::NotUsed && id.find(',') != std::string_view::npos)
+        return ClassEntryIdFault::Comma;
     return ClassEntryIdFault::None;
 }
 
@@ -217,35 +260,253 @@ std::string_view ClassEntryIdFaultText(ClassEntryIdFault fault) {
     switch (fault) {
         case ClassEntryIdFault::LineBreak: return "contains a line break";
         case ClassEntryIdFault::OpensWithBracket: return "begins with '['";
+        case ClassEntryIdFault::OpensWithSemicolon: return "begins with ';'";
         case ClassEntryIdFault::Comma: return "contains a ','";
+        case ClassEntryIdFault::BlanksAround: return "begins or ends with a blank";
         case ClassEntryIdFault::None: break;
     }
     return {};
 }
 
-std::string CheckAircraftClassTable(const tClassTable& table, const tClassDefaultsSet& defaults) {
-    for (int32_t c = AircraftClass::First; c <= AircraftClass::Last; ++c) {
-        for (const tClassEntry& e : table.List(c)) {
-            auto what = [&] {
-                return "The entry '" + e.Id + "' of the class '" + std::string(AircraftClass::Name(c)) + "'";
-            };
-            if (const ClassEntryIdFault fault = ClassEntryIdFaultOf(e.Id, c); fault != ClassEntryIdFault::None)
-                return what() + " " + std::string(ClassEntryIdFaultText(fault)) + ".";
-            if (e.Id.empty() || c == AircraftClass::NotUsed) continue;
-            if (!e.IdOnly()) {
-                for (const std::string* t : {&e.RunwayTypes, &e.ParkingTypes})
-                    if (BreaksLine(*t) || t->find(',') != std::string::npos)
-                        return what() + " has a runway or parking type text holding a ',' or a line break.";
-            }
+namespace {
+
+// Why an entry of a class would not be written as a line that reads back as
+// the same entry; empty when it would (or is not written at all).
+std::string EntryProblem(const tClassEntry& e, int32_t c) {
+    auto what = [&] { return "The entry '" + e.Id + "' of the class '" + std::string(AircraftClass::Name(c)) + "'"; };
+    if (const ClassEntryIdFault fault = ClassEntryIdFaultOf(e.Id, c); fault != ClassEntryIdFault::None)
+        return what() + " " + std::string(ClassEntryIdFaultText(fault)) + ".";
+    if (e.Id.empty() || c == AircraftClass::NotUsed || e.IdOnly()) return {};
+    for (const std::string* t : {&e.RunwayTypes, &e.ParkingTypes})
+        if (BreaksLine(*t) || t->find(',') != std::string::npos)
+            return what() + " has a runway or parking type text holding a ',' or a line break.";
+    return {};
+}
+
+// Why the header of a class 2..8 would not be written as a line that reads
+// back with the same values; empty when it would.
+std::string HeaderProblem(const tClassDefaults& d, int32_t c) {
+    for (const std::string* t : {&d.RunwayTypes, &d.ParkingTypes, &d.MinFLText})
+        if (BreaksLine(*t) || t->find_first_of(",]") != std::string::npos)
+            return "The header values of the class '" + std::string(AircraftClass::Name(c)) +
+                   "' hold a ',', a ']' or a line break.";
+    return {};
+}
+
+std::string FormatClassHeader(int32_t c, const tClassDefaults& d) {
+    std::string h = "[";
+    h += AircraftClass::Name(c);
+    auto num = [&h](int32_t v) {
+        h += ',';
+        AppendNumber(h, v);
+    };
+    auto txt = [&h](const std::string& s) {
+        h += ',';
+        h += s;
+    };
+    num(d.CruiseSpeed);
+    if (c == AircraftClass::MidProp && !d.MinFLText.empty())
+        txt(d.MinFLText);
+    else
+        num(d.MinFL);
+    num(d.MaxFL);
+    num(d.MinRange);
+    num(d.MaxRange);
+    num(d.RunwayLength);
+    txt(d.RunwayTypes);
+    num(d.MinParkingRadius);
+    txt(d.ParkingTypes);
+    num(d.IFRPercent);
+    h += ']';
+    return h;
+}
+
+// The line of an entry: its id alone when it carries no values of its own
+// (and always in "Not Used"), else the id and the ten values.
+std::string FormatEntryLine(int32_t c, const tClassEntry& e) {
+    if (c == AircraftClass::NotUsed || e.IdOnly()) return e.Id;
+    std::string l = e.Id;
+    for (int32_t v : {e.CruiseSpeed, e.MinFlightLevel, e.MaxFlightLevel, e.MinRange, e.MaxRange, e.RunwayLength}) {
+        l += ',';
+        AppendNumber(l, v);
+    }
+    l += ',' + e.RunwayTypes + ',';
+    AppendNumber(l, e.MinParkingRadius);
+    l += ',' + e.ParkingTypes + ',';
+    AppendNumber(l, e.IfrPercent);
+    return l;
+}
+
+// For each new entry the old entry it is (an index into `old`), or -1: a
+// longest common subsequence, so that the entries that stay keep their lines
+// and only what was removed or added changes. Past a size no editing session
+// reaches, the middle part between the common start and end is taken as all
+// new.
+std::vector<int64_t> MatchEntries(const std::vector<tClassEntry>& old, const std::vector<tClassEntry>& now) {
+    std::vector<int64_t> match(now.size(), -1);
+    size_t head = 0;
+    while (head < old.size() && head < now.size() && old[head] == now[head]) {
+        match[head] = static_cast<int64_t>(head);
+        ++head;
+    }
+    size_t tail = 0;
+    while (tail < old.size() - head && tail < now.size() - head &&
+           old[old.size() - 1 - tail] == now[now.size() - 1 - tail]) {
+        match[now.size() - 1 - tail] = static_cast<int64_t>(old.size() - 1 - tail);
+        ++tail;
+    }
+    const size_t n = old.size() - head - tail, m = now.size() - head - tail;
+    constexpr size_t kMaxCells = size_t{4} << 20;
+    if (n == 0 || m == 0 || (n + 1) * (m + 1) > kMaxCells) return match;
+    // lcs[i][j]: the longest common subsequence of old[head+i..] and now[head+j..].
+    std::vector<uint16_t> lcs((n + 1) * (m + 1), 0);
+    auto at = [&](size_t i, size_t j) -> uint16_t& { return lcs[i * (m + 1) + j]; };
+    for (size_t i = n; i-- > 0;)
+        for (size_t j = m; j-- > 0;)
+            at(i, j) = old[head + i] == now[head + j] ? static_cast<uint16_t>(at(i + 1, j + 1) + 1)
+                                                      : std::max(at(i + 1, j), at(i, j + 1));
+    for (size_t i = 0, j = 0; i < n && j < m;) {
+        if (old[head + i] == now[head + j]) {
+            match[head + j] = static_cast<int64_t>(head + i);
+            ++i;
+            ++j;
+        } else if (at(i + 1, j) >= at(i, j + 1)) {
+            ++i;
+        } else {
+            ++j;
         }
     }
-    for (int32_t c = AircraftClass::MicroProp; c <= AircraftClass::HugeJet; ++c) {
-        const tClassDefaults& d = *defaults.Of(c);
-        for (const std::string* t : {&d.RunwayTypes, &d.ParkingTypes, &d.MinFLText})
-            if (t->find_first_of(",]\r\n") != std::string::npos)
-                return "The header values of the class '" + std::string(AircraftClass::Name(c)) +
-                       "' hold a ',', a ']' or a line break.";
+    return match;
+}
+
+}  // namespace
+
+namespace {
+
+std::optional<std::string> Rewrite(std::string_view old, const tClassTable& table, const tClassDefaultsSet& defaults,
+                                   std::string& problem, bool& malformed) {
+    ParsedClassFile file;
+    malformed = !ParseClassFile(old, file);
+    if (malformed) {
+        problem = "Error in file '" + std::string(kFileName) + "' in line:\r\n" + std::string(file.BadLine);
+        return std::nullopt;
     }
+    const size_t lineCount = file.Lines.size();
+    // Where each class's entries and headers stand in the file.
+    std::array<std::vector<size_t>, 9> entryLines;
+    std::array<std::optional<size_t>, 9> lastHeader, lastLine;
+    for (size_t i = 0; i < lineCount; ++i) {
+        const LineInfo& r = file.Roles[i];
+        if (r.Role == LineRole::Other) continue;
+        const size_t c = static_cast<size_t>(r.Class);
+        if (r.Role == LineRole::Entry) entryLines[c].push_back(i);
+        if (r.Role == LineRole::Header) lastHeader[c] = i;
+        lastLine[c] = i;
+    }
+
+    std::vector<bool> dropped(lineCount, false);
+    std::vector<std::optional<std::string>> replaced(lineCount);
+    struct Insert {
+        size_t Before;  // the line it goes before; lineCount for the end
+        std::string Text;
+    };
+    std::vector<Insert> inserts;  // kept in order for each place
+    std::vector<std::string> newSections;
+
+    // The classes in the order the writer writes them: "Not Used" last.
+    for (const int32_t c : {AircraftClass::MicroProp, AircraftClass::MidProp, AircraftClass::LargeProp,
+                            AircraftClass::MicroJet, AircraftClass::SmallJet, AircraftClass::LargeJet,
+                            AircraftClass::HugeJet, AircraftClass::NotUsed}) {
+        const size_t ci = static_cast<size_t>(c);
+        const tClassDefaults* d = defaults.Of(c);
+        const bool headerChanged = d && !(*d == *file.Defaults.Of(c));
+        if (headerChanged) {
+            if (problem = HeaderProblem(*d, c); !problem.empty()) return std::nullopt;
+            if (lastHeader[ci]) {
+                // The last header of a class gives its values; what stands
+                // behind its "]" stays.
+                const std::string_view line = file.Lines[*lastHeader[ci]].Text;
+                replaced[*lastHeader[ci]] = FormatClassHeader(c, *d) + std::string(line.substr(line.find(']', 1) + 1));
+            }
+        }
+        std::vector<std::string> section;  // the entries of a class the file has no section of
+        const std::vector<tClassEntry>& was = file.Table.List(c);
+        const std::vector<tClassEntry>& now = table.List(c);
+        const std::vector<int64_t> match = MatchEntries(was, now);
+        std::vector<bool> kept(was.size(), false);
+        for (int64_t k : match)
+            if (k >= 0) kept[static_cast<size_t>(k)] = true;
+        for (size_t k = 0; k < was.size(); ++k)
+            if (!kept[k]) dropped[entryLines[ci][k]] = true;
+
+        std::optional<size_t> place;  // where the next new entry goes
+        for (size_t j = 0; j < now.size(); ++j) {
+            if (match[j] >= 0) {
+                place = entryLines[ci][static_cast<size_t>(match[j])] + 1;
+                continue;
+            }
+            const tClassEntry& e = now[j];
+            if (e.Id.empty()) continue;  // not written
+            if (problem = EntryProblem(e, c); !problem.empty()) return std::nullopt;
+            if (!lastLine[ci]) {
+                section.push_back(FormatEntryLine(c, e));
+                continue;
+            }
+            if (!place) {
+                // Before the first entry that stays, else where the class's
+                // last section ends.
+                place = *lastLine[ci] + 1;
+                for (size_t later = j + 1; later < now.size(); ++later)
+                    if (match[later] >= 0) {
+                        place = entryLines[ci][static_cast<size_t>(match[later])];
+                        break;
+                    }
+            }
+            inserts.push_back({*place, FormatEntryLine(c, e)});
+        }
+        if (!lastHeader[ci] && (headerChanged || !section.empty())) {
+            // A section of its own at the end of the file, after an empty line.
+            if (lineCount > 0 || !newSections.empty()) newSections.push_back("");
+            newSections.push_back(d ? FormatClassHeader(c, *d) : std::string("[Not Used]"));
+            newSections.insert(newSections.end(), section.begin(), section.end());
+        }
+    }
+    std::stable_sort(inserts.begin(), inserts.end(),
+                     [](const Insert& a, const Insert& b) { return a.Before < b.Before; });
+    for (std::string& s : newSections) inserts.push_back({lineCount, std::move(s)});
+
+    std::string out;
+    out.reserve(old.size() + 64 * inserts.size());
+    bool open = false;  // the last line written has no line end yet
+    auto put = [&](std::string_view text, std::string_view end) {
+        if (open) out += "\r\n";
+        out += text;
+        out += end;
+        open = end.empty();
+    };
+    size_t next = 0;
+    for (size_t i = 0; i <= lineCount; ++i) {
+        for (; next < inserts.size() && inserts[next].Before == i; ++next) put(inserts[next].Text, "\r\n");
+        if (i == lineCount || dropped[i]) continue;
+        put(replaced[i] ? std::string_view(*replaced[i]) : file.Lines[i].Text, file.Lines[i].End);
+    }
+    return out;
+}
+
+}  // namespace
+
+std::optional<std::string> RewriteAircraftClassCfg(std::string_view old, const tClassTable& table,
+                                                   const tClassDefaultsSet& defaults, std::string& problem) {
+    bool malformed = false;
+    return Rewrite(old, table, defaults, problem, malformed);
+}
+
+std::string CheckAircraftClassTable(const tClassTable& table, const tClassDefaultsSet& defaults) {
+    for (int32_t c = AircraftClass::First; c <= AircraftClass::Last; ++c)
+        for (const tClassEntry& e : table.List(c))
+            if (std::string problem = EntryProblem(e, c); !problem.empty()) return problem;
+    for (int32_t c = AircraftClass::MicroProp; c <= AircraftClass::HugeJet; ++c)
+        if (std::string problem = HeaderProblem(*defaults.Of(c), c); !problem.empty()) return problem;
     return {};
 }
 
@@ -273,51 +534,9 @@ std::string FormatAircraftClassCfg(const tClassTable& table, const tClassDefault
     line("");
 
     for (int32_t c = AircraftClass::MicroProp; c <= AircraftClass::HugeJet; ++c) {
-        const tClassDefaults& d = *defaults.Of(c);
-        std::string h = "[";
-        h += AircraftClass::Name(c);
-        auto num = [&h](int32_t v) {
-            h += ',';
-            AppendNumber(h, v);
-        };
-        auto txt = [&h](const std::string& s) {
-            h += ',';
-            h += s;
-        };
-        num(d.CruiseSpeed);
-        if (c == AircraftClass::MidProp && !d.MinFLText.empty())
-            txt(d.MinFLText);
-        else
-            num(d.MinFL);
-        num(d.MaxFL);
-        num(d.MinRange);
-        num(d.MaxRange);
-        num(d.RunwayLength);
-        txt(d.RunwayTypes);
-        num(d.MinParkingRadius);
-        txt(d.ParkingTypes);
-        num(d.IFRPercent);
-        h += ']';
-        line(h);
-
-        for (const tClassEntry& e : table.List(c)) {
-            if (e.Id.empty()) continue;
-            if (e.IdOnly()) {
-                line(e.Id);
-                continue;
-            }
-            std::string l = e.Id;
-            for (int32_t v : {e.CruiseSpeed, e.MinFlightLevel, e.MaxFlightLevel, e.MinRange, e.MaxRange,
-                              e.RunwayLength}) {
-                l += ',';
-                AppendNumber(l, v);
-            }
-            l += ',' + e.RunwayTypes + ',';
-            AppendNumber(l, e.MinParkingRadius);
-            l += ',' + e.ParkingTypes + ',';
-            AppendNumber(l, e.IfrPercent);
-            line(l);
-        }
+        line(FormatClassHeader(c, *defaults.Of(c)));
+        for (const tClassEntry& e : table.List(c))
+            if (!e.Id.empty()) line(FormatEntryLine(c, e));
         line("");
     }
 
@@ -330,13 +549,36 @@ std::string FormatAircraftClassCfg(const tClassTable& table, const tClassDefault
 std::filesystem::path AircraftClassCfgPath() { return ConfigFilePath(kFileName); }
 
 std::optional<std::string> AircraftClassCfgText(std::string& refusal) {
-    const std::string problem = CheckAircraftClassTable(gClassTable, gClassDefaults);
-    if (!problem.empty()) {
+    const std::filesystem::path path = AircraftClassCfgPath();
+    std::string problem;
+    std::optional<std::string> text;
+    if (FileExists(path)) {
+        // The file as it stands, with only the lines changed that must:
+        // comments, blank lines and the entries that stay keep their bytes.
+        std::string old, error;
+        if (!ReadTextFile(path, old, &error)) {
+            refusal = "File '" + std::string(kFileName) + "' could not be read, so it was not written.";
+            if (!error.empty()) refusal += "\r\n" + error;
+            return std::nullopt;
+        }
+        bool malformed = false;
+        text = Rewrite(old, gClassTable, gClassDefaults, problem, malformed);
+        if (malformed) {
+            refusal = problem + "\r\nThe file '" + std::string(kFileName) +
+                      "' was not written, so that nothing in it is lost.";
+            return std::nullopt;
+        }
+    } else {
+        // No file (or no regular file, which the write refuses): the whole table.
+        problem = CheckAircraftClassTable(gClassTable, gClassDefaults);
+        if (problem.empty()) text = FormatAircraftClassCfg(gClassTable, gClassDefaults);
+    }
+    if (!text) {
         refusal = problem + "\r\nThe file '" + std::string(kFileName) +
                   "' was not written, since it could not be read back.";
         return std::nullopt;
     }
-    return FormatAircraftClassCfg(gClassTable, gClassDefaults);
+    return text;
 }
 
 bool SaveAircraftClassCfg() {

@@ -131,43 +131,65 @@ tClassDefaultsSet BuiltInClassDefaults();
 // Reads KLOD_AC.CFG from the program folder into gClassTable and
 // gClassDefaults. False after a message of its own (file missing or
 // unreadable, malformed line, header value that does not convert); both
-// tables then keep what they held.
+// tables then keep what they held. Lines end at CR LF or LF (a lone CR is
+// text of its line); a line starting with ";" is a comment wherever it stands,
+// also inside a class section.
 bool LoadAircraftClassCfg();
 
 // Fills an entry from one entry line of a class section (an id alone, or the
 // id and ten values). Any other field count leaves the entry unchanged.
 void ParseAircraftClassLine(tClassEntry& entry, std::string_view line);
 
-// Rewrites KLOD_AC.CFG in the program folder from gClassTable and
-// gClassDefaults, atomically. Refuses (with a message, leaving the file
-// untouched) a table that could not be read back: an id holding a ",", a line
-// break or beginning with "[". False after a message when refused or when the
-// file could not be written.
+// Writes gClassTable and gClassDefaults into KLOD_AC.CFG in the program
+// folder, atomically, through AircraftClassCfgText. False after a message when
+// refused or when the file could not be written.
 bool SaveAircraftClassCfg();
 
 // For a save that writes KLOD_AC.CFG together with other files: its path, and
-// the text SaveAircraftClassCfg would write, after the same check; nothing when
-// the table could not be read back, with the refusal SaveAircraftClassCfg
-// shows left in `refusal` (shown by the caller, beside what it did not save).
+// the text SaveAircraftClassCfg would write. When the file exists, that is the
+// file as it stands with only the lines changed that must change
+// (RewriteAircraftClassCfg); otherwise the whole table in the writer's layout
+// (FormatAircraftClassCfg). Nothing when the text could not be made: an entry
+// to be written that would not read back, a file that cannot be read or
+// holds a malformed line; the refusal SaveAircraftClassCfg shows is then left
+// in `refusal` (shown by the caller, beside what it did not save).
 std::filesystem::path AircraftClassCfgPath();
 std::optional<std::string> AircraftClassCfgText(std::string& refusal);
 
-// The text SaveAircraftClassCfg writes for the given tables (CR LF line ends).
+// The text SaveAircraftClassCfg writes for the given tables when there is no
+// file yet (CR LF line ends).
 std::string FormatAircraftClassCfg(const tClassTable& table, const tClassDefaultsSet& defaults);
 
-// What keeps an entry id from being written into a class and read back as the
-// same entry of that class. An entry line of classes 2 to 8 is split at ","
-// and one that starts with "[" is a header (the lines after it leave the
-// class); a "Not Used" line is taken whole and trimmed, so a "," is text there
-// and a "[" after blanks still starts a header. An empty id is not written and
-// has no fault.
-enum class ClassEntryIdFault { None, LineBreak, OpensWithBracket, Comma };
+// The file text `old` (without a byte-order mark) changed so that it reads as
+// the given tables: an entry line whose entry is gone is removed, a new entry
+// is written after the entry before it in its class (or where its class's
+// entries end), a class header whose values changed is written anew, and a
+// class the file has no section for gets one at the end. Every other line
+// (comments, blank lines, other sections, the entries that stay) keeps its
+// bytes and its line end; the lines written anew end with CR LF. Nothing, with
+// the reason in `problem`, when `old` holds a malformed line or a line to be
+// written would not read back.
+std::optional<std::string> RewriteAircraftClassCfg(std::string_view old, const tClassTable& table,
+                                                   const tClassDefaultsSet& defaults, std::string& problem);
+
+// What keeps an entry id from being written on a line of its own into a class
+// and read back as the same entry of that class. A line ends at LF (a CR
+// before it belongs to the line end, and the writer ends its lines with CR LF,
+// so a lone CR, also one at the end of an id, stays text). A line that starts
+// with "[" is a header (the lines after it leave the class) and one that
+// starts with ";" a comment. An entry line of classes 2 to 8 is split at ",";
+// a "Not Used" line is taken whole and trimmed of blanks, so a "," is text
+// there, and blanks around an id are lost. An empty id is not written and has
+// no fault.
+enum class ClassEntryIdFault { None, LineBreak, OpensWithBracket, OpensWithSemicolon, Comma, BlanksAround };
 ClassEntryIdFault ClassEntryIdFaultOf(std::string_view id, int32_t classNumber);
 // The fault in words, after "The entry '<id>' ...": "contains a line break",
-// "begins with '['", "contains a ','"; empty for None.
+// "begins with '['", "begins with ';'", "contains a ','", "begins or ends with
+// a blank"; empty for None.
 std::string_view ClassEntryIdFaultText(ClassEntryIdFault fault);
 
-// Empty when the tables can be written and read back; otherwise the reason.
+// Empty when the tables can be written whole (FormatAircraftClassCfg) and
+// read back; otherwise the reason.
 std::string CheckAircraftClassTable(const tClassTable& table, const tClassDefaultsSet& defaults);
 
 }  // namespace modConfig

@@ -8,20 +8,26 @@ namespace modConfig {
 
 std::filesystem::path ConfigFilePath(std::string_view fileName) { return App::Path() / PathFromText(fileName); }
 
-std::vector<std::string_view> SplitConfigLines(std::string_view text) {
-    std::vector<std::string_view> lines;
+std::vector<ConfigLine> SplitConfigLinesWithEnds(std::string_view text) {
+    std::vector<ConfigLine> lines;
     size_t start = 0;
     while (start < text.size()) {
         const size_t lf = text.find('\n', start);
         if (lf == std::string_view::npos) {
-            lines.push_back(text.substr(start));
+            lines.push_back({text.substr(start), {}});
             break;
         }
         size_t end = lf;
         if (end > start && text[end - 1] == '\r') --end;
-        lines.push_back(text.substr(start, end - start));
+        lines.push_back({text.substr(start, end - start), text.substr(end, lf + 1 - end)});
         start = lf + 1;
     }
+    return lines;
+}
+
+std::vector<std::string_view> SplitConfigLines(std::string_view text) {
+    std::vector<std::string_view> lines;
+    for (const ConfigLine& l : SplitConfigLinesWithEnds(text)) lines.push_back(l.Text);
     return lines;
 }
 

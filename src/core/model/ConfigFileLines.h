@@ -21,6 +21,17 @@ std::vector<std::string_view> SplitConfigLines(std::string_view text);
 template <TemporaryOwnedText T>
 std::vector<std::string_view> SplitConfigLines(T&&) = delete;
 
+// The same lines, each with the line end that followed it ("\r\n", "\n", or
+// empty for a last line without one), so that a rewrite can give back the
+// lines it leaves alone byte for byte.
+struct ConfigLine {
+    std::string_view Text;
+    std::string_view End;
+};
+std::vector<ConfigLine> SplitConfigLinesWithEnds(std::string_view text);
+template <TemporaryOwnedText T>
+std::vector<ConfigLine> SplitConfigLinesWithEnds(T&&) = delete;
+
 enum class ConfigRead { Ok, Missing, Unreadable };
 
 // Reads a configuration file whole from the program folder. On Unreadable the

@@ -646,9 +646,10 @@ TEST_F(AircraftEditor, ParkingTypesAndTheTypesFileFollowTheClassTheEditorShows) 
 
 // A typed name that KLOD_AC.CFG could not give back as the same entry, in
 // the class chosen or any other it may be moved to, is refused as it is typed,
-// with a message saying why: a "," or a line break splits the line, and a
-// line that starts with "[" (after blanks, in "Not Used") is read as a class
-// header that ends the class. Nothing is added, and the next Save writes the
+// with a message saying why: a "," or a line break splits the line, a line
+// that starts with "[" (after blanks, in "Not Used") is read as a class
+// header that ends the class, one that starts with ";" as a comment, and
+// "Not Used" trims blanks around a name. Nothing is added, and the next Save writes the
 // class table as before.
 TEST_F(AircraftEditor, EntryNamesThatCannotBeReadBackAreRefused) {
     const std::string commaOrBreak =
@@ -671,6 +672,17 @@ TEST_F(AircraftEditor, EntryNamesThatCannotBeReadBackAreRefused) {
         {"[Kite]", AircraftClass::HugeJet, bracket("[Kite]")},
         {"[KITE", AircraftClass::NotUsed, bracket("[KITE")},
         {"  [KITE", AircraftClass::MidProp, bracket("  [KITE")},  // "Not Used" would read a header
+        // A comment line, in any class; in "Not Used" after blanks too.
+        {";KITE", AircraftClass::MicroProp,
+         "The class entry ';KITE' was not created: a name that begins with ';' (after any blanks) would be read "
+         "from KLOD_AC.CFG as a comment, not as an entry."},
+        {"  ;KITE", AircraftClass::HugeJet,
+         "The class entry '  ;KITE' was not created: a name that begins with ';' (after any blanks) would be read "
+         "from KLOD_AC.CFG as a comment, not as an entry."},
+        // "Not Used" trims its lines, and an entry may be moved there.
+        {" KITE", AircraftClass::MidProp,
+         "The class entry ' KITE' was not created: a name that begins or ends with a blank would lose its blanks in "
+         "the class 'Not Used' of KLOD_AC.CFG, and the entry would not be read back as typed."},
     };
     const int32_t kite = Rec("Broken Kite");
     const tClassTable before = gClassTable;
@@ -977,6 +989,36 @@ TEST_F(AircraftEditor, TheHelpsLookAlikesGetTheirClassByTheirOwnAtcModelAndTheRe
         expectClasses(c.wanted);
         EXPECT_EQ(R("Look-alike").AtcModel, c.ownCode);
     }
+}
+
+// A hand-edited KLOD_AC.CFG with comment lines inside its sections (one with
+// a ",") and an entry line ending "\r\r\n" (an id ending in a CR, which
+// reads back as it is): it loads, the editor's Save is not refused, and a
+// class move changes only the moved entry's line.
+TEST_F(AircraftEditor, AHandEditedClassTableIsSavedWithOnlyTheMovedEntryChanged) {
+    AircraftFixtures::WriteFile(env.Aircraft("Glider/aircraft.cfg"),
+                                "[fltsim.0]\r\ntitle=Glider\r\n[General]\r\natc_model=Zephyr\r\n");
+    std::string file = env.Program.Read("KLOD_AC.CFG");
+    const std::string micro = "[Micro Prop,140,0,100,0,600,0,,0,,0]\r\n";
+    const size_t header = file.find(micro);
+    ASSERT_NE(header, std::string::npos);
+    file.insert(header + micro.size(), "; hand-edited, with a comma\r\nOld\r\r\nZephyr\r\n;\r\n");
+    file += "Glider Two\r\n; the end\r\n";
+    env.Program.WriteRaw("KLOD_AC.CFG", file);
+    ASSERT_TRUE(modConfig::LoadAircraftClassCfg());
+    ASSERT_TRUE(session.Open());
+    ASSERT_EQ(R("Glider").ClassIndex, AircraftClass::MicroProp);
+    ASSERT_TRUE(session.Save());
+    ui.VerifyAllMet();
+    EXPECT_EQ(env.Program.Read("KLOD_AC.CFG"), file);
+
+    EXPECT_TRUE(session.SetClass(Rec("Glider"), AircraftClass::NotUsed));
+    ASSERT_TRUE(session.Save());
+    ui.VerifyAllMet();
+    std::string expected = file;
+    expected.erase(expected.find("Zephyr\r\n"), 8);
+    expected.insert(expected.find("Glider Two\r\n") + 12, "Zephyr\r\n");
+    EXPECT_EQ(env.Program.Read("KLOD_AC.CFG"), expected);
 }
 
 TEST_F(AircraftEditor, AtcModelReachesTheVariationsOfTheFileAndRefreshesTheirClassEntry) {

@@ -138,7 +138,7 @@ TEST_F(ClassTableFile, SectionRulesFollowTheFirstColumn) {
                        "[Micro Prop ,1,2,3,4,5,6,X,7,Y,8]\n"           // blank before ",": unknown keyword
                        "Ignored with its section\n"
                        "[Mid Prop,200,60,250,50,900,3200,HARD,12,RAMP,60]\n"
-                       "; a comment is an entry here\n"
+                       "; a comment, no entry, also with a , in it\n"
                        "   \n"
                        "[no closing bracket\n"
                        "Ignored after the broken header\n"
@@ -152,9 +152,8 @@ TEST_F(ClassTableFile, SectionRulesFollowTheFirstColumn) {
     ASSERT_TRUE(modConfig::LoadAircraftClassCfg());
     EXPECT_EQ(gClassTable.Count(AircraftClass::MicroProp), 0);
     EXPECT_EQ(gClassDefaults.MicroProp, modConfig::BuiltInClassDefaults().MicroProp);
-    ASSERT_EQ(gClassTable.Count(AircraftClass::MidProp), 2);
-    EXPECT_EQ(gClassTable.List(AircraftClass::MidProp)[0], IdOnly("; a comment is an entry here"));
-    EXPECT_EQ(gClassTable.List(AircraftClass::MidProp)[1], IdOnly("   "));
+    ASSERT_EQ(gClassTable.Count(AircraftClass::MidProp), 1);
+    EXPECT_EQ(gClassTable.List(AircraftClass::MidProp)[0], IdOnly("   "));
     EXPECT_EQ(gClassTable.Count(AircraftClass::LargeProp), 0);  // next header right after it
     EXPECT_EQ(gClassDefaults.LargeProp.CruiseSpeed, 270);
     ASSERT_EQ(gClassTable.Count(AircraftClass::MicroJet), 1);
@@ -206,9 +205,13 @@ TEST_F(ClassTableFile, MidPropMinimumLevelKeepsItsTextForTheWriter) {
     EXPECT_EQ(gClassDefaults.MidProp.MinFL, 60);
     EXPECT_EQ(gClassDefaults.MidProp.MinFLText, " 60");
     EXPECT_EQ(gClassDefaults.MidProp.CruiseSpeed, 200);
+    // A save keeps the header as it stands; one that writes it anew (another
+    // value changed) writes the level as it was read.
     ASSERT_TRUE(modConfig::SaveAircraftClassCfg());
-    EXPECT_NE(folder.Read("KLOD_AC.CFG").find("\r\n[Mid Prop,200, 60,250,50,900,3200,HARD,12,RAMP,60]\r\n"),
-              std::string::npos);
+    EXPECT_EQ(folder.Read("KLOD_AC.CFG"), "[Mid Prop, 200, 60,250,50,900,3200,HARD,12,RAMP,60]\r\n");
+    gClassDefaults.MidProp.IFRPercent = 61;
+    ASSERT_TRUE(modConfig::SaveAircraftClassCfg());
+    EXPECT_EQ(folder.Read("KLOD_AC.CFG"), "[Mid Prop,200, 60,250,50,900,3200,HARD,12,RAMP,61]\r\n");
 }
 
 // The Mid Prop minimum level is not converted while reading: a text that is no
@@ -222,6 +225,7 @@ TEST_F(ClassTableFile, MidPropMinimumLevelThatIsNoNumberLoadsAndIsWrittenBack) {
     EXPECT_EQ(gClassDefaults.MidProp.MaxFL, 250);
     EXPECT_EQ(gClassDefaults.MidProp.IFRPercent, 60);
     ASSERT_EQ(gClassTable.Count(AircraftClass::MidProp), 1);
+    fs::remove(folder.Path() / "KLOD_AC.CFG");  // written whole
     ASSERT_TRUE(modConfig::SaveAircraftClassCfg());
     EXPECT_NE(folder.Read("KLOD_AC.CFG").find("\r\n[Mid Prop,200,ABC,250,50,900,3200,HARD,12,RAMP,60]\r\n"),
               std::string::npos);
@@ -335,8 +339,8 @@ TEST_F(ClassTableFile, WrittenTableReadsBackWithOnlyTheStatedDifferences) {
     // -1 in one of the five tested numbers: written as the id alone.
     table.List(AircraftClass::SmallJet).push_back(Full("CRJ", -1, 200, 370, 100, 1600, 5000, "HARD", 17, "G", 1));
     table.List(AircraftClass::SmallJet).push_back(Full(" ERJ ", 440, 0, 0, 0, 0, 0, "", 0, "", 0));
-    table.List(AircraftClass::HugeJet).push_back(IdOnly("; Boeing 747"));
-    table.List(AircraftClass::NotUsed).push_back(NotUsed("  Tiger Moth "));
+    table.List(AircraftClass::HugeJet).push_back(IdOnly("Boeing 747 ;"));
+    table.List(AircraftClass::NotUsed).push_back(NotUsed("Tiger Moth"));
     table.List(AircraftClass::NotUsed).push_back(NotUsed("Wright, Flyer"));
 
     gClassTable = table;
@@ -350,7 +354,6 @@ TEST_F(ClassTableFile, WrittenTableReadsBackWithOnlyTheStatedDifferences) {
     auto& micro = expected.List(AircraftClass::MicroProp);
     micro.erase(micro.begin() + 2);
     expected.List(AircraftClass::SmallJet)[0] = IdOnly("CRJ");
-    expected.List(AircraftClass::NotUsed)[0].Id = "Tiger Moth";
     EXPECT_EQ(gClassTable, expected);
 
     tClassDefaultsSet expectedDefaults = defaults;
@@ -379,8 +382,10 @@ TEST_F(ClassTableFile, WriterRefusesIdsThatWouldBreakTheFile) {
         {AircraftClass::LargeJet, IdOnly("[Boeing 737]")},
         {AircraftClass::MicroProp, IdOnly("Cessna\r\n172")},
         {AircraftClass::MicroProp, IdOnly("Cessna\n172")},
-        {AircraftClass::MicroProp, IdOnly("Cessna\r172")},
+        {AircraftClass::MicroProp, IdOnly("; Cessna 172")},
         {AircraftClass::NotUsed, NotUsed("[Tiger Moth")},
+        {AircraftClass::NotUsed, NotUsed(" Tiger Moth")},
+        {AircraftClass::NotUsed, NotUsed("  ;Tiger Moth")},
         {AircraftClass::NotUsed, NotUsed("  [Tiger Moth")},
         {AircraftClass::NotUsed, NotUsed("Tiger\nMoth")},
         {AircraftClass::MidProp, Full("King Air", 260, 100, 270, 50, 1200, 3500, "HARD,SOFT", 12, "RAMP", 80)},
@@ -403,60 +408,208 @@ TEST_F(ClassTableFile, WriterRefusesIdsThatWouldBreakTheFile) {
 
 // The one rule for entry ids agrees with the reader: an id without a fault,
 // written into its class and read again, comes back as the same entry, the
-// entries after it too; an id with a fault does not (the line splits, or
-// starts a header and the entries after it leave the class).
+// entries after it too; an id with a fault does not (the line splits, is read
+// as a comment, starts a header and the entries after it leave the class, or
+// loses its blanks). Both ways of writing are held to it: the whole table
+// into a new file, and a new entry into a file that exists (with LF line
+// ends, so that the writer's own CR LF is what keeps a CR at the end).
 TEST_F(ClassTableFile, AnEntryIdHasAFaultExactlyWhenItWouldNotReadBack) {
     using modConfig::ClassEntryIdFault;
+    using F = ClassEntryIdFault;
     struct Case {
         std::string id;
-        int32_t cls;
-        ClassEntryIdFault fault;
-        bool lineError = false;  // the reader refuses the file with its message
+        F inClass;    // in Small Jet (every class 2..8 reads its lines alike)
+        F inNotUsed;  // in "Not Used"
     };
     const Case cases[] = {
-        {"Cessna 172", AircraftClass::MicroProp, ClassEntryIdFault::None},
-        {"Fokker [100]", AircraftClass::SmallJet, ClassEntryIdFault::None},
-        {"  [Fokker", AircraftClass::SmallJet, ClassEntryIdFault::None},
-        {"; CRJ", AircraftClass::SmallJet, ClassEntryIdFault::None},
-        {"Wright, Flyer", AircraftClass::NotUsed, ClassEntryIdFault::None},
-        {"Wright [Flyer]", AircraftClass::NotUsed, ClassEntryIdFault::None},
-        {"Fokker,100", AircraftClass::SmallJet, ClassEntryIdFault::Comma, true},
-        {"[KITE", AircraftClass::MicroProp, ClassEntryIdFault::OpensWithBracket},
-        {"[Kite]", AircraftClass::HugeJet, ClassEntryIdFault::OpensWithBracket},
-        {"[Large Jet]", AircraftClass::MidProp, ClassEntryIdFault::OpensWithBracket, true},
-        {"[Tiger Moth", AircraftClass::NotUsed, ClassEntryIdFault::OpensWithBracket},
-        {"  [Tiger Moth", AircraftClass::NotUsed, ClassEntryIdFault::OpensWithBracket},
-        {"Cessna\n172", AircraftClass::MicroProp, ClassEntryIdFault::LineBreak},
-        {"Cessna\r\n172", AircraftClass::NotUsed, ClassEntryIdFault::LineBreak},
+        {"Cessna 172", F::None, F::None},
+        {"ERJ\r145", F::None, F::None},        // a lone CR
+        {"CRJ\r", F::None, F::None},           // a CR at the end: the line ends "\r\r\n"
+        {"CRJ\r\r", F::None, F::None},
+        {"\rCRJ", F::None, F::None},
+        {"Cessna\r\n172", F::LineBreak, F::LineBreak},
+        {"Cessna\n172", F::LineBreak, F::LineBreak},
+        {"Cessna 172\n", F::LineBreak, F::LineBreak},
+        {"Fokker,100", F::Comma, F::None},
+        {",", F::Comma, F::None},
+        {"; CRJ", F::OpensWithSemicolon, F::OpensWithSemicolon},
+        {";", F::OpensWithSemicolon, F::OpensWithSemicolon},
+        {"CRJ ;", F::None, F::None},
+        {"  ; CRJ", F::None, F::OpensWithSemicolon},
+        {"[KITE", F::OpensWithBracket, F::OpensWithBracket},
+        {"[Kite]", F::OpensWithBracket, F::OpensWithBracket},
+        {"[Large Jet]", F::OpensWithBracket, F::OpensWithBracket},
+        {"  [Fokker", F::None, F::OpensWithBracket},
+        {"Fokker [100]", F::None, F::None},
+        {" ERJ", F::None, F::BlanksAround},
+        {"ERJ ", F::None, F::BlanksAround},
+        {"\tERJ", F::None, F::BlanksAround},
+        {"   ", F::None, F::BlanksAround},
+        {"", F::None, F::None},  // not written, nothing to refuse
     };
+    const std::string base = "; kept\n[Small Jet,440,200,370,100,1600,5000,HARD,17,GATE,100]\nFirst\n[Not Used]\nFirst\n";
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.id);
-        EXPECT_EQ(modConfig::ClassEntryIdFaultOf(c.id, c.cls), c.fault);
-        tClassTable table;
-        table.List(c.cls).push_back(c.cls == AircraftClass::NotUsed ? NotUsed(c.id) : IdOnly(c.id));
-        table.List(c.cls).push_back(c.cls == AircraftClass::NotUsed ? NotUsed("After") : IdOnly("After"));
-        folder.WriteRaw("KLOD_AC.CFG", modConfig::FormatAircraftClassCfg(table, modConfig::BuiltInClassDefaults()));
-        ScriptedUserInterface ui;
-        if (c.lineError) ui.ExpectMessage(kLineError + "*");
-        const bool loaded = modConfig::LoadAircraftClassCfg();
-        ui.VerifyAllMet();
-        EXPECT_EQ(loaded && gClassTable == table, c.fault == ClassEntryIdFault::None);
-        // The table check says the same, in the fault's words.
-        const std::string check = modConfig::CheckAircraftClassTable(table, modConfig::BuiltInClassDefaults());
-        EXPECT_EQ(check.empty(), c.fault == ClassEntryIdFault::None) << check;
-        if (c.fault != ClassEntryIdFault::None) {
-            EXPECT_NE(check.find(std::string(modConfig::ClassEntryIdFaultText(c.fault))), std::string::npos) << check;
+        for (const auto& [cls, fault] : {std::pair{AircraftClass::SmallJet, c.inClass},
+                                         std::pair{AircraftClass::NotUsed, c.inNotUsed}}) {
+            SCOPED_TRACE(std::string(AircraftClass::Name(cls)) + " '" + c.id + "'");
+            EXPECT_EQ(modConfig::ClassEntryIdFaultOf(c.id, cls), fault);
+            auto entry = [cls](const std::string& id) { return cls == AircraftClass::NotUsed ? NotUsed(id) : IdOnly(id); };
+            AnyMessageUserInterface ui;  // a line that does not read back may stop the load
+            // The whole table into a new file.
+            tClassTable table;
+            table.List(cls) = {entry(c.id), entry("After")};
+            const std::string check = modConfig::CheckAircraftClassTable(table, modConfig::BuiltInClassDefaults());
+            EXPECT_EQ(check.empty(), fault == F::None) << check;
+            if (fault != F::None) {
+                EXPECT_NE(check.find(std::string(modConfig::ClassEntryIdFaultText(fault))), std::string::npos) << check;
+            }
+            folder.WriteRaw("KLOD_AC.CFG", modConfig::FormatAircraftClassCfg(table, modConfig::BuiltInClassDefaults()));
+            tClassTable expected = table;
+            if (c.id.empty()) expected.List(cls).erase(expected.List(cls).begin());  // left out
+            EXPECT_EQ(modConfig::LoadAircraftClassCfg() && gClassTable == expected, fault == F::None) << "whole";
+
+            // A new entry before one more, in a file that exists.
+            folder.WriteRaw("KLOD_AC.CFG", base);
+            ASSERT_TRUE(modConfig::LoadAircraftClassCfg());
+            const tClassTable loaded = gClassTable;
+            tClassTable now = loaded;
+            now.List(cls).push_back(entry(c.id));
+            now.List(cls).push_back(entry("After"));
+            std::string problem;
+            const std::optional<std::string> text = modConfig::RewriteAircraftClassCfg(base, now, gClassDefaults, problem);
+            EXPECT_EQ(text.has_value(), fault == F::None) << problem;
+            if (fault != F::None) {
+                EXPECT_NE(problem.find(std::string(modConfig::ClassEntryIdFaultText(fault))), std::string::npos)
+                    << problem;
+            }
+            // The same line written without the rule's say, and read back.
+            tClassTable stand = loaded;
+            stand.List(cls).push_back(entry("\x01"));
+            stand.List(cls).push_back(entry("After"));
+            std::optional<std::string> written = modConfig::RewriteAircraftClassCfg(base, stand, gClassDefaults, problem);
+            ASSERT_TRUE(written.has_value()) << problem;
+            const size_t at = written->find("\x01\r\n");
+            ASSERT_NE(at, std::string::npos);
+            written->replace(at, 1, c.id);
+            if (text && !c.id.empty()) {
+                EXPECT_EQ(*text, *written);
+            }
+            expected = now;
+            if (c.id.empty()) expected.List(cls).erase(expected.List(cls).end() - 2);
+            folder.WriteRaw("KLOD_AC.CFG", *written);
+            EXPECT_EQ(modConfig::LoadAircraftClassCfg() && gClassTable == expected, fault == F::None)
+                << "into a file: " << *written;
         }
     }
 }
 
+// A hand-edited entry line that ends "\r\r\n" holds an id ending in a CR,
+// which reads back as it is: the file loads, a save refuses nothing and gives
+// the file back byte for byte, and a save after a move changes only the
+// moved entry's line.
+TEST_F(ClassTableFile, AnEntryLineEndingInCrCrLfLoadsAndEverySaveKeepsWhatItDidNotChange) {
+    const std::string file =
+        "; hand-edited\r\n"
+        "[Small Jet,440,200,370,100,1600,5000,HARD,17,GATE,100]\r\n"
+        "CRJ\r\r\n"
+        "ERJ\r145\r\n"
+        "Fokker 100\n"
+        "\r\n"
+        "[Not Used]\r\n"
+        "Glider";
+    folder.WriteRaw("KLOD_AC.CFG", file);
+    ScriptedUserInterface ui;
+    ASSERT_TRUE(modConfig::LoadAircraftClassCfg());
+    ASSERT_EQ(gClassTable.List(AircraftClass::SmallJet),
+              (std::vector{IdOnly("CRJ\r"), IdOnly("ERJ\r145"), IdOnly("Fokker 100")}));
+    std::string refusal;
+    const std::optional<std::string> text = modConfig::AircraftClassCfgText(refusal);
+    ASSERT_TRUE(text.has_value()) << refusal;
+    EXPECT_EQ(*text, file);
+    ASSERT_TRUE(modConfig::SaveAircraftClassCfg());
+    EXPECT_EQ(folder.Read("KLOD_AC.CFG"), file);
+
+    // The Fokker moves to "Not Used" as the editor moves it: out of its list,
+    // onto the end of the other.
+    auto& jets = gClassTable.List(AircraftClass::SmallJet);
+    tClassEntry moved = jets.back();
+    jets.pop_back();
+    gClassTable.List(AircraftClass::NotUsed).push_back(moved);
+    ASSERT_TRUE(modConfig::SaveAircraftClassCfg());
+    ui.VerifyAllMet();
+    EXPECT_EQ(folder.Read("KLOD_AC.CFG"),
+              "; hand-edited\r\n"
+              "[Small Jet,440,200,370,100,1600,5000,HARD,17,GATE,100]\r\n"
+              "CRJ\r\r\n"
+              "ERJ\r145\r\n"
+              "\r\n"
+              "[Not Used]\r\n"
+              "Glider\r\n"
+              "Fokker 100\r\n");
+    const tClassTable saved = gClassTable;
+    ASSERT_TRUE(modConfig::LoadAircraftClassCfg());
+    EXPECT_EQ(gClassTable.List(AircraftClass::SmallJet), saved.List(AircraftClass::SmallJet));
+    EXPECT_EQ(gClassTable.List(AircraftClass::NotUsed), (std::vector{NotUsed("Glider"), NotUsed("Fokker 100")}));
+}
+
+// A line starting with ";" is a comment wherever it stands: above the first
+// section, between the entries of a class (also with a "," in it, as the
+// shipped file's format lines have), right below a header, in "Not Used".
+// The file loads without a message and with the entries it lists; a save
+// after one entry moved keeps every comment where it stood and every other
+// byte as it was.
+TEST_F(ClassTableFile, CommentLinesStandAnywhereAndASaveKeepsThemWhereTheyStood) {
+    struct Case {
+        const char* name;
+        std::string before;  // LF line ends, written as CR LF
+        std::string after;   // once "B737" moved from Large Jet to Huge Jet
+    };
+    const std::string large = "[Large Jet,450,250,390,20,3000,6000,HARD,20,GATE,100]\n";
+    const std::string huge = "[Huge Jet,480,290,430,50,7500,8000,HARD,30,GATE,100]\n";
+    const Case cases[] = {
+        {"above the first section",
+         ";Format:\n;  ID , Cruise speed\n\n" + large + "A320\nB737\n\n" + huge + "B747\n",
+         ";Format:\n;  ID , Cruise speed\n\n" + large + "A320\n\n" + huge + "B747\nB737\n"},
+        {"inside a section without a ','",
+         large + "A320\n; the Boeings\nB737\n" + huge + "B747\n; the end\n",
+         large + "A320\n; the Boeings\n" + huge + "B747\nB737\n; the end\n"},
+        {"inside a section with a ','",
+         large + "; ID , Cruise speed , Min. Flight Level\nA320\nB737\n" + huge + ";B748,490,290,430,50,7500,8000,HARD,30,GATE,100\nB747\n",
+         large + "; ID , Cruise speed , Min. Flight Level\nA320\n" + huge + ";B748,490,290,430,50,7500,8000,HARD,30,GATE,100\nB747\nB737\n"},
+        {"between entries and in Not Used",
+         large + "A320\n;,\nB737\n;\nA321\n" + huge + "B747\n\n[Not Used]\n; gliders\nASK21\n",
+         large + "A320\n;,\n;\nA321\n" + huge + "B747\nB737\n\n[Not Used]\n; gliders\nASK21\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        folder.WriteConfig("KLOD_AC.CFG", c.before);
+        ScriptedUserInterface ui;  // no message
+        ASSERT_TRUE(modConfig::LoadAircraftClassCfg());
+        std::vector<tClassEntry> large2 = {IdOnly("A320"), IdOnly("B737")};
+        if (c.before.find("A321") != std::string::npos) large2.push_back(IdOnly("A321"));
+        EXPECT_EQ(gClassTable.List(AircraftClass::LargeJet), large2);
+        EXPECT_EQ(gClassTable.List(AircraftClass::HugeJet), std::vector{IdOnly("B747")});
+        EXPECT_EQ(gClassTable.Count(AircraftClass::NotUsed), c.before.find("ASK21") != std::string::npos ? 1 : 0);
+        for (int32_t cls = AircraftClass::First; cls <= AircraftClass::Last; ++cls)
+            for (const tClassEntry& e : gClassTable.List(cls)) EXPECT_NE(e.Id[0], ';') << e.Id;
+
+        auto& from = gClassTable.List(AircraftClass::LargeJet);
+        from.erase(from.begin() + 1);
+        gClassTable.List(AircraftClass::HugeJet).push_back(IdOnly("B737"));
+        ASSERT_TRUE(modConfig::SaveAircraftClassCfg());
+        EXPECT_EQ(folder.Read("KLOD_AC.CFG"), Crlf(c.after));
+        ui.VerifyAllMet();
+    }
+}
+
 TEST_F(ClassTableFile, WriterAcceptsWhatReadsBackUnchanged) {
-    // A comma in a Not Used id, a "[" further in, a ";" or blanks are harmless.
+    // A comma in a Not Used id, a "[" or ";" further in, a lone CR or blanks are harmless.
     gClassDefaults = modConfig::BuiltInClassDefaults();
     gClassTable = {};
     gClassTable.List(AircraftClass::NotUsed).push_back(NotUsed("Wright, Flyer"));
     gClassTable.List(AircraftClass::SmallJet).push_back(IdOnly("Fokker [100]"));
-    gClassTable.List(AircraftClass::SmallJet).push_back(IdOnly("; CRJ"));
+    gClassTable.List(AircraftClass::SmallJet).push_back(IdOnly("CRJ ;"));
+    gClassTable.List(AircraftClass::SmallJet).push_back(IdOnly("CRJ\r"));
     gClassTable.List(AircraftClass::SmallJet).push_back(IdOnly("  "));
     const tClassTable written = gClassTable;
     ScriptedUserInterface ui;
