@@ -582,6 +582,7 @@ TEST_F(FlightLineWriters, TheShuffleKeepsWhatTheFileCannotHoldAndSaysSo) {
         bool KeptRegistration;     // it is the flight's own ("N1")
         const char* Level0;        // the first leg's level after the shuffle
         std::vector<std::string> Said;
+        bool RemoveMinus = false;  // "Remove char '-' from the Tail number"
     };
     const Case cases[] = {
         {"[GLOBAL]\n#  D-!!!!  \nGlobal Air,100\n", 200, "D-", false, "200", {}},
@@ -590,6 +591,11 @@ TEST_F(FlightLineWriters, TheShuffleKeepsWhatTheFileCannotHoldAndSaysSo) {
           "'//' or line break, which the flight plans file cannot hold."}},
         {"[GLOBAL]\n#N//!\nGlobal Air,100\n", 200, "N1", true, "200",
          {" 1 flight kept its registration: the tail number 'N//"}},
+        // Without its "-" the tail number would hold "//": the flight keeps its own.
+        {"[GLOBAL]\n#N/-/!\nGlobal Air,100\n", 200, "N1", true, "200",
+         {" 1 flight kept its registration: the tail number 'N//"}, true},
+        {"[GLOBAL]\n#N/-/!\nGlobal Air,100\n", 200, "N/-/", false, "200", {}},
+        {"[GLOBAL]\n#N-/!\nGlobal Air,100\n", 200, "N/", false, "200", {}, true},
         {"[GLOBAL]\nGlobal Air,100\n", 1000, "N1", true, "350",
          {" 2 legs kept their flight level: the level '1000' that the flight level rules (KLOD_FL.CFG) and the "
           "aircraft's limits gave does not fit the three digits the flight plans file holds."}},
@@ -602,7 +608,9 @@ TEST_F(FlightLineWriters, TheShuffleKeepsWhatTheFileCannotHoldAndSaysSo) {
         AirlineConfig(c.Config);
         gFLRules = {{0, 99999, 0, 359, c.Level, c.Level, 0}};
         YesToEverything ui;
-        ASSERT_EQ(modShuffle::RunShuffleCommand(AllTicked()).Status, modShuffle::ShuffleStatus::Ok);
+        modShuffle::ShuffleRequest request = AllTicked();
+        request.RemoveMinus = c.RemoveMinus;
+        ASSERT_EQ(modShuffle::RunShuffleCommand(request).Status, modShuffle::ShuffleStatus::Ok);
         ASSERT_EQ(gFlights.size(), 1u);
         const tFlight& f = gFlights[0];
         if (c.KeptRegistration)
