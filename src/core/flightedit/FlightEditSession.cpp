@@ -195,12 +195,10 @@ void FlightEditSession::SelectRow(int32_t row) {
     frame_.Departure = DepartureOf(working_, i).str();
     frame_.Arrival = leg.Destination.str();
     // The boxes show the leg's own flags; showing them stores nothing (a stored
-    // arrival must never come from the departure of the leg shown before) ...
+    // arrival must never come from the departure of the leg shown before). A
+    // leg read with both flags ("@TNG") shows both boxes ticked and keeps both
+    // until the user changes one of them.
     frame_.UseNumber = leg.NumberMode == "F";
-    // ... except for a leg read with both flags ("@TNG"): the boxes exclude each
-    // other and the file keeps only the fixed arrival, so the leg is shown, and
-    // kept, with the fixed arrival alone: OK saves what the boxes show.
-    if (leg.FixedEta && leg.TouchAndGo) working_.Legs[i].TouchAndGo = false;
     frame_.FixedEta = leg.FixedEta;
     frame_.TouchAndGo = leg.TouchAndGo;
     frame_.EtaEnabled = frame_.FixedEta || frame_.TouchAndGo;
@@ -551,7 +549,8 @@ void FlightEditSession::SetFixedEta(bool on) {
         frame_.TouchAndGo = false;
         leg->TouchAndGo = false;
     } else {
-        frame_.EtaEnabled = false;
+        // A leg that keeps its touch and go ("@TNG" unticked) keeps its arrival too.
+        frame_.EtaEnabled = frame_.TouchAndGo;
         TimeChanged();
     }
 }
@@ -566,7 +565,7 @@ void FlightEditSession::SetTouchAndGo(bool on) {
         frame_.FixedEta = false;
         leg->FixedEta = false;
     } else {
-        frame_.EtaEnabled = false;
+        frame_.EtaEnabled = frame_.FixedEta;
         TimeChanged();
     }
 }

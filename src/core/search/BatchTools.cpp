@@ -198,13 +198,26 @@ std::string RemoveFixedEta() {
            ": without it the flight plans file would read the arrival time '" + firstKept + "' back as another one.";
 }
 
-void RemoveMinus() {
+std::string RemoveMinus() {
+    int32_t kept = 0;
+    std::string firstKept;
     for (tFlight& f : gFlights) {
         if (f.Registration.find("-") == std::string_view::npos) continue;
         // Blanks the removal leaves at an end ("A -") are no part of the
         // registration the flight plans file keeps.
-        f.Registration = Trim(ReplaceAll(f.Registration.view(), "-", ""));
+        const std::string without = Trim(ReplaceAll(f.Registration.view(), "-", ""));
+        // "N/-/1" would become "N//1", and the reader would take the rest of
+        // the line for a comment: such a registration keeps its "-" chars.
+        if (!modConfig::FieldReadsBack(without)) {
+            if (kept++ == 0) firstKept = f.Registration.str();
+            continue;
+        }
+        f.Registration = without;
     }
+    if (kept == 0) return {};
+    return CountText(kept, "flight kept its registration", "flights kept their registration") +
+           ": without its '-' chars the flight plans file would not read the registration '" + firstKept +
+           "' back as it is.";
 }
 
 }  // namespace modBatchTools

@@ -60,7 +60,10 @@ void RandomizePlanOrder();
 // "@", or with "TNG" on a leg that is no touch and go): the sentence that
 // names it is the result ("" when there was none).
 std::string RemoveFixedEta();
-// Removes every "-" from every registration, and the blanks that leaves at its ends.
-void RemoveMinus();
+// Removes every "-" from every registration, and the blanks that leaves at its
+// ends, but for a registration that the flight plans file would not read back
+// without them ("N/-/1" would hold "//", which starts a comment): it keeps its
+// "-" chars, and the sentence that names it is the result ("" when there was none).
+std::string RemoveMinus();
 
 }  // namespace modBatchTools

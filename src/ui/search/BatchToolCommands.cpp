@@ -73,7 +73,7 @@ void mnuToolsRemoveFixedETA_Click(MainWindowSeam& main) {
 }
 
 void mnuToolsRemoveMinus_Click(MainWindowSeam& main) {
-    RunPass(main, Quiet(modBatchTools::RemoveMinus), modBatchTools::kMinusRemoved);
+    RunPass(main, modBatchTools::RemoveMinus, modBatchTools::kMinusRemoved);
 }
 
 }  // namespace BatchToolCommands

@@ -4,6 +4,7 @@
 #include "core/flightedit/FlightEditFields.h"
 #include "core/flightedit/FlightEditSession.h"
 #include "core/model/GeoMath.h"
+#include "core/model/PlanFiles.h"
 #include "core/shell/MsgBox.h"
 #include "core/simulator/AirportDistance.h"
 
@@ -153,30 +154,124 @@ TEST_F(FlightEdit, ShowingALegNeverChangesTheFlight) {
     EXPECT_FALSE(session.Frame().UseNumber);
 }
 
-TEST_F(FlightEdit, ALegWithFixedArrivalAndTouchAndGoIsShownAndKeptWithTheFixedArrivalAlone) {
-    // "@TNG" in the file sets both flags; the boxes exclude each other and the
-    // file keeps only "@". What the frame shows is what OK saves.
+// A leg the user only looks at keeps its flags and its arrival, whichever
+// flags it was read with ("@TNG" sets both): OK with no change writes the
+// flight as it was read, whether the leg was shown on open or by a click.
+TEST_F(FlightEdit, OkWithNoChangeKeepsTheFlagsAndArrivalOfEveryLegShown) {
     gCheckFlightLevels = gCheckFlightTimes = gCheckAircraftRange = false;
-    const struct {
-        const char* name;
-        bool untickFixedEta;
-        bool savedFixedEta;
-    } cases[] = {{"left as shown", false, true}, {"fixed arrival unticked", true, false}};
-    for (const auto& c : cases) {
+    struct Case {
+        const char* Name;
+        size_t Flight;  // 0 hourly, 1 weekly
+        size_t Leg;
+        bool FixedEta, TouchAndGo;
+        const char* Arrival;  // as read, without the flags
+    };
+    // The arrivals of the legs without a fixed ETA are those the editor
+    // computes when it opens the flight (60 nm at 240 kt, 60 and 120 nm at
+    // 120 kt, and 15 minutes each).
+    const Case cases[] = {
+        {"no flag", 0, 0, false, false, "10:30:00"},
+        {"@", 0, 0, true, false, "10:40:00"},
+        {"TNG", 0, 0, false, true, "10:30:00"},
+        {"@TNG", 0, 0, true, true, "10:40:00"},
+        {"@TNGTNG", 0, 0, true, true, "TNG10:40:00"},
+        {"@@", 0, 0, true, false, "@10:40:00"},
+        {"@TNG on the last leg", 0, 1, true, true, "12:40:00"},
+        {"@TNGTNG on the last leg", 0, 1, true, true, "TNG12:40:00"},
+        {"@TNG in a weekly flight", 1, 1, true, true, "1/10:00:00"},
+        {"@TNGTNG in a weekly flight", 1, 1, true, true, "TNG1/10:00:00"},
+    };
+    enum class Shown { OnOpen, ByClick, EveryRowClicked };
+    for (const Case& c : cases) {
+        for (const Shown shown : {Shown::OnOpen, Shown::ByClick, Shown::EveryRowClicked}) {
+            SCOPED_TRACE(std::string(c.Name) + (shown == Shown::OnOpen    ? ", shown on open"
+                                                : shown == Shown::ByClick ? ", shown by a click"
+                                                                          : ", every row clicked"));
+            FlightEditFixture::InstallPlan();
+            gCheckFlightLevels = gCheckFlightTimes = gCheckAircraftRange = false;
+            gFlights[0].Legs[0].ArrivalTime = "10:30:00";
+            gFlights[0].Legs[1].ArrivalTime = "12:30:00";
+            gFlights[1].Legs[0].ArrivalTime = "1/07:45:00";
+            gFlights[1].Legs[2].ArrivalTime = "0/00:45:00";
+            tLeg& leg = gFlights[c.Flight].Legs[c.Leg];
+            leg.FixedEta = c.FixedEta;
+            leg.TouchAndGo = c.TouchAndGo;
+            leg.ArrivalTime = c.Arrival;
+            const tFlight read = gFlights[c.Flight];
+            ASSERT_TRUE(modConfig::FlightReadsBack(read)) << modConfig::FlightLine(read);
+            const int32_t row = static_cast<int32_t>(c.Leg);
+            const int32_t other = row == 0 ? 1 : 0;
+            const auto result = EditFlight(static_cast<int32_t>(c.Flight), false, shown == Shown::OnOpen ? row : other,
+                                           [&](FlightEditSession& s) {
+                                               if (shown == Shown::ByClick) s.SelectRow(row);
+                                               if (shown == Shown::EveryRowClicked) {
+                                                   for (int32_t r = 0; r < static_cast<int32_t>(s.Rows().size()); ++r)
+                                                       s.SelectRow(r);
+                                                   s.SelectRow(row);
+                                               }
+                                               ASSERT_EQ(s.SelectedRow(), row);
+                                               EXPECT_EQ(s.Frame().FixedEta, c.FixedEta);
+                                               EXPECT_EQ(s.Frame().TouchAndGo, c.TouchAndGo);
+                                               EXPECT_EQ(s.Frame().EtaEnabled, c.FixedEta || c.TouchAndGo);
+                                               EXPECT_TRUE(s.Ok());
+                                           });
+            EXPECT_TRUE(result.Accepted);
+            EXPECT_TRUE(SameFlight(gFlights[c.Flight], read))
+                << modConfig::FlightLine(read) << "\n" << modConfig::FlightLine(gFlights[c.Flight]);
+        }
+    }
+}
+
+// The boxes decide once the user changes one: ticking one clears the other,
+// unticking one of a leg read with both leaves the other (and the arrival,
+// which stays typed while a box is ticked), unticking the last one computes
+// the arrival again.
+TEST_F(FlightEdit, AChangedFlagBoxDecidesTheFlagsOkSaves) {
+    gCheckFlightLevels = gCheckFlightTimes = gCheckAircraftRange = false;
+    struct Case {
+        const char* Name;
+        bool FixedEta, TouchAndGo;                 // as read
+        std::function<void(FlightEditSession&)> Click;
+        bool SavedFixedEta, SavedTouchAndGo;
+        const char* SavedArrival;
+    };
+    const Case cases[] = {
+        {"@TNG, fixed ETA unticked", true, true, [](FlightEditSession& s) { s.SetFixedEta(false); }, false, true,
+         "10:40:00"},
+        {"@TNG, TNG unticked", true, true, [](FlightEditSession& s) { s.SetTouchAndGo(false); }, true, false,
+         "10:40:00"},
+        {"@TNG, both unticked", true, true,
+         [](FlightEditSession& s) {
+             s.SetTouchAndGo(false);
+             s.SetFixedEta(false);
+         },
+         false, false, "10:30:00"},
+        // A leg without a fixed ETA had its arrival computed on open.
+        {"TNG, fixed ETA ticked", false, true, [](FlightEditSession& s) { s.SetFixedEta(true); }, true, false,
+         "10:30:00"},
+        {"@, TNG ticked", true, false, [](FlightEditSession& s) { s.SetTouchAndGo(true); }, false, true, "10:40:00"},
+        {"no flag, fixed ETA ticked", false, false, [](FlightEditSession& s) { s.SetFixedEta(true); }, true, false,
+         "10:30:00"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
         gFlights[0] = FlightEditFixture::HourlyFlight();
-        gFlights[0].Legs[0].FixedEta = true;
-        gFlights[0].Legs[0].TouchAndGo = true;
-        Open(0);
-        EXPECT_TRUE(session.Frame().FixedEta) << c.name;
-        EXPECT_FALSE(session.Frame().TouchAndGo) << c.name;
-        EXPECT_TRUE(session.Frame().EtaEnabled) << c.name;
-        EXPECT_FALSE(Leg(0).TouchAndGo) << c.name;
-        if (c.untickFixedEta) session.SetFixedEta(false);
-        ASSERT_TRUE(session.Ok()) << c.name;
-        EXPECT_EQ(session.Working().Legs[0].FixedEta, c.savedFixedEta) << c.name;
-        EXPECT_EQ(session.Working().Legs[0].FixedEta, session.Frame().FixedEta) << c.name;
-        EXPECT_FALSE(session.Working().Legs[0].TouchAndGo) << c.name;
-        EXPECT_EQ(session.Working().Legs[0].TouchAndGo, session.Frame().TouchAndGo) << c.name;
+        gFlights[0].Legs[0].FixedEta = c.FixedEta;
+        gFlights[0].Legs[0].TouchAndGo = c.TouchAndGo;
+        gFlights[0].Legs[0].ArrivalTime = "10:40:00";
+        const auto result = EditFlight(0, false, 0, [&](FlightEditSession& s) {
+            c.Click(s);
+            EXPECT_EQ(s.Frame().FixedEta, c.SavedFixedEta);
+            EXPECT_EQ(s.Frame().TouchAndGo, c.SavedTouchAndGo);
+            // The arrival can be typed exactly while a box is ticked.
+            EXPECT_EQ(s.Frame().EtaEnabled, c.SavedFixedEta || c.SavedTouchAndGo);
+            EXPECT_TRUE(s.Ok());
+        });
+        EXPECT_TRUE(result.Accepted);
+        const tLeg& saved = gFlights[0].Legs[0];
+        EXPECT_EQ(saved.FixedEta, c.SavedFixedEta);
+        EXPECT_EQ(saved.TouchAndGo, c.SavedTouchAndGo);
+        EXPECT_EQ(saved.ArrivalTime, c.SavedArrival);
     }
 }
 

@@ -1,11 +1,13 @@
-// Every command that writes the fields of a flight writes a line that the
-// flight plans file reads back as the flight it wrote: no field turns into a
-// comment (and takes the rest of the line with it), and none reads back as
-// another value. The flights start as lines a hand-edited file may hold, are
-// read, go through one writer, are saved and read again.
+// Every command that writes the fields of a flight changes only the fields it
+// means to change, and writes a line that the flight plans file reads back as
+// the flight it wrote: no field turns into a comment (and takes the rest of the
+// line with it), and none reads back as another value. The flights start as
+// lines a hand-edited file may hold, are read, go through one writer, are
+// compared with the flight they were, are saved and read again.
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
@@ -71,7 +73,77 @@ const Shape kShapes[] = {
      "AC#9,N1,50%,24Hr,IFR,06:00:00,07:00:00,1 00,F,123 4,EDDM,08:00:00,09:00:00,35 00,F,1 2345,EDDF"},
     {"a registration with '-' at its ends and a percentage of 100",
      "AC#9,- N1 -,100%,24Hr,IFR,06:00:00,07:00:00,350,F,0001,EDDM,08:00:00,09:00:00,350,F,0002,EDDF"},
+    // Without their "-" these would hold "//", which starts a comment.
+    {"a registration 'N/-/1'",
+     "AC#9,N/-/1,50%,24Hr,IFR,06:00:00,07:00:00,350,F,0001,EDDM,08:00:00,09:00:00,350,F,0002,EDDF"},
+    {"a registration 'D-/-/ABC'",
+     "AC#9,D-/-/ABC,50%,24Hr,IFR,06:00:00,@TNG07:00:00,350,F,0001,EDDM,08:00:00,09:00:00,350,F,0002,EDDF"},
+    {"a registration '/-/'",
+     "AC#9,/-/,50%,WEEK,IFR,1/06:00:00,1/07:00:00,350,F,0001,EDDM,1/08:00:00,@TNG1/09:00:00,350,F,0002,EDDF"},
 };
+
+// The fields of a flight, one bit each: a writer names those it means to change.
+enum FieldBit : uint32_t {
+    kAircraftId = 1u << 0,
+    kRegistration = 1u << 1,
+    kPercent = 1u << 2,
+    kPeriod = 1u << 3,
+    kRules = 1u << 4,
+    kRemoved = 1u << 5,
+    kDeparture = 1u << 6,
+    kArrival = 1u << 7,
+    // The arrival of a leg without a fixed ETA, which the editor computes
+    // again when it opens a flight and when a departure is typed.
+    kComputedArrival = 1u << 8,
+    kFixedEta = 1u << 9,
+    kTouchAndGo = 1u << 10,
+    kLevel = 1u << 11,
+    kNumberMode = 1u << 12,
+    kNumber = 1u << 13,
+    kDestination = 1u << 14,
+};
+
+// Every field of `after` that differs from `before` though it is not in
+// `mayChange`, in words ("registration 'N/-/1' -> 'N//1'"); empty when the
+// writer kept every field it did not mean to change.
+std::vector<std::string> UnmeantChanges(const tFlight& before, const tFlight& after, uint32_t mayChange) {
+    std::vector<std::string> changes;
+    const auto check = [&](uint32_t bit, const char* name, const std::string& was, const std::string& is) {
+        if (!(mayChange & bit) && was != is) changes.push_back(std::string(name) + " '" + was + "' -> '" + is + "'");
+    };
+    const auto flag = [](bool on) { return std::string(on ? "set" : "clear"); };
+    check(kAircraftId, "aircraft id", before.AircraftId.str(), after.AircraftId.str());
+    check(kRegistration, "registration", before.Registration.str(), after.Registration.str());
+    check(kPercent, "percentage", before.Percent.str(), after.Percent.str());
+    check(kPeriod, "period", before.Period.str(), after.Period.str());
+    check(kRules, "flight rules", before.FlightRules.str(), after.FlightRules.str());
+    check(kRemoved, "removed", flag(before.Removed), flag(after.Removed));
+    if (before.Legs.size() != after.Legs.size()) {
+        changes.push_back("legs " + std::to_string(before.Legs.size()) + " -> " + std::to_string(after.Legs.size()));
+        return changes;
+    }
+    for (size_t i = 0; i < before.Legs.size(); ++i) {
+        const tLeg& b = before.Legs[i];
+        const tLeg& a = after.Legs[i];
+        const std::string leg = "leg " + std::to_string(i + 1) + ": ";
+        check(kDeparture, (leg + "departure").c_str(), b.DepartureTime.str(), a.DepartureTime.str());
+        check(b.FixedEta ? kArrival : kArrival | kComputedArrival, (leg + "arrival").c_str(), b.ArrivalTime.str(),
+              a.ArrivalTime.str());
+        check(kFixedEta, (leg + "fixed ETA").c_str(), flag(b.FixedEta), flag(a.FixedEta));
+        check(kTouchAndGo, (leg + "touch and go").c_str(), flag(b.TouchAndGo), flag(a.TouchAndGo));
+        check(kLevel, (leg + "level").c_str(), b.FlightLevel.str(), a.FlightLevel.str());
+        check(kNumberMode, (leg + "number mode").c_str(), b.NumberMode.str(), a.NumberMode.str());
+        check(kNumber, (leg + "flight number").c_str(), b.FlightNumber.str(), a.FlightNumber.str());
+        check(kDestination, (leg + "destination").c_str(), b.Destination.str(), a.Destination.str());
+    }
+    return changes;
+}
+
+std::string Joined(const std::vector<std::string>& parts) {
+    std::string text;
+    for (const std::string& p : parts) text += (text.empty() ? "" : "; ") + p;
+    return text;
+}
 
 class FlightLineWriters : public ShuffleWorld::Fixture {
 protected:
@@ -110,13 +182,17 @@ protected:
 
     // The flight editor on the plan's first flight: `edit` acts on it, then OK
     // with the checks off. OK refuses exactly a flight that would not be read
-    // back as it is, and says so.
-    void Edit(const std::function<void(modFlightEdit::FlightEditSession&)>& edit) {
+    // back as it is, and says so; a flight the user only looked at (`looked`)
+    // was read from the file, so OK takes it.
+    void Edit(const std::function<void(modFlightEdit::FlightEditSession&)>& edit, bool looked = false) {
         YesToEverything ui;
         modFlightEdit::EditFlight(0, false, -1, [&](modFlightEdit::FlightEditSession& s) {
             s.CheckRange = s.CheckLevels = s.CheckTimes = false;
             edit(s);
             const bool readsBack = ReadsBackAsItIs(s.Working());
+            if (looked) {
+                EXPECT_TRUE(readsBack) << modConfig::FlightLine(s.Working());
+            }
             EXPECT_EQ(s.Ok(), readsBack);
             if (!readsBack) {
                 ASSERT_FALSE(ui.Shown().empty());
@@ -126,11 +202,13 @@ protected:
     }
     static bool Weekly() { return modFlightSim::IsWeekly(gFlights[0].Period); }
 
-    void Shuffle(const std::string& config, const std::vector<tFLRule>& rules) {
+    void Shuffle(const std::string& config, const std::vector<tFLRule>& rules, bool removeMinus = false) {
         AirlineConfig(config);
         gFLRules = rules;
         YesToEverything ui;
-        EXPECT_EQ(modShuffle::RunShuffleCommand(AllTicked()).Status, modShuffle::ShuffleStatus::Ok);
+        modShuffle::ShuffleRequest request = AllTicked();
+        request.RemoveMinus = removeMinus;
+        EXPECT_EQ(modShuffle::RunShuffleCommand(request).Status, modShuffle::ShuffleStatus::Ok);
     }
 
     // The project merge of two sets whose aircraft share the id AC#9: the
@@ -158,7 +236,7 @@ protected:
     TempFolder scratch;
 };
 
-TEST_F(FlightLineWriters, EveryWriterWritesALineThatReadsBackAsTheFlightItWrote) {
+TEST_F(FlightLineWriters, EveryWriterKeepsWhatItDidNotMeanToChangeAndWritesALineThatReadsBack) {
     using modFlightEdit::FlightEditSession;
     const auto eachRow = [](FlightEditSession& s, const std::function<void(FlightEditSession&)>& act) {
         for (int32_t row = 0; row < static_cast<int32_t>(s.Rows().size()); ++row) {
@@ -166,34 +244,48 @@ TEST_F(FlightLineWriters, EveryWriterWritesALineThatReadsBackAsTheFlightItWrote)
             act(s);
         }
     };
+    // The flight editor computes the arrival of every leg without a fixed ETA
+    // again when it opens a flight.
+    constexpr uint32_t kEditor = kComputedArrival;
+    constexpr uint32_t kTimes = kPeriod | kDeparture | kArrival;
+    constexpr uint32_t kShuffle =
+        kAircraftId | kRegistration | kRules | kRemoved | kArrival | kLevel | kNumberMode;
     struct Writer {
         const char* Name;
         std::function<void()> Run;
+        uint32_t MayChange;
+        // The leg the writer added, left out of the comparison with the flight before.
+        int32_t AddedLeg = -1;
     };
     const Writer writers[] = {
-        {"read, save and read", [] {}},
-        {"flight editor: OK", [&] { Edit([](FlightEditSession&) {}); }},
+        {"read, save and read", [] {}, 0},
+        {"flight editor: OK", [&] { Edit([](FlightEditSession&) {}, true); }, kEditor},
+        {"flight editor: every leg shown, OK",
+         [&] { Edit([&](FlightEditSession& s) { eachRow(s, [](FlightEditSession&) {}); }, true); }, kEditor},
         {"flight editor: period to WEEK",
          [&] {
              Edit([](FlightEditSession& s) {
                  if (Weekly()) s.ChoosePeriod("24Hr");
                  s.ChoosePeriod("WEEK");
              });
-         }},
+         },
+         kEditor | kTimes},
         {"flight editor: period from WEEK",
          [&] {
              Edit([](FlightEditSession& s) {
                  if (!Weekly()) s.ChoosePeriod("WEEK");
                  s.ChoosePeriod("24Hr");
              });
-         }},
+         },
+         kEditor | kTimes},
         {"flight editor: a day for every leg",
          [&] {
              Edit([&](FlightEditSession& s) {
                  if (!Weekly()) s.ChoosePeriod("WEEK");
                  eachRow(s, [](FlightEditSession& e) { e.ChooseDay(3); });
              });
-         }},
+         },
+         kEditor | kTimes},
         {"flight editor: typed fields",
          [&] {
              Edit([&](FlightEditSession& s) {
@@ -208,34 +300,42 @@ TEST_F(FlightLineWriters, EveryWriterWritesALineThatReadsBackAsTheFlightItWrote)
                      if (e.ValidateTime()) e.CommitTime();
                  });
              });
-         }},
+         },
+         kEditor | kRegistration | kNumber | kLevel | kDeparture},
         {"flight editor: fixed ETA switched",
-         [&] { Edit([&](FlightEditSession& s) { eachRow(s, [](FlightEditSession& e) { e.SetFixedEta(!e.Frame().FixedEta); }); }); }},
+         [&] { Edit([&](FlightEditSession& s) { eachRow(s, [](FlightEditSession& e) { e.SetFixedEta(!e.Frame().FixedEta); }); }); },
+         kEditor | kFixedEta | kTouchAndGo | kArrival},
         {"flight editor: touch and go switched",
          [&] {
              Edit([&](FlightEditSession& s) {
                  eachRow(s, [](FlightEditSession& e) { e.SetTouchAndGo(!e.Frame().TouchAndGo); });
              });
-         }},
-        {"flight editor: a leg added", [&] { Edit([](FlightEditSession& s) { s.Add(); }); }},
+         },
+         kEditor | kFixedEta | kTouchAndGo | kArrival},
+        // With the first leg shown, Add puts the new leg second.
+        {"flight editor: a leg added", [&] { Edit([](FlightEditSession& s) { s.Add(); }); }, kEditor, 1},
         {"Correct Flight Times",
-         [] { modTurnAround::CorrectAllFlightTimes(gFlights, modTurnAround::tTurnAroundLimits{30, 24}); }},
+         [] { modTurnAround::CorrectAllFlightTimes(gFlights, modTurnAround::tTurnAroundLimits{30, 24}); }, kTimes},
         {"shuffle",
-         [&] { Shuffle("[GLOBAL]\n# D-!!!! \nGlobal Air,100\n", {{0, 99999, 0, 359, 100, 300, 20}}); }},
+         [&] { Shuffle("[GLOBAL]\n# D-!!!! \nGlobal Air,100\n", {{0, 99999, 0, 359, 100, 300, 20}}); }, kShuffle},
         {"shuffle with a pattern and a level the file cannot hold",
-         [&] { Shuffle("[GLOBAL]\n#N!!;X\nGlobal Air,100\n", {{0, 99999, 0, 359, 1000, 1000, 0}}); }},
-        {"Move", [] { modMover::MoveLegs({",AC#9,"}, "EDDM", "EDDH", std::nullopt); }},
-        {"Correct Flight Levels", [] { modBatchTools::CorrectFlightLevels(); }},
+         [&] { Shuffle("[GLOBAL]\n#N!!;X\nGlobal Air,100\n", {{0, 99999, 0, 359, 1000, 1000, 0}}); }, kShuffle},
+        {"shuffle removing '-' from a pattern '/-/'",
+         [&] { Shuffle("[GLOBAL]\n#N/-/!\nGlobal Air,100\n", {{0, 99999, 0, 359, 100, 300, 20}}, true); },
+         kShuffle},
+        {"Move", [] { modMover::MoveLegs({",AC#9,"}, "EDDM", "EDDH", std::nullopt); }, kDestination},
+        {"Correct Flight Levels", [] { modBatchTools::CorrectFlightLevels(); }, kLevel},
         {"Correct Flight Levels to a level the file cannot hold",
          [] {
              gFLRules = {{0, 99999, 0, 359, 1000, 1000, 0}};
              modBatchTools::CorrectFlightLevels();
-         }},
-        {"random flight numbers", [] { modBatchTools::RandomizeFlightNumbers({0, 9999, true}); }},
-        {"random percentage", [] { modBatchTools::RandomizePercent({1, 99}); }},
-        {"random plan order", [] { modBatchTools::RandomizePlanOrder(); }},
-        {"Remove fixed ETA", [] { modBatchTools::RemoveFixedEta(); }},
-        {"Remove '-'", [] { modBatchTools::RemoveMinus(); }},
+         },
+         kLevel},
+        {"random flight numbers", [] { modBatchTools::RandomizeFlightNumbers({0, 9999, true}); }, kNumber},
+        {"random percentage", [] { modBatchTools::RandomizePercent({1, 99}); }, kPercent},
+        {"random plan order", [] { modBatchTools::RandomizePlanOrder(); }, 0},
+        {"Remove fixed ETA", [] { modBatchTools::RemoveFixedEta(); }, kFixedEta},
+        {"Remove '-'", [] { modBatchTools::RemoveMinus(); }, kRegistration},
     };
     for (const Shape& shape : kShapes) {
         SCOPED_TRACE(shape.Name);
@@ -249,7 +349,16 @@ TEST_F(FlightLineWriters, EveryWriterWritesALineThatReadsBackAsTheFlightItWrote)
             modUndo::ClearUndoState();
             ReadLine(shape.Line);
             ASSERT_EQ(gFlights.size(), 1u);
+            const tFlight before = gFlights[0];
             writer.Run();
+            ASSERT_EQ(gFlights.size(), 1u);
+            // The flight after the writer against the flight before it.
+            tFlight after = gFlights[0];
+            if (writer.AddedLeg >= 0 && after.Legs.size() == before.Legs.size() + 1)
+                after.Legs.erase(after.Legs.begin() + writer.AddedLeg);
+            const std::vector<std::string> unmeant = UnmeantChanges(before, after, writer.MayChange);
+            EXPECT_TRUE(unmeant.empty()) << Joined(unmeant) << "\n  before: " << modConfig::FlightLine(before)
+                                         << "\n  after:  " << modConfig::FlightLine(gFlights[0]);
             // A flight the shuffle removed is written to its own file, in the same form.
             std::vector<tFlight> written = gFlights;
             for (tFlight& f : written) f.Removed = false;
@@ -473,6 +582,7 @@ TEST_F(FlightLineWriters, TheShuffleKeepsWhatTheFileCannotHoldAndSaysSo) {
         bool KeptRegistration;     // it is the flight's own ("N1")
         const char* Level0;        // the first leg's level after the shuffle
         std::vector<std::string> Said;
+        bool RemoveMinus = false;  // "Remove char '-' from the Tail number"
     };
     const Case cases[] = {
         {"[GLOBAL]\n#  D-!!!!  \nGlobal Air,100\n", 200, "D-", false, "200", {}},
@@ -481,6 +591,11 @@ TEST_F(FlightLineWriters, TheShuffleKeepsWhatTheFileCannotHoldAndSaysSo) {
           "'//' or line break, which the flight plans file cannot hold."}},
         {"[GLOBAL]\n#N//!\nGlobal Air,100\n", 200, "N1", true, "200",
          {" 1 flight kept its registration: the tail number 'N//"}},
+        // Without its "-" the tail number would hold "//": the flight keeps its own.
+        {"[GLOBAL]\n#N/-/!\nGlobal Air,100\n", 200, "N1", true, "200",
+         {" 1 flight kept its registration: the tail number 'N//"}, true},
+        {"[GLOBAL]\n#N/-/!\nGlobal Air,100\n", 200, "N/-/", false, "200", {}},
+        {"[GLOBAL]\n#N-/!\nGlobal Air,100\n", 200, "N/", false, "200", {}, true},
         {"[GLOBAL]\nGlobal Air,100\n", 1000, "N1", true, "350",
          {" 2 legs kept their flight level: the level '1000' that the flight level rules (KLOD_FL.CFG) and the "
           "aircraft's limits gave does not fit the three digits the flight plans file holds."}},
@@ -493,7 +608,9 @@ TEST_F(FlightLineWriters, TheShuffleKeepsWhatTheFileCannotHoldAndSaysSo) {
         AirlineConfig(c.Config);
         gFLRules = {{0, 99999, 0, 359, c.Level, c.Level, 0}};
         YesToEverything ui;
-        ASSERT_EQ(modShuffle::RunShuffleCommand(AllTicked()).Status, modShuffle::ShuffleStatus::Ok);
+        modShuffle::ShuffleRequest request = AllTicked();
+        request.RemoveMinus = c.RemoveMinus;
+        ASSERT_EQ(modShuffle::RunShuffleCommand(request).Status, modShuffle::ShuffleStatus::Ok);
         ASSERT_EQ(gFlights.size(), 1u);
         const tFlight& f = gFlights[0];
         if (c.KeptRegistration)
@@ -514,7 +631,8 @@ TEST_F(FlightLineWriters, TheShuffleKeepsWhatTheFileCannotHoldAndSaysSo) {
 }
 
 // The batch tools leave a value that the file cannot hold as it was and say
-// so in the sentence they return; Remove '-' takes the blanks it leaves at an end.
+// so in the sentence they return; Remove '-' takes the blanks it leaves at an end,
+// and keeps the "-" of a registration that would hold "//" without them.
 TEST_F(FlightLineWriters, TheBatchToolsKeepWhatTheFileCannotHoldAndSaySo) {
     gFSAircraft[0].MinFlightLevel = gFSAircraft[0].MaxFlightLevel = -1;
     struct Case {
@@ -551,11 +669,11 @@ TEST_F(FlightLineWriters, TheBatchToolsKeepWhatTheFileCannotHoldAndSaySo) {
          "1 leg kept its fixed ETA: without it the flight plans file would read the arrival time '@07:00:00' back as "
          "another one."},
         {"AC#9,- N1 -,50%,24Hr,IFR,06:00:00,07:00:00,350,F,0001,EDDM,08:00:00,09:00:00,350,F,0002,EDDF",
-         [] {
-             modBatchTools::RemoveMinus();
-             return std::string();
-         },
-         [](const tFlight& f) { EXPECT_EQ(f.Registration, "N1"); }, ""},
+         modBatchTools::RemoveMinus, [](const tFlight& f) { EXPECT_EQ(f.Registration, "N1"); }, ""},
+        {"AC#9,N/-/1,50%,24Hr,IFR,06:00:00,07:00:00,350,F,0001,EDDM,08:00:00,09:00:00,350,F,0002,EDDF",
+         modBatchTools::RemoveMinus, [](const tFlight& f) { EXPECT_EQ(f.Registration, "N/-/1"); },
+         "1 flight kept its registration: without its '-' chars the flight plans file would not read the "
+         "registration 'N/-/1' back as it is."},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Line);

@@ -227,6 +227,47 @@ TEST_F(BatchToolsTest, FixedEtaAndMinusAreRemovedFromEveryFlight) {
     EXPECT_TRUE(gFlights[0].Legs[1].TouchAndGo);
 }
 
+// Remove '-' stores only registrations that the flight plans file reads back:
+// one that would hold "//" without its "-" chars (the reader would take the rest
+// of the line for a comment, and the flight would be lost) keeps them all, and
+// the sentence the pass returns counts those and names the first.
+TEST_F(BatchToolsTest, RemoveMinusKeepsARegistrationThatWouldNotReadBackAndSaysSo) {
+    struct Case {
+        const char* Registration;
+        const char* After;
+    };
+    const Case cases[] = {
+        {"D-ABCD", "DABCD"}, {"N/-/1", "N/-/1"}, {"- N1 -", "N1"},     {"D-/-/ABC", "D-/-/ABC"},
+        {"N-/1", "N/1"},     {"/-/", "/-/"},     {"N/--/1", "N/--/1"}, {"-", ""},
+        {"/-", "/"},         {"N1", "N1"},
+    };
+    for (const bool removed : {false, true}) {
+        SCOPED_TRACE(removed ? "removed flights" : "flights of the plan");
+        gFlights.clear();
+        for (const Case& c : cases) gFlights.push_back(TwoLegs("AC#1", c.Registration));
+        for (tFlight& f : gFlights) f.Removed = removed;
+        const std::vector<tFlight> before = gFlights;
+        EXPECT_EQ(RemoveMinus(),
+                  "4 flights kept their registration: without its '-' chars the flight plans file would not read the "
+                  "registration 'N/-/1' back as it is.");
+        for (size_t i = 0; i < std::size(cases); ++i) {
+            SCOPED_TRACE(cases[i].Registration);
+            EXPECT_EQ(gFlights[i].Registration, cases[i].After);
+            // Nothing else of the flight changed.
+            tFlight expected = before[i];
+            expected.Registration = cases[i].After;
+            EXPECT_TRUE(PlanFixtures::SameFlight(gFlights[i], expected));
+        }
+    }
+    gFlights = {TwoLegs("AC#1", "D-/-/ABC"), TwoLegs("AC#1", "D-ABC")};
+    EXPECT_EQ(RemoveMinus(),
+              "1 flight kept its registration: without its '-' chars the flight plans file would not read the "
+              "registration 'D-/-/ABC' back as it is.");
+    EXPECT_EQ(gFlights[1].Registration, "DABC");
+    gFlights = {TwoLegs("AC#1", "D-ABC")};
+    EXPECT_EQ(RemoveMinus(), "");
+}
+
 TEST_F(BatchToolsTest, CorrectFlightLevelsChangesInstalledAircraftsLegsWithKnownAirports) {
     gPlanAirports = {{"KLAX", "N33* 56.55'", "W118* 24.48'", "126"}, {"KSFO", "N37* 37.17'", "W122* 22.49'", "13"}};
     RebuildPlanAirportIndex();

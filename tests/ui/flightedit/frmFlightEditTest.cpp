@@ -111,22 +111,44 @@ TEST_F(FlightEditDialog, APeriodStoredInOtherLettersSelectsItsItemAndKeepsItsSpe
     EXPECT_EQ(gFlights[1].Period, "week");
 }
 
-TEST_F(FlightEditDialog, ALegWithFixedArrivalAndTouchAndGoShowsWhatOkSaves) {
+// Legs read as "@TNG10:40:00" and "@TNGTNG12:40:00": each shows both boxes
+// ticked, the first on open, the second when its row is clicked, and OK with
+// no change saves the flight as it was read. Unticking one box keeps the other
+// and the typed arrival.
+TEST_F(FlightEditDialog, LegsWithFixedArrivalAndTouchAndGoKeepBothUntilABoxIsChanged) {
     gCheckFlightLevels = gCheckFlightTimes = gCheckAircraftRange = false;
-    gFlights[0].Legs[0].FixedEta = true;
-    gFlights[0].Legs[0].TouchAndGo = true;
-    const auto r = Edit(0, [](frmFlightEdit& d) {
+    for (tLeg& leg : gFlights[0].Legs) leg.FixedEta = leg.TouchAndGo = true;
+    gFlights[0].Legs[0].ArrivalTime = "10:40:00";
+    gFlights[0].Legs[1].ArrivalTime = "TNG12:40:00";
+    const tFlight read = gFlights[0];
+    const auto shows = [](frmFlightEdit& d, const char* eta) {
+        EXPECT_TRUE(d.ckFixedETA->isChecked());
+        EXPECT_TRUE(d.ckTNG->isChecked());
+        EXPECT_TRUE(d.txtETA->isEnabled());
+        EXPECT_EQ(d.txtETA->text().toStdString(), eta);
+    };
+    auto r = Edit(0, [&](frmFlightEdit& d) {
+        shows(d, "10:40:00");
+        d.lvLegs->setCurrentItem(d.lvLegs->topLevelItem(1));
+        QApplication::processEvents();
+        shows(d, "TNG12:40:00");
+        d.cmdOK->click();
+    });
+    EXPECT_TRUE(r.Accepted);
+    EXPECT_TRUE(PlanFixtures::SameFlight(gFlights[0], read));
+
+    r = Edit(0, [&](frmFlightEdit& d) {
+        d.ckTNG->click();
         EXPECT_TRUE(d.ckFixedETA->isChecked());
         EXPECT_FALSE(d.ckTNG->isChecked());
-        // The one box shown ticked is unticked: the leg keeps neither flag.
-        d.ckFixedETA->click();
-        EXPECT_FALSE(d.ckFixedETA->isChecked());
-        EXPECT_FALSE(d.ckTNG->isChecked());
+        EXPECT_TRUE(d.txtETA->isEnabled());
         d.cmdOK->click();
-    }, 0);
+    });
     EXPECT_TRUE(r.Accepted);
-    EXPECT_FALSE(gFlights[0].Legs[0].FixedEta);
+    EXPECT_TRUE(gFlights[0].Legs[0].FixedEta);
     EXPECT_FALSE(gFlights[0].Legs[0].TouchAndGo);
+    EXPECT_EQ(gFlights[0].Legs[0].ArrivalTime, "10:40:00");
+    EXPECT_TRUE(gFlights[0].Legs[1].FixedEta && gFlights[0].Legs[1].TouchAndGo);
 }
 
 TEST_F(FlightEditDialog, AnEditedTimeIsStoredWhenTheFieldIsLeftAndOkSavesAfterTheWarnings) {

@@ -1,9 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <fstream>
 
+#include "PlanFixtures.h"
+#include "TempFolder.h"
 #include "ui/MainWindowFixture.h"
 #include "core/model/FlightLevelRules.h"
+#include "core/model/PlanFiles.h"
 #include "core/model/PlanSet.h"
 #include "core/search/BatchTools.h"
 #include "core/search/FoundFlights.h"
@@ -110,6 +114,43 @@ TEST_F(BatchToolCommandsTest, APassThatLeftValuesAsTheyWereSaysSo) {
     for (size_t i = 0; i < gFlights.size(); ++i)
         for (size_t j = 0; j < gFlights[i].Legs.size(); ++j)
             EXPECT_EQ(gFlights[i].Legs[j].FlightLevel, before[i].Legs[j].FlightLevel);
+}
+
+// A plan set holding the registration "N/-/1": Remove '-' leaves it as it was
+// ("N//1" would start a comment, and the flight would be lost) and says so;
+// the saved set opens again with every flight, each changed only in the
+// registration the tool meant to change.
+TEST_F(BatchToolCommandsTest, RemoveMinusKeepsARegistrationThatWouldTurnIntoACommentAndThePlanOpensWhole) {
+    std::string text = ReadFileText(plan);
+    const size_t at = text.find("N101QA");
+    ASSERT_NE(at, std::string::npos);
+    text.replace(at, 6, "N/-/1");
+    {
+        std::ofstream out(plan, std::ios::binary | std::ios::trunc);
+        out << text;
+    }
+    w.OpenFlightplan(plan.string());
+    ASSERT_EQ(gFlights.size(), 3u);
+    ASSERT_EQ(gFlights[0].Registration, "N/-/1");
+    const std::vector<tFlight> before = gFlights;
+
+    env.UI.ExpectMessageStyle(std::string(modBatchTools::kMinusRemoved) +
+                                  " 1 flight kept its registration: without its '-' chars the flight plans file "
+                                  "would not read the registration 'N/-/1' back as it is.",
+                              MsgStyle::vbInformation, MsgResult::vbOK);
+    w.mnuToolsRemoveMinus->trigger();
+    env.UI.ExpectMessage("Successfully saved modified Flightplan.");
+    w.mnuFileSave->trigger();
+    env.UI.VerifyAllMet();
+
+    w.OpenFlightplan(plan.string());
+    ASSERT_EQ(gFlights.size(), before.size());
+    const char* registrations[] = {"N/-/1", "GQLMA", "CGQLM"};
+    for (size_t i = 0; i < before.size(); ++i) {
+        tFlight expected = before[i];
+        expected.Registration = registrations[i];
+        EXPECT_TRUE(PlanFixtures::SameFlight(gFlights[i], expected)) << modConfig::FlightLine(gFlights[i]);
+    }
 }
 
 TEST(BatchToolCommands, WithoutAPlanNothingRunsAndNothingIsSaid) {
