@@ -15,6 +15,7 @@
 #include "core/shell/AppState.h"
 #include "core/shell/MsgBox.h"
 #include "core/util/Files.h"
+#include "core/util/LineMarks.h"
 #include "core/util/PathResolve.h"
 #include "core/util/Numbers.h"
 #include "core/util/Text.h"
@@ -179,10 +180,9 @@ MergeResult MergeEntries(const std::vector<tProjectEntry>& entries, const fs::pa
                     aircraftLines.Lines(above);
                     copied = true;
                 };
-                ForEachLine(text, [&](std::string_view line) {
+                // As the plan reader: marks where joined files began are no text.
+                ForEachLineWithoutMarks(text, [&](std::string_view line) {
                     if (full) return;
-                    // As the plan reader: a mark where joined files began is no text.
-                    line = SkipByteOrderMark(line);
                     if (modConfig::IsCommentLine(line)) {
                         comments.Line(line);
                         return;
@@ -231,8 +231,7 @@ MergeResult MergeEntries(const std::vector<tProjectEntry>& entries, const fs::pa
             }
             if (!ReadTextFile(PathFromText(entry.FlightPlanPath), text, &result.Error))
                 return stopped(MergeResult::Status::InputMissing, entry.FlightPlanPath);
-            ForEachLine(text, [&](std::string_view line) {
-                line = SkipByteOrderMark(line);
+            ForEachLineWithoutMarks(text, [&](std::string_view line) {
                 if (anyChanged) {
                     if (const auto id = LeadingId(line)) {
                         // A flight of an aircraft that changed its id takes the new one.
