@@ -334,7 +334,19 @@ bool CompileProject(bool merge, bool showCompiler, WindowRef owner, fs::path* me
     // The three merged files are replaced together or not at all. The project
     // folder's own Airports.txt is the target of a FS2002 merge: left as it is.
     MultiFileSave save;
-    if (!SameFile(airportsSource, outAirports) && !save.AddTextCopy(airportsSource, outAirports)) {
+    // The airports file as the readers take it (CopyPlanFileForCompiler): the
+    // marks that joined files leave at line starts stay out of the copy.
+    const auto copyAirports = [&] {
+        std::string text;
+        if (!ReadTextFile(airportsSource, text) || !CutLineStartMarks(text))
+            return save.AddTextCopy(airportsSource, outAirports);
+        AtomicFileWriter& copy = save.Stream(outAirports);
+        if (!save.Ok()) return false;
+        copy.TakeAttributesOf(airportsSource);
+        copy.Write(text);
+        return save.Ok();
+    };
+    if (!SameFile(airportsSource, outAirports) && !copyAirports()) {
         // The save's refusal names the file and why (and the source, when that is why).
         critical(std::string("Couldn't copy the airports file.") + kCrLf2 + save.Error());
         return false;

@@ -8,6 +8,7 @@
 // code) never begins with one: the save would write it at the start of its
 // line, and the next read would drop it.
 
+#include <string>
 #include <string_view>
 
 #include "core/util/Files.h"
@@ -50,4 +51,26 @@ void ForEachLineWithoutMarks(std::string_view text, OnLine&& onLine) {
         if (line.data() + line.size() == end && IsMarksAlone(line)) return;
         onLine(SkipLineStartMarks(line));
     });
+}
+
+// Cuts the marks at the start of every line of `text` (a whole file's, read
+// without its leading mark), keeping every line end, and a last line of marks
+// alone: the text a reader of the file takes, for a copy that another program
+// reads. False, with the text as it was, when it holds no such mark.
+inline bool CutLineStartMarks(std::string& text) {
+    if (text.find(kUtf8ByteOrderMark) == std::string::npos) return false;
+    std::string out;
+    out.reserve(text.size());
+    const char* const end = text.data() + text.size();
+    const char* copied = text.data();  // the bytes before it are in `out` or cut
+    ForEachLine(text, [&](std::string_view line) {
+        out.append(copied, static_cast<size_t>(line.data() - copied));  // the line end before the line
+        copied = line.data() + line.size();
+        if (copied == end && IsMarksAlone(line)) return;
+        out.append(SkipLineStartMarks(line));
+    });
+    out.append(copied, static_cast<size_t>(end - copied));
+    if (out.size() == text.size()) return false;
+    text.swap(out);
+    return true;
 }
