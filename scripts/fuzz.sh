@@ -29,6 +29,7 @@ repro_prefix() {
         resize) echo "resize-" ;;
         flightplans) echo "flightplans-" ;;
         aircraftcfg) echo "aircraftcfg-" ;;
+        aircraft) echo "aircraft-" ;;
         *) echo "" ;;
     esac
 }

@@ -41,7 +41,8 @@ const FuzzTargets::Target* TargetOfReproducer(const fs::path& file) {
     const std::string name = file.filename().string();
     const std::pair<const char*, const char*> prefixes[] = {
         {"airports-", "airports"}, {"int64-", "numbers"},         {"scenery-", "scenery"},
-        {"resize-", "resize"},     {"flightplans-", "flightplans"}, {"aircraftcfg-", "aircraftcfg"}};
+        {"resize-", "resize"},     {"flightplans-", "flightplans"}, {"aircraftcfg-", "aircraftcfg"},
+        {"aircraft-", "aircraft"}};
     for (const auto& [prefix, target] : prefixes)
         if (name.rfind(prefix, 0) == 0) return FuzzTargets::Find(target);
     return nullptr;
@@ -79,7 +80,7 @@ TEST(FuzzTargets, EveryTargetHasASeedCorpus) {
 
 TEST(Reproducers, EveryReproducerEndsCleanly) {
     const auto files = FilesIn(kFuzzFolder / "repro");
-    ASSERT_EQ(files.size(), 9u);
+    ASSERT_EQ(files.size(), 12u);
     for (const auto& file : files) {
         const FuzzTargets::Target* target = TargetOfReproducer(file);
         ASSERT_NE(target, nullptr) << file;

@@ -178,10 +178,12 @@ ExpectedLeg ExpectedLegOf(const std::vector<std::string_view>& f, size_t i) {
 
 // The fields of every line of a traffic file (flight plans, aircraft,
 // airports): a UTF-8 byte-order mark at the start of the text is no part of
-// it, and nor is one at the start of a line; lines end at CR, LF or CR LF; a
-// line is cut before its first ";" or "//" and split at every ",". Fields are
-// views into `text`. `wholeLines`, when given, gets each line as it stands
-// (without the mark), uncut.
+// it; lines end at CR, LF or CR LF; the marks at the start of a line, with
+// blanks before or between them, are no part of it (its blanks after the last
+// mark stay), and a last line with no line end that holds nothing else is no
+// line; a line is cut before its first ";" or "//" and split at every ",".
+// Fields are views into `text`. `wholeLines`, when given, gets each line as it
+// stands (without those marks), uncut.
 std::vector<std::vector<std::string_view>> TrafficLineFields(std::string_view text,
                                                              std::vector<std::string_view>* wholeLines = nullptr) {
     if (text.starts_with("\xEF\xBB\xBF")) text.remove_prefix(3);
@@ -191,7 +193,19 @@ std::vector<std::vector<std::string_view>> TrafficLineFields(std::string_view te
         size_t end = at;
         while (end < text.size() && text[end] != '\r' && text[end] != '\n') ++end;
         std::string_view line = text.substr(at, end - at);
-        if (line.starts_with("\xEF\xBB\xBF")) line.remove_prefix(3);
+        size_t afterMarks = 0;
+        for (size_t c = 0; c < line.size();) {
+            if (line.substr(c).starts_with("\xEF\xBB\xBF")) {
+                c += 3;
+                afterMarks = c;
+            } else if (line[c] == ' ' || line[c] == '\t') {
+                ++c;
+            } else {
+                break;
+            }
+        }
+        line.remove_prefix(afterMarks);
+        if (end == text.size() && afterMarks > 0 && line.empty()) break;
         if (wholeLines) wholeLines->push_back(line);
         at = end + (text.substr(end).starts_with("\r\n") ? 2 : 1);
         for (size_t c = 0; c < line.size(); ++c) {
@@ -370,13 +384,14 @@ void CheckTrafficRoundTrip(const std::string& what, const std::string& fileName,
     for (const ExpectedRecord& r : expected) expectedText += r.Line + "\r\n";
     if (const std::string difference = FirstLineDifference(written, expectedText); !difference.empty())
         throw std::logic_error("the " + what + " writer does not write what was read: " + difference);
-    // The file written reads as its text holds. (Compared with that text rather
-    // than with the records first read: a first field that starts with the bytes
-    // of a byte order mark loses them, as the start of any file does.)
+    // The file written reads as its text holds, and as the records first read:
+    // no first field starts with a mark that the next read would drop.
     if (!read()) throw std::logic_error("the " + what + " file written could not be read");
     if (const std::string difference = FirstRecordDifference(records(), expectedOf(written), names);
         !difference.empty())
         throw std::logic_error("the " + what + " do not read back what they write: " + difference);
+    if (const std::string difference = FirstRecordDifference(records(), expected, names); !difference.empty())
+        throw std::logic_error("the " + what + " do not read back as they were read: " + difference);
 }
 
 // The airports text read a second way: every line of four fields is an

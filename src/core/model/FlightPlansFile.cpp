@@ -16,6 +16,7 @@
 #include "core/shell/UserInterface.h"
 #include "core/util/ByteScan.h"
 #include "core/util/Files.h"
+#include "core/util/LineMarks.h"
 #include "core/util/PathResolve.h"
 #include "core/util/Numbers.h"
 #include "core/util/Text.h"
@@ -51,12 +52,14 @@ void ScanLines(std::string_view text, std::vector<std::string_view>& fields, OnL
     LineEnds lineEnds(p, end);
     while (p < end) {
         const char* const lineEnd = lineEnds.Next(p);
-        // A byte-order mark at the start of a line is no part of it: files
-        // joined end to end leave one where each began. (Its first byte
-        // starts no line of text, which spares nearly every line the compare.)
-        if (*p == kUtf8ByteOrderMark[0]) [[unlikely]] {
-            if (std::string_view(p, static_cast<size_t>(lineEnd - p)).starts_with(kUtf8ByteOrderMark))
-                p += kUtf8ByteOrderMark.size();
+        // Byte-order marks at the start of a line are no part of it, and a last
+        // line of marks alone is no line (files joined end to end leave a mark
+        // where each began). Neither a mark's first byte nor a blank starts a
+        // line of text, which spares nearly every line the look.
+        if (*p == kUtf8ByteOrderMark[0] || *p == ' ' || *p == '\t') [[unlikely]] {
+            const std::string_view whole(p, static_cast<size_t>(lineEnd - p));
+            if (lineEnd == end && IsMarksAlone(whole)) break;
+            p = SkipLineStartMarks(whole).data();
         }
         const char* fieldStart = p;
         const char* stop = lineEnd;  // where the readable part of the line ends
@@ -288,8 +291,10 @@ void AppendFlightLine(std::string& out, const tFlight& flight) {
 
 int32_t CountNonBlankLines(std::string_view text) {
     int32_t count = 0;
+    // A line of marks alone is blank to the reader, and so is a last line of
+    // them: no line.
     ForEachLine(text, [&](std::string_view line) {
-        if (!TrimView(line).empty()) ++count;
+        if (!TrimView(SkipLineStartMarks(line)).empty()) ++count;
     });
     return count;
 }
@@ -406,6 +411,7 @@ bool FieldReadsBack(std::string_view value, tFlightField field) {
     const std::string_view read = Field(value);
     switch (field) {
         case tFlightField::Text: return read == value;
+        case tFlightField::LineStart: return read == value && SkipLineStartMarks(value) == value;
         case tFlightField::Percent: return PercentField(read) == value;
         case tFlightField::FlightLevel: {
             char buf[3];
@@ -429,7 +435,7 @@ std::optional<tFlightLineFault> FlightLineFault(const tFlight& flight) {
         return std::optional<tFlightLineFault>(tFlightLineFault{leg, field, std::string(value)});
     };
     const std::tuple<const ShortText*, tFlightField, const char*> flightFields[] = {
-        {&flight.AircraftId, tFlightField::Text, "aircraft id"},
+        {&flight.AircraftId, tFlightField::LineStart, "aircraft id"},
         {&flight.Registration, tFlightField::Text, "registration"},
         {&flight.Percent, tFlightField::Percent, "percentage"},
         {&flight.Period, tFlightField::Text, "period"},

@@ -23,7 +23,8 @@ namespace modConfig {
 // false then (the file was reported), true when the file was read.
 bool ReadFlightPlansTxt();
 
-// Lines of a file whose trimmed text is not empty; 0 when it cannot be read.
+// Lines of a file whose trimmed text is not empty (byte-order marks at the
+// start of a line are no text, as to the reader); 0 when it cannot be read.
 int32_t CountFileLines(const std::filesystem::path& path);
 // The same count over text already in memory.
 int32_t CountNonBlankLines(std::string_view text);
@@ -81,7 +82,9 @@ std::string FlightLine(const tFlight& flight);
 
 // How the reader takes a field.
 enum class tFlightField {
-    Text,          // trimmed (ids, registration, period, rules, times, mode, destination)
+    Text,          // trimmed (registration, period, rules, times, mode, destination)
+    LineStart,     // the line's first field (the aircraft id): trimmed, and byte-order marks at the
+                   // start of a line are no part of it, so a value that starts with one does not read back
     Percent,       // a percentage that reads as 100 comes back as "99%"
     FlightLevel,   // four characters give "0" and their first two, longer ones their first three
     FlightNumber,  // longer than four characters: cut to four

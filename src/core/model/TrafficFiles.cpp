@@ -13,6 +13,7 @@
 #include "core/shell/AppState.h"
 #include "core/shell/MsgBox.h"
 #include "core/util/Files.h"
+#include "core/util/LineMarks.h"
 #include "core/util/Numbers.h"
 #include "core/util/PathResolve.h"
 #include "core/util/Text.h"
@@ -55,10 +56,8 @@ bool ReadTrafficFile(const fs::path& file, std::string& text, const std::string&
 template <class Parse, class Take>
 void ReadEntries(std::string_view text, tPlanFileComments& comments, Parse&& parse, Take&& take) {
     CommentGatherer gatherer(comments);
-    ForEachLine(text, [&](std::string_view line) {
-        // A byte-order mark at the start of a line is no part of it: files
-        // joined end to end leave one where each began.
-        line = SkipByteOrderMark(line);
+    // Marks where joined files began are no part of a line.
+    ForEachLineWithoutMarks(text, [&](std::string_view line) {
         if (IsCommentLine(line)) {
             gatherer.Line(line);
             return;

@@ -9,6 +9,7 @@
 #include "core/shell/MsgBox.h"
 #include "core/shell/Services.h"
 #include "core/util/Files.h"
+#include "core/util/LineMarks.h"
 #include "core/util/PathResolve.h"
 #include "core/util/Text.h"
 
@@ -212,6 +213,14 @@ std::vector<CopyItem> CompileCopies(const fs::path& P, bool fs2004, bool masterA
     };
 }
 
+bool CopyPlanFileForCompiler(const fs::path& from, const fs::path& to, std::string* error) {
+    // Only a regular file is read here (a FIFO would wait); the plain copy
+    // reports any other source as it always has.
+    std::string text;
+    if (FileExists(from) && ReadTextFile(from, text) && CutLineStartMarks(text)) return WriteFileAtomic(to, text, error);
+    return CopyTextFileAtomic(from, to, error);
+}
+
 bool CompileFlightplan(const fs::path& P, bool chosenFile, bool showCompiler, WindowRef owner,
                        const std::function<void(const tStatusText&)>& status) {
     auto setStatus = [&](const tStatusText& text) {
@@ -248,7 +257,7 @@ bool CompileFlightplan(const fs::path& P, bool chosenFile, bool showCompiler, Wi
     for (const CopyItem& item : CompileCopies(P, fs2004, gMasterAircraftOn, gMasterAircraftFile, gMasterAirportsOn,
                                               gMasterAirportsFile)) {
         std::string error;
-        if (!CopyTextFileAtomic(item.Source, work.Path() / item.TargetName, &error)) {
+        if (!CopyPlanFileForCompiler(item.Source, work.Path() / item.TargetName, &error)) {
             setStatus({});
             Message("Couldn't copy the file '" + MessagePath(item.Source) + "' for compiling." + kCrLf2 + error,
                     MsgStyle::vbCritical, owner);

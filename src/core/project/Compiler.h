@@ -91,6 +91,13 @@ private:
     std::string error_;
 };
 
+// Copies a file of a plan set for the compiler as the program's readers take
+// it: without a leading byte-order mark, nor the marks at the start of its
+// lines that files joined end to end leave (the compiler would read them as
+// part of an id). False, with the reason in `error`, when it could not.
+bool CopyPlanFileForCompiler(const std::filesystem::path& from, const std::filesystem::path& to,
+                             std::string* error = nullptr);
+
 // One file of a set copied for a compile: from where, and its name in the work folder.
 struct CopyItem {
     std::filesystem::path Source;

@@ -15,6 +15,7 @@
 #include "core/shell/AppState.h"
 #include "core/shell/MsgBox.h"
 #include "core/util/Files.h"
+#include "core/util/LineMarks.h"
 #include "core/util/PathResolve.h"
 #include "core/util/Numbers.h"
 #include "core/util/Text.h"
@@ -179,10 +180,9 @@ MergeResult MergeEntries(const std::vector<tProjectEntry>& entries, const fs::pa
                     aircraftLines.Lines(above);
                     copied = true;
                 };
-                ForEachLine(text, [&](std::string_view line) {
+                // As the plan reader: marks where joined files began are no text.
+                ForEachLineWithoutMarks(text, [&](std::string_view line) {
                     if (full) return;
-                    // As the plan reader: a mark where joined files began is no text.
-                    line = SkipByteOrderMark(line);
                     if (modConfig::IsCommentLine(line)) {
                         comments.Line(line);
                         return;
@@ -231,8 +231,7 @@ MergeResult MergeEntries(const std::vector<tProjectEntry>& entries, const fs::pa
             }
             if (!ReadTextFile(PathFromText(entry.FlightPlanPath), text, &result.Error))
                 return stopped(MergeResult::Status::InputMissing, entry.FlightPlanPath);
-            ForEachLine(text, [&](std::string_view line) {
-                line = SkipByteOrderMark(line);
+            ForEachLineWithoutMarks(text, [&](std::string_view line) {
                 if (anyChanged) {
                     if (const auto id = LeadingId(line)) {
                         // A flight of an aircraft that changed its id takes the new one.
@@ -335,7 +334,19 @@ bool CompileProject(bool merge, bool showCompiler, WindowRef owner, fs::path* me
     // The three merged files are replaced together or not at all. The project
     // folder's own Airports.txt is the target of a FS2002 merge: left as it is.
     MultiFileSave save;
-    if (!SameFile(airportsSource, outAirports) && !save.AddTextCopy(airportsSource, outAirports)) {
+    // The airports file as the readers take it (CopyPlanFileForCompiler): the
+    // marks that joined files leave at line starts stay out of the copy.
+    const auto copyAirports = [&] {
+        std::string text;
+        if (!ReadTextFile(airportsSource, text) || !CutLineStartMarks(text))
+            return save.AddTextCopy(airportsSource, outAirports);
+        AtomicFileWriter& copy = save.Stream(outAirports);
+        if (!save.Ok()) return false;
+        copy.TakeAttributesOf(airportsSource);
+        copy.Write(text);
+        return save.Ok();
+    };
+    if (!SameFile(airportsSource, outAirports) && !copyAirports()) {
         // The save's refusal names the file and why (and the source, when that is why).
         critical(std::string("Couldn't copy the airports file.") + kCrLf2 + save.Error());
         return false;

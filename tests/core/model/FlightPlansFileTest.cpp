@@ -290,6 +290,50 @@ TEST_F(FlightPlansFile, CountFileLinesCountsNonBlankLines) {
     EXPECT_EQ(modConfig::CountFileLines(temp / "none.txt"), 0);
 }
 
+// Byte-order marks at the start of a line (where joined files began) are no
+// text: a line of them alone is blank, and so is a last line of them.
+TEST_F(FlightPlansFile, CountFileLinesTakesNoMarkForText) {
+    const std::string mark = "\xEF\xBB\xBF";
+    const fs::path file =
+        temp.Write("marks.txt", mark + "a\r\n" + mark + "\r\n" + mark + mark + " \r\n" + mark + "b\r\n" + mark);
+    EXPECT_EQ(modConfig::CountFileLines(file), 2);
+}
+
+// The read-back rule and the reader agree on the first field of a line: the
+// byte-order marks a line starts with are no part of it, so an aircraft id
+// that starts with one does not read back; a mark anywhere else in the id, or
+// at the start of another field, stays where it is.
+TEST_F(FlightPlansFile, AnAircraftIdThatStartsWithAMarkDoesNotReadBack) {
+    const std::string mark = "\xEF\xBB\xBF";
+    struct Case {
+        std::string id, registration;
+        bool readsBack;
+    };
+    const Case cases[] = {
+        {"AC#1", "N1", true},
+        {mark + "AC#1", "N1", false},
+        {mark + mark + "AC#1", "N1", false},
+        {mark + " AC#1", "N1", false},
+        {mark, "N1", false},
+        {"AC#1" + mark, "N1", true},
+        {"AC#" + mark + "1", "N1", true},
+        {"AC#1", mark + "N1", true},
+    };
+    const std::string first = "AC#2,N2,50%,24Hr,IFR,01:00:00,02:00:00,100,F,1,KSFO,03:00:00,04:00:00,110,F,2,KLAX";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.id + " " + c.registration);
+        const tFlight flight = Flight(c.id, c.registration, "50%", "24Hr", "IFR",
+                                      {Leg("01:00:00", "02:00:00", "100", "1", "KSFO"),
+                                       Leg("03:00:00", "04:00:00", "110", "2", "KLAX")});
+        EXPECT_EQ(modConfig::FieldReadsBack(c.id, modConfig::tFlightField::LineStart), c.readsBack);
+        EXPECT_EQ(modConfig::FlightReadsBack(flight), c.readsBack);
+        // Against the reader itself, on a line of its own below another flight.
+        Read(first + "\r\n" + modConfig::FlightLine(flight) + "\r\n");
+        ASSERT_EQ(gFlights.size(), 2u);
+        EXPECT_EQ(PlanFixtures::SameFlight(gFlights[1], flight), c.readsBack) << gFlights[1].AircraftId.str();
+    }
+}
+
 TEST_F(FlightPlansFile, WriterWritesValuesAsHeldWithThePrefixesOfTheirFlags) {
     std::vector<tFlight> flights = {
         Flight("AC#9", " N9 ", "100%", "WEEK", "IFR",

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -157,6 +158,40 @@ TEST_F(CompileSet, RunsTheCompilerOnCopiesInAPrivateFolderThatIsGoneAfterwards) 
     EXPECT_EQ(statuses, Args{"Compiling '" + plan.string() + "' ..."});
     EXPECT_TRUE(ui.Messages().empty());
     EXPECT_TRUE(ui.DisabledWindows().empty());
+}
+
+// Files joined end to end leave byte-order marks at line starts (several in a
+// row, after blanks, after the last line end), which the program's readers
+// leave out: the compiler gets each file of the set as they take it, every
+// line and line end kept, so that it reads the ids the program reads.
+TEST_F(CompileSet, TheCompilerGetsNoMarkWhereJoinedFilesBegan) {
+    const std::string mark = "\xEF\xBB\xBF";
+    gFSVersion = 2;
+    std::map<std::string, std::string> expected;
+    for (const char* kind : {"FlightPlans", "Aircraft", "Airports"}) {
+        const fs::path file = plan.parent_path() / (std::string(kind) + "_ABC.txt");
+        const std::string before = ReadFileText(file);
+        const std::vector<std::string_view> lines = SplitLines(before);
+        ASSERT_FALSE(lines.empty()) << kind;
+        // The first line after two marks, the others after blanks and a mark, a
+        // comment line after three, and marks after the last line end.
+        std::string text = mark + mark + std::string(lines[0]) + "\r\n";
+        std::string taken = std::string(lines[0]) + "\r\n";
+        for (size_t i = 1; i < lines.size(); ++i) {
+            text += " " + mark + std::string(lines[i]) + "\n";
+            taken += std::string(lines[i]) + "\n";
+        }
+        text += mark + mark + mark + "; joined\r\n" + mark + mark;
+        taken += "; joined\r\n";
+        work.Write(file.lexically_relative(work.Path()).string(), text);
+        expected[std::string(kind) + "_ABC.txt"] = taken;
+    }
+    std::map<std::string, std::string> copies;
+    runner.Answer({true, 0, false}).WhileRunning([&](const ProcessRequest& r) {
+        for (const auto& [name, text] : expected) copies[name] = ReadFileText(fs::path(r.WorkFolder) / name);
+    });
+    EXPECT_TRUE(Compile());
+    EXPECT_EQ(copies, expected);
 }
 
 TEST_F(CompileSet, Fs2002CopiesWithoutSuffixAndTwoRunsNeverShareAFolder) {

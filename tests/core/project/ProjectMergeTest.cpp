@@ -104,6 +104,39 @@ TEST_F(ProjectMerge, Fs2004AsksForTheSuffixAndCopiesTheAirportsOrTheMasterFile) 
     EXPECT_EQ(ReadFileText(Out("Aircraft.txt")), kAircraft);
 }
 
+// Files joined end to end leave byte-order marks at line starts (several in a
+// row, after blanks, after the last line end). The merged airports file, which
+// the compiler reads, holds the airports file as the readers take it: every
+// line and line end, none of those marks; a file without them is copied as it is.
+TEST_F(ProjectMerge, TheMergedAirportsFileHoldsNoMarkWhereJoinedFilesBegan) {
+    const std::string mark = "\xEF\xBB\xBF";
+    struct Case {
+        const char* name;
+        bool master;
+        std::string text, merged;
+    };
+    const Case cases[] = {
+        {"project airports", false,
+         mark + "KSEA,1,2,3\r\n" + mark + mark + "KLAX,1,2,3\n  " + mark + "; joined\r\n" + mark + " KSFO,1,2,3\r\n" + mark,
+         "KSEA,1,2,3\r\nKLAX,1,2,3\n; joined\r\n KSFO,1,2,3\r\n"},
+        {"master airports", true, "EGLL,x\r\n" + mark + "\t" + mark + "EDDF,y\r\n" + mark + mark,
+         "EGLL,x\r\nEDDF,y\r\n"},
+        {"no marks", false, "KSEA,1,2,3\r\n\r\n  ; note\rKLAX,1,2,3", "KSEA,1,2,3\r\n\r\n  ; note\rKLAX,1,2,3"},
+    };
+    gFSVersion = 2;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        gMasterAirportsOn = c.master;
+        if (c.master)
+            gMasterAirportsFile = work.Write("Master Airports.txt", c.text).string();
+        else
+            work.Write("Project/Airports.txt", c.text);
+        ui.ExpectInput(std::string("_P"));
+        ASSERT_TRUE(modProject::CompileProject(true, false, &window));
+        EXPECT_EQ(ReadFileText(Out("Airports_P.txt")), c.merged);
+    }
+}
+
 TEST_F(ProjectMerge, RefusalsBeforeAnythingIsWritten) {
     struct Case {
         const char* name;

@@ -26,6 +26,7 @@
 #include "core/simulator/FSAircraft.h"
 #include "core/util/Files.h"
 #include "core/util/IniFile.h"
+#include "core/util/LineMarks.h"
 
 namespace fs = std::filesystem;
 
@@ -332,6 +333,164 @@ TEST_F(EveryWriter, AMarkWhereJoinedFilesBeganIsNoPartOfItsLine) {
         EXPECT_EQ(mergedText.find(kBom), std::string::npos) << mergedText;
         EXPECT_NE(w.files.Read("Out/Aircraft_M.txt").find("AC#9,300,Other Jet"), std::string::npos);
         EXPECT_NE(w.files.Read("Out/FlightPlans_M.txt").find("AC#9,N2,"), std::string::npos);
+    }
+}
+
+// The plan set as read, entry by entry with its comment lines, for comparing
+// one read with the next.
+std::vector<std::string> PlanSetAsRead() {
+    std::vector<std::string> rows;
+    rows.push_back("flights head: " + gFlightPlansComments.Head);
+    for (const tFlight& f : gFlights) {
+        const std::string* above = gFlightPlansComments.Above(f);
+        rows.push_back(modConfig::FlightLine(f) + " | above: " + (above ? *above : std::string()));
+    }
+    rows.push_back("flights tail: " + gFlightPlansComments.Tail);
+    rows.push_back("aircraft head: " + gPlanAircraftComments.Head);
+    for (const tPlanAircraft& a : gPlanAircraft)
+        rows.push_back(a.AircraftId + "|" + a.CruiseSpeed + "|" + a.Title + " | above: " + a.Comments);
+    rows.push_back("aircraft tail: " + gPlanAircraftComments.Tail);
+    rows.push_back("airports head: " + gPlanAirportsComments.Head);
+    for (const tPlanAirport& a : gPlanAirports)
+        rows.push_back(a.Icao + "|" + a.Latitude + "|" + a.Longitude + "|" + a.Altitude + " | above: " + a.Comments);
+    rows.push_back("airports tail: " + gPlanAirportsComments.Tail);
+    return rows;
+}
+
+// The ids of the set as read: flights, aircraft, airports.
+std::string PlanSetIds() {
+    std::string text;
+    for (const tFlight& f : gFlights) text += f.AircraftId.str() + " ";
+    for (const tPlanAircraft& a : gPlanAircraft) text += a.AircraftId + " ";
+    for (const tPlanAirport& a : gPlanAirports) text += a.Icao + " ";
+    return text;
+}
+
+bool ReadPlanSet() {
+    return modConfig::ReadAirportsTxt() && modConfig::ReadAircraftTxt() && modConfig::ReadFlightPlansTxt();
+}
+
+// Joined files leave their marks in every form: several in a row (files that
+// held nothing but their mark joined in between), after the blanks of a last
+// line left without a line end, before blanks, and after the last line end
+// (such a file joined last). Every run of them at the start of a line is no
+// part of it, in each of the three plan files and in the project merge, and
+// marks with nothing after them are no line. Each file holds an entry, a comment
+// line and an entry, the run before the comment line and before the second
+// entry, or after the last line end: read, saved and read again, each gives
+// the same entries and lines, and the saved files are the text without the marks.
+TEST_F(EveryWriter, EveryRunOfMarksAtALineStartIsNoPartOfTheLineInEveryReader) {
+    struct Run {
+        const char* name;
+        std::string before;  // before the comment line and the second entry
+        std::string kept;    // what the save keeps of `before`: the blanks after its last mark
+        std::string after;   // after the last line end
+        std::string tail;    // what the save keeps of `after`
+    };
+    const Run runs[] = {
+        {"one mark", kBom, "", "", ""},
+        {"two marks", kBom + kBom, "", "", ""},
+        {"three marks", kBom + kBom + kBom, "", "", ""},
+        {"blanks then a mark", "  " + kBom, "", "", ""},
+        {"blanks and marks in turn", " " + kBom + "\t" + kBom, "", "", ""},
+        {"a mark then blanks", kBom + "  ", "  ", "", ""},
+        // The line end after it is the file's: a blank line, as it stood.
+        {"a mark alone on the last line", "", "", kBom + "\r\n", "\r\n"},
+        {"a mark after the last line end", "", "", kBom, ""},
+        {"two marks after the last line end", "", "", kBom + kBom, ""},
+        {"blanks and a mark after the last line end", "", "", " " + kBom, ""},
+    };
+    const std::string legs = ",N2,50%,24Hr,IFR,08:00:00,09:00:00,200,F,11,EDDM,10:00:00,11:00:00,200,F,12,EDDF";
+    const auto flight = [&](const std::string& id) { return id + legs; };
+    const std::string sampleJet = "AC#8,300,\"Sample Jet\"", otherJet = "AC#9,300,\"Other Jet\"";
+    const std::string eddf = "EDDF,N50*01.9999',E8*32.6000',364", eddm = "EDDM,N48*21.2000',E11*47.1000',1487";
+    // A file of two entries with the run in its places, and the file the save writes of it.
+    const auto joined = [](const Run& r, const std::string& first, const std::string& second) {
+        return first + "\r\n" + r.before + "; joined\r\n" + r.before + second + "\r\n" + r.after;
+    };
+    const auto saved = [](const Run& r, const std::string& first, const std::string& second) {
+        return first + "\r\n" + r.kept + "; joined\r\n" + second + "\r\n" + r.tail;
+    };
+    for (const Run& r : runs) {
+        SCOPED_TRACE(r.name);
+        World w;
+        ScriptedUserInterface ui;
+        // The plan set's own readers and its save.
+        {
+            SCOPED_TRACE("plan set");
+            gPlanPath = w.files.Write("FlightPlans_B.txt", joined(r, flight("AC#8"), flight("AC#9")));
+            gPlanSuffix = "_B";
+            w.files.Write("Aircraft_B.txt", joined(r, sampleJet, otherJet));
+            w.files.Write("Airports_B.txt", joined(r, eddf, eddm));
+            ASSERT_TRUE(ReadPlanSet());
+            EXPECT_EQ(PlanSetIds(), "AC#8 AC#9 AC#8 AC#9 EDDF EDDM ");
+            const std::vector<std::string> first = PlanSetAsRead();
+            ASSERT_TRUE(modConfig::SavePlanFiles());
+            EXPECT_EQ(w.files.Read("FlightPlans_B.txt"), saved(r, flight("AC#8"), flight("AC#9")));
+            EXPECT_EQ(w.files.Read("Aircraft_B.txt"), saved(r, sampleJet, otherJet));
+            EXPECT_EQ(w.files.Read("Airports_B.txt"), saved(r, eddf, eddm));
+            ResetPlanSet();
+            gPlanPath = w.files.Path() / "FlightPlans_B.txt";
+            gPlanSuffix = "_B";
+            ASSERT_TRUE(ReadPlanSet());
+            EXPECT_EQ(PlanSetAsRead(), first);
+        }
+        // The project merge: the second entry's aircraft AC#9 is another title
+        // than the first entry's, so its aircraft line and its flights take a
+        // new id, found behind the run as the readers find it.
+        {
+            SCOPED_TRACE("project merge");
+            const fs::path plans1 = w.files.Write("In/FlightPlans_1.txt", flight("AC#9") + "\r\n");
+            const fs::path aircraft1 = w.files.Write("In/Aircraft_1.txt", "AC#9,300,\"First Jet\"\r\n");
+            const fs::path plans2 = w.files.Write("In/FlightPlans_2.txt", joined(r, flight("AC#8"), flight("AC#9")));
+            const fs::path aircraft2 = w.files.Write("In/Aircraft_2.txt", joined(r, sampleJet, otherJet));
+            std::filesystem::create_directories(w.files.Path() / "Out");
+            const auto merged = modProject::MergeEntries(
+                {{TextFromPath(plans1), TextFromPath(aircraft1), "", 0}, {TextFromPath(plans2), TextFromPath(aircraft2), "", 0}},
+                w.files.Path() / "Out", "_M");
+            ASSERT_EQ(merged.Result, modProject::MergeResult::Status::Ok) << merged.Error;
+            // Blanks after the last mark stay where the merge copies a line as it stands.
+            EXPECT_EQ(w.files.Read("Out/FlightPlans_M.txt"),
+                      flight("AC#9") + "\r\n" + saved(r, flight("AC#8"), r.kept + flight("AC#10")));
+            EXPECT_EQ(w.files.Read("Out/Aircraft_M.txt"),
+                      "AC#9,300,\"First Jet\"\r\n" + saved(r, sampleJet, r.kept + "AC#10,300,\"Other Jet\""));
+            // Read as a plan set, the merged flights fly the merged aircraft.
+            ResetPlanSet();
+            gPlanPath = w.files.Path() / "Out" / "FlightPlans_M.txt";
+            gPlanSuffix = "_M";
+            w.files.Write("Out/Airports_M.txt", eddf + "\r\n" + eddm + "\r\n");
+            ASSERT_TRUE(ReadPlanSet());
+            EXPECT_EQ(PlanSetIds(), "AC#9 AC#8 AC#10 AC#9 AC#8 AC#10 EDDF EDDM ");
+        }
+    }
+}
+
+// The marks a line starts with, as every plan file reader leaves them out.
+TEST(ByteOrderMark, ALineStartsAfterTheLastMarkOfTheBlanksAndMarksItStartsWith) {
+    struct Case {
+        std::string line, rest;
+        bool marksAlone;
+    };
+    const Case cases[] = {
+        {"AC#8", "AC#8", false},
+        {"  AC#8", "  AC#8", false},
+        {kBom + "AC#8", "AC#8", false},
+        {kBom + kBom + kBom + "AC#8", "AC#8", false},
+        {" \t" + kBom + "AC#8", "AC#8", false},
+        {kBom + " " + kBom + "\tAC#8", "\tAC#8", false},
+        {"AC#8" + kBom, "AC#8" + kBom, false},
+        {"\xEF\xBB" "AC#8", "\xEF\xBB" "AC#8", false},
+        {kBom + "\xEF\xBB", "\xEF\xBB", false},
+        {"", "", false},
+        {"  ", "  ", false},
+        {kBom, "", true},
+        {"  " + kBom + kBom, "", true},
+        {kBom + " ", " ", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line);
+        EXPECT_EQ(SkipLineStartMarks(c.line), c.rest);
+        EXPECT_EQ(IsMarksAlone(c.line), c.marksAlone);
     }
 }
 
