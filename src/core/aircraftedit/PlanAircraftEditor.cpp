@@ -349,6 +349,14 @@ void PlanAircraftSession::Cancel() {
     saved_ = false;
 }
 
+OpeningTables PlanAircraftSession::TakeOpeningTables() {
+    OpeningTables tables{std::move(backupFlights_), std::move(backupAircraft_), std::move(backupAircraftComments_)};
+    backupFlights_.clear();
+    backupAircraft_.clear();
+    backupAircraftComments_ = {};
+    return tables;
+}
+
 bool PlanAircraftSession::QueryClose() {
     if (!pending_) return true;
     const int32_t answer = Ask(owner_, kSaveQuestion, MsgStyle::vbYesNoCancel | MsgStyle::vbQuestion);

@@ -41,6 +41,13 @@ struct ButtonStates {
     bool AddCommands = false;   // Add, Add missing
 };
 
+// The plan's tables as they were when the editor opened.
+struct OpeningTables {
+    std::vector<tFlight> Flights;
+    std::vector<tPlanAircraft> Aircraft;
+    tPlanFileComments AircraftComments;
+};
+
 inline constexpr const char* kAlreadyInPlan = "Aircraft '%s' already in your 'Aircraft.txt'. Would you like to add it anyway?";
 inline constexpr const char* kDeleteQuestion = "Are you sure to delete the selected aircraft and all assigned flights?";
 inline constexpr const char* kNumberPrompt = "Enter a new number for the selected aircraft:";
@@ -105,6 +112,10 @@ public:
     void Cancel();
     // The close box or any other close: false when the window must stay open.
     bool QueryClose();
+    // Hands over the copies taken at opening (after OK they are the undo copy
+    // of the editor's changes); the session keeps none, so Cancel has nothing
+    // left to put back.
+    OpeningTables TakeOpeningTables();
 
 private:
     // The next free number (nothing when none is left); ids holds every plan

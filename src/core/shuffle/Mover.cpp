@@ -1,6 +1,7 @@
 #include "core/shuffle/Mover.h"
 
 #include <algorithm>
+#include <tuple>
 #include <unordered_map>
 #include <unordered_set>
 
@@ -152,6 +153,44 @@ bool LoadMoverAction(const std::filesystem::path& path, MoverAction& action, Win
         return false;
     }
     return true;
+}
+
+std::string LackingAirportsMessage(const std::filesystem::path& path, const MoverAction& action, bool sourceFound,
+                                   bool destinationFound) {
+    if (sourceFound && destinationFound) return {};
+    std::string file = "'";
+    file += MessagePath(path);
+    file += "'";
+    // A code the file gives that the plan lacks, and a code the file does not give.
+    std::vector<std::string> absent, absentRoles, unnamedRoles;
+    for (auto [found, code, role] : {std::tuple{sourceFound, &action.Source, "source"},
+                                     std::tuple{destinationFound, &action.Destination, "destination"}}) {
+        if (found) continue;
+        if (code->empty()) {
+            unnamedRoles.push_back(role);
+        } else {
+            if (absent.empty() || absent.front() != *code) absent.push_back(*code);
+            absentRoles.push_back(role);
+        }
+    }
+    const auto roles = [](const std::vector<std::string>& r, const char* one, const char* two) {
+        return r.size() == 2 ? r[0] + " and " + r[1] + " " + two : r[0] + " " + one;
+    };
+    std::string text;
+    if (!unnamedRoles.empty())
+        text = "The Mover action file " + file + " names no " +
+               (unnamedRoles.size() == 2 ? std::string("source and no destination") : unnamedRoles[0]) + " airport.";
+    if (!absent.empty()) {
+        if (!text.empty()) text += " ";
+        text += "The loaded Flightplan has no " +
+                (absent.size() == 2 ? "airports " + absent[0] + " and " + absent[1] : "airport " + absent[0]) +
+                ", the " + roles(absentRoles, "airport", "airports") + " of the Mover action file " + file + ".";
+    }
+    std::vector<std::string> toChoose;
+    if (!sourceFound) toChoose.push_back("source");
+    if (!destinationFound) toChoose.push_back("destination");
+    return text + "\r\n\r\nIts aircraft and percentage were loaded; nothing was moved. Choose the " +
+           roles(toChoose, "airport", "airports") + " yourself: Execute Action is available once you have.";
 }
 
 }  // namespace modMover

@@ -74,4 +74,11 @@ bool ParseActionFile(const std::string& text, MoverAction& action);
 // once it has applied the action.
 bool LoadMoverAction(const std::filesystem::path& path, MoverAction& action, WindowRef owner);
 
+// An action runs on the airports it names and on no others. When the plan has
+// no airport of a code the file gives (or the file gives none), this says which
+// and in which file, and asks the user to choose that airport; empty when both
+// were found.
+std::string LackingAirportsMessage(const std::filesystem::path& path, const MoverAction& action, bool sourceFound,
+                                   bool destinationFound);
+
 }  // namespace modMover

@@ -213,12 +213,14 @@ frmAircraftEdit::frmAircraftEdit(QWidget* parent) : QDialog(parent), session_(Re
 
 frmAircraftEdit::~frmAircraftEdit() = default;
 
-int32_t frmAircraftEdit::ShowDialog(QWidget* owner) {
+int32_t frmAircraftEdit::ShowDialog(QWidget* owner, modPlanAircraftEdit::OpeningTables* opening) {
     frmAircraftEdit dialog(owner);
     dialog.session_.Open();
     dialog.ShowTables();
     RunModal(&dialog);
-    return dialog.session_.Saved() ? 1 : 0;
+    if (!dialog.session_.Saved()) return 0;
+    if (opening) *opening = dialog.session_.TakeOpeningTables();
+    return 1;
 }
 
 void frmAircraftEdit::ShowTables() {

@@ -25,7 +25,9 @@ public:
 
     // Opens the editor modally over `owner` (a fresh window each time); 1 when
     // the user accepted the changes, 0 otherwise (they are then put back).
-    static int32_t ShowDialog(QWidget* owner);
+    // When accepted, `opening` (if given) receives the tables as they were when
+    // the editor opened.
+    static int32_t ShowDialog(QWidget* owner, modPlanAircraftEdit::OpeningTables* opening = nullptr);
 
     modPlanAircraftEdit::PlanAircraftSession& Session() { return session_; }
 

@@ -28,6 +28,21 @@ void MoveController::AttachPages(MovePage* page) {
     connect(page->cmdMoveExecute, &QPushButton::clicked, this, [this] { cmdMoveExecute_Click(); });
     connect(page->cmdMoveSave, &QPushButton::clicked, this, [this] { cmdMoveSave_Click(); });
     connect(page->cmdMoveLoad, &QPushButton::clicked, this, [this] { cmdMoveLoad_Click(); });
+    // Only a choice of the user's own counts, not a selection the program makes.
+    connect(page->cmSource, &QComboBox::activated, this, [this] { AirportChosen(true); });
+    connect(page->cmDest, &QComboBox::activated, this, [this] { AirportChosen(false); });
+}
+
+void MoveController::AfterListsFilled() {
+    mMovePercent = -1;
+    actionLoaded_ = sourceToChoose_ = destinationToChoose_ = false;
+}
+
+void MoveController::AirportChosen(bool source) {
+    bool& waiting = source ? sourceToChoose_ : destinationToChoose_;
+    if (!waiting) return;
+    waiting = false;
+    if (ActionReady()) picMove_->cmdMoveExecute->setEnabled(true);
 }
 
 std::vector<std::string> MoveController::TickedTags() const {
@@ -87,6 +102,9 @@ void MoveController::cmdMovePercent_Click() {
 }
 
 void MoveController::cmdMoveExecute_Click() {
+    // Never on airports the action did not name and the user did not choose,
+    // however the command is reached.
+    if (!ActionReady()) return;
     mMoveReplay = true;
     if (mMovePercent == -1) {
         cmdMove_Click();
@@ -115,24 +133,38 @@ bool MoveController::SaveMoverAction(int32_t percent) {
     return modMover::SaveMoverAction(PathFromText(path), action, RefOf(&main_));
 }
 
-void MoveController::cmdMoveLoad_Click() { picMove_->cmdMoveExecute->setEnabled(LoadMoverAction()); }
+void MoveController::cmdMoveLoad_Click() {
+    LoadMoverAction();
+    picMove_->cmdMoveExecute->setEnabled(ActionReady());
+}
 
 bool MoveController::LoadMoverAction() {
+    actionLoaded_ = sourceToChoose_ = destinationToChoose_ = false;
     const std::string path =
         main_.ShowOpenDialog("Load Action", "", modMover::kActionFilter, 1, "", cdlFlags::OpenOptions);
     if (path.empty()) return false;
     modMover::MoverAction action;
+    std::string lacking;
     {
         BusyScope busy(RefOf(&main_));
         UI().DoEvents();
         if (!modMover::LoadMoverAction(PathFromText(path), action, RefOf(&main_))) return false;
         mMovePercent = action.Percent;
         MovePage* page = picMove_;
+        // A code the plan lacks (or none) leaves its list as it was, and the
+        // action waits for the user to choose there.
+        bool found[2] = {false, false};
+        int which = 0;
         for (auto [box, code] : {std::pair{page->cmSource, &action.Source}, std::pair{page->cmDest, &action.Destination}}) {
-            if (code->empty()) continue;
-            const int found = box->findText(ToQString(*code), Qt::MatchExactly | Qt::MatchCaseSensitive);
-            if (found >= 0) box->setCurrentIndex(found);
+            const int entry =
+                code->empty() ? -1 : box->findText(ToQString(*code), Qt::MatchExactly | Qt::MatchCaseSensitive);
+            if (entry >= 0) box->setCurrentIndex(entry);
+            found[which++] = entry >= 0;
         }
+        actionLoaded_ = true;
+        sourceToChoose_ = !found[0];
+        destinationToChoose_ = !found[1];
+        lacking = modMover::LackingAirportsMessage(PathFromText(path), action, found[0], found[1]);
         // The stored titles tick their nodes (groups too) as the user would.
         AircraftTree& tree = trees_.MoveTree();
         tree.DeselectAll();
@@ -148,6 +180,10 @@ bool MoveController::LoadMoverAction() {
         }
         if (trees_.MoveModel()) trees_.MoveModel()->RefreshAll();
     }
-    modMsgBox::MsgBoxEx(modMover::kLoaded, MsgStyle::vbInformation, modMsgBox::AppTitle, RefOf(&main_));
+    if (lacking.empty()) {
+        modMsgBox::MsgBoxEx(modMover::kLoaded, MsgStyle::vbInformation, modMsgBox::AppTitle, RefOf(&main_));
+    } else {
+        modMsgBox::MsgBoxEx(lacking, MsgStyle::vbExclamation, modMsgBox::AppTitle, RefOf(&main_));
+    }
     return true;
 }

@@ -22,8 +22,9 @@ public:
 
     // Connects the buttons of the window's current build of the MOVE page (again after a mode switch).
     void AttachPages(MovePage* page);
-    // The airport lists were filled anew: no percentage move is remembered.
-    void AfterListsFilled() { mMovePercent = -1; }
+    // The airport lists were filled anew: no percentage move is remembered, and
+    // no loaded action is waiting.
+    void AfterListsFilled();
 
     void cmdMove_Click();
     void cmdMovePercent_Click();
@@ -45,8 +46,19 @@ private:
     bool AirportsDiffer() const;
     // Refreshes what a move leaves stale and marks the plan modified.
     void AfterMove();
+    // True when a loaded action can run: its airports are selected, or the
+    // user has chosen each one the plan lacked.
+    bool ActionReady() const { return actionLoaded_ && !sourceToChoose_ && !destinationToChoose_; }
+    // The user chose an entry of a list (mouse, keyboard or wheel).
+    void AirportChosen(bool source);
 
     MainWindowSeam& main_;
     ShuffleController& trees_;
     QPointer<MovePage> picMove_;
+    // An action was loaded and not dropped by a refill of the lists.
+    bool actionLoaded_ = false;
+    // The loaded action named a source (destination) the plan lacks, or none:
+    // it waits until the user has chosen one in that list.
+    bool sourceToChoose_ = false;
+    bool destinationToChoose_ = false;
 };

@@ -9,11 +9,14 @@
 
 #include "ui/MainWindowFixture.h"
 #include "core/model/PlanSet.h"
+#include "core/search/BatchTools.h"
+#include "core/shell/AppState.h"
 #include "core/simulator/FSAircraft.h"
 #include "core/util/Numbers.h"
 #include "ui/aircraftedit/frmAircraftEdit.h"
 #include "ui/shell/QtUserInterface.h"
 #include "ui/shell/frmMain.h"
+#include "PlanFixtures.h"
 
 namespace fs = std::filesystem;
 using namespace modPlanAircraftEdit;
@@ -164,6 +167,74 @@ TEST_F(frmAircraftEditTest, TheCloseBoxAsksWhenChangesArePending) {
     gPlanModified = false;
     RunEditor([&](frmAircraftEdit& dlg) { dlg.close(); });
     EXPECT_FALSE(gPlanModified);
+}
+
+// The editor's OK is a change to the whole plan like any other: Undo then takes
+// back the editor's changes and only them (a change before it stays), and is
+// available after it even with no copy before. Cancel leaves Undo as it was;
+// with the undo option off no copy is taken.
+TEST_F(frmAircraftEditTest, UndoAfterTheEditorsOkTakesBackTheEditorsChangesOnly) {
+    struct Case {
+        const char* Name;
+        bool ToolFirst;  // a whole-plan change before the editor
+        bool Ok;         // OK, else Cancel
+        bool UndoOn;
+    };
+    const Case cases[] = {
+        {"ToolThenOk", true, true, true},   {"OkAlone", false, true, true},   {"ToolThenCancel", true, false, true},
+        {"CancelAlone", false, false, true}, {"OkWithUndoOff", false, true, false},
+    };
+    const std::string first = gPlanAircraft.front().AircraftId;
+    int flightsOfFirst = 0;
+    for (const tFlight& f : gFlights) flightsOfFirst += f.AircraftId == first;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        gFlights = flightsAtOpen;
+        gPlanAircraft = aircraftAtOpen;
+        gPlanModified = false;
+        w.ClearUndoState();
+        gUndoOn = c.UndoOn;
+        if (c.ToolFirst) {
+            env.UI.ExpectMessage(modBatchTools::kMinusRemoved);
+            w.mnuToolsRemoveMinus->trigger();
+            ASSERT_NE(gFlights[1].Registration, flightsAtOpen[1].Registration);
+        }
+        const std::vector<tFlight> flightsBefore = gFlights;
+        const std::vector<tPlanAircraft> aircraftBefore = gPlanAircraft;
+        // The editor deletes the first aircraft: its flights are marked removed.
+        env.UI.ExpectMessage(kDeleteQuestion, MsgResult::vbYes)
+            .ExpectMessage(CountText(flightsOfFirst, "flight", "flights") + " removed.");
+        RunEditor([&](frmAircraftEdit& dlg) {
+            dlg.lvAircrafts->selectionModel()->select(dlg.lvAircrafts->model()->index(0, 0),
+                                                      QItemSelectionModel::Select | QItemSelectionModel::Rows);
+            dlg.cmdDelete->click();
+            (c.Ok ? dlg.cmdSave : dlg.cmdCancel)->click();
+        });
+        env.UI.VerifyAllMet();
+        EXPECT_EQ(gPlanAircraft.size(), aircraftBefore.size() - (c.Ok ? 1 : 0));
+        // Undo is there after OK (with the option on) and as it was after Cancel.
+        const bool undo = c.UndoOn && (c.Ok || c.ToolFirst);
+        ASSERT_EQ(w.mnuToolsUndo->isEnabled(), undo);
+        if (!undo) continue;
+        env.UI.ExpectMessage("Successfully completed undo.");
+        w.mnuToolsUndo->trigger();
+        env.UI.VerifyAllMet();
+        // After OK the plan is as it was when the editor opened; after Cancel
+        // the undo still takes back the change before the editor.
+        const std::vector<tFlight>& flights = c.Ok ? flightsBefore : flightsAtOpen;
+        const std::vector<tPlanAircraft>& aircraft = c.Ok ? aircraftBefore : aircraftAtOpen;
+        ASSERT_EQ(gFlights.size(), flights.size());
+        for (size_t f = 0; f < flights.size(); ++f) EXPECT_TRUE(PlanFixtures::SameFlight(gFlights[f], flights[f])) << f;
+        ASSERT_EQ(gPlanAircraft.size(), aircraft.size());
+        for (size_t a = 0; a < aircraft.size(); ++a) {
+            EXPECT_EQ(gPlanAircraft[a].AircraftId, aircraft[a].AircraftId) << a;
+            EXPECT_EQ(gPlanAircraft[a].Title, aircraft[a].Title) << a;
+            EXPECT_EQ(gPlanAircraft[a].CruiseSpeed, aircraft[a].CruiseSpeed) << a;
+        }
+        EXPECT_FALSE(w.mnuToolsUndo->isEnabled());
+    }
+    gUndoOn = true;
+    gPlanModified = false;
 }
 
 }  // namespace

@@ -182,6 +182,15 @@ TEST(frmMainFrame, TheHelpSaysWhatASaveReplacesAndKeepsAndWhatCtrlZUndoes) {
          {"In all three", "are comments", "above the first entry belong to the file and stay at its top"}},
         {"Ctrl+Z in a text box undoes the typing, Tools > Undo the plan",
          {"text box", "Ctrl+Z undoes the typing", "Tools > Undo"}},
+        {"Save Action keeps the airports and ticks shown when it is pressed, with the last move's share",
+         {"Save Action", "the two airports chosen and the aircraft ticked when you press it",
+          "with the share of the last move"}},
+        {"an action runs only on the airports it names; Execute waits for the user's choice",
+         {"An action only runs on the airports it names", "Load Action says which",
+          "Execute Action stays greyed until you have chosen that airport"}},
+        {"Undo takes back the Flightplan Aircraft Editor's OK and only that",
+         {"OK keeps the changes", "Tools > Undo takes them back",
+          "leaves a change made before the editor as it is"}},
     };
     for (const Statement& s : statements) {
         SCOPED_TRACE(s.what);

@@ -3,16 +3,19 @@
 #include <QAction>
 #include <QComboBox>
 #include <QPushButton>
+#include <QTest>
 #include <fstream>
 
 #include "ui/MainWindowFixture.h"
 #include "core/model/PlanSet.h"
 #include "core/shuffle/Mover.h"
+#include "core/util/Files.h"
 #include "ui/shell/frmMain.h"
 #include "ui/shuffle/AircraftTreeModel.h"
 #include "ui/shuffle/MoveController.h"
 #include "ui/shuffle/MovePage.h"
 #include "ui/shuffle/ShuffleController.h"
+#include "PlanFixtures.h"
 
 namespace fs = std::filesystem;
 using modAircraftTrees::AircraftTree;
@@ -135,6 +138,94 @@ TEST_F(MoveTabTest, ASavedActionReplaysTheSameMoveOnAFreshPlan) {
     page->cmdMoveLoad->click();
     EXPECT_FALSE(page->cmdMoveExecute->isEnabled());
     EXPECT_TRUE(w.isEnabled());
+}
+
+// An action runs only on the airports it names. When the plan lacks one (or
+// the file names none), Load says which, in which file, and Execute Action
+// stays off, whatever way it is reached, until the user has chosen that list
+// himself; the plan is untouched until then. Every case ends with the user's
+// (or the file's) KLAX -> KSFO, which moves the last leg of both ticked aircraft.
+TEST_F(MoveTabTest, AnActionRunsOnlyOnTheAirportsItNamesOrThatTheUserChose) {
+    struct Case {
+        const char* Name;
+        const char* Source;       // as stored in the file
+        const char* Destination;
+        const char* Lacking;      // the message's first sentence after the file name; nullptr: both found
+        const char* Choose;       // what the message asks the user to choose
+        const char* SourceShown;  // the lists after the load
+        const char* DestinationShown;
+    };
+    const Case cases[] = {
+        {"Both", "KLAX", "KSFO", nullptr, nullptr, "KLAX", "KSFO"},
+        {"NoSource", "ZZZZ", "KSFO", "The loaded Flightplan has no airport ZZZZ, the source airport of",
+         "source airport", "EGLL", "KSFO"},
+        {"NoDestination", "KLAX", "YYYY", "The loaded Flightplan has no airport YYYY, the destination airport of",
+         "destination airport", "KLAX", "KSEA"},
+        {"Neither", "ZZZZ", "YYYY",
+         "The loaded Flightplan has no airports ZZZZ and YYYY, the source and destination airports of",
+         "source and destination airports", "EGLL", "KSEA"},
+        {"SourceEmpty", "", "KSFO", "", "source airport", "EGLL", "KSFO"},
+    };
+    const std::vector<tFlight> atOpen = gFlights;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        gFlights = atOpen;
+        gPlanModified = false;
+        w.ClearUndoState();
+        Tree().DeselectAll();
+        Choose("EGLL", "KSEA");
+        const fs::path action = env.Work.Path() / "Plans" / (std::string(c.Name) + ".kloda");
+        std::ofstream(action) << "[GENERAL]\nTYPE=1\n[SELECTION]\nBoeing 737-800 Paint1=1\nAirbus A320 Paint2=1\n"
+                              << "[OPTIONS]\nPERCENT=-1\nSOURCE=" << c.Source << "\nDESTINATION=" << c.Destination
+                              << "\n";
+        std::string file = "'";
+        file += MessagePath(action);
+        file += "'";
+        if (!c.Lacking) {
+            env.UI.ExpectOpen({action.string()}).ExpectMessage(modMover::kLoaded);
+        } else {
+            const std::string lacking = *c.Lacking ? std::string(c.Lacking) + " the Mover action file " + file + "."
+                                                   : "The Mover action file " + file + " names no source airport.";
+            env.UI.ExpectOpen({action.string()})
+                .ExpectMessageStyle(lacking + "\r\n\r\nIts aircraft and percentage were loaded; nothing was moved. "
+                                              "Choose the " + std::string(c.Choose) +
+                                        " yourself: Execute Action is available once you have.",
+                                    MsgStyle::vbExclamation, MsgResult::vbOK);
+        }
+        page->cmdMoveLoad->click();
+        env.UI.VerifyAllMet();
+        EXPECT_EQ(page->cmSource->currentText(), c.SourceShown);
+        EXPECT_EQ(page->cmDest->currentText(), c.DestinationShown);
+        EXPECT_EQ(page->cmdMoveExecute->isEnabled(), c.Lacking == nullptr);
+        if (c.Lacking) {
+            // Neither the button nor the frame's command runs it; nothing changes.
+            page->cmdMoveExecute->click();
+            w.cmdMoveExecute_Click();
+            ASSERT_EQ(gFlights.size(), atOpen.size());
+            for (size_t f = 0; f < atOpen.size(); ++f) EXPECT_TRUE(PlanFixtures::SameFlight(gFlights[f], atOpen[f])) << f;
+            EXPECT_FALSE(gPlanModified);
+            EXPECT_FALSE(w.mnuToolsUndo->isEnabled());
+            // The user chooses the lacking list(s) with the keyboard: one down
+            // from EGLL is KLAX, from KSEA is KSFO. Execute waits for each.
+            const bool source = c.SourceShown != std::string(c.Source);
+            const bool destination = c.DestinationShown != std::string(c.Destination);
+            if (source) {
+                QTest::keyClick(page->cmSource, Qt::Key_Down);
+                EXPECT_EQ(page->cmdMoveExecute->isEnabled(), !destination);
+            }
+            if (destination) QTest::keyClick(page->cmDest, Qt::Key_Down);
+            EXPECT_EQ(page->cmSource->currentText(), "KLAX");
+            EXPECT_EQ(page->cmDest->currentText(), "KSFO");
+            EXPECT_TRUE(page->cmdMoveExecute->isEnabled());
+        }
+        env.UI.ExpectMessage("Successfully moved 2 flights from KLAX to KSFO.");
+        page->cmdMoveExecute->click();
+        env.UI.VerifyAllMet();
+        EXPECT_EQ(Destinations(0), (std::vector<std::string>{"KSFO", "KSEA", "KSFO"}));
+        EXPECT_EQ(Destinations(1), (std::vector<std::string>{"EGLL", "KSFO"}));
+        EXPECT_TRUE(w.mnuToolsUndo->isEnabled());
+    }
+    gPlanModified = false;
 }
 
 }  // namespace
