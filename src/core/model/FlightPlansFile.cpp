@@ -516,9 +516,9 @@ tPlanFileWrite AddFlightPlansTxt(MultiFileSave& save, const fs::path& path, size
     return result;
 }
 
-bool CommitPlanSave(MultiFileSave& save) {
+bool CommitPlanSave(MultiFileSave& save, std::string_view unchanged) {
     if (save.Commit()) return true;
-    modMsgBox::MsgBoxEx(save.Error(), MsgStyle::vbCritical, modMsgBox::AppTitle, modMsgBox::MainWindow());
+    modMsgBox::MsgBoxEx(save.Message(unchanged), MsgStyle::vbCritical, modMsgBox::AppTitle, modMsgBox::MainWindow());
     return false;
 }
 
@@ -538,7 +538,7 @@ tPlanFileWrite AddFlightPlansTxt(MultiFileSave& save, const fs::path& path, cons
 namespace {
 
 bool CommitFlightPlansTxt(MultiFileSave& save, const tPlanFileWrite& written, int32_t* writtenToPath) {
-    if (!CommitPlanSave(save)) return false;
+    if (!CommitPlanSave(save, "No file of the export was changed.")) return false;
     AfterPlanSave(written);
     if (writtenToPath) *writtenToPath = written.InPlan;
     return true;

@@ -225,13 +225,13 @@ bool AddAirportsTxt(MultiFileSave& save) {
 bool WriteAircraftTxt() {
     MultiFileSave save;
     AddAircraftTxt(save);
-    return CommitPlanSave(save);
+    return CommitPlanSave(save, "No file was changed.");
 }
 
 bool WriteAirportsTxt() {
     MultiFileSave save;
     AddAirportsTxt(save);
-    return CommitPlanSave(save);
+    return CommitPlanSave(save, "No file was changed.");
 }
 
 }  // namespace modConfig

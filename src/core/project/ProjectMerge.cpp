@@ -26,6 +26,8 @@ namespace modProject {
 namespace {
 
 constexpr const char* kCrLf2 = "\r\n\r\n";
+// Said after a refused merge's file and reason: the earlier merge is whole.
+constexpr const char* kMergedFilesUnchanged = "None of the merged files was changed.";
 
 // Appends lines to a writer in large chunks.
 class LineBuffer {
@@ -119,7 +121,7 @@ MergeResult MergeEntries(const std::vector<tProjectEntry>& entries, const fs::pa
     const auto refused = [&save, &result] {
         result.Result = MergeResult::Status::OutputFailed;
         result.File = TextFromPath(save.FailedFile());
-        result.Error = save.Error();
+        result.Error = save.Message(kMergedFilesUnchanged);
         return result;
     };
     // A merge that stops removes its temp files before the caller shows why.
@@ -337,7 +339,7 @@ bool CompileProject(bool merge, bool showCompiler, WindowRef owner, fs::path* me
     MultiFileSave save;
     if (!SameFile(airportsSource, outAirports) && !save.AddTextCopy(airportsSource, outAirports)) {
         // The save's refusal names the file and why (and the source, when that is why).
-        critical(std::string("Couldn't copy the airports file.") + kCrLf2 + save.Error());
+        critical(std::string("Couldn't copy the airports file.") + kCrLf2 + save.Message(kMergedFilesUnchanged));
         return false;
     }
 

@@ -407,10 +407,14 @@ namespace {
 constexpr size_t kWriteBuffer = size_t{1} << 16;
 
 #ifndef _WIN32
-// One write(2) through the test seam.
-ssize_t WriteOnce(int fd, const char* data, size_t size) {
+// One write(2) into the temp file of a save of `target`, through the test seam.
+ssize_t WriteOnce(int fd, const char* data, size_t size, const fs::path& target) {
     if (FileFaults::Interrupts(FileFaults::Call::Write)) {
         errno = EINTR;
+        return -1;
+    }
+    if (FileFaults::FillsDisk(target)) {
+        errno = ENOSPC;
         return -1;
     }
     return ::write(fd, data, size);
@@ -425,11 +429,11 @@ ssize_t WriteOnce(int fd, const char* data, size_t size) {
 // stdio does not retry EINTR, and a failed write of its buffer empties the
 // buffer, so the bytes that had not reached the file are gone while a second
 // fwrite after clearerr would go on as if they had.
-bool WriteToFile(std::FILE* file, std::string_view data) {
+bool WriteToFile(std::FILE* file, std::string_view data, const fs::path& target) {
 #ifndef _WIN32
     const int fd = ::fileno(file);
     while (!data.empty()) {
-        const ssize_t n = WriteOnce(fd, data.data(), data.size());
+        const ssize_t n = WriteOnce(fd, data.data(), data.size(), target);
         if (n < 0) {
             if (errno == EINTR) continue;
             return false;
@@ -445,15 +449,24 @@ bool WriteToFile(std::FILE* file, std::string_view data) {
     return true;
 #else
     // The C runtime of Windows has no signals that interrupt a write.
+    if (FileFaults::FillsDisk(target)) {
+        errno = ENOSPC;
+        return false;
+    }
     return std::fwrite(data.data(), 1, data.size(), file) == data.size();
 #endif
 }
 
 #ifdef __linux__
-// One copy_file_range(2) through the test seam.
-ssize_t CopyOnce(int from, int to) {
+// One copy_file_range(2) into the temp file of a save of `target`, through
+// the test seam.
+ssize_t CopyOnce(int from, int to, const fs::path& target) {
     if (FileFaults::Interrupts(FileFaults::Call::Copy)) {
         errno = EINTR;
+        return -1;
+    }
+    if (FileFaults::FillsDisk(target)) {
+        errno = ENOSPC;
         return -1;
     }
     return ::copy_file_range(from, nullptr, to, nullptr, size_t{1} << 30, 0);
@@ -484,7 +497,7 @@ void AtomicFileWriter::Flush() {
 
 void AtomicFileWriter::WriteOut(std::string_view data) {
     if (failed_ || data.empty()) return;
-    if (!WriteToFile(file_, data)) {
+    if (!WriteToFile(file_, data, resolved_)) {
         failed_ = true;
         error_ = std::strerror(errno);
     }
@@ -499,7 +512,7 @@ bool AtomicFileWriter::CopyRestOf(std::FILE* in) {
     const int from = ::fileno(in), to = ::fileno(file_);
     bool copied = false;
     for (;;) {
-        const ssize_t n = CopyOnce(from, to);
+        const ssize_t n = CopyOnce(from, to, resolved_);
         if (n > 0) {
             copied = true;
             continue;
@@ -964,8 +977,15 @@ void MultiFileSave::PutBack(const std::vector<AtomicFileWriter*>& order, const s
         }
     }
     if (left.empty()) return;
+    unchanged_ = false;
     error_.append("\r\n");
     for (const std::string& line : left) error_.append("\r\n").append(line);
+}
+
+std::string MultiFileSave::Message(std::string_view unchanged) const {
+    std::string text = error_;
+    if (LeftUnchanged() && !unchanged.empty()) text.append("\r\n\r\n").append(unchanged);
+    return text;
 }
 
 void MultiFileSave::Abandon() {
@@ -1037,6 +1057,7 @@ enum class Operation : int {
     Rename,
     Link,
     Remove,
+    DiskFull,
     // The calls a rule interrupts on any file (InterruptCalls).
     InterruptOpen,
     InterruptRead,
@@ -1139,6 +1160,7 @@ Guard DenyRenamesOnto(const fs::path& file, int pass, int refuse) {
 }
 Guard DenyLinksUnder(const fs::path& folder) { return AddRule(folder, true, Operation::Link, 0, -1); }
 Guard DenyRemovalOf(const fs::path& file) { return AddRule(file, false, Operation::Remove, 0, -1); }
+Guard FillDiskFor(const fs::path& file) { return AddRule(file, false, Operation::DiskFull, 0, -1); }
 
 namespace {
 
@@ -1172,6 +1194,7 @@ bool Denies(const fs::path& path, const char* mode) {
 bool DeniesRename(const fs::path& to) { return Refuses(&to, {Operation::Rename}); }
 bool DeniesLink(const fs::path& link) { return Refuses(&link, {Operation::Link}); }
 bool DeniesRemoval(const fs::path& path) { return Refuses(&path, {Operation::Remove}); }
+bool FillsDisk(const fs::path& file) { return Refuses(&file, {Operation::DiskFull}); }
 bool Interrupts(Call call) { return Refuses(nullptr, {InterruptOf(call)}); }
 
 }  // namespace FileFaults

@@ -199,7 +199,7 @@ private:
 //     AtomicFileWriter& list = save.Stream(removedPath);
 //     list.TakeAttributesOf(planPath);
 //     list.Write(removedText);
-//     if (!save.Commit()) ShowTheMessage(save.Error());
+//     if (!save.Commit()) ShowTheMessage(save.Message("No file of the plan set was changed."));
 class MultiFileSave {
 public:
     MultiFileSave();
@@ -236,6 +236,14 @@ public:
     const std::string& Error() const { return error_; }
     const std::filesystem::path& FailedFile() const { return failed_; }
     const std::string& Reason() const { return reason_; }
+    // True after a refusal that left every file of the set as it was: false
+    // only where a file could not get its old text back (Error() lists it).
+    bool LeftUnchanged() const { return !ok_ && unchanged_; }
+    // What a caller shows for a refusal: Error(), and after it, where the set
+    // was left unchanged, `unchanged` (the caller's words for "no file of this
+    // set was changed") as a paragraph of its own. So a user never reads the
+    // one file named as the only one not saved.
+    std::string Message(std::string_view unchanged) const;
 
 private:
     // A new writer for the target, opened when the file is accepted; nullptr
@@ -268,6 +276,7 @@ private:
     std::string error_;
     bool ok_ = true;
     bool committed_ = false;
+    bool unchanged_ = true;  // no file was left other than it was
 };
 
 // The file a save of `target` replaces: symbolic links followed (also to a file
@@ -327,9 +336,10 @@ std::string MessagePathText(std::string_view path);
 // Apart from opens, only the renames, hard links and removals by which a save
 // replaces its files (and puts them back) can be made to fail, as they do part
 // way on a failing drive or share, or where the file system has no hard links
-// (FAT, some network shares); and the opens, reads, writes and copies of the
-// helpers here can be made to report EINTR, as a signal makes them, at any
-// point of a file. While no rule is active a check is one atomic load.
+// (FAT, some network shares); the writes into a save's temp file can fail as
+// on a full disk; and the opens, reads, writes and copies of the helpers here
+// can be made to report EINTR, as a signal makes them, at any point of a
+// file. While no rule is active a check is one atomic load.
 namespace FileFaults {
 
 enum class Operation : int;  // what a rule refuses
@@ -370,6 +380,11 @@ private:
 [[nodiscard]] Guard DenyLinksUnder(const std::filesystem::path& folder);
 // A save cannot remove this file (EACCES).
 [[nodiscard]] Guard DenyRemovalOf(const std::filesystem::path& file);
+// The disk is full for a save of this file (as the save resolves it, links
+// followed): every write and system copy into the temp file that is to
+// replace it fails with ENOSPC and takes no byte. A backup is a file of its
+// own: give "<file>.klod.bak" to fill the disk for it.
+[[nodiscard]] Guard FillDiskFor(const std::filesystem::path& file);
 
 // The calls by which the helpers here reach a file: opens, reads (of a
 // stream), writes (of a writer's bytes) and the system's file-to-file copies.
@@ -390,6 +405,9 @@ bool Denies(const std::filesystem::path& path, const char* mode);
 bool DeniesRename(const std::filesystem::path& to);
 bool DeniesLink(const std::filesystem::path& link);
 bool DeniesRemoval(const std::filesystem::path& path);
+// True when a rule fills the disk for writes into the temp file of a save of
+// `file` (the file the save replaces, links followed).
+bool FillsDisk(const std::filesystem::path& file);
 // True when a rule interrupts this call (and counts it).
 bool Interrupts(Call call);
 

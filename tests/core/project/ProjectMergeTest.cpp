@@ -182,7 +182,8 @@ TEST_F(ProjectMerge, AnyOutputRefusedLeavesEveryOutputAsItWas) {
             SaveRefusals::Apply(Out(name), refusal.kind);
             const auto before = SaveRefusals::Snapshot(work.Path() / "Project");
             ui.ExpectInput(std::string("_P"));
-            const std::string why = "File '" + Out(name).string() + "' could not be written: " + refusal.reason + ".";
+            const std::string why = "File '" + Out(name).string() + "' could not be written: " + refusal.reason +
+                                    ".\r\n\r\nNone of the merged files was changed.";
             if (std::string_view(name) == "Airports_P.txt")
                 ui.ExpectMessage("Couldn't copy the airports file.\r\n\r\n" + why);
             else

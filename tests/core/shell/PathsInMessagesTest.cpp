@@ -144,7 +144,8 @@ INSTANTIATE_TEST_SUITE_P(
                      fs::create_directories(r.Disk("Project/FlightPlans.txt"));
                      const std::string file = r.Shown("Project/FlightPlans.txt");
                      return std::pair{r.Merge(), "Couldn't write the merged files.\r\n\r\nFile '" + file +
-                                                     "' could not be written: it is not a regular file."};
+                                                     "' could not be written: it is not a regular file.\r\n\r\n"
+                                                     "None of the merged files was changed."};
                  }},
         PathCase{"merge: no airports file in the project folder",
                  [](PathRun& r) {
