@@ -2,7 +2,7 @@
 
 #include "core/model/ConfigFileLines.h"
 #include "core/shell/MsgBox.h"
-#include "core/util/Files.h"
+#include "core/util/AtomicWrite.h"
 #include "core/util/Numbers.h"
 #include "core/util/Text.h"
 

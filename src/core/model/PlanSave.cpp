@@ -4,7 +4,7 @@
 
 #include "core/model/PlanFiles.h"
 #include "core/model/Undo.h"
-#include "core/util/Files.h"
+#include "core/util/MultiFileSave.h"
 
 namespace modConfig {
 

@@ -12,9 +12,12 @@
 #include "core/model/PlanFiles.h"
 #include "core/shell/AppState.h"
 #include "core/shell/MsgBox.h"
-#include "core/util/Files.h"
+#include "core/util/FileRead.h"
+#include "core/util/FileStatus.h"
+#include "core/util/MultiFileSave.h"
 #include "core/util/Numbers.h"
 #include "core/util/PathResolve.h"
+#include "core/util/PathText.h"
 #include "core/util/Text.h"
 
 namespace fs = std::filesystem;

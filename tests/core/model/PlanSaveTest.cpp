@@ -12,7 +12,8 @@
 #include "TempFolder.h"
 #include "core/model/PlanFiles.h"
 #include "core/shell/AppState.h"
-#include "core/util/Files.h"
+#include "core/util/FileCopy.h"
+#include "core/util/FileFaults.h"
 
 #ifndef _WIN32
 #include <sys/stat.h>

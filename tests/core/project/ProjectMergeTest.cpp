@@ -16,7 +16,8 @@
 #include "core/model/PlanFiles.h"
 #include "core/project/ProjectMerge.h"
 #include "core/shell/AppState.h"
-#include "core/util/Files.h"
+#include "core/util/FileFaults.h"
+#include "core/util/PathText.h"
 #include "core/util/Text.h"
 
 namespace fs = std::filesystem;

@@ -13,7 +13,7 @@
 #include "core/search/FoundFlights.h"
 #include "core/search/FoundFlightsOutput.h"
 #include "core/simulator/FSAircraft.h"
-#include "core/util/Files.h"
+#include "core/util/FileFaults.h"
 
 namespace fs = std::filesystem;
 using namespace modFoundOutput;

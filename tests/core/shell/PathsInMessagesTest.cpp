@@ -26,7 +26,8 @@
 #include "core/simulator/ResizeGates.h"
 #include "core/simulator/SceneryAirports.h"
 #include "core/shuffle/AircraftTree.h"
-#include "core/util/Files.h"
+#include "core/util/FileFaults.h"
+#include "core/util/PathText.h"
 
 namespace fs = std::filesystem;
 

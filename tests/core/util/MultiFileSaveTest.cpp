@@ -16,7 +16,10 @@
 #include "core/project/ProjectMerge.h"
 #include "core/shell/AppState.h"
 #include "core/shell/MsgBox.h"
-#include "core/util/Files.h"
+#include "core/util/AtomicWrite.h"
+#include "core/util/FileCopy.h"
+#include "core/util/FileFaults.h"
+#include "core/util/MultiFileSave.h"
 
 namespace fs = std::filesystem;
 
