@@ -18,7 +18,7 @@
 #include "PlanWorkload.h"
 #include "core/project/ProjectMerge.h"
 #include "core/shell/AppState.h"
-#include "core/util/Files.h"
+#include "core/util/FileRead.h"
 #include "core/util/Text.h"
 
 namespace fs = std::filesystem;

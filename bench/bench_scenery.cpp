@@ -24,7 +24,8 @@
 #include "core/shell/Services.h"
 #include "core/shell/SettingsStore.h"
 #include "core/simulator/SceneryAirports.h"
-#include "core/util/Files.h"
+#include "core/util/AtomicWrite.h"
+#include "core/util/FileRead.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include <random>
 
 #include "BenchUtil.h"
-#include "core/util/Files.h"
+#include "core/util/FileRead.h"
 #include "core/util/Numbers.h"
 #include "core/util/Text.h"
 

@@ -1,6 +1,7 @@
 #include "PlanWorkload.h"
 
-#include "core/util/Files.h"
+#include "core/util/AtomicWrite.h"
+#include "core/util/FileRead.h"
 #include "core/util/Text.h"
 
 #include <cstdio>

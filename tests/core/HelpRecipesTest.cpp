@@ -21,7 +21,8 @@
 #include "core/search/FlightSearch.h"
 #include "core/search/FoundFlights.h"
 #include "core/search/FoundFlightsOutput.h"
-#include "core/util/Files.h"
+#include "core/util/FileRead.h"
+#include "core/util/FileStatus.h"
 
 namespace fs = std::filesystem;
 using namespace ShuffleWorld;

@@ -12,7 +12,7 @@
 #include "FuzzTargets.h"
 #include "TempFolder.h"
 #include "core/simulator/ResizeGates.h"
-#include "core/util/Files.h"
+#include "core/util/FileRead.h"
 #include "core/util/Numbers.h"
 
 namespace fs = std::filesystem;

@@ -16,10 +16,15 @@
 #include "core/shell/Services.h"
 #include "core/simulator/AircraftTypesFile.h"
 #include "core/simulator/ModelFiles.h"
-#include "core/util/Files.h"
+#include "core/util/AtomicWrite.h"
+#include "core/util/FileCopy.h"
+#include "core/util/FileRead.h"
+#include "core/util/FileStatus.h"
 #include "core/util/IniFile.h"
+#include "core/util/MultiFileSave.h"
 #include "core/util/Numbers.h"
 #include "core/util/PathResolve.h"
+#include "core/util/PathText.h"
 #include "core/util/Text.h"
 
 namespace fs = std::filesystem;

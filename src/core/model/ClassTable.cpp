@@ -4,7 +4,9 @@
 
 #include "core/model/ConfigFileLines.h"
 #include "core/shell/MsgBox.h"
-#include "core/util/Files.h"
+#include "core/util/AtomicWrite.h"
+#include "core/util/FileRead.h"
+#include "core/util/FileStatus.h"
 #include "core/util/Numbers.h"
 #include "core/util/Text.h"
 

@@ -2,7 +2,9 @@
 
 #include "core/shell/MsgBox.h"
 #include "core/shell/Services.h"
-#include "core/util/Files.h"
+#include "core/util/FileRead.h"
+#include "core/util/FileStatus.h"
+#include "core/util/PathText.h"
 
 namespace modConfig {
 

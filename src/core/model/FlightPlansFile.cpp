@@ -15,8 +15,12 @@
 #include "core/shell/MsgBox.h"
 #include "core/shell/UserInterface.h"
 #include "core/util/ByteScan.h"
-#include "core/util/Files.h"
+#include "core/util/AtomicWrite.h"
+#include "core/util/FileRead.h"
+#include "core/util/FileStatus.h"
 #include "core/util/LineMarks.h"
+#include "core/util/MultiFileSave.h"
+#include "core/util/PathText.h"
 #include "core/util/PathResolve.h"
 #include "core/util/Numbers.h"
 #include "core/util/Text.h"
@@ -522,9 +526,9 @@ tPlanFileWrite AddFlightPlansTxt(MultiFileSave& save, const fs::path& path, size
     return result;
 }
 
-bool CommitPlanSave(MultiFileSave& save) {
+bool CommitPlanSave(MultiFileSave& save, std::string_view unchanged) {
     if (save.Commit()) return true;
-    modMsgBox::MsgBoxEx(save.Error(), MsgStyle::vbCritical, modMsgBox::AppTitle, modMsgBox::MainWindow());
+    modMsgBox::MsgBoxEx(save.Message(unchanged), MsgStyle::vbCritical, modMsgBox::AppTitle, modMsgBox::MainWindow());
     return false;
 }
 
@@ -544,7 +548,7 @@ tPlanFileWrite AddFlightPlansTxt(MultiFileSave& save, const fs::path& path, cons
 namespace {
 
 bool CommitFlightPlansTxt(MultiFileSave& save, const tPlanFileWrite& written, int32_t* writtenToPath) {
-    if (!CommitPlanSave(save)) return false;
+    if (!CommitPlanSave(save, "No file of the export was changed.")) return false;
     AfterPlanSave(written);
     if (writtenToPath) *writtenToPath = written.InPlan;
     return true;

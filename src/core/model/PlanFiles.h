@@ -33,8 +33,9 @@ int32_t CountNonBlankLines(std::string_view text);
 // the same folder), after the ".klod.bak" backup when gBackupPlan is on. When
 // `path` is itself that folder's "Removed Flights.txt", the removed flights go
 // into it after the others. The two files are saved as one (MultiFileSave):
-// returns false, after a message naming the file and why, when either could
-// not be written; neither file has then changed.
+// returns false, after a message naming the file and why and then saying
+// that no file of the export was changed, when either could not be written;
+// neither file has then changed.
 // writtenToPath, when given, gets the number of flights written to `path`.
 // With `comments` (the save of the set: gFlightPlansComments) the file's comment
 // lines are written back in their places: the head first, each flight's own
@@ -51,7 +52,8 @@ bool WriteFlightPlansTxt(const std::filesystem::path& path, size_t count,
 // The parts of WriteFlightPlansTxt, for a save that writes more files with it:
 // AddFlightPlansTxt gives the save the flight plans file, its list of removed
 // flights and the backup; CommitPlanSave commits the save, showing its message
-// when it is refused; AfterPlanSave, once it is committed, removes a list of
+// when it is refused, with `unchanged` after it where no file of the set was
+// changed (MultiFileSave::Message); AfterPlanSave, once it is committed, removes a list of
 // removed flights that no flight belongs in any more.
 struct tPlanFileWrite {
     int32_t InPlan = 0;                         // the flights written to the plan file itself
@@ -63,7 +65,7 @@ tPlanFileWrite AddFlightPlansTxt(MultiFileSave& save, const std::filesystem::pat
                                  const std::function<const tFlight&(size_t)>& flightAt,
                                  const std::function<bool(size_t)>& removedAt,
                                  const tFlightPlansComments* comments = nullptr);
-bool CommitPlanSave(MultiFileSave& save);
+bool CommitPlanSave(MultiFileSave& save, std::string_view unchanged);
 void AfterPlanSave(const tPlanFileWrite& written);
 
 // The line of a flight as the flight plans file holds it (without line end).
@@ -159,8 +161,8 @@ std::optional<int32_t> NextFreeAircraftNumber(int32_t highest, const std::functi
 // after it.
 bool AddAircraftTxt(MultiFileSave& save);
 bool AddAirportsTxt(MultiFileSave& save);
-// Each file saved alone; false, after a message naming the file and why,
-// when it could not be written.
+// Each file saved alone; false, after a message naming the file and why and
+// then saying that no file was changed, when it could not be written.
 bool WriteAircraftTxt();
 bool WriteAirportsTxt();
 
@@ -178,7 +180,9 @@ std::string PlanTitlesLeftOutText(const std::vector<std::string>& titles);
 
 // Saves the set's files as one: flights (with "Removed Flights.txt"),
 // aircraft, airports. Either every file is replaced or, after a message naming
-// the file that refused and why, none is. Clears gPlanModified only when
+// the file that refused and why, none is; the message then says so, and that
+// a modified plan stays modified for the next Save, so that a refused backup
+// is never read as the only file not saved. Clears gPlanModified only when
 // every file was written.
 bool SavePlanFiles();
 

@@ -4,7 +4,7 @@
 
 #include "core/model/PlanFiles.h"
 #include "core/model/Undo.h"
-#include "core/util/Files.h"
+#include "core/util/MultiFileSave.h"
 
 namespace modConfig {
 
@@ -18,7 +18,12 @@ bool SavePlanFiles() {
     const tPlanFileWrite written = AddFlightPlansTxt(save, gPlanPath, gFlights, &gFlightPlansComments);
     AddAircraftTxt(save);
     AddAirportsTxt(save);
-    if (!CommitPlanSave(save)) return false;
+    // The file the message names may be a backup: it says that the whole set
+    // was left as it was, so no one takes that file for the only one not saved.
+    const char* unchanged = gPlanModified
+                                ? "No file of the plan set was changed; the plan stays modified for the next Save."
+                                : "No file of the plan set was changed.";
+    if (!CommitPlanSave(save, unchanged)) return false;
     AfterPlanSave(written);
     gPlanModified = false;
     modUndo::PlanSetSaved();

@@ -12,10 +12,13 @@
 #include "core/model/PlanFiles.h"
 #include "core/shell/AppState.h"
 #include "core/shell/MsgBox.h"
-#include "core/util/Files.h"
+#include "core/util/FileRead.h"
+#include "core/util/FileStatus.h"
 #include "core/util/LineMarks.h"
+#include "core/util/MultiFileSave.h"
 #include "core/util/Numbers.h"
 #include "core/util/PathResolve.h"
+#include "core/util/PathText.h"
 #include "core/util/Text.h"
 
 namespace fs = std::filesystem;
@@ -224,13 +227,13 @@ bool AddAirportsTxt(MultiFileSave& save) {
 bool WriteAircraftTxt() {
     MultiFileSave save;
     AddAircraftTxt(save);
-    return CommitPlanSave(save);
+    return CommitPlanSave(save, "No file was changed.");
 }
 
 bool WriteAirportsTxt() {
     MultiFileSave save;
     AddAirportsTxt(save);
-    return CommitPlanSave(save);
+    return CommitPlanSave(save, "No file was changed.");
 }
 
 }  // namespace modConfig

@@ -1,8 +1,10 @@
 #include "core/project/ProjectFile.h"
 
 #include "core/shell/MsgBox.h"
-#include "core/util/Files.h"
+#include "core/util/AtomicWrite.h"
+#include "core/util/FileRead.h"
 #include "core/util/Numbers.h"
+#include "core/util/PathText.h"
 #include "core/util/Text.h"
 
 tProjectHeader gProjectHeader;

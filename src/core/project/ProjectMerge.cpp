@@ -14,8 +14,12 @@
 #include "core/project/Compiler.h"
 #include "core/shell/AppState.h"
 #include "core/shell/MsgBox.h"
-#include "core/util/Files.h"
+#include "core/util/AtomicWrite.h"
+#include "core/util/FileRead.h"
+#include "core/util/FileStatus.h"
 #include "core/util/LineMarks.h"
+#include "core/util/MultiFileSave.h"
+#include "core/util/PathText.h"
 #include "core/util/PathResolve.h"
 #include "core/util/Numbers.h"
 #include "core/util/Text.h"
@@ -27,6 +31,8 @@ namespace modProject {
 namespace {
 
 constexpr const char* kCrLf2 = "\r\n\r\n";
+// Said after a refused merge's file and reason: the earlier merge is whole.
+constexpr const char* kMergedFilesUnchanged = "None of the merged files was changed.";
 
 // Appends lines to a writer in large chunks.
 class LineBuffer {
@@ -120,7 +126,7 @@ MergeResult MergeEntries(const std::vector<tProjectEntry>& entries, const fs::pa
     const auto refused = [&save, &result] {
         result.Result = MergeResult::Status::OutputFailed;
         result.File = TextFromPath(save.FailedFile());
-        result.Error = save.Error();
+        result.Error = save.Message(kMergedFilesUnchanged);
         return result;
     };
     // A merge that stops removes its temp files before the caller shows why.
@@ -348,7 +354,7 @@ bool CompileProject(bool merge, bool showCompiler, WindowRef owner, fs::path* me
     };
     if (!SameFile(airportsSource, outAirports) && !copyAirports()) {
         // The save's refusal names the file and why (and the source, when that is why).
-        critical(std::string("Couldn't copy the airports file.") + kCrLf2 + save.Error());
+        critical(std::string("Couldn't copy the airports file.") + kCrLf2 + save.Message(kMergedFilesUnchanged));
         return false;
     }
 

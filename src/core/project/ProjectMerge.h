@@ -20,7 +20,7 @@ struct MergeResult {
     enum class Status { Ok, InputMissing, OutputFailed, NoFreeNumber };
     Status Result = Status::Ok;
     std::string File;   // the path text of the input that could not be read (or renumbered), or of the output that could not be written
-    std::string Error;  // why
+    std::string Error;  // why; for an output, the save's message, which says when no output was changed
 };
 
 // Merges the entries into FlightPlans<suffix>.txt and Aircraft<suffix>.txt in

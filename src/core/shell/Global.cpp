@@ -4,7 +4,7 @@
 #include <system_error>
 
 #include "core/shell/ProcessRunner.h"
-#include "core/util/Files.h"
+#include "core/util/PathText.h"
 #include "core/util/Text.h"
 
 int32_t gOSVersion = 0;

@@ -1,7 +1,7 @@
 #include "core/shell/MsgBox.h"
 
-#include "core/util/Files.h"
 #include "core/util/Numbers.h"
+#include "core/util/PathText.h"
 #include "core/util/Text.h"
 
 namespace modMsgBox {

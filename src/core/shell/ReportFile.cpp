@@ -2,7 +2,8 @@
 
 #include "core/shell/DialogFolder.h"
 #include "core/shell/MsgBox.h"
-#include "core/util/Files.h"
+#include "core/util/AtomicWrite.h"
+#include "core/util/PathText.h"
 
 bool SaveReportFile(const tReportSave& how, const std::function<std::string()>& text) {
     FileDialogRequest request;

@@ -1,6 +1,6 @@
 #include "core/shell/Shell.h"
 
-#include "core/util/Files.h"
+#include "core/util/PathText.h"
 
 std::string gBrowseInitialFolder;
 

@@ -1,7 +1,7 @@
 #include "core/shell/SysInfo.h"
 
 #include "core/shell/SettingsStore.h"
-#include "core/util/Files.h"
+#include "core/util/PathText.h"
 
 namespace modSysInfo {
 

@@ -5,7 +5,7 @@
 
 #include "core/model/PlanSet.h"
 #include "core/simulator/FSAircraft.h"
-#include "core/util/Files.h"
+#include "core/util/PathText.h"
 #include "core/util/Text.h"
 
 namespace modAircraftTrees {

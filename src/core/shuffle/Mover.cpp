@@ -8,9 +8,11 @@
 #include "core/model/PlanAircraftIndex.h"
 #include "core/model/PlanSet.h"
 #include "core/shell/MsgBox.h"
-#include "core/util/Files.h"
+#include "core/util/AtomicWrite.h"
+#include "core/util/FileRead.h"
 #include "core/util/IniFile.h"
 #include "core/util/Numbers.h"
+#include "core/util/PathText.h"
 #include "core/util/Text.h"
 
 namespace modMover {

@@ -24,7 +24,7 @@
 #include "core/model/PlanSet.h"
 #include "core/shell/UserInterface.h"
 #include "core/simulator/FlightLevels.h"
-#include "core/util/Files.h"
+#include "core/util/AtomicWrite.h"
 
 struct tFSAircraft;
 struct tSceneryAirport;

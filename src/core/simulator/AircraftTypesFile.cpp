@@ -3,7 +3,7 @@
 #include <unordered_map>
 
 #include "core/simulator/FSAircraft.h"
-#include "core/util/Files.h"
+#include "core/util/AtomicWrite.h"
 #include "core/util/Text.h"
 
 namespace modFlightSim {

@@ -6,8 +6,9 @@
 #include "core/shell/DialogFolder.h"
 #include "core/shell/MsgBox.h"
 #include "core/shell/Services.h"
-#include "core/util/Files.h"
+#include "core/util/AtomicWrite.h"
 #include "core/util/Numbers.h"
+#include "core/util/PathText.h"
 #include "core/util/Text.h"
 
 namespace fs = std::filesystem;

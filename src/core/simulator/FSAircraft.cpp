@@ -11,7 +11,7 @@
 #include "core/shell/UserInterface.h"
 #include "core/simulator/ModelFiles.h"
 #include "core/simulator/WineRegistry.h"
-#include "core/util/Files.h"
+#include "core/util/FileStatus.h"
 #include "core/util/IniFile.h"
 #include "core/util/Numbers.h"
 #include "core/util/PathResolve.h"

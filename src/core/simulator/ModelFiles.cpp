@@ -5,7 +5,7 @@
 #include <system_error>
 
 #include "core/simulator/FSAircraft.h"
-#include "core/util/Files.h"
+#include "core/util/FileRead.h"
 #include "core/util/IniFile.h"
 #include "core/util/PathResolve.h"
 #include "core/util/Text.h"

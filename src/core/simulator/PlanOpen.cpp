@@ -10,8 +10,8 @@
 #include "core/shell/SettingsStore.h"
 #include "core/shell/UserInterface.h"
 #include "core/simulator/FSAircraft.h"
-#include "core/util/Files.h"
 #include "core/util/Numbers.h"
+#include "core/util/PathText.h"
 #include "core/util/Text.h"
 
 namespace modPlanOpen {

@@ -7,8 +7,11 @@
 #include "core/shell/MsgBox.h"
 #include "core/simulator/FSAircraft.h"
 #include "core/simulator/SceneryAirports.h"
-#include "core/util/Files.h"
+#include "core/util/AtomicWrite.h"
+#include "core/util/FileCopy.h"
+#include "core/util/FileRead.h"
 #include "core/util/Numbers.h"
+#include "core/util/PathText.h"
 #include "core/util/Text.h"
 
 namespace fs = std::filesystem;

@@ -11,9 +11,12 @@
 #include "core/shell/MsgBox.h"
 #include "core/shell/Services.h"
 #include "core/simulator/FSAircraft.h"
-#include "core/util/Files.h"
+#include "core/util/AtomicWrite.h"
+#include "core/util/FileRead.h"
+#include "core/util/FileStatus.h"
 #include "core/util/Numbers.h"
 #include "core/util/PathResolve.h"
+#include "core/util/PathText.h"
 #include "core/util/Text.h"
 
 namespace fs = std::filesystem;

@@ -6,7 +6,8 @@
 #include <cstring>
 
 #include "core/simulator/SceneryAirports.h"
-#include "core/util/Files.h"
+#include "core/util/AtomicWrite.h"
+#include "core/util/FileRead.h"
 
 namespace fs = std::filesystem;
 

@@ -4,8 +4,9 @@
 #include <cstdlib>
 #include <system_error>
 
-#include "core/util/Files.h"
+#include "core/util/FileRead.h"
 #include "core/util/PathResolve.h"
+#include "core/util/PathText.h"
 #include "core/util/Text.h"
 
 namespace fs = std::filesystem;

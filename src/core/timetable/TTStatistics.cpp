@@ -9,7 +9,6 @@
 #include "core/shell/MsgBox.h"
 #include "core/shell/ReportFile.h"
 #include "core/simulator/FSAircraft.h"
-#include "core/util/Files.h"
 #include "core/util/Numbers.h"
 #include "core/util/Text.h"
 

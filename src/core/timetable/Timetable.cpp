@@ -12,7 +12,6 @@
 #include "core/shell/ReportFile.h"
 #include "core/simulator/FSAircraft.h"
 #include "core/simulator/InstalledAircraftIndex.h"
-#include "core/util/Files.h"
 #include "core/util/Numbers.h"
 #include "core/util/Text.h"
 

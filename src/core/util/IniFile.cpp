@@ -3,7 +3,9 @@
 #include <limits>
 #include <unordered_set>
 
-#include "core/util/Files.h"
+#include "core/util/AtomicWrite.h"
+#include "core/util/FileRead.h"
+#include "core/util/FileStatus.h"
 #include "core/util/Text.h"
 
 namespace {

@@ -11,7 +11,7 @@
 #include <string>
 #include <string_view>
 
-#include "core/util/Files.h"
+#include "core/util/FileRead.h"
 #include "core/util/Text.h"
 
 // The line without the marks at its start: where the run of blanks and marks

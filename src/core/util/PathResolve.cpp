@@ -5,7 +5,7 @@
 #include <iterator>
 #include <system_error>
 
-#include "core/util/Files.h"
+#include "core/util/PathText.h"
 #include "core/util/Text.h"
 
 namespace fs = std::filesystem;

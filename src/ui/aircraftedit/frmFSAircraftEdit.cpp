@@ -22,7 +22,6 @@
 #include "core/shell/AppState.h"
 #include "core/shell/MsgBox.h"
 #include "core/simulator/FSAircraft.h"
-#include "core/util/Files.h"
 #include "core/util/Numbers.h"
 #include "core/util/Text.h"
 #include "platform/TextCodec.h"

@@ -9,7 +9,7 @@
 #include "core/shell/MsgBox.h"
 #include "core/shell/Services.h"
 #include "core/simulator/FSAircraft.h"
-#include "core/util/Files.h"
+#include "core/util/PathText.h"
 #include "core/util/PathResolve.h"
 #include "platform/TextCodec.h"
 #include "ui/shell/QtUserInterface.h"

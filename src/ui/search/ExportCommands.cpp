@@ -14,7 +14,7 @@
 #include "core/search/FoundFlights.h"
 #include "core/search/FoundFlightsOutput.h"
 #include "core/shell/MsgBox.h"
-#include "core/util/Files.h"
+#include "core/util/PathText.h"
 #include "core/util/Numbers.h"
 #include "core/util/Text.h"
 #include "platform/TextCodec.h"

@@ -11,7 +11,8 @@
 
 #include "core/shell/MsgBox.h"
 #include "core/shell/SysInfo.h"
-#include "core/util/Files.h"
+#include "core/util/FileStatus.h"
+#include "core/util/PathText.h"
 #include "platform/TextCodec.h"
 #include "ui/shell/QtUserInterface.h"
 

@@ -8,7 +8,7 @@
 #include "core/model/PlanSet.h"
 #include "core/shell/MsgBox.h"
 #include "core/shuffle/Mover.h"
-#include "core/util/Files.h"
+#include "core/util/PathText.h"
 #include "core/util/Text.h"
 #include "platform/TextCodec.h"
 #include "ui/shell/QtUserInterface.h"

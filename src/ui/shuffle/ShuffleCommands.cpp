@@ -11,7 +11,7 @@
 #include "core/shell/UserInterface.h"
 #include "core/simulator/AircraftTypesFile.h"
 #include "core/simulator/FSAircraft.h"
-#include "core/util/Files.h"
+#include "core/util/AtomicWrite.h"
 #include "ui/shell/QtUserInterface.h"
 #include "ui/shell/MainWindowSeam.h"
 #include "ui/shuffle/ShuffleController.h"

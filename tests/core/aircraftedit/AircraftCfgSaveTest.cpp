@@ -14,7 +14,6 @@
 #include "core/aircraftedit/FSAircraftEditSession.h"
 #include "core/shell/AppState.h"
 #include "core/simulator/FSAircraft.h"
-#include "core/util/Files.h"
 #include "core/util/IniFile.h"
 #include "core/util/Text.h"
 

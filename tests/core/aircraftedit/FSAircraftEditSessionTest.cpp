@@ -13,8 +13,10 @@
 #include "ScriptedUserInterface.h"
 #include "core/model/NameLists.h"
 #include "core/shell/AppState.h"
-#include "core/util/Files.h"
+#include "core/util/FileFaults.h"
+#include "core/util/FileStatus.h"
 #include "core/util/Numbers.h"
+#include "core/util/PathText.h"
 #include "core/util/Text.h"
 
 namespace fs = std::filesystem;

@@ -5,7 +5,6 @@
 #include "ConfigFixture.h"
 #include "ScriptedUserInterface.h"
 #include "core/model/AirlineConfig.h"
-#include "core/util/Files.h"
 
 void PrintTo(const tAirlineEntry& a, std::ostream* os) {
     *os << "{" << a.Airline << "|" << a.Percent << "|" << a.PlannedPercent << "|" << a.FlightCount << "}";

@@ -7,7 +7,7 @@
 #include "ScriptedUserInterface.h"
 #include "core/model/ClassTable.h"
 #include "core/shell/Services.h"
-#include "core/util/Files.h"
+#include "core/util/PathText.h"
 #include "core/util/Text.h"
 
 namespace fs = std::filesystem;

@@ -15,7 +15,8 @@
 #include "core/model/FlightLevelRules.h"
 #include "core/model/NameLists.h"
 #include "core/shell/Services.h"
-#include "core/util/Files.h"
+#include "core/util/FileFaults.h"
+#include "core/util/PathText.h"
 #include "core/util/Text.h"
 
 namespace fs = std::filesystem;

@@ -22,7 +22,6 @@
 #include "core/project/ProjectMerge.h"
 #include "core/search/BatchTools.h"
 #include "core/shuffle/Mover.h"
-#include "core/util/Files.h"
 
 namespace fs = std::filesystem;
 using PlanFixtures::SameFlight;

@@ -8,7 +8,7 @@
 #include "TempFolder.h"
 #include "core/model/PlanFiles.h"
 #include "core/shell/AppState.h"
-#include "core/util/Files.h"
+#include "core/util/FileFaults.h"
 
 namespace fs = std::filesystem;
 using PlanFixtures::Flight;

@@ -5,7 +5,6 @@
 #include "ConfigFixture.h"
 #include "ScriptedUserInterface.h"
 #include "core/model/NameLists.h"
-#include "core/util/Files.h"
 
 namespace {
 

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <map>
+#include <string>
+#include <vector>
 
 #include "FileAttributes.h"
 #include "PlanFixtures.h"
@@ -9,7 +12,8 @@
 #include "TempFolder.h"
 #include "core/model/PlanFiles.h"
 #include "core/shell/AppState.h"
-#include "core/util/Files.h"
+#include "core/util/FileCopy.h"
+#include "core/util/FileFaults.h"
 
 #ifndef _WIN32
 #include <sys/stat.h>
@@ -18,6 +22,11 @@
 namespace fs = std::filesystem;
 
 namespace {
+
+// What a refused save of the set says after the file and why.
+const std::string kUnchangedModified =
+    "\r\n\r\nNo file of the plan set was changed; the plan stays modified for the next Save.";
+const std::string kUnchanged = "\r\n\r\nNo file of the plan set was changed.";
 
 class PlanSave : public ::testing::Test {
 protected:
@@ -147,7 +156,7 @@ TEST_F(PlanSave, FilesReachedThroughLinksAreWrittenWhereTheLinksPoint) {
     PlanFixtures::UsePlanPath(temp / "sim" / "FlightPlans_L.txt");
     gPlanModified = true;
     ui.ExpectMessage("File '" + (temp / "sim" / "Aircraft_L.txt").string() +
-                     "' could not be written: it is not a regular file.");
+                     "' could not be written: it is not a regular file." + kUnchangedModified);
     EXPECT_FALSE(modConfig::SavePlanFiles());
     EXPECT_TRUE(gPlanModified);
     EXPECT_TRUE(fs::is_fifo(temp / "sim" / "Aircraft_L.txt"));
@@ -177,7 +186,8 @@ TEST_F(PlanSave, EveryFileOfTheSetRefusedInTurnLeavesTheWholeSetAsItWas) {
             const fs::path file = folder / name;
             SaveRefusals::Apply(file, refusal.kind);
             const auto before = SaveRefusals::Snapshot(folder.Path());
-            ui.ExpectMessage("File '" + file.string() + "' could not be written: " + refusal.reason + ".");
+            ui.ExpectMessage("File '" + file.string() + "' could not be written: " + refusal.reason + "." +
+                             kUnchangedModified);
             EXPECT_FALSE(modConfig::SavePlanFiles());
             ui.VerifyAllMet();
             EXPECT_TRUE(gPlanModified);
@@ -196,6 +206,92 @@ TEST_F(PlanSave, EveryFileOfTheSetRefusedInTurnLeavesTheWholeSetAsItWas) {
     ASSERT_TRUE(modConfig::SavePlanFiles());
     EXPECT_FALSE(gPlanModified);
     EXPECT_EQ(ReadFileText(removed), "kept\r\n");
+}
+
+// A refusal met while the set is written (a full disk for any file or for
+// a backup, a backup that cannot be made, a rename refused) names the file and
+// why, then says that no file of the set was changed and, for a modified plan,
+// that it stays modified for the next Save: a refused backup is not the only
+// file left unsaved. Each way the files stay byte for byte as they were and
+// the flag as it was. Where a file could not be put back the set is not as it
+// was, and the message says what was left instead.
+TEST_F(PlanSave, ARefusalWhileWritingSaysThatNoFileOfTheSetWasChanged) {
+    using Rules = std::vector<FileFaults::Guard>;
+    struct Case {
+        const char* what;
+        std::function<Rules(const fs::path& folder)> arrange;
+        const char* file;  // the file the message names
+        std::string reason;
+        bool unchanged;  // no file of the set changed
+    };
+    const auto fullDisk = [](const char* name) {
+        return [name](const fs::path& folder) {
+            Rules rules;
+            rules.push_back(FileFaults::FillDiskFor(folder / name));
+            return rules;
+        };
+    };
+    const std::string noSpace = "No space left on device";
+    const std::vector<Case> cases = {
+        {"full disk: flight plans", fullDisk("FlightPlans_T.txt"), "FlightPlans_T.txt", noSpace, true},
+        {"full disk: removed flights", fullDisk("Removed Flights.txt"), "Removed Flights.txt", noSpace, true},
+        {"full disk: aircraft", fullDisk("Aircraft_T.txt"), "Aircraft_T.txt", noSpace, true},
+        {"full disk: airports", fullDisk("Airports_T.txt"), "Airports_T.txt", noSpace, true},
+        {"full disk: backup of the flight plans", fullDisk("FlightPlans_T.txt.klod.bak"),
+         "FlightPlans_T.txt.klod.bak", noSpace, true},
+        {"full disk: backup of the aircraft", fullDisk("Aircraft_T.txt.klod.bak"), "Aircraft_T.txt.klod.bak",
+         noSpace, true},
+        {"full disk: backup of the airports", fullDisk("Airports_T.txt.klod.bak"), "Airports_T.txt.klod.bak",
+         noSpace, true},
+        {"a backup that cannot be made: a folder holds its name",
+         [](const fs::path& folder) {
+             fs::create_directories(folder / "Aircraft_T.txt.klod.bak" / "inside");
+             return Rules();
+         },
+         "Aircraft_T.txt.klod.bak", "it is not a regular file", true},
+        {"a replacement refused: the files replaced before it are put back",
+         [](const fs::path& folder) {
+             Rules rules;
+             rules.push_back(FileFaults::DenyRenamesOnto(folder / "Airports_T.txt"));
+             return rules;
+         },
+         "Airports_T.txt", "Permission denied", true},
+        {"a replacement refused and a file that cannot be put back",
+         [](const fs::path& folder) {
+             Rules rules;
+             rules.push_back(FileFaults::DenyRenamesOnto(folder / "Airports_T.txt"));
+             rules.push_back(FileFaults::DenyRenamesOnto(folder / "Aircraft_T.txt", 1));
+             return rules;
+         },
+         "Airports_T.txt", "Permission denied", false},
+    };
+    for (const bool modified : {true, false}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.what) + (modified ? ", modified" : ", not modified (Save As)"));
+            TempFolder folder;
+            const fs::path plans = PlanFixtures::WriteSmallPlan(folder.Path(), "_T");
+            folder.Write("Removed Flights.txt", "kept\r\n");
+            ReadSet(plans);
+            gFlights.back().Removed = true;
+            gPlanAircraft[0].CruiseSpeed = "455";
+            gPlanModified = modified;
+            gBackupPlan = true;
+            const Rules rules = c.arrange(folder.Path());
+            const auto before = SaveRefusals::Snapshot(folder.Path());
+            const std::string named = "File '" + (folder / c.file).string() + "' could not be written: " + c.reason + ".";
+            ui.ExpectMessage(c.unchanged ? named + (modified ? kUnchangedModified : kUnchanged) : named + "\r\n\r\nFile '*");
+            EXPECT_FALSE(modConfig::SavePlanFiles());
+            ui.VerifyAllMet();
+            EXPECT_EQ(gPlanModified, modified);
+            if (c.unchanged) {
+                EXPECT_EQ(SaveRefusals::Snapshot(folder.Path()), before);
+            } else {
+                const std::string shown = ui.Messages().back();
+                EXPECT_EQ(shown.find("No file of the plan set was changed"), std::string::npos) << shown;
+                EXPECT_NE(shown.find("was left replaced"), std::string::npos) << shown;
+            }
+        }
+    }
 }
 
 // "Removed Flights.txt" holds flights of the plan: it takes the plan file's

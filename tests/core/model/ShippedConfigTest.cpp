@@ -13,7 +13,7 @@
 #include "core/model/ConfigFiles.h"
 #include "core/model/FlightLevelRules.h"
 #include "core/model/NameLists.h"
-#include "core/util/Files.h"
+#include "core/util/FileStatus.h"
 #include "core/util/Text.h"
 
 namespace {

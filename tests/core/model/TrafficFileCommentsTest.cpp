@@ -19,7 +19,6 @@
 #include "core/shell/AppState.h"
 #include "core/shuffle/ShuffleCommand.h"
 #include "core/simulator/FSAircraft.h"
-#include "core/util/Files.h"
 
 namespace fs = std::filesystem;
 

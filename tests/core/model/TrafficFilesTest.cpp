@@ -9,7 +9,8 @@
 #include "core/model/PlanFiles.h"
 #include "core/shell/AppState.h"
 #include "core/shell/MsgBox.h"
-#include "core/util/Files.h"
+#include "core/util/FileCopy.h"
+#include "core/util/FileStatus.h"
 
 namespace fs = std::filesystem;
 

@@ -16,7 +16,7 @@
 #include "core/shell/AppState.h"
 #include "core/shell/Global.h"
 #include "core/util/Text.h"
-#include "core/util/Files.h"
+#include "core/util/PathText.h"
 
 namespace fs = std::filesystem;
 using modCompiler::CompileArguments;

@@ -7,7 +7,9 @@
 #include "ScriptedUserInterface.h"
 #include "TempFolder.h"
 #include "core/project/ProjectFile.h"
-#include "core/util/Files.h"
+#include "core/util/FileFaults.h"
+#include "core/util/FileStatus.h"
+#include "core/util/PathText.h"
 
 namespace fs = std::filesystem;
 

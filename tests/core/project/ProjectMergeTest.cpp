@@ -16,7 +16,8 @@
 #include "core/model/PlanFiles.h"
 #include "core/project/ProjectMerge.h"
 #include "core/shell/AppState.h"
-#include "core/util/Files.h"
+#include "core/util/FileFaults.h"
+#include "core/util/PathText.h"
 #include "core/util/Text.h"
 
 namespace fs = std::filesystem;
@@ -215,7 +216,8 @@ TEST_F(ProjectMerge, AnyOutputRefusedLeavesEveryOutputAsItWas) {
             SaveRefusals::Apply(Out(name), refusal.kind);
             const auto before = SaveRefusals::Snapshot(work.Path() / "Project");
             ui.ExpectInput(std::string("_P"));
-            const std::string why = "File '" + Out(name).string() + "' could not be written: " + refusal.reason + ".";
+            const std::string why = "File '" + Out(name).string() + "' could not be written: " + refusal.reason +
+                                    ".\r\n\r\nNone of the merged files was changed.";
             if (std::string_view(name) == "Airports_P.txt")
                 ui.ExpectMessage("Couldn't copy the airports file.\r\n\r\n" + why);
             else

@@ -13,7 +13,7 @@
 #include "core/search/FoundFlights.h"
 #include "core/search/FoundFlightsOutput.h"
 #include "core/simulator/FSAircraft.h"
-#include "core/util/Files.h"
+#include "core/util/FileFaults.h"
 
 namespace fs = std::filesystem;
 using namespace modFoundOutput;
@@ -222,7 +222,8 @@ TEST_F(FoundFlightsOutputTest, EitherFileOfAnExportRefusedLeavesBothAsTheyWere) 
                 SaveRefusals::Apply(dir / name, refusal.kind);
                 const auto before = SaveRefusals::Snapshot(dir.Path());
                 ScriptedUserInterface ui;
-                ui.ExpectMessage("File '" + (dir / name).string() + "' could not be written: " + refusal.reason + ".");
+                ui.ExpectMessage("File '" + (dir / name).string() + "' could not be written: " + refusal.reason +
+                                 ".\r\n\r\nNo file of the export was changed.");
                 const fs::path target = dir / "Export FlightPlans.txt";
                 EXPECT_FALSE((remaining ? ExportRemainingFlights(target) : ExportFoundFlights(target)).has_value());
                 ui.VerifyAllMet();

@@ -26,7 +26,8 @@
 #include "core/simulator/ResizeGates.h"
 #include "core/simulator/SceneryAirports.h"
 #include "core/shuffle/AircraftTree.h"
-#include "core/util/Files.h"
+#include "core/util/FileFaults.h"
+#include "core/util/PathText.h"
 
 namespace fs = std::filesystem;
 
@@ -144,7 +145,8 @@ INSTANTIATE_TEST_SUITE_P(
                      fs::create_directories(r.Disk("Project/FlightPlans.txt"));
                      const std::string file = r.Shown("Project/FlightPlans.txt");
                      return std::pair{r.Merge(), "Couldn't write the merged files.\r\n\r\nFile '" + file +
-                                                     "' could not be written: it is not a regular file."};
+                                                     "' could not be written: it is not a regular file.\r\n\r\n"
+                                                     "None of the merged files was changed."};
                  }},
         PathCase{"merge: no airports file in the project folder",
                  [](PathRun& r) {

@@ -9,7 +9,7 @@
 #include "TempFolder.h"
 #include "core/model/PlanSet.h"
 #include "core/shuffle/Mover.h"
-#include "core/util/Files.h"
+#include "core/util/FileFaults.h"
 
 using namespace modMover;
 using PlanFixtures::Flight;

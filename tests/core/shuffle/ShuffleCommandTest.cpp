@@ -10,7 +10,9 @@
 #include "core/model/ClassTable.h"
 #include "core/model/PlanFiles.h"
 #include "core/simulator/AirportDistance.h"
-#include "core/util/Files.h"
+#include "core/util/FileFaults.h"
+#include "core/util/FileStatus.h"
+#include "core/util/PathText.h"
 
 using namespace ShuffleWorld;
 namespace fs = std::filesystem;

@@ -6,7 +6,7 @@
 #include "TempFolder.h"
 #include "core/simulator/AircraftTypesFile.h"
 #include "core/simulator/FSAircraft.h"
-#include "core/util/Files.h"
+#include "core/util/FileFaults.h"
 
 using namespace modFlightSim;
 

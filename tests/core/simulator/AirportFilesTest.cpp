@@ -9,7 +9,7 @@
 #include "core/shell/Services.h"
 #include "core/shell/SettingsStore.h"
 #include "core/simulator/AirportFiles.h"
-#include "core/util/Files.h"
+#include "core/util/PathText.h"
 
 namespace {
 

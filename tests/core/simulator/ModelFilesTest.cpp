@@ -5,7 +5,7 @@
 #include "AircraftFixtures.h"
 #include "TempFolder.h"
 #include "core/simulator/FSAircraft.h"
-#include "core/util/Files.h"
+#include "core/util/FileFaults.h"
 
 namespace fs = std::filesystem;
 using namespace AircraftFixtures;

@@ -12,7 +12,7 @@
 #include "core/shell/SettingsStore.h"
 #include "core/simulator/ResizeGates.h"
 #include "core/simulator/SceneryAirports.h"
-#include "core/util/Files.h"
+#include "core/util/FileFaults.h"
 
 namespace {
 

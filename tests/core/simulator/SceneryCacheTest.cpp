@@ -6,7 +6,7 @@
 #include "ScriptedUserInterface.h"
 #include "TempFolder.h"
 #include "core/simulator/SceneryAirports.h"
-#include "core/util/Files.h"
+#include "core/util/FileFaults.h"
 
 namespace fs = std::filesystem;
 

@@ -9,7 +9,7 @@
 #include "core/model/PlanSet.h"
 #include "core/simulator/FSAircraft.h"
 #include "core/timetable/TTStatistics.h"
-#include "core/util/Files.h"
+#include "core/util/FileFaults.h"
 
 using namespace TTStatistics;
 using Timetable::tTimetableRow;

@@ -11,7 +11,7 @@
 #include "core/shell/FieldValidation.h"
 #include "core/simulator/FSAircraft.h"
 #include "core/timetable/Timetable.h"
-#include "core/util/Files.h"
+#include "core/util/FileFaults.h"
 
 using namespace Timetable;
 using PlanFixtures::Flight;

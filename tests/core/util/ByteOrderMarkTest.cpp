@@ -24,9 +24,11 @@
 #include "core/shell/AppState.h"
 #include "core/shuffle/Mover.h"
 #include "core/simulator/FSAircraft.h"
-#include "core/util/Files.h"
+#include "core/util/AtomicWrite.h"
+#include "core/util/FileRead.h"
 #include "core/util/IniFile.h"
 #include "core/util/LineMarks.h"
+#include "core/util/PathText.h"
 
 namespace fs = std::filesystem;
 

@@ -12,8 +12,13 @@
 
 #include "FileAttributes.h"
 #include "TempFolder.h"
-#include "core/util/Files.h"
+#include "core/util/AtomicWrite.h"
+#include "core/util/FileCopy.h"
+#include "core/util/FileFaults.h"
+#include "core/util/FileRead.h"
+#include "core/util/FileStatus.h"
 #include "core/util/IniFile.h"
+#include "core/util/PathText.h"
 
 namespace fs = std::filesystem;
 

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "TempFolder.h"
-#include "core/util/Files.h"
+#include "core/util/FileFaults.h"
 #include "core/util/Text.h"
 
 namespace {

@@ -23,7 +23,11 @@
 #include "core/model/PlanSet.h"
 #include "core/shell/AppState.h"
 #include "core/simulator/ModelFiles.h"
-#include "core/util/Files.h"
+#include "core/util/AtomicWrite.h"
+#include "core/util/FileCopy.h"
+#include "core/util/FileFaults.h"
+#include "core/util/FileRead.h"
+#include "core/util/MultiFileSave.h"
 
 namespace fs = std::filesystem;
 using FileFaults::Call;

@@ -16,7 +16,10 @@
 #include "core/project/ProjectMerge.h"
 #include "core/shell/AppState.h"
 #include "core/shell/MsgBox.h"
-#include "core/util/Files.h"
+#include "core/util/AtomicWrite.h"
+#include "core/util/FileCopy.h"
+#include "core/util/FileFaults.h"
+#include "core/util/MultiFileSave.h"
 
 namespace fs = std::filesystem;
 
@@ -208,12 +211,16 @@ std::optional<std::vector<std::string>> KeptPaths(const std::string& pattern, co
     return kept;
 }
 
+// What the test saves say after the file and why where no file of the set
+// was changed.
+const std::string kUnchanged = "\r\n\r\nNo file of this set was changed.";
+
 // Gives the files and, as the program's saves do, shows the refusal while the
 // save still exists.
 void SaveAndShow(const std::function<void(MultiFileSave&)>& give) {
     MultiFileSave save;
     give(save);
-    if (!save.Commit()) modMsgBox::MsgBoxEx(save.Error(), MsgStyle::vbCritical);
+    if (!save.Commit()) modMsgBox::MsgBoxEx(save.Message("No file of this set was changed."), MsgStyle::vbCritical);
 }
 
 void SaveAll(const SaveSet& set) {
@@ -303,7 +310,7 @@ TEST(MultiFileSave, EveryFailurePathLeavesTheSetWholeOrSaysWhatWasLeftChanged) {
         {"a rename failing part way: the files replaced are put back, no backup stays",
          [](const SaveSet& set) { return Faults(FileFaults::DenyRenamesOnto(set.copy)); },
          SaveAllWithBackups,
-         "File '[copy.txt]" + denied,
+         "File '[copy.txt]" + denied + kUnchanged,
          {}},
         {"a put-back failing too: that file stays replaced and its old text is kept",
          [](const SaveSet& set) {
@@ -317,7 +324,7 @@ TEST(MultiFileSave, EveryFailurePathLeavesTheSetWholeOrSaysWhatWasLeftChanged) {
              return Faults(FileFaults::DenyLinksUnder(set.tmp.Path()), FileFaults::DenyRenamesOnto(set.copy));
          },
          SaveAllWithBackups,
-         "File '[copy.txt]" + denied,
+         "File '[copy.txt]" + denied + kUnchanged,
          {}},
         {"no hard link and a put-back failing: that file stays replaced, its old text moved aside",
          [](const SaveSet& set) {
@@ -349,7 +356,22 @@ TEST(MultiFileSave, EveryFailurePathLeavesTheSetWholeOrSaysWhatWasLeftChanged) {
         {"the backup of a later file refused after an earlier one was made",
          [](const SaveSet& set) { return Faults(FileFaults::DenyReadsOf(set.text)); },
          SaveAllWithBackups,
-         "File '[text.txt.klod.bak]" + denied,
+         "File '[text.txt.klod.bak]" + denied + kUnchanged,
+         {}},
+        {"the disk full for the backup of a later file",
+         [](const SaveSet& set) { return Faults(FileFaults::FillDiskFor(BackupPathOf(set.text))); },
+         SaveAllWithBackups,
+         "File '[text.txt.klod.bak]' could not be written: No space left on device." + kUnchanged,
+         {}},
+        {"the disk full for a streamed file",
+         [](const SaveSet& set) { return Faults(FileFaults::FillDiskFor(set.stream)); },
+         SaveAllWithBackups,
+         "File '[stream.txt]' could not be written: No space left on device." + kUnchanged,
+         {}},
+        {"the disk full for a copy",
+         [](const SaveSet& set) { return Faults(FileFaults::FillDiskFor(set.copy)); },
+         SaveAll,
+         "File '[copy.txt]' could not be written: No space left on device." + kUnchanged,
          {}},
         {"a file not there yet, given under two spellings of its folder",
          [](const SaveSet& set) {
@@ -363,7 +385,7 @@ TEST(MultiFileSave, EveryFailurePathLeavesTheSetWholeOrSaysWhatWasLeftChanged) {
                  save.Add(set.tmp / "alias" / "new.txt", "second\r\n");
              });
          },
-         "File '[alias/new.txt]' could not be written: it is given twice in one save.",
+         "File '[alias/new.txt]' could not be written: it is given twice in one save." + kUnchanged,
          {}},
         {"a merge with an output refused",
          [](const SaveSet& set) {
@@ -373,7 +395,7 @@ TEST(MultiFileSave, EveryFailurePathLeavesTheSetWholeOrSaysWhatWasLeftChanged) {
          },
          Merge,
          "Couldn't write the merged files.\r\n\r\nFile '[Project/Aircraft.txt]' could not be written: "
-         "it is marked read-only.",
+         "it is marked read-only.\r\n\r\nNone of the merged files was changed.",
          {}},
         {"a merge with an input missing",
          [](const SaveSet& set) {

@@ -26,7 +26,7 @@
 #include "core/simulator/AirportReport.h"
 #include "core/timetable/TTStatistics.h"
 #include "core/timetable/Timetable.h"
-#include "core/util/Files.h"
+#include "core/util/AtomicWrite.h"
 
 namespace fs = std::filesystem;
 

@@ -17,7 +17,7 @@
 #include "ui/shell/frmMain.h"
 #include "ui/project/ProjectPage.h"
 #include "core/project/ProjectFile.h"
-#include "core/util/Files.h"
+#include "core/util/PathText.h"
 #include "platform/TextCodec.h"
 
 namespace fs = std::filesystem;

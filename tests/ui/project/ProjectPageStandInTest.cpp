@@ -10,7 +10,7 @@
 
 #include "core/project/ProjectFile.h"
 #include "core/shell/AppState.h"
-#include "core/util/Files.h"
+#include "core/util/FileStatus.h"
 #include "platform/TextCodec.h"
 #include "ui/MainWindowFixture.h"
 #include "ui/StandInMainWindow.h"

@@ -27,7 +27,7 @@
 #include "core/search/FoundFlights.h"
 #include "core/search/FoundFlightsOutput.h"
 #include "core/simulator/FSAircraft.h"
-#include "core/util/Files.h"
+#include "core/util/FileFaults.h"
 #include "core/util/Text.h"
 #include "ui/timetable/TimetablePage.h"
 #include "ui/flightedit/frmFlightEdit.h"

@@ -19,7 +19,7 @@
 #include "core/simulator/AirportReport.h"
 #include "core/timetable/TTStatistics.h"
 #include "core/timetable/Timetable.h"
-#include "core/util/Files.h"
+#include "core/util/PathText.h"
 #include "platform/TextCodec.h"
 #include "ui/project/CompileCommands.h"
 #include "ui/project/ProjectPage.h"

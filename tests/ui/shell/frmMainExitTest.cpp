@@ -13,7 +13,6 @@
 #include "core/shell/AppState.h"
 #include "core/shell/Registry.h"
 #include "core/simulator/FSAircraft.h"
-#include "core/util/Files.h"
 #include "ui/shell/frmMain.h"
 
 namespace fs = std::filesystem;

@@ -7,6 +7,8 @@
 #include <QMenu>
 #include <QPushButton>
 #include <fstream>
+#include <map>
+#include <vector>
 
 #include "ScopedState.h"
 #include "AircraftFixtures.h"
@@ -19,7 +21,10 @@
 #include "core/shell/AppState.h"
 #include "core/shell/Services.h"
 #include "core/simulator/FSAircraft.h"
-#include "core/util/Files.h"
+#include "core/util/FileCopy.h"
+#include "core/util/FileFaults.h"
+#include "core/util/FileStatus.h"
+#include "core/util/PathText.h"
 #include "ui/search/ExportPage.h"
 #include "ui/shell/QtUserInterface.h"
 #include "ui/shell/frmMain.h"
@@ -281,22 +286,49 @@ TEST_F(frmMainPlan, AStopAtEachReadStepLeavesNothingOfTheOldPlanUsable) {
 }
 
 // A save refused by one file of the set claims nothing: no success message,
-// the set stays modified, Save stays enabled, and the flights file is as it was.
-TEST_F(frmMainPlan, ASaveRefusedByTheAircraftFileLeavesTheSetModifiedAndSaveEnabled) {
+// the set stays modified, Save stays enabled, and no file of the set is
+// changed. The message names the file and why, then says that no file of the
+// set was changed and the plan stays modified, also where the file it names
+// is a backup (a full disk): that backup is not the only file left unsaved.
+TEST_F(frmMainPlan, ASaveRefusedByOneFileSaysTheSetWasLeftAsItWasAndKeepsSaveEnabled) {
     Open();
-    const std::string original = ReadFileText(plan);
-    const fs::path aircraft = plan.parent_path() / "Aircraft_Test.txt";
-    fs::permissions(aircraft, fs::perms::owner_read, fs::perm_options::replace);
-    gFlights[0].Registration = "N999QA";
-    gPlanModified = true;
-    w.mnuFileSave->setEnabled(true);
-    env.UI.ExpectMessage("File '" + aircraft.string() + "' could not be written: it is marked read-only.");
-    w.mnuFileSave->trigger();
-    env.UI.VerifyAllMet();
-    EXPECT_TRUE(gPlanModified);
-    EXPECT_TRUE(w.mnuFileSave->isEnabled());
-    EXPECT_EQ(ReadFileText(plan), original);
-    EXPECT_TRUE(w.isEnabled());
+    const fs::path folder = plan.parent_path();
+    const fs::path aircraft = folder / "Aircraft_Test.txt";
+    const std::string unchanged =
+        "\r\n\r\nNo file of the plan set was changed; the plan stays modified for the next Save.";
+    struct Case {
+        const char* what;
+        fs::path named;
+        std::string reason;
+    };
+    for (const Case& c : {Case{"aircraft file marked read-only", aircraft, "it is marked read-only"},
+                          Case{"full disk for the aircraft file's backup", BackupPathOf(aircraft),
+                               "No space left on device"}}) {
+        SCOPED_TRACE(c.what);
+        std::map<std::string, std::string> before;
+        for (const char* name : {"FlightPlans_Test.txt", "Aircraft_Test.txt", "Airports_Test.txt"})
+            before[name] = ReadFileText(folder / name);
+        std::vector<FileFaults::Guard> rules;
+        if (c.named == aircraft)
+            fs::permissions(aircraft, fs::perms::owner_read, fs::perm_options::replace);
+        else
+            rules.push_back(FileFaults::FillDiskFor(c.named));
+        gBackupPlan = true;
+        gFlights[0].Registration = "N999QA";
+        gPlanAircraft[0].CruiseSpeed = "455";
+        gPlanModified = true;
+        w.mnuFileSave->setEnabled(true);
+        env.UI.ExpectMessageStyle("File '" + c.named.string() + "' could not be written: " + c.reason + "." + unchanged,
+                                  MsgStyle::vbCritical, MsgResult::vbOK);
+        w.mnuFileSave->trigger();
+        env.UI.VerifyAllMet();
+        EXPECT_TRUE(gPlanModified);
+        EXPECT_TRUE(w.mnuFileSave->isEnabled());
+        for (const auto& [name, text] : before) EXPECT_EQ(ReadFileText(folder / name), text) << name;
+        for (const auto& [name, text] : before) EXPECT_FALSE(fs::exists(BackupPathOf(folder / name))) << name;
+        EXPECT_TRUE(w.isEnabled());
+        fs::permissions(aircraft, fs::perms::owner_read | fs::perms::owner_write, fs::perm_options::replace);
+    }
 }
 
 TEST_F(frmMainPlan, SaveWritesTheSetWithBackupsMadeOnce) {

@@ -10,7 +10,6 @@
 #include "core/model/PlanSet.h"
 #include "core/search/BatchTools.h"
 #include "core/shell/MsgBox.h"
-#include "core/util/Files.h"
 #include "ui/search/ExportPage.h"
 #include "ui/shell/frmMain.h"
 

@@ -9,7 +9,7 @@
 #include "ui/MainWindowFixture.h"
 #include "core/model/PlanSet.h"
 #include "core/shuffle/Mover.h"
-#include "core/util/Files.h"
+#include "core/util/PathText.h"
 #include "ui/shell/frmMain.h"
 #include "ui/shuffle/AircraftTreeModel.h"
 #include "ui/shuffle/MoveController.h"

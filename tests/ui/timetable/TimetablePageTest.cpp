@@ -20,7 +20,6 @@
 #include "core/shell/FieldValidation.h"
 #include "core/simulator/FSAircraft.h"
 #include "core/timetable/TTStatistics.h"
-#include "core/util/Files.h"
 #include "core/util/Text.h"
 #include "ui/shell/QtUserInterface.h"
 #include "ui/flightedit/frmFlightEdit.h"
