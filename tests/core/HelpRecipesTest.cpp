@@ -5,10 +5,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cctype>
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <map>
+#include <set>
 #include <regex>
 #include <sstream>
 #include <string>
@@ -17,6 +20,12 @@
 #include "shuffle/ShuffleWorld.h"
 #include "core/model/PlanFiles.h"
 #include "core/model/TurnAround.h"
+#include "core/aircraftedit/PlanAircraftEditor.h"
+#include "core/flightedit/FlightEditSession.h"
+#include "core/project/ProjectMerge.h"
+#include "core/simulator/AircraftTypesFile.h"
+#include "core/simulator/AirportFiles.h"
+#include "core/timetable/Timetable.h"
 #include "core/search/BatchTools.h"
 #include "core/search/FlightSearch.h"
 #include "core/search/FoundFlights.h"
@@ -90,6 +99,13 @@ protected:
 
     std::vector<Recipe> Recipes();
 };
+
+// "N<i>", a registration per flight.
+std::string Registration(size_t i) {
+    std::string text = "N";
+    text += std::to_string(i);
+    return text;
+}
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 bool IsCapital(char c) { return c >= 'A' && c <= 'Z'; }
@@ -464,6 +480,355 @@ std::vector<HelpRecipes::Recipe> HelpRecipes::Recipes() {
              // 10:22 to 12:00, the next period's 08:00 + 4 hours: 1 hour 38 minutes, above the maximum.
              EXPECT_NE(modTurnAround::CheckFlightTimes(gFlights[0], {30, 1}) & modTurnAround::ProblemMaxTurnAround,
                        0u);
+         }},
+        // --- Shuffle tab, more -----------------------------------------------------
+        {"Correct Flight Levels: the band is no obstacle, every leg gets a level of KLOD_FL.CFG that fits",
+         {"Correct Flight Levels: the aircraft's flight-level band is no obstacle",
+          "every leg gets a new level from KLOD_FL.CFG that fits the new aircraft"},
+         [this] {
+             AirlineConfig("[GLOBAL]\nExAir\n");
+             tFSAircraft low = Aircraft("Low Prop", "ExAir");
+             low.MinFlightLevel = 100;
+             low.MaxFlightLevel = 140;
+             gFSAircraft = {low};
+             for (const bool correct : {false, true}) {
+                 SCOPED_TRACE(correct);
+                 gFlights = {RoundTrip("N1", "EDDF", "EDDH")};  // FL 200 on both legs
+                 modShuffle::ShuffleRequest request = AllTicked();
+                 request.CheckFL = correct;
+                 Shuffle(request, correct ? 0 : 1, correct ? 1 : 0);
+                 ASSERT_EQ(gFlights[0].Removed, !correct);
+                 if (!correct) continue;
+                 for (const tLeg& leg : gFlights[0].Legs) {
+                     const int level = std::stoi(leg.FlightLevel.str());
+                     // KLOD_FL.CFG: 100 to 300 by 20, narrowed to the aircraft's 100 to 140.
+                     EXPECT_TRUE(level == 100 || level == 120 || level == 140) << leg.FlightLevel.str();
+                 }
+             }
+         }},
+        {"Create 'AircraftTypes.dat' writes one line per chosen aircraft with its class values",
+         {"Create 'AircraftTypes.dat' writes New AircraftTypes.dat beside the program",
+          "one line per ticked aircraft with its class values", "The program never reads it"},
+         [this] {
+             tFSAircraft jet = Aircraft("Jet One", "ExAir");
+             jet.AtcModel = "B737";
+             tFSAircraft prop = Aircraft("Prop Two", "ExAir", 3, 120);
+             prop.AtcModel = "DH8D";
+             prop.MaxRange = 900;
+             const fs::path file = program.Path() / modFlightSim::kAircraftTypesFileName;
+             ASSERT_TRUE(modFlightSim::WriteAircraftTypesFile(file, {&jet, &prop}));
+             const std::vector<std::string> lines = Lines(ReadFileText(file));
+             ASSERT_EQ(lines.size(), 2u);
+             EXPECT_TRUE(lines[0].starts_with("B737")) << lines[0];
+             EXPECT_NE(lines[0].find("Jet One"), std::string::npos) << lines[0];
+             EXPECT_TRUE(lines[1].starts_with("DH8D")) << lines[1];
+             EXPECT_NE(lines[1].find("Prop Two"), std::string::npos) << lines[1];
+             EXPECT_NE(lines[1].find("900"), std::string::npos) << lines[1];
+         }},
+
+        // --- Opening and saving, more ---------------------------------------------
+        {"a later save replaces Removed Flights.txt with the flights removed since, or deletes it",
+         {"every save writes it afresh", "a later save of the plan, after it was opened again",
+          "replaces Removed Flights.txt with the flights removed since", "deletes it when none were"},
+         [this] {
+             gFlights = {RoundTrip("N1", "EDDF", "EDDH"), RoundTrip("N2", "EDDF", "EDDM"),
+                         RoundTrip("N3", "EDDF", "LFPG")};
+             gFlights[0].Removed = true;
+             ScriptedUserInterface ui;
+             ASSERT_TRUE(modConfig::SavePlanFiles());
+             const std::string first = modConfig::FlightLine(gFlights[0]) + "\r\n";
+             ASSERT_EQ(plans.Read("Removed Flights.txt"), first);
+             // Opened again, N3 removed: the file holds N3 alone.
+             ASSERT_TRUE(ReadSet(plans / "FlightPlans_T.txt"));
+             ASSERT_EQ(gFlights.size(), 2u);
+             gFlights[1].Removed = true;
+             ASSERT_TRUE(modConfig::SavePlanFiles());
+             EXPECT_EQ(plans.Read("Removed Flights.txt"), modConfig::FlightLine(gFlights[1]) + "\r\n");
+             // Opened again, nothing removed: the file is gone.
+             ASSERT_TRUE(ReadSet(plans / "FlightPlans_T.txt"));
+             ASSERT_EQ(gFlights.size(), 1u);
+             ASSERT_TRUE(modConfig::SavePlanFiles());
+             EXPECT_FALSE(fs::exists(plans / "Removed Flights.txt"));
+             EXPECT_EQ(plans.Read("FlightPlans_T.txt"), modConfig::FlightLine(gFlights[0]) + "\r\n");
+         }},
+
+        // --- Edit Flight -----------------------------------------------------------
+        {"OK refuses a value holding ; // or , naming the value and its leg",
+         {"OK refuses a flight that the flight plans file would not read back as it is",
+          "(a value holding a ;, // or ,, which would cut the line), naming the value and its leg"},
+         [] {
+             for (const char* number : {"1;2", "1//2", "1,2"}) {
+                 SCOPED_TRACE(number);
+                 gFlights = {RoundTrip("N1", "EDDF", "EDDH")};
+                 gFlights[0].Legs[1].FlightNumber = number;
+                 const tFlight before = gFlights[0];
+                 ScriptedUserInterface ui;
+                 ui.ExpectMessage("The flight cannot be saved: the flight plans file would not read back the flight "
+                                  "number of leg 2 ('" + std::string(number) + "') as it is. Please correct it first.");
+                 const auto result = modFlightEdit::EditFlight(0, false, 0, [](modFlightEdit::FlightEditSession& s) {
+                     s.CheckRange = s.CheckLevels = s.CheckTimes = false;
+                     EXPECT_FALSE(s.Ok());
+                     EXPECT_EQ(s.SelectedRow(), 1);
+                 });
+                 ui.VerifyAllMet();
+                 EXPECT_FALSE(result.Accepted);
+                 EXPECT_EQ(modConfig::FlightLine(gFlights[0]), modConfig::FlightLine(before));
+             }
+         }},
+        {"changing the Period puts every time on Sunday or takes its day away; /08:00:00 stays or loses its /",
+         {"Changing the Period to WEEK puts every time on Sunday, and changing it from WEEK takes the day away",
+          "(a weekly /08:00:00, whose day is missing, becomes 08:00:00)",
+          "a time the program cannot read (a hand-edited /08:00:00 of an hourly flight, say) stays as it stands"},
+         [] {
+             gFlights = {RoundTrip("N1", "EDDF", "EDDH")};
+             gFlights[0].Legs[1].DepartureTime = "/08:00:00";
+             ScriptedUserInterface ui;
+             auto result = modFlightEdit::EditFlight(0, false, 0, [](modFlightEdit::FlightEditSession& s) {
+                 s.CheckRange = s.CheckLevels = s.CheckTimes = false;
+                 s.ChoosePeriod("WEEK");
+                 EXPECT_TRUE(s.Ok());
+             });
+             ASSERT_TRUE(result.Accepted);
+             EXPECT_EQ(gFlights[0].Period.str(), "WEEK");
+             EXPECT_EQ(gFlights[0].Legs[0].DepartureTime.str(), "0/08:00:00");
+             EXPECT_TRUE(gFlights[0].Legs[0].ArrivalTime.str().starts_with("0/")) << gFlights[0].Legs[0].ArrivalTime.str();
+             EXPECT_EQ(gFlights[0].Legs[1].DepartureTime.str(), "/08:00:00");
+             gFlights[0].Legs[0].DepartureTime = "3/08:00:00";
+             ui.ExpectMessage(modFlightEdit::RemoveWeeklyText, MsgResult::vbYes);
+             result = modFlightEdit::EditFlight(0, false, 0, [](modFlightEdit::FlightEditSession& s) {
+                 s.CheckRange = s.CheckLevels = s.CheckTimes = false;
+                 s.ChoosePeriod("12Hr");
+                 EXPECT_TRUE(s.Ok());
+             });
+             ASSERT_TRUE(result.Accepted);
+             EXPECT_EQ(gFlights[0].Period.str(), "12Hr");
+             EXPECT_EQ(gFlights[0].Legs[0].DepartureTime.str(), "08:00:00");
+             EXPECT_EQ(gFlights[0].Legs[0].ArrivalTime.str().find('/'), std::string::npos);
+             EXPECT_EQ(gFlights[0].Legs[1].DepartureTime.str(), "08:00:00");
+         }},
+
+        // --- Timetable tab -----------------------------------------------------------
+        {"Save saves the timetable as text (Airport Timetable.txt)",
+         {"Print and Save print the list or save it as text", "(Airport Timetable.txt)"},
+         [this] {
+             gFSAircraft = {Aircraft("Old Aircraft", "ExAir")};
+             gFlights = {RoundTrip("N1", "EDDF", "EDDH"), RoundTrip("N2", "LFPG", "EDDM")};
+             Timetable::tTimetableQuery query;
+             query.Airports = "EDDH";
+             query.Percent = "100";
+             query.Start = "00:00:00";
+             query.End = "23:59:59";
+             query.Zone = "GMT";
+             const Timetable::tTimetableBuild build = Timetable::BuildTimetable(query);
+             ASSERT_EQ(build.Rows.size(), 2u);  // N1 arrives at 09:00 and leaves at 10:00
+             ScriptedUserInterface ui;
+             ui.ExpectSave((plans / "Airport Timetable.txt").string()).ExpectMessage(Timetable::SavedMessage(2));
+             ASSERT_TRUE(Timetable::SaveTimetable(build.Rows, "EDDH", "now", "GMT", nullptr));
+             ASSERT_EQ(ui.FileRequests().size(), 1u);
+             EXPECT_EQ(ui.FileRequests()[0].FileName, "Airport Timetable.txt");
+             const std::string text = plans.Read("Airport Timetable.txt");
+             for (const auto& row : build.Rows) EXPECT_NE(text.find(Timetable::RowLine(row)), std::string::npos);
+             EXPECT_NE(text.find("N1"), std::string::npos);
+             EXPECT_EQ(text.find("N2"), std::string::npos);
+         }},
+
+        // --- Project tab -------------------------------------------------------------
+        {"Merge: each title once, colliding numbers renumbered, the flights follow",
+         {"Merge writes the joined set", "each aircraft title appears once",
+          "colliding AC# numbers are renumbered", "and the flights follow"},
+         [this] {
+             const fs::path ac1 = plans.Write("One/Aircraft_1.txt", "AC#1,450,\"Jet One\"\r\nAC#2,300,\"Prop Two\"\r\n");
+             const fs::path fp1 = plans.Write("One/FlightPlans_1.txt",
+                                              "AC#1,N1,50%,24Hr,IFR,08:00:00,09:00:00,200,F,11,EDDH,10:00:00,"
+                                              "11:00:00,200,F,12,EDDF\r\n"
+                                              "AC#2,N2,50%,24Hr,IFR,08:00:00,09:00:00,200,F,21,EDDM,10:00:00,"
+                                              "11:00:00,200,F,22,EDDF\r\n");
+             // AC#1 is taken by another title, AC#7 is another number of "Prop Two".
+             const fs::path ac2 = plans.Write("Two/Aircraft_2.txt", "AC#1,420,\"Fokker 100\"\r\nAC#7,300,\"Prop Two\"\r\n");
+             const fs::path fp2 = plans.Write("Two/FlightPlans_2.txt",
+                                              "AC#1,N3,50%,24Hr,IFR,08:00:00,09:00:00,200,F,31,LFPG,10:00:00,"
+                                              "11:00:00,200,F,32,EDDF\r\n"
+                                              "AC#7,N4,50%,24Hr,IFR,08:00:00,09:00:00,200,F,41,EDDH,10:00:00,"
+                                              "11:00:00,200,F,42,EDDM\r\n");
+             const std::map<std::string, std::string> titleOf = {
+                 {"N1", "Jet One"}, {"N2", "Prop Two"}, {"N3", "Fokker 100"}, {"N4", "Prop Two"}};
+             plans.Write("Project/Airports.txt", "EDDF,N50*00.0000',W0*00.0000',300\r\n");
+             plans.Write("Project/p.aip", "");
+             modProject::ResetProject();
+             gProjectHeader = {"1.1", 2};
+             gProjectEntries = {{fp1.string(), ac1.string(), "one", 0}, {fp2.string(), ac2.string(), "two", 0}};
+             gProjectPath = (plans / "Project" / "p.aip").string();
+             gFSVersion = 1;
+             ScriptedUserInterface ui;
+             int window = 0;
+             ASSERT_TRUE(modProject::CompileProject(true, false, &window));
+             modProject::ResetProject();
+             ASSERT_TRUE(ReadSet(plans / "Project" / "FlightPlans.txt"));
+             std::set<std::string> titles;
+             for (const tPlanAircraft& a : gPlanAircraft) EXPECT_TRUE(titles.insert(a.Title).second) << a.Title;
+             EXPECT_EQ(titles, (std::set<std::string>{"Jet One", "Prop Two", "Fokker 100"}));
+             ASSERT_EQ(gFlights.size(), 4u);
+             for (const tFlight& f : gFlights) {
+                 const auto a = std::find_if(gPlanAircraft.begin(), gPlanAircraft.end(),
+                                             [&](const tPlanAircraft& p) { return p.AircraftId == f.AircraftId.str(); });
+                 ASSERT_NE(a, gPlanAircraft.end()) << f.AircraftId.str();
+                 EXPECT_EQ(a->Title, titleOf.at(f.Registration.str())) << f.Registration.str();
+             }
+         }},
+
+        // --- Flightplan Aircraft Editor ------------------------------------------------
+        {"Number changes the entry and carries the new number into its flights",
+         {"Number, Speed and Title change the selected entry", "(a new number is carried into its flights)"},
+         [] {
+             gPlanAircraft = {{"AC#9", "Old Aircraft", "300", 0}, {"AC#2", "Prop Two", "120", 0}};
+             gFlights = {RoundTrip("N1", "EDDF", "EDDH"), RoundTrip("N2", "EDDF", "EDDM")};
+             gFlights[1].AircraftId = "AC#2";
+             ScriptedUserInterface ui;
+             ui.ExpectInput(std::string("12"));
+             modPlanAircraftEdit::PlanAircraftSession s;
+             s.Open();
+             s.Renumber(0);
+             s.Ok();
+             EXPECT_EQ(gPlanAircraft[0].AircraftId, "AC#12");
+             EXPECT_EQ(gPlanAircraft[0].Title, "Old Aircraft");
+             EXPECT_EQ(gFlights[0].AircraftId.str(), "AC#12");
+             EXPECT_EQ(gFlights[1].AircraftId.str(), "AC#2");
+         }},
+        {"Substitute moves all flights of the entry to the chosen plan aircraft",
+         {"Substitute moves all flights of the selected entry to the plan aircraft chosen in the list beside it"},
+         [] {
+             gPlanAircraft = {{"AC#9", "Old Aircraft", "300", 0}, {"AC#2", "Prop Two", "120", 0}};
+             gFlights = {RoundTrip("N1", "EDDF", "EDDH"), RoundTrip("N2", "EDDF", "EDDM"),
+                         RoundTrip("N3", "EDDF", "LFPG")};
+             gFlights[2].AircraftId = "AC#2";
+             ScriptedUserInterface ui;
+             ui.ExpectMessage(modPlanAircraftEdit::kSubstituteQuestion, MsgResult::vbYes)
+                 .ExpectMessage("2 flights modified.");
+             modPlanAircraftEdit::PlanAircraftSession s;
+             s.Open();
+             s.SetSubstituteChoice(1);
+             s.Substitute(0);
+             s.Ok();
+             for (const tFlight& f : gFlights) EXPECT_EQ(f.AircraftId.str(), "AC#2") << f.Registration.str();
+             EXPECT_EQ(gPlanAircraft.size(), 2u);
+         }},
+        {"Delete deletes entries and takes their flights out of the plan",
+         {"Delete deletes entries and takes their flights out of the plan"},
+         [this] {
+             gPlanAircraft = {{"AC#9", "Old Aircraft", "300", 0}, {"AC#2", "Prop Two", "120", 0}};
+             gFlights = {RoundTrip("N1", "EDDF", "EDDH"), RoundTrip("N2", "EDDF", "EDDM"),
+                         RoundTrip("N3", "EDDF", "LFPG")};
+             gFlights[1].AircraftId = "AC#2";
+             ScriptedUserInterface ui;
+             ui.ExpectMessage(modPlanAircraftEdit::kDeleteQuestion, MsgResult::vbYes)
+                 .ExpectMessage("2 flights removed.");
+             modPlanAircraftEdit::PlanAircraftSession s;
+             s.Open();
+             s.Delete({0});
+             s.Ok();
+             ASSERT_EQ(gPlanAircraft.size(), 1u);
+             EXPECT_EQ(gPlanAircraft[0].AircraftId, "AC#2");
+             ASSERT_TRUE(modConfig::SavePlanFiles());
+             EXPECT_EQ(plans.Read("FlightPlans_T.txt"), modConfig::FlightLine(gFlights[1]) + "\r\n");
+             EXPECT_EQ(plans.Read("Aircraft_T.txt").find("Old Aircraft"), std::string::npos);
+         }},
+
+        // --- Other tools, more ------------------------------------------------------------
+        {"Create Airport file from Flightplan writes an airports file in the plan format",
+         {"Create Airport file for all FS Airports and Create Airport file from Flightplan write",
+          "airports files in the plan format"},
+         [this] {
+             gFlights = {RoundTrip("N1", "EDDF", "EDDH"), RoundTrip("N2", "LFPG", "EDDM")};
+             const std::vector<tPlanAirport> before = gPlanAirports;
+             ScriptedUserInterface ui;
+             ui.ExpectSave((plans / "Airports_New.txt").string())
+                 .ExpectMessage("Successfully generated Airport file for the current Flightplan.*");
+             modAirportFiles::CreatePlanAirportsFile(nullptr);
+             gPlanAirports.clear();
+             gPlanPath = plans / "FlightPlans_New.txt";
+             gPlanSuffix = "_New";
+             ASSERT_TRUE(modConfig::ReadAirportsTxt());
+             std::set<std::string> read;
+             for (const tPlanAirport& a : gPlanAirports) {
+                 read.insert(a.Icao);
+                 const auto was = std::find_if(before.begin(), before.end(),
+                                               [&](const tPlanAirport& b) { return b.Icao == a.Icao; });
+                 ASSERT_NE(was, before.end()) << a.Icao;
+                 EXPECT_EQ(a.Latitude, was->Latitude) << a.Icao;
+                 EXPECT_EQ(a.Longitude, was->Longitude) << a.Icao;
+                 EXPECT_EQ(a.Altitude, was->Altitude) << a.Icao;
+             }
+             EXPECT_EQ(read, (std::set<std::string>{"EDDF", "EDDH", "EDDM", "LFPG"}));
+         }},
+        {"Randomize Flight Numbers",
+         {"Randomize Flight Numbers", "Whole-plan tools"},
+         [] {
+             gFlights = {RoundTrip("N1", "EDDF", "EDDH"), RoundTrip("N2", "EDDF", "EDDM")};
+             ScriptedUserInterface ui;
+             ui.ExpectInput(std::string("100")).ExpectInput(std::string("199"))
+                 .ExpectMessage("Do you want to use odd and even Flight Numbers?", MsgResult::vbYes);
+             const auto range = modBatchTools::AskFlightNumberRange(nullptr);
+             ASSERT_TRUE(range);
+             modBatchTools::RandomizeFlightNumbers(*range);
+             for (const tFlight& f : gFlights) {
+                 const int out = std::stoi(f.Legs[0].FlightNumber.str());
+                 const int back = std::stoi(f.Legs[1].FlightNumber.str());
+                 EXPECT_TRUE(out >= 100 && out <= 199 && out % 2 == 0) << out;
+                 EXPECT_EQ(back, out + 1);
+                 EXPECT_EQ(f.Legs[0].FlightNumber.str().size(), 4u);
+             }
+         }},
+        {"Randomize AI percentage",
+         {"Randomize AI percentage", "Whole-plan tools"},
+         [] {
+             gFlights.clear();
+             for (size_t i = 0; i < 30; ++i) gFlights.push_back(RoundTrip(Registration(i), "EDDF", "EDDH"));
+             ScriptedUserInterface ui;
+             ui.ExpectInput(std::string("20")).ExpectInput(std::string("40"));
+             const auto range = modBatchTools::AskPercentRange(nullptr);
+             ASSERT_TRUE(range);
+             modBatchTools::RandomizePercent(*range);
+             std::set<std::string> seen;
+             for (const tFlight& f : gFlights) {
+                 const std::string percent = f.Percent.str();
+                 seen.insert(percent);
+                 ASSERT_EQ(percent.back(), '%');
+                 const int value = std::stoi(percent);
+                 EXPECT_TRUE(value >= 20 && value <= 40) << percent;
+             }
+             EXPECT_GT(seen.size(), 1u);
+         }},
+        {"Randomize Flight Plan order",
+         {"Randomize Flight Plan order", "Whole-plan tools"},
+         [] {
+             gFlights.clear();
+             for (size_t i = 0; i < 20; ++i) gFlights.push_back(RoundTrip(Registration(i), "EDDF", "EDDH"));
+             std::multiset<std::string> before;
+             for (const tFlight& f : gFlights) before.insert(modConfig::FlightLine(f));
+             modBatchTools::RandomizePlanOrder();
+             std::multiset<std::string> after;
+             bool moved = false;
+             for (size_t i = 0; i < gFlights.size(); ++i) {
+                 after.insert(modConfig::FlightLine(gFlights[i]));
+                 moved = moved || gFlights[i].Registration.str() != Registration(i);
+             }
+             EXPECT_EQ(after, before);
+             EXPECT_TRUE(moved);
+         }},
+        {"Correct Flight Levels: the first KLOD_FL.CFG row that holds a leg gives its band",
+         {"KLOD_FL.CFG, the flight-level rules",
+          "the first row that holds a leg's distance and course gives its level band"},
+         [] {
+             // 60 nm EDDF-EDDM: the first row; 180 nm EDDF-EDDH: the second.
+             gFLRules = {{0, 100, 0, 359, 60, 80, 20}, {0, 99999, 0, 359, 300, 300, 20}};
+             gFSAircraft = {Aircraft("Old Aircraft", "ExAir")};
+             gFlights = {RoundTrip("N1", "EDDF", "EDDM"), RoundTrip("N2", "EDDF", "EDDH")};
+             EXPECT_EQ(modBatchTools::CorrectFlightLevels(), "");
+             for (const tLeg& leg : gFlights[0].Legs) {
+                 const int level = std::stoi(leg.FlightLevel.str());
+                 EXPECT_TRUE(level == 60 || level == 80) << leg.FlightLevel.str();
+             }
+             for (const tLeg& leg : gFlights[1].Legs) EXPECT_EQ(leg.FlightLevel.str(), "300");
          }},
         {"Remove char '-' from all Tail numbers",
          {"Remove char '-' from all Tail numbers", "Tools > Undo takes each back"},
