@@ -17,13 +17,14 @@
 #include <string>
 #include <vector>
 
+#include "AircraftEditFixtures.h"
 #include "shuffle/ShuffleWorld.h"
+#include "core/aircraftedit/FSAircraftEditSession.h"
 #include "core/model/PlanFiles.h"
 #include "core/model/TurnAround.h"
 #include "core/aircraftedit/PlanAircraftEditor.h"
 #include "core/flightedit/FlightEditSession.h"
 #include "core/project/ProjectMerge.h"
-#include "core/simulator/AircraftTypesFile.h"
 #include "core/simulator/AirportFiles.h"
 #include "core/timetable/Timetable.h"
 #include "core/search/BatchTools.h"
@@ -506,25 +507,6 @@ std::vector<HelpRecipes::Recipe> HelpRecipes::Recipes() {
                  }
              }
          }},
-        {"Create 'AircraftTypes.dat' writes one line per chosen aircraft with its class values",
-         {"Create 'AircraftTypes.dat' writes New AircraftTypes.dat beside the program",
-          "one line per ticked aircraft with its class values", "The program never reads it"},
-         [this] {
-             tFSAircraft jet = Aircraft("Jet One", "ExAir");
-             jet.AtcModel = "B737";
-             tFSAircraft prop = Aircraft("Prop Two", "ExAir", 3, 120);
-             prop.AtcModel = "DH8D";
-             prop.MaxRange = 900;
-             const fs::path file = program.Path() / modFlightSim::kAircraftTypesFileName;
-             ASSERT_TRUE(modFlightSim::WriteAircraftTypesFile(file, {&jet, &prop}));
-             const std::vector<std::string> lines = Lines(ReadFileText(file));
-             ASSERT_EQ(lines.size(), 2u);
-             EXPECT_TRUE(lines[0].starts_with("B737")) << lines[0];
-             EXPECT_NE(lines[0].find("Jet One"), std::string::npos) << lines[0];
-             EXPECT_TRUE(lines[1].starts_with("DH8D")) << lines[1];
-             EXPECT_NE(lines[1].find("Prop Two"), std::string::npos) << lines[1];
-             EXPECT_NE(lines[1].find("900"), std::string::npos) << lines[1];
-         }},
 
         // --- Opening and saving, more ---------------------------------------------
         {"a later save replaces Removed Flights.txt with the flights removed since, or deletes it",
@@ -865,6 +847,152 @@ TEST_F(HelpRecipes, EachRecipeGivesWhatTheHelpPromises) {
         r.follow();
     }
     ClearFoundFlights();
+}
+
+// The Aircraft Editor's recipes, each on a fresh generated install opened in
+// the editor (see AircraftEditFixtures.h): Jet One, Jet Two and ~Jet Hidden
+// share Aircraft/Jet (airlines Alpha, Beta), Prop Alpha flies for Gamma.
+struct EditorRecipe {
+    const char* what;
+    std::vector<std::string> words;  // of the Help, in one block
+    std::function<void(AircraftEditEnv&, AircraftEdit::FSAircraftEditSession&, ScriptedUserInterface&)> follow;
+};
+
+int32_t RecordOf(const std::string& title) {
+    for (size_t i = 0; i < gFSAircraft.size(); ++i)
+        if (gFSAircraft[i].Title == title) return static_cast<int32_t>(i);
+    ADD_FAILURE() << "no record " << title;
+    return 0;
+}
+tFSAircraft& Record(const std::string& title) { return gFSAircraft[static_cast<size_t>(RecordOf(title))]; }
+
+// Scans the install again, as the next opening of the editor or of a plan set does.
+void Rescan(AircraftEdit::FSAircraftEditSession& session, ScriptedUserInterface& ui) {
+    gFSAircraft.clear();
+    ASSERT_TRUE(session.Open());
+    ui.VerifyAllMet();
+}
+
+std::vector<EditorRecipe> EditorRecipes() {
+    using AircraftEdit::FSAircraftEditSession;
+    using AircraftEdit::ParkingMode;
+    return {
+        {"Airline is atc_airline: Save writes it into aircraft.cfg, for that variation alone",
+         {"Airline (this is atc_airline, the text the airline rules must name)"},
+         [](AircraftEditEnv& env, FSAircraftEditSession& session, ScriptedUserInterface& ui) {
+             const std::string before = ReadFileText(env.Aircraft("Jet/aircraft.cfg"));
+             ASSERT_TRUE(session.SetAirline(RecordOf("Jet One"), "Example Air (Cargo)"));
+             ASSERT_TRUE(session.Save());
+             const std::string after = ReadFileText(env.Aircraft("Jet/aircraft.cfg"));
+             std::string expected = before;
+             const std::string line = "atc_airline=Alpha\r\n";
+             expected.replace(expected.find(line), line.size(), "atc_airline=Example Air (Cargo)\r\n");
+             EXPECT_EQ(after, expected);
+             Rescan(session, ui);
+             EXPECT_EQ(Record("Jet One").AtcAirline, "Example Air (Cargo)");
+             EXPECT_EQ(Record("Jet Two").AtcAirline, "Beta");
+         }},
+        {"Cruise Speed and Radius are shared by the variations of the file; Save writes them, backing up once",
+         {"red captions are values shared by all variations of the file", "Cruise Speed", "Radius (m)"},
+         [](AircraftEditEnv& env, FSAircraftEditSession& session, ScriptedUserInterface& ui) {
+             const std::string cfg = ReadFileText(env.Aircraft("Jet/aircraft.cfg"));
+             ASSERT_TRUE(session.SetSpeed(RecordOf("Jet Two"), "480"));
+             ASSERT_TRUE(session.SetRadius(RecordOf("Jet Two"), "26"));
+             EXPECT_EQ(Record("Jet One").CfgCruiseSpeed, 480);
+             EXPECT_EQ(Record("Jet One").Radius, 26);
+             ASSERT_TRUE(session.Save());
+             Rescan(session, ui);
+             for (const char* title : {"Jet One", "Jet Two", "~Jet Hidden"}) {
+                 EXPECT_EQ(Record(title).CfgCruiseSpeed, 480) << title;
+                 EXPECT_EQ(Record(title).Radius, 26) << title;
+             }
+             EXPECT_EQ(Record("Prop Alpha").CfgCruiseSpeed, 270);
+             EXPECT_EQ(Record("Prop Alpha").Radius, 11);
+             // The one-time backup holds the file as it was before the first save.
+             EXPECT_EQ(ReadFileText(env.Aircraft("Jet/aircraft.cfg.klod.bak")), cfg);
+             ASSERT_TRUE(session.SetSpeed(RecordOf("Jet One"), "490"));
+             ASSERT_TRUE(session.Save());
+             EXPECT_EQ(ReadFileText(env.Aircraft("Jet/aircraft.cfg.klod.bak")), cfg);
+         }},
+        {"Undo drops the unsaved changes",
+         {"Undo drops the unsaved", "changes"},
+         [](AircraftEditEnv& env, FSAircraftEditSession& session, ScriptedUserInterface&) {
+             const std::string cfg = ReadFileText(env.Aircraft("Jet/aircraft.cfg"));
+             ASSERT_TRUE(session.SetSpeed(RecordOf("Jet One"), "480"));
+             ASSERT_TRUE(session.SetAirline(RecordOf("Jet One"), "Delta"));
+             session.Undo();
+             EXPECT_EQ(Record("Jet One").CfgCruiseSpeed, 450);
+             EXPECT_EQ(Record("Jet One").AtcAirline, "Alpha");
+             EXPECT_FALSE(session.Modified());
+             EXPECT_EQ(ReadFileText(env.Aircraft("Jet/aircraft.cfg")), cfg);
+         }},
+        {"Assign Parking Codes: the first set of the airline, letter case aside; types from the class; no set, "
+         "codes kept",
+         {"The codes come from the first set of", "KLOD_PS.cfg whose airline equals the aircraft's atc_airline",
+          "(letter case aside), the types from the aircraft's class",
+          "an aircraft whose airline no set names keeps its codes"},
+         [](AircraftEditEnv&, FSAircraftEditSession& session, ScriptedUserInterface& ui) {
+             // Jet One flies for "Alpha": the sets "alpha" (AAA,BBB) and then "Alpha" (ZZZ).
+             Record("Prop Alpha").AtcParkingCodes = "OLD";  // Gamma: no set
+             ui.ExpectMessage("Some aircraft already have ATC parking codes or types*", MsgResult::vbYes)
+                 .ExpectMessage("Assigned ATC parking codes*");
+             ASSERT_TRUE(session.AssignParkingToAll([](ParkingMode& mode, bool& onlyUnassigned) {
+                 mode = ParkingMode::CodesAndTypes;
+                 onlyUnassigned = false;
+                 return true;
+             }));
+             ui.VerifyAllMet();
+             EXPECT_EQ(Record("Jet One").AtcParkingCodes, "AAA,BBB");
+             EXPECT_EQ(Record("Jet Two").AtcParkingCodes, "BET");
+             EXPECT_EQ(Record("Prop Alpha").AtcParkingCodes, "OLD");
+             EXPECT_EQ(Record("Jet One").AtcParkingTypes, "GATE_HEAVY");          // Large Jet
+             EXPECT_EQ(Record("Prop Alpha").AtcParkingTypes, "RAMP_GA_LARGE,GATE_SMALL");  // Mid Prop
+         }},
+        {"Assign Parking Codes with the box ticked leaves aircraft alone that already have the value",
+         {"while its check box is ticked, leaves", "aircraft alone that already have the value",
+          "with the box unticked it asks before it replaces set values"},
+         [](AircraftEditEnv&, FSAircraftEditSession& session, ScriptedUserInterface& ui) {
+             // Jet One has AAA and GATE; Jet Two has neither.
+             ui.ExpectMessage("Assigned ATC parking codes*");
+             ASSERT_TRUE(session.AssignParkingToAll([](ParkingMode& mode, bool& onlyUnassigned) {
+                 mode = ParkingMode::CodesAndTypes;
+                 onlyUnassigned = true;
+                 return true;
+             }));
+             ui.VerifyAllMet();
+             EXPECT_EQ(Record("Jet One").AtcParkingCodes, "AAA");
+             EXPECT_EQ(Record("Jet One").AtcParkingTypes, "GATE");
+             EXPECT_EQ(Record("Jet Two").AtcParkingCodes, "BET");
+             // Unticked, No to the question: nothing is replaced.
+             const std::vector<tFSAircraft> before = gFSAircraft;
+             ui.ExpectMessage("Some aircraft already have ATC parking codes or types*", MsgResult::vbNo);
+             EXPECT_FALSE(session.AssignParkingToAll([](ParkingMode& mode, bool& onlyUnassigned) {
+                 mode = ParkingMode::CodesAndTypes;
+                 onlyUnassigned = false;
+                 return true;
+             }));
+             ui.VerifyAllMet();
+             for (size_t i = 0; i < before.size(); ++i) {
+                 EXPECT_EQ(gFSAircraft[i].AtcParkingCodes, before[i].AtcParkingCodes) << before[i].Title;
+                 EXPECT_EQ(gFSAircraft[i].AtcParkingTypes, before[i].AtcParkingTypes) << before[i].Title;
+             }
+         }},
+    };
+}
+
+TEST(HelpRecipesAircraftEditor, EachRecipeGivesWhatTheHelpPromises) {
+    const std::vector<std::string> blocks = HelpBlocks();
+    for (const EditorRecipe& r : EditorRecipes()) {
+        SCOPED_TRACE(r.what);
+        EXPECT_TRUE(HelpSays(blocks, r.words)) << "the Help no longer says it in these words";
+        AircraftEditEnv env;
+        ScriptedUserInterface ui;
+        AircraftEdit::FSAircraftEditSession session;
+        ASSERT_TRUE(session.Open());
+        ui.VerifyAllMet();
+        r.follow(env, session, ui);
+        ui.VerifyAllMet();
+    }
 }
 
 }  // namespace
