@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "AircraftEditFixtures.h"
+#include "BglBuilder.h"
 #include "shuffle/ShuffleWorld.h"
 #include "core/aircraftedit/FSAircraftEditSession.h"
 #include "core/model/PlanFiles.h"
@@ -26,6 +27,9 @@
 #include "core/flightedit/FlightEditSession.h"
 #include "core/project/ProjectMerge.h"
 #include "core/simulator/AirportFiles.h"
+#include "core/simulator/ResizeGates.h"
+#include "core/simulator/SceneryAirports.h"
+#include "core/shell/SettingsStore.h"
 #include "core/timetable/Timetable.h"
 #include "core/search/BatchTools.h"
 #include "core/search/FlightSearch.h"
@@ -992,6 +996,163 @@ TEST(HelpRecipesAircraftEditor, EachRecipeGivesWhatTheHelpPromises) {
         ui.VerifyAllMet();
         r.follow(env, session, ui);
         ui.VerifyAllMet();
+    }
+}
+
+// The recipes of the scenery tools, each on a fresh FS2002 install whose
+// facility files are generated here: KSEA (parking: heavy, ramp, heavy) in the
+// United States, CYVR (two heavy) in Canada, both in North America.
+class SceneryInstall {
+public:
+    static constexpr int32_t kHeavy = 10;
+    static constexpr int32_t kRamp = 2;
+
+    SceneryInstall() {
+        ResetAppState();
+        store.SetMachine("SOFTWARE\\Microsoft\\Microsoft Games\\Flight Simulator\\8.0", "EXE Path",
+                         (work.Path() / "fs").string());
+        SetSettingsStore(&store);
+        bgl::File usa, canada;
+        usa.Region("North America")
+            .Country("United States")
+            .State("Washington")
+            .City("Seattle")
+            .Airport("Seattle Tacoma Intl", Body("KSEA", 47.4487, -122.3089, 130, {kHeavy, kRamp, kHeavy}));
+        canada.Region("North America").Country("Canada").Airport("Vancouver",
+                                                                    Body("CYVR", 49.1939, -123.1844, 4, {kHeavy, kHeavy}));
+        work.Write("fs/SCENEDB/AFDFILES/SCENERY/a.bgl", usa.Bytes());
+        work.Write("fs/SCENEDB/AFDFILES/SCENERY/b.bgl", canada.Bytes());
+        gSceneryAirports.clear();
+        gSceneryAirportCount = 0;
+    }
+    ~SceneryInstall() {
+        SetSettingsStore(nullptr);
+        gSceneryAirports.clear();
+        gSceneryAirportCount = 0;
+        ResetPlanSet();
+        ResetConfigTables();
+        ResetAppState();
+    }
+    SceneryInstall(const SceneryInstall&) = delete;
+    SceneryInstall& operator=(const SceneryInstall&) = delete;
+
+    // The airports of the facility files as the program reads them.
+    std::vector<tSceneryAirport> Read() const {
+        std::vector<tSceneryAirport> airports;
+        int32_t count = 0;
+        for (const char* name : {"a.bgl", "b.bgl"})
+            modAFDBGL::ReadAFDFile(work / "fs" / "SCENEDB" / "AFDFILES" / "SCENERY" / name, airports, count);
+        airports.resize(static_cast<size_t>(count));
+        return airports;
+    }
+
+    ProgramFolder program;
+    TempFolder work;
+    MemorySettingsStore store;
+
+private:
+    static bgl::Body Body(const std::string& icao, double latitude, double longitude, int32_t metres,
+                          const std::vector<int32_t>& types) {
+        std::vector<bgl::Parking> list;
+        int number = 1;
+        for (const int32_t type : types)
+            list.push_back({0xAAAAAAAA, 0xBBBBBBBB, 20.0f, 0, bgl::ParkingFlags(12, number++, type)});
+        bgl::Body b;
+        b.Position(bgl::LatitudeRaw(latitude), bgl::CircleRaw(longitude), metres)
+            .Ident(icao)
+            .Parkings(list, 2, 3)
+            .End();
+        return b;
+    }
+};
+
+struct SceneryRecipe {
+    const char* what;
+    std::vector<std::string> words;  // of the Help, in one block
+    std::function<void(SceneryInstall&)> follow;
+};
+
+std::vector<SceneryRecipe> SceneryRecipes() {
+    return {
+        {"Resize Gates gives all parking places of one type a new radius",
+         {"Resize Gates gives all parking places of one type a new radius in the", "FS2002 scenery files"},
+         [](SceneryInstall& install) {
+             const std::vector<tSceneryAirport> before = install.Read();
+             modResizeGates::tResizeRequest request;
+             request.Size = 12.5f;
+             request.ParkingType = SceneryInstall::kHeavy;
+             ScriptedUserInterface ui;
+             ui.ExpectMessage("Successfully resized 4 Gates matching the given type.");
+             EXPECT_EQ(modResizeGates::RunResize(request, nullptr).Changed, 4);
+             const std::vector<tSceneryAirport> after = install.Read();
+             ASSERT_EQ(after.size(), before.size());
+             for (size_t a = 0; a < after.size(); ++a) {
+                 ASSERT_EQ(after[a].Parkings.size(), before[a].Parkings.size());
+                 for (size_t p = 0; p < after[a].Parkings.size(); ++p) {
+                     const tSceneryParking& was = before[a].Parkings[p];
+                     const tSceneryParking& is = after[a].Parkings[p];
+                     EXPECT_EQ(is.ParkingType, was.ParkingType);
+                     EXPECT_EQ(is.Name, was.Name);
+                     EXPECT_FLOAT_EQ(is.Radius, was.ParkingType == SceneryInstall::kHeavy ? 12.5f : 20.0f)
+                         << after[a].Icao << " " << p;
+                 }
+             }
+         }},
+        {"Create 'New KLOD_AL.CFG': a section for every region and country, named as the scenery names them",
+         {"Places must be written as the scenery names them",
+          "Create 'New KLOD_AL.CFG' writes New KLOD_AL.CFG beside the program with a section for every region and "
+          "country of the scenery"},
+         [](SceneryInstall& install) {
+             ScriptedUserInterface ui;
+             ui.ExpectMessage("Successfully generated 'New KLOD_AL.CFG'.*");
+             modAirportFiles::CreateAirlinesCfg(nullptr);
+             // Used as the airline rules, with an airline under each section, as the Help goes on.
+             std::string rules;
+             for (const std::string& line : Lines(install.program.Read("New KLOD_AL.CFG"))) {
+                 rules += line + "\n";
+                 if (line.starts_with("[")) rules += "ExAir\n";
+             }
+             install.program.WriteConfig("KLOD_AL.CFG", rules);
+             ASSERT_TRUE(modConfig::LoadAirlineCfg());
+             std::set<std::string> regions, countries;
+             for (const tAirlineLocation& l : gAirlineRegions) regions.insert(l.Name);
+             for (const tAirlineLocation& l : gAirlineCountries) countries.insert(l.Name);
+             for (const tSceneryAirport& a : install.Read()) {
+                 EXPECT_EQ(regions.count(a.Region), 1u) << a.Region;
+                 EXPECT_EQ(countries.count(a.Region + "/" + a.Country), 1u) << a.Region + "/" + a.Country;
+             }
+             EXPECT_EQ(countries.size(), 2u);
+         }},
+        {"Create Airport file for all FS Airports writes an airports file in the plan format",
+         {"Create Airport file for all FS Airports and Create Airport file from Flightplan write",
+          "airports files in the plan format"},
+         [](SceneryInstall& install) {
+             ScriptedUserInterface ui;
+             ui.ExpectSave((install.work / "Airports_All.txt").string())
+                 .ExpectMessage("Successfully generated new Airport file for all FS Airports.*");
+             modAirportFiles::CreateAllAirportsFile(nullptr);
+             gPlanPath = install.work / "FlightPlans_All.txt";
+             gPlanSuffix = "_All";
+             ASSERT_TRUE(modConfig::ReadAirportsTxt());
+             const std::vector<tSceneryAirport> scenery = install.Read();
+             ASSERT_EQ(gPlanAirports.size(), scenery.size());
+             for (size_t i = 0; i < scenery.size(); ++i) {
+                 EXPECT_EQ(gPlanAirports[i].Icao, scenery[i].Icao);
+                 EXPECT_EQ(gPlanAirports[i].Latitude, scenery[i].Latitude);
+                 EXPECT_EQ(gPlanAirports[i].Longitude, scenery[i].Longitude);
+                 EXPECT_EQ(gPlanAirports[i].Altitude, std::to_string(modAirportFiles::FeetOf(scenery[i].Altitude)));
+             }
+         }},
+    };
+}
+
+TEST(HelpRecipesScenery, EachRecipeGivesWhatTheHelpPromises) {
+    const std::vector<std::string> blocks = HelpBlocks();
+    for (const SceneryRecipe& r : SceneryRecipes()) {
+        SCOPED_TRACE(r.what);
+        EXPECT_TRUE(HelpSays(blocks, r.words)) << "the Help no longer says it in these words";
+        SceneryInstall install;
+        r.follow(install);
     }
 }
 
