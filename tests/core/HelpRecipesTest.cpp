@@ -21,6 +21,7 @@
 #include "BglBuilder.h"
 #include "shuffle/ShuffleWorld.h"
 #include "core/aircraftedit/FSAircraftEditSession.h"
+#include "core/model/NameLists.h"
 #include "core/model/PlanFiles.h"
 #include "core/model/TurnAround.h"
 #include "core/aircraftedit/PlanAircraftEditor.h"
@@ -449,6 +450,56 @@ std::vector<HelpRecipes::Recipe> HelpRecipes::Recipes() {
          }},
 
         // --- Files you edit by hand -----------------------------------------------
+        {"comment lines stay at the top, at the end, and with the flight below them, also after a new order",
+         {"lines starting with ; or // are comments, and a save keeps",
+          "the comment lines above the first entry belong to the file and stay at its",
+          "those after the last entry stay at its end",
+          "every other comment line stays with the entry below it"},
+         [this] {
+             const std::string n1 = modConfig::FlightLine(RoundTrip("N1", "EDDF", "EDDH"));
+             const std::string n2 = modConfig::FlightLine(RoundTrip("N2", "EDDF", "EDDM"));
+             const std::string n3 = modConfig::FlightLine(RoundTrip("N3", "EDDF", "LFPG"));
+             plans.Write("FlightPlans_T.txt", "; my plan\r\n" + n1 + "\r\n// about N2\r\n" + n2 + "\r\n" + n3 +
+                                                  "\r\n; the end\r\n");
+             plans.Write("Aircraft_T.txt", "AC#9,300,\"Old Aircraft\"\r\n");
+             plans.Write("Airports_T.txt", "EDDF,N50*00.0000',W0*00.0000',300\r\n");
+             ASSERT_TRUE(ReadSet(plans / "FlightPlans_T.txt"));
+             ASSERT_EQ(gFlights.size(), 3u);
+             for (int tries = 0; tries < 20 && gFlights[1].Registration.str() == "N2"; ++tries)
+                 modBatchTools::RandomizePlanOrder();
+             ASSERT_NE(gFlights[1].Registration.str(), "N2");
+             std::string body;
+             for (const tFlight& f : gFlights) {
+                 if (f.Registration.str() == "N2") body += "// about N2\r\n";
+                 body += modConfig::FlightLine(f) + "\r\n";
+             }
+             ScriptedUserInterface ui;
+             ASSERT_TRUE(modConfig::SavePlanFiles());
+             EXPECT_EQ(plans.Read("FlightPlans_T.txt"), "; my plan\r\n" + body + "; the end\r\n");
+         }},
+        {"the airports master file serves the plan set instead of its own airports file",
+         {"with Use Airports Master File ticked, one airports",
+          "file chosen with Select Airports Master File serves every plan set instead of the set's own",
+          "There is no aircraft master file: each set always uses its own"},
+         [this] {
+             plans.Write("FlightPlans_T.txt", modConfig::FlightLine(RoundTrip("N1", "EDDF", "EDDH")) + "\r\n");
+             plans.Write("Aircraft_T.txt", "AC#9,300,\"Old Aircraft\"\r\n");
+             plans.Write("Airports_T.txt", "EDDF,N1*00.0000',W0*00.0000',1\r\n");
+             TempFolder masters;
+             const std::string master = "EDDF,N50*00.0000',W0*00.0000',300\r\nEDDH,N53*00.0000',W0*00.0000',50\r\n";
+             gMasterAirportsFile = masters.Write("Master Airports.txt", master).string();
+             gMasterAirportsOn = true;
+             ASSERT_TRUE(ReadSet(plans / "FlightPlans_T.txt"));
+             ASSERT_EQ(gPlanAirports.size(), 2u);
+             EXPECT_EQ(gPlanAirports[0].Latitude, "N50*00.0000'");
+             EXPECT_EQ(gPlanAirports[1].Icao, "EDDH");
+             ASSERT_EQ(gPlanAircraft.size(), 1u);
+             EXPECT_EQ(gPlanAircraft[0].Title, "Old Aircraft");
+             ScriptedUserInterface ui;
+             ASSERT_TRUE(modConfig::SavePlanFiles());
+             EXPECT_EQ(masters.Read("Master Airports.txt"), master);
+             EXPECT_EQ(plans.Read("Airports_T.txt"), "EDDF,N1*00.0000',W0*00.0000',1\r\n");
+         }},
         {"100% reads as 99%, a level of four characters as a flight level, numbers keep four characters",
          {"A percentage of 100% is read as 99%", "(9500 as 095)", "a flight number its first four",
           "(123 4 is read as 123)"},
@@ -951,6 +1002,27 @@ std::vector<EditorRecipe> EditorRecipes() {
              EXPECT_EQ(Record("Prop Alpha").AtcParkingCodes, "OLD");
              EXPECT_EQ(Record("Jet One").AtcParkingTypes, "GATE_HEAVY");          // Large Jet
              EXPECT_EQ(Record("Prop Alpha").AtcParkingTypes, "RAMP_GA_LARGE,GATE_SMALL");  // Mid Prop
+         }},
+        {"KLOD_PS.cfg: the airline must equal atc_airline whole, a ( being no note there",
+         {"KLOD_PS.cfg, parking code sets", "the airline",
+          "must equal the aircraft's atc_airline whole (letter case aside; unlike KLOD_AL.CFG,",
+          "a ( or ; is no note here)"},
+         [](AircraftEditEnv& env, FSAircraftEditSession& session, ScriptedUserInterface& ui) {
+             env.Program.WriteConfig("KLOD_PS.cfg", "Cargo Set,0,0,0,Example Air (Cargo),CGO,CGX\n");
+             ASSERT_TRUE(modConfig::LoadParkingCfg());
+             ASSERT_TRUE(session.SetAirline(RecordOf("Jet One"), "example air (cargo)"));
+             ASSERT_TRUE(session.SetAirline(RecordOf("Jet Two"), "Example Air"));
+             Record("Jet Two").AtcParkingCodes = "OLD";
+             ui.ExpectMessage("Some aircraft already have ATC parking codes or types*", MsgResult::vbYes)
+                 .ExpectMessage("Assigned ATC parking codes*");
+             ASSERT_TRUE(session.AssignParkingToAll([](ParkingMode& mode, bool& onlyUnassigned) {
+                 mode = ParkingMode::CodesOnly;
+                 onlyUnassigned = false;
+                 return true;
+             }));
+             ui.VerifyAllMet();
+             EXPECT_EQ(Record("Jet One").AtcParkingCodes, "CGO,CGX");
+             EXPECT_EQ(Record("Jet Two").AtcParkingCodes, "OLD");
          }},
         {"Assign Parking Codes with the box ticked leaves aircraft alone that already have the value",
          {"while its check box is ticked, leaves", "aircraft alone that already have the value",
