@@ -149,6 +149,35 @@ std::vector<HelpRecipes::Recipe> HelpRecipes::Recipes() {
              // 180 nm at 120 kn, plus 15 minutes.
              EXPECT_EQ(gFlights[0].Legs[0].ArrivalTime.str(), "09:45:00");
          }},
+        {"Aircraft numbers start with the first AC# number of the new aircraft list",
+         {"Aircraft numbers start with: the first AC# number of the new aircraft list"},
+         [this] {
+             AirlineConfig("[GLOBAL]\nExAir\n");
+             gFSAircraft = {Aircraft("Jet One", "ExAir"), Aircraft("Jet Two", "ExAir")};
+             gFlights = {RoundTrip("N1", "EDDF", "EDDH")};
+             gStartNumber = 40;
+             Shuffle(AllTicked(), 0, 1);
+             ASSERT_EQ(gPlanAircraft.size(), 2u);
+             EXPECT_EQ(gPlanAircraft[0].AircraftId, "AC#40");
+             EXPECT_EQ(gPlanAircraft[1].AircraftId, "AC#41");
+             EXPECT_TRUE(gFlights[0].AircraftId.str() == "AC#40" || gFlights[0].AircraftId.str() == "AC#41");
+         }},
+        {"with Debug on, the shuffle writes Shuffle.log and Shuffle Result.log beside the flight plans file",
+         {"the shuffle writes Shuffle.log", "which rule and aircraft served each flight, or why it was removed",
+          "Shuffle Result.log", "beside the flight plans file"},
+         [this] {
+             AirlineConfig("[GLOBAL]\nExAir\n");
+             tFSAircraft shortHops = Aircraft("Short Hop", "ExAir");
+             shortHops.MaxRange = 100;
+             gFSAircraft = {shortHops};
+             gFlights = {RoundTrip("N1", "EDDF", "EDDM"), RoundTrip("N2", "EDDF", "EDDH")};
+             gDebugOn = true;
+             Shuffle(AllTicked(), 1, 1);
+             const std::string log = ShuffleLogText();
+             EXPECT_NE(log.find("Short Hop"), std::string::npos) << log;
+             EXPECT_NE(log.find("N2"), std::string::npos) << log;
+             EXPECT_NE(ResultLogText().find("ExAir"), std::string::npos) << ResultLogText();
+         }},
         {"Generate Tail number takes the patterns of the rule that served",
          {"Generate Tail number", "tail-number patterns of the rule that served it"},
          [this] {
@@ -644,6 +673,26 @@ std::vector<HelpRecipes::Recipe> HelpRecipes::Recipes() {
              EXPECT_EQ(gFlights[0].Legs[1].DepartureTime.str(), "08:00:00");
          }},
 
+        {"Edit Flight: the ETA is computed from distance and cruise speed plus 15 minutes; times stored in GMT",
+         {"ETA (arrival, computed from distance and cruise speed plus 15 minutes",
+          "Time Zone (times are stored in GMT and shown in this zone)"},
+         [] {
+             // EDDF -> EDDH 180 nm at the plan aircraft's 300 kn: 36 minutes, plus 15.
+             gFlights = {RoundTrip("N1", "EDDF", "EDDH")};
+             ScriptedUserInterface ui;
+             const auto result = modFlightEdit::EditFlight(0, false, 0, [](modFlightEdit::FlightEditSession& s) {
+                 s.CheckRange = s.CheckLevels = s.CheckTimes = false;
+                 s.ChooseZone("GMT +01:00");
+                 EXPECT_EQ(s.Frame().Time, "09:00:00");  // 08:00 GMT shown an hour later
+                 s.SetTimeText("07:30:00");
+                 ASSERT_TRUE(s.ValidateTime());
+                 s.CommitTime();
+                 EXPECT_TRUE(s.Ok());
+             });
+             ASSERT_TRUE(result.Accepted);
+             EXPECT_EQ(gFlights[0].Legs[0].DepartureTime.str(), "06:30:00");
+             EXPECT_EQ(gFlights[0].Legs[0].ArrivalTime.str(), "07:21:00");
+         }},
         // --- Timetable tab -----------------------------------------------------------
         {"Save saves the timetable as text (Airport Timetable.txt)",
          {"Print and Save print the list or save it as text", "(Airport Timetable.txt)"},
@@ -1169,6 +1218,41 @@ std::vector<SceneryRecipe> SceneryRecipes() {
                          << after[a].Icao << " " << p;
                  }
              }
+         }},
+        {"FS2004: Airport Search once in FS2002 writes AFDCache.dat, which FS2004 mode then uses",
+         {"open Tools > Airport Search once, which reads the scenery",
+          "and writes AFDCache.dat, then switch back to FS2004"},
+         [](SceneryInstall& install) {
+             const fs::path cache = install.program.Path() / "AFDCache.dat";
+             ASSERT_FALSE(fs::exists(cache));
+             ScriptedUserInterface ui;
+             modAFDBGL::LoadSceneryForAirportTool();
+             ASSERT_TRUE(fs::exists(cache));
+             const std::vector<tSceneryAirport> fs2002 = gSceneryAirports;
+             ASSERT_EQ(gSceneryAirportCount, 2);
+             gSceneryAirports.clear();
+             gSceneryAirportCount = 0;
+             gFSVersion = 2;
+             modAFDBGL::LoadSceneryForAirportTool();
+             ASSERT_EQ(gSceneryAirportCount, 2);
+             for (size_t i = 0; i < 2; ++i) {
+                 EXPECT_EQ(gSceneryAirports[i].Icao, fs2002[i].Icao);
+                 EXPECT_EQ(gSceneryAirports[i].Country, fs2002[i].Country);
+                 EXPECT_EQ(gSceneryAirports[i].Latitude, fs2002[i].Latitude);
+                 EXPECT_EQ(gSceneryAirports[i].MaxParkingRadius, fs2002[i].MaxParkingRadius);
+             }
+         }},
+        {"Tools > Delete Cache deletes AFDCache.dat",
+         {"Tools > Delete Cache deletes", "AFDCache.dat"},
+         [](SceneryInstall& install) {
+             ScriptedUserInterface ui;
+             modAFDBGL::LoadSceneryForAirportTool();
+             const fs::path cache = install.program.Path() / "AFDCache.dat";
+             ASSERT_TRUE(fs::exists(cache));
+             ui.ExpectMessage("Are your sure to delete all Cache files?", MsgResult::vbYes);
+             EXPECT_TRUE(modAFDBGL::DeleteAFDCache(nullptr));
+             EXPECT_FALSE(fs::exists(cache));
+             EXPECT_EQ(gSceneryAirportCount, 0);
          }},
         {"Create 'New KLOD_AL.CFG': a section for every region and country, named as the scenery names them",
          {"Places must be written as the scenery names them",
