@@ -28,6 +28,7 @@
 #include "core/flightedit/FlightEditSession.h"
 #include "core/project/ProjectMerge.h"
 #include "core/simulator/AirportFiles.h"
+#include "core/simulator/PlanOpen.h"
 #include "core/simulator/ResizeGates.h"
 #include "core/simulator/SceneryAirports.h"
 #include "core/shell/SettingsStore.h"
@@ -916,6 +917,48 @@ std::vector<HelpRecipes::Recipe> HelpRecipes::Recipes() {
              }
              for (const tLeg& leg : gFlights[1].Legs) EXPECT_EQ(leg.FlightLevel.str(), "300");
          }},
+        {"Correct Flight Times: stands kept to the limits, a long cycle gets 24 hours, weekly flights keep theirs",
+         {"It moves departures (each leg's", "arrival moves with its departure) so that the stands keep the limits",
+          "A cycle that 24 hours cannot hold even with its stands cut to the minimum gets 24 hours all the same",
+          "Weekly flights keep their period, and the stand that ends their week is not changed",
+          "The closing message says how many flights got a new period"},
+         [] {
+             using PlanFixtures::Flight;
+             using PlanFixtures::Leg;
+             const tFlight longStand = Flight("AC#9", "N1", "50%", "24Hr", "IFR",
+                                              {Leg("08:00:00", "09:00:00", "200", "11", "EDDH"),
+                                               Leg("14:00:00", "15:00:00", "200", "12", "EDDF")});
+             const tFlight longCycle = Flight("AC#9", "N2", "50%", "12Hr", "IFR",
+                                              {Leg("08:00:00", "20:00:00", "200", "21", "EDDH"),
+                                               Leg("20:30:00", "07:50:00", "200", "22", "EDDF")});
+             const tFlight weekly = Flight("AC#9", "N3", "50%", "WEEK", "IFR",
+                                           {Leg("1/08:00:00", "1/09:00:00", "200", "31", "EDDH"),
+                                            Leg("1/10:00:00", "1/11:00:00", "200", "32", "EDDF")});
+             gFlights = {longStand, longCycle, weekly};
+             const modTurnAround::tCorrectionCounts counts =
+                 modTurnAround::CorrectAllFlightTimes(gFlights, {30, 2});
+             // A stand of five hours is cut to at most two; the leg keeps its hour.
+             const tLeg& back = gFlights[0].Legs[1];
+             EXPECT_GE(back.DepartureTime.str(), "09:30:00");
+             EXPECT_LE(back.DepartureTime.str(), "11:00:00");
+             EXPECT_EQ(modTurnAround::CheckFlightTimes(gFlights[0], {30, 2}) & ~modTurnAround::ProblemMaxTurnAround,
+                       0u);
+             const int depart = std::stoi(back.DepartureTime.str().substr(0, 2)) * 60 +
+                                std::stoi(back.DepartureTime.str().substr(3, 2));
+             const int arrive = std::stoi(back.ArrivalTime.str().substr(0, 2)) * 60 +
+                                std::stoi(back.ArrivalTime.str().substr(3, 2));
+             EXPECT_EQ(arrive - depart, 60) << back.DepartureTime.str() << " " << back.ArrivalTime.str();
+             EXPECT_EQ(gFlights[1].Period.str(), "24Hr");
+             EXPECT_EQ(gFlights[2].Period.str(), "WEEK");
+             for (size_t l = 0; l < 2; ++l) {
+                 EXPECT_EQ(gFlights[2].Legs[l].DepartureTime.str(), weekly.Legs[l].DepartureTime.str());
+                 EXPECT_EQ(gFlights[2].Legs[l].ArrivalTime.str(), weekly.Legs[l].ArrivalTime.str());
+             }
+             // N1 becomes 4-hourly at most, N2 24-hourly: two new periods, and the message says so.
+             EXPECT_EQ(counts.PeriodsChanged, 2);
+             EXPECT_NE(modTurnAround::CorrectionMessage(counts).find('2'), std::string::npos)
+                 << modTurnAround::CorrectionMessage(counts);
+         }},
         {"Remove char '-' from all Tail numbers",
          {"Remove char '-' from all Tail numbers", "Tools > Undo takes each back"},
          [] {
@@ -977,6 +1020,73 @@ void Rescan(AircraftEdit::FSAircraftEditSession& session, ScriptedUserInterface&
     ui.VerifyAllMet();
 }
 
+// The Broken Kite (atc_type KITE), Unknown or in Not Used, given Micro Prop in
+// the editor and saved; the plan set opened again and shuffled with the kite
+// alone ticked: the kite flies its one flight, with the class values.
+void FlyTheKite(AircraftEditEnv& env, AircraftEdit::FSAircraftEditSession& session, ScriptedUserInterface& ui,
+                bool notUsed) {
+    // The Micro Prop header of the shipped KLOD_AC.CFG.
+    tClassDefaults& micro = gClassDefaults.MicroProp;
+    micro.CruiseSpeed = 120;
+    micro.MinFL = 30;
+    micro.MaxFL = 120;
+    micro.MinRange = 1;
+    micro.MaxRange = 500;
+    micro.RunwayLength = 1800;
+    micro.RunwayTypes = "HARD|SOFT|WATER";
+    micro.MinParkingRadius = 8;
+    micro.ParkingTypes = "RAMP";
+    micro.IFRPercent = 20;
+    ASSERT_TRUE(modConfig::SaveAircraftClassCfg());
+    // A plan set of one flight 60 nm each way, flown by whatever is ticked.
+    const fs::path plan = env.Work.Write(
+        "Plan/FlightPlans_K.txt",
+        "AC#1,N1,50%,24Hr,VFR,08:00:00,09:00:00,050,F,11,BBBB,10:00:00,11:00:00,050,F,12,AAAA\r\n");
+    env.Work.Write("Plan/Aircraft_K.txt", "AC#1,100,\"Prop Alpha\"\r\n");
+    env.Work.Write("Plan/Airports_K.txt", "AAAA,N10*00.0000',E10*00.0000',100\r\nBBBB,N11*00.0000',E10*00.0000',200\r\n");
+    env.Program.WriteConfig("KLOD_AL.CFG", "[GLOBAL]\nNobody\n");
+    ASSERT_TRUE(modConfig::LoadAirlineCfg());
+    gFLRules = {{0, 100000, 0, 359, 30, 90, 20}, {-1, -1, 0, 359, 30, 50, 20}};
+    for (const char* icao : {"AAAA", "BBBB"}) {
+        tSceneryAirport a = ShuffleWorld::Scenery(icao, "Germany", "Hessen", "Frankfurt");
+        gSceneryAirports.push_back(a);
+    }
+    gSceneryAirportCount = 2;
+    const auto shuffleKite = [&](int32_t removed) {
+        ASSERT_EQ(modPlanOpen::ReadPlanSet(plan), modPlanOpen::OpenStop::None);
+        gPlanLoaded = true;
+        modShuffle::ShuffleRequest request;
+        request.TickedAircraft = {RecordOf("Broken Kite")};
+        ui.ExpectMessage(modShuffle::ShuffleResultText(removed, 1 - removed, 0, 0));
+        modShuffle::RunShuffleCommand(request);
+        ui.VerifyAllMet();
+        ASSERT_EQ(gFlights.size(), 1u);
+        EXPECT_EQ(gFlights[0].Removed, removed == 1);
+    };
+    if (notUsed) {
+        tClassEntry kite;
+        kite.Id = "KITE";
+        gClassTable.List(AircraftClass::NotUsed).push_back(kite);
+        ASSERT_TRUE(modConfig::SaveAircraftClassCfg());
+        ASSERT_TRUE(modConfig::LoadAircraftClassCfg());
+    }
+    // Unknown or Not Used: it never flies.
+    shuffleKite(1);
+    ASSERT_EQ(Record("Broken Kite").ClassIndex, notUsed ? AircraftClass::NotUsed : AircraftClass::None);
+    ASSERT_TRUE(session.Open());
+    if (!notUsed) ui.ExpectInput(std::string("KITE"));
+    ASSERT_TRUE(session.SetClass(RecordOf("Broken Kite"), AircraftClass::MicroProp));
+    ASSERT_TRUE(session.Save());
+    shuffleKite(0);
+    const tFSAircraft& kite = Record("Broken Kite");
+    EXPECT_EQ(kite.ClassIndex, AircraftClass::MicroProp);
+    EXPECT_EQ(kite.CruiseSpeed, 120);
+    EXPECT_EQ(kite.MaxRange, 500);
+    EXPECT_EQ(kite.RunwayTypes, "HARD|SOFT|WATER");
+    ASSERT_EQ(gPlanAircraft.size(), 1u);
+    EXPECT_EQ(gPlanAircraft[0].Title, "Broken Kite");
+         }
+
 std::vector<EditorRecipe> EditorRecipes() {
     using AircraftEdit::FSAircraftEditSession;
     using AircraftEdit::ParkingMode;
@@ -1029,6 +1139,20 @@ std::vector<EditorRecipe> EditorRecipes() {
              EXPECT_EQ(Record("Jet One").AtcAirline, "Alpha");
              EXPECT_FALSE(session.Modified());
              EXPECT_EQ(ReadFileText(env.Aircraft("Jet/aircraft.cfg")), cfg);
+         }},
+        {"an Unknown aircraft given a class, saved, and the plan set opened again, flies with the class values",
+         {"To let such an aircraft", "fly, select it and choose its class in Aircraft Class",
+          "for an \"Unknown\" aircraft the editor asks", "for the name of the new class entry",
+          "Press Save, then open the plan set again", "which reads the installed aircraft with their new class values"},
+         [](AircraftEditEnv& env, FSAircraftEditSession& session, ScriptedUserInterface& ui) {
+             FlyTheKite(env, session, ui, false);
+         }},
+        {"a Not Used aircraft moved into Micro Prop, saved, flies with the Micro Prop values",
+         {"An aircraft moved out of \"Not Used\" takes the values of its new class",
+          "a [Not Used] line holds only the id, so values of the entry's own do not",
+          "come back with it"},
+         [](AircraftEditEnv& env, FSAircraftEditSession& session, ScriptedUserInterface& ui) {
+             FlyTheKite(env, session, ui, true);
          }},
         {"Assign Parking Codes: the first set of the airline, letter case aside; types from the class; no set, "
          "codes kept",
