@@ -288,6 +288,28 @@ std::vector<HelpRecipes::Recipe> HelpRecipes::Recipes() {
              EXPECT_EQ(plans.Read("FlightPlans_T.txt"), "");
          }},
 
+        {"Tools > Undo brings back the flights the shuffle removed, with their aircraft",
+         {"A flight that no ticked aircraft can fly", "Tools > Undo brings it back"},
+         [this] {
+             AirlineConfig("[GLOBAL]\nExAir\n");
+             tFSAircraft shortHops = Aircraft("Short Hop", "ExAir");
+             shortHops.MaxRange = 100;
+             gFSAircraft = {shortHops};
+             gUndoOn = true;
+             gFlights = {RoundTrip("N1", "EDDF", "EDDM"), RoundTrip("N2", "EDDF", "EDDH")};
+             const std::vector<tFlight> before = gFlights;
+             const std::vector<tPlanAircraft> aircraftBefore = gPlanAircraft;
+             Shuffle(AllTicked(), 1, 1);
+             ASSERT_TRUE(gFlights[1].Removed);
+             ASSERT_TRUE(modUndo::RestoreUndoState());
+             ASSERT_EQ(gFlights.size(), before.size());
+             for (size_t i = 0; i < before.size(); ++i) {
+                 EXPECT_FALSE(gFlights[i].Removed);
+                 EXPECT_EQ(modConfig::FlightLine(gFlights[i]), modConfig::FlightLine(before[i]));
+             }
+             ASSERT_EQ(gPlanAircraft.size(), aircraftBefore.size());
+             EXPECT_EQ(gPlanAircraft[0].Title, "Old Aircraft");
+         }},
         // --- Airline rules --------------------------------------------------------
         {"a rule names the aircraft whose airline holds a note in brackets",
          {"Only the part before a first ( or ; counts, in the rule and in the atc_airline alike",
