@@ -1,7 +1,9 @@
 // The Help's recipes and promises that change a file or a value, each followed
 // once as the Help writes it, with its own examples: a row names the words of
 // the Help it follows (found together in one paragraph or list item of
-// Help/index.html) and checks the result those words promise.
+// Help/index.html) and checks the result those words promise. Three tables,
+// one per fixture: a plan in the shuffle's small world, an aircraft install
+// opened in the Aircraft Editor, an FS2002 scenery for the airport tools.
 
 #include <gtest/gtest.h>
 
@@ -11,8 +13,8 @@
 #include <fstream>
 #include <functional>
 #include <map>
-#include <set>
 #include <regex>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -21,22 +23,22 @@
 #include "BglBuilder.h"
 #include "shuffle/ShuffleWorld.h"
 #include "core/aircraftedit/FSAircraftEditSession.h"
+#include "core/aircraftedit/PlanAircraftEditor.h"
+#include "core/flightedit/FlightEditSession.h"
 #include "core/model/NameLists.h"
 #include "core/model/PlanFiles.h"
 #include "core/model/TurnAround.h"
-#include "core/aircraftedit/PlanAircraftEditor.h"
-#include "core/flightedit/FlightEditSession.h"
 #include "core/project/ProjectMerge.h"
-#include "core/simulator/AirportFiles.h"
-#include "core/simulator/PlanOpen.h"
-#include "core/simulator/ResizeGates.h"
-#include "core/simulator/SceneryAirports.h"
-#include "core/shell/SettingsStore.h"
-#include "core/timetable/Timetable.h"
 #include "core/search/BatchTools.h"
 #include "core/search/FlightSearch.h"
 #include "core/search/FoundFlights.h"
 #include "core/search/FoundFlightsOutput.h"
+#include "core/shell/SettingsStore.h"
+#include "core/simulator/AirportFiles.h"
+#include "core/simulator/PlanOpen.h"
+#include "core/simulator/ResizeGates.h"
+#include "core/simulator/SceneryAirports.h"
+#include "core/timetable/Timetable.h"
 #include "core/util/Files.h"
 
 namespace fs = std::filesystem;
