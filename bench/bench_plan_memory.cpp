@@ -43,6 +43,7 @@
 #include <vector>
 
 #include "BenchUtil.h"
+#include "BenchInterface.h"
 #include "BenchWindow.h"
 #include "PlanWorkload.h"
 #include "core/model/FlightLevelRules.h"
@@ -68,6 +69,8 @@ namespace {
 
 constexpr int kAirports = 2000;
 constexpr int kAircraft = 500;
+// The shuffle's closing message, which counts the flights it removed.
+constexpr const char* kShuffleClosing = " removed from Flightplan. ";
 
 // "open <flight plans file> <install> <undo copies>": the open in this fresh
 // process, then as many undo copies, with the peak above the memory before.
@@ -139,6 +142,7 @@ int FreshSave(const std::vector<std::string>& args) {
     PrepareShuffle();
     modShuffle::ShuffleRequest request;
     for (size_t i = 0; i < gFSAircraft.size(); ++i) request.TickedAircraft.push_back(static_cast<int32_t>(i));
+    DefaultBenchInterface().Prompts.Expect(kShuffleClosing, MsgResult::vbOK);
     const modShuffle::ShuffleResult shuffled = modShuffle::RunShuffleCommand(request);
     const double beforeSave = static_cast<double>(ResidentPeakBytes()) - static_cast<double>(before);
     gBackupPlan = true;
@@ -180,9 +184,7 @@ int FreshReport(int argc, char** argv, const std::vector<std::string>& args) {
     const double afterReport = peak();
     const double listed = window.picExport->PreviewRowCount();
     PrepareShuffle();
-    // The shuffle's closing message would wait for a click: the silent user
-    // interface answers it.
-    SetUserInterface(nullptr);
+    shell.Prompts().Expect(kShuffleClosing, MsgResult::vbOK);
     modShuffle::ShuffleRequest request;
     for (size_t i = 0; i < gFSAircraft.size(); ++i) request.TickedAircraft.push_back(static_cast<int32_t>(i));
     const modShuffle::ShuffleResult shuffled = modShuffle::RunShuffleCommand(request);
