@@ -229,8 +229,10 @@ struct Turn {
 };
 
 // The program's state before the first open: its folder (with KLOD_AL.CFG),
-// the install in the settings, the airline and level rules, the scenery.
+// the install in the settings, the airline and level rules, the scenery; and
+// the shuffle's closing message, which counts what it removed, answered OK.
 bool Prepare(MemorySettingsStore& settings, const fs::path& install, const fs::path& program) {
+    DefaultBenchInterface().Prompts.Expect(" removed from Flightplan. ", MsgResult::vbOK);
     App::SetPath(program);
     settings.SetMachine("SOFTWARE\\Microsoft\\Microsoft Games\\Flight Simulator\\8.0", "EXE Path", install.string());
     SetSettingsStore(&settings);
