@@ -4,8 +4,9 @@
 # figure broke ("BOUND BROKEN: ..."), and naming the benchmark when one fails:
 # when it showed a message ("BENCHMARK FAILED: ..."; nobody is there to click),
 # ended otherwise than with status 0, or ran past its time limit of
-# BENCH_TIME_LIMIT seconds (1200 by default; the longest took about 300 beside
-# a parallel build), after which it is stopped with everything it started.
+# BENCH_TIME_LIMIT seconds (1800 by default; the longest, the shuffle, took
+# 510 beside a parallel build), after which it is stopped with everything it
+# started.
 source "$(dirname "$0")/common.sh"
 # valgrind: the benchmarks count instructions under callgrind.
 install_build_deps libbenchmark-dev valgrind
@@ -14,7 +15,7 @@ export QT_QPA_PLATFORM=offscreen
 output="$(mktemp)"
 trap 'rm -f "$output"' EXIT
 failures=()
-limit="${BENCH_TIME_LIMIT:-1200}"
+limit="${BENCH_TIME_LIMIT:-1800}"
 # "exit code 2", "signal 11 (SEGV)" from a status as the shell gives it.
 status_text() {
     if [ "$1" -gt 128 ]; then
