@@ -42,24 +42,10 @@ constexpr int kTurns = 5;
 
 // The delete's question counts the flights: "Are you sure to remove the <n>
 // selected flights from the Flightplan?".
-inline constexpr std::string_view kDeleteQuestionStart = "Are you sure to remove the ";
 inline constexpr std::string_view kDeleteQuestionEnd = " selected flights from the Flightplan?";
 // The open after a delete asks this first; the plan is opened again unsaved.
 inline constexpr const char* kSaveQuestion = "Save the modified Flightplan?";
 
-// The Qt user interface, with the delete's question answered Yes and the
-// open's question to save the deleted flights No. Any other message would wait
-// for a click: it is printed and answered No instead.
-class DeleteAnswered : public QtUserInterface {
-public:
-    int32_t MessageBox(const std::string& prompt, int32_t, const std::string&, WindowRef, bool, int32_t,
-                       int32_t) override {
-        if (prompt.starts_with(kDeleteQuestionStart) && prompt.ends_with(kDeleteQuestionEnd)) return MsgResult::vbYes;
-        if (prompt == kSaveQuestion) return MsgResult::vbNo;
-        std::printf("unexpected message: %s\n", prompt.c_str());
-        return MsgResult::vbNo;
-    }
-};
 
 enum class Selection { Every, EveryOther };
 
@@ -113,10 +99,11 @@ int main(int argc, char** argv) {
     BenchFolder folder("exportdelete");
     // One installed aircraft per plan aircraft, so every flight lists its airline.
     GenerateInstall(folder.Path() / "FS", InstallWorkload{kPlanAircraft, 1, 300, 500, false});
-    // Declared first, so that it outlives the window, which it serves to the end.
-    DeleteAnswered answered;
     BenchWindow shell(folder.Path() / "FS");
-    SetUserInterface(&answered);
+    // The delete's question is answered Yes, and the open's question to save
+    // the deleted flights No; any other message fails the benchmark.
+    shell.Prompts().Expect(std::string(kDeleteQuestionEnd), MsgResult::vbYes);
+    shell.Prompts().Expect(kSaveQuestion, MsgResult::vbNo);
     frmMain& window = shell.Window();
     gACCheck = false;
 

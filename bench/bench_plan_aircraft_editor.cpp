@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "BenchInterface.h"
 #include "BenchUtil.h"
 #include "core/aircraftedit/PlanAircraftEditor.h"
 #include "core/model/PlanSet.h"
@@ -16,27 +17,6 @@
 #include "core/simulator/FSAircraft.h"
 
 namespace {
-
-// Answers every question with Yes and every input box with a fixed text.
-class YesUserInterface : public UserInterface {
-public:
-    std::string Input = "1";
-    int32_t MessageBox(const std::string&, int32_t, const std::string&, WindowRef, bool, int32_t, int32_t) override {
-        return MsgResult::vbYes;
-    }
-    void ProgressStep(const std::string&, int32_t, int32_t) override {}
-    void ProgressClose() override {}
-    void DoEvents() override {}
-    void SetBusy(bool) override {}
-    void SetWindowEnabled(WindowRef, bool) override {}
-    std::vector<std::string> OpenFileDialog(const FileDialogRequest&) override { return {}; }
-    std::string SaveFileDialog(const FileDialogRequest&) override { return {}; }
-    std::string BrowseForFolder(WindowRef, const std::string&, const std::string&) override { return {}; }
-    std::optional<std::string> InputBox(const std::string&, const std::string&, const std::string&) override {
-        return Input;
-    }
-    int32_t Print(const PrintDocument&, WindowRef, const PrintComposer&) override { return 0; }
-};
 
 void BuildTables() {
     gFSAircraft.clear();
@@ -78,8 +58,12 @@ void BuildTables() {
 }  // namespace
 
 int main() {
-    YesUserInterface ui;
-    SetUserInterface(&ui);
+    // The delete's question is answered Yes and its count of the flights it
+    // removed OK, the renumbering's input box with a number no aircraft has;
+    // any other message fails the run.
+    ExpectedPrompts& prompts = DefaultBenchInterface().Prompts;
+    prompts.Expect("Are you sure to delete the selected aircraft and all assigned flights?", MsgResult::vbYes);
+    prompts.Expect(" flights removed.", MsgResult::vbOK);
     BuildTables();
     // The opening copies the flights and the plan aircraft before it lists
     // them, and Cancel puts the copies back: a plain copy of the same tables is
@@ -102,10 +86,9 @@ int main() {
     for (int32_t r = 0; r < 100; ++r) selected.push_back(r * 7);
     ReportUsage("delete 100 aircraft with their flights", Measure([&] { session.Delete(selected); }), copy);
 
-    ui.Input = "99999";
+    prompts.ExpectInput(modPlanAircraftEdit::kNumberPrompt, "99999");
     ReportUsage("renumber one aircraft", Measure([&] { session.Renumber(0); }), copy);
     ReportUsage("cancel (restore the copies)", Measure([&] { session.Cancel(); }), copy);
     std::printf("peak memory: %.1f MiB\n", static_cast<double>(PeakMemoryBytes()) / (1024.0 * 1024.0));
-    SetUserInterface(nullptr);
     return BoundsExitStatus();
 }

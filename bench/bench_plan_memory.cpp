@@ -20,7 +20,8 @@
 // flight-level report under level rules the plan was not written for), and a
 // shuffle after it, in one fresh process: what the report adds to the peak of
 // the open (a list that held a copy of each flight would add about the flight
-// plans file), and the peak of open, report and shuffle against the files.
+// plans file; 10.8 MB, 0.09, and a report run twice 13.4 MB, 0.11; bound
+// 0.10), and the peak of open, report and shuffle against the files.
 //
 // The peaks are memory, not time: waiting does not show in them, and they have
 // no wall bound. The first save's time against a later save is held on both
@@ -43,6 +44,7 @@
 #include <vector>
 
 #include "BenchUtil.h"
+#include "BenchInterface.h"
 #include "BenchWindow.h"
 #include "PlanWorkload.h"
 #include "core/model/FlightLevelRules.h"
@@ -69,6 +71,8 @@ namespace {
 
 constexpr int kAirports = 2000;
 constexpr int kAircraft = 500;
+// The shuffle's closing message, which counts the flights it removed.
+constexpr const char* kShuffleClosing = " removed from Flightplan. ";
 
 // "open <flight plans file> <install> <undo copies>": the open in this fresh
 // process, then as many undo copies, with the peak above the memory before.
@@ -140,6 +144,7 @@ int FreshSave(const std::vector<std::string>& args) {
     PrepareShuffle();
     modShuffle::ShuffleRequest request;
     for (size_t i = 0; i < gFSAircraft.size(); ++i) request.TickedAircraft.push_back(static_cast<int32_t>(i));
+    DefaultBenchInterface().Prompts.Expect(kShuffleClosing, MsgResult::vbOK);
     const modShuffle::ShuffleResult shuffled = modShuffle::RunShuffleCommand(request);
     const double beforeSave = static_cast<double>(ResidentPeakBytes()) - static_cast<double>(before);
     gBackupPlan = true;
@@ -181,9 +186,7 @@ int FreshReport(int argc, char** argv, const std::vector<std::string>& args) {
     const double afterReport = peak();
     const double listed = window.picExport->PreviewRowCount();
     PrepareShuffle();
-    // The shuffle's closing message would wait for a click: the silent user
-    // interface answers it.
-    SetUserInterface(nullptr);
+    shell.Prompts().Expect(kShuffleClosing, MsgResult::vbOK);
     modShuffle::ShuffleRequest request;
     for (size_t i = 0; i < gFSAircraft.size(); ++i) request.TickedAircraft.push_back(static_cast<int32_t>(i));
     const modShuffle::ShuffleResult shuffled = modShuffle::RunShuffleCommand(request);
@@ -238,10 +241,15 @@ int main(int argc, char** argv) {
                         "to the open's peak " + Megabytes(f.at("peak-open")) + "; the set's three files " +
                             Megabytes(bytes),
                         added / bytes, 0.1);
-            // Guards the whole window: open, report and a shuffle with the list still there.
+            // Guards the whole window: open, report and a shuffle with the list
+            // still there. The peak is the shuffle's (586.7 to 587.0 MB from run
+            // to run, 4.70; bound 5.0): a shuffle run twice, the first one's
+            // result still held, measured 870.1 MB (6.97). A report run twice
+            // leaves this peak as it was (587.0 MB) and breaks the line above
+            // (0.11).
             ReportRatio("peak memory of open, report and shuffle of " + flights, Megabytes(f.at("peak")),
                         "above the fresh process's own; the set's three files " + Megabytes(bytes),
-                        f.at("peak") / bytes, 4.7);
+                        f.at("peak") / bytes, 5.0);
         }
         fs::remove_all(set);
     }

@@ -21,12 +21,15 @@
 // The first read's CPU ratio (bound 2.5) moves with load: 0.85 to 1.58 in
 // the runs taken, so a read of twice its cost could pass it under load. Two
 // counts that load does not move hold it too: the instructions of the read
-// against those of the floor, each counted in a fresh process under callgrind
-// (1022.5, bound 1450: the floor's plain read and touch execute few), and the
-// bytes the read takes from its files against the floor's (1.00, bound 1.4:
-// a second pass over the file). A read made to parse the plan twice broke
-// both, 2122 and 2.00, on a quiet machine and beside a looping make -j8 at
-// load about 9 (its CPU ratio, 2.78, broke only the quiet run's bound).
+// against those of a plain read and field scan of the same bytes (a pass that
+// splits them into lines and fields and looks at each byte as a parser does,
+// keeping nothing), each counted in a fresh process under callgrind (0.95,
+// bound 1.4), and the bytes the read takes from its files against the floor's
+// (1.00, bound 1.4: a second pass over the file). A read made to parse the
+// plan twice broke both, 1.98 and 2.00. The instructions were once held
+// against the floor's, whose count is two thirds the touch of the memory the
+// read holds: a read that held half the memory for the same work moved that
+// ratio from 1021 to 1564 (bound 1450); the scan holds no memory.
 #include <algorithm>
 #include <cstdio>
 #include <fstream>
@@ -48,6 +51,7 @@ constexpr int kAirports = 2000;
 constexpr int kAircraft = 500;
 constexpr int kSmallSets = 2000;
 constexpr int kSmallFlights = 20;
+constexpr double kFirstReadScanBound = 1.4;
 
 Usage PlainCopyUsage(const fs::path& from, const fs::path& to, int runs) {
     return BestUsage(
@@ -118,8 +122,12 @@ int main(int argc, char** argv) {
                     ", the memory the read's result holds (a fresh process; each twice a turn, in alternation; the "
                     "mean)",
                 firstRead.Baseline, 2.5);
+    // Its instructions against a plain read and field scan of the same bytes
+    // (CountedReadAndScan), which holds no memory: a read that holds less for
+    // the same work does not move the baseline, as it moved the floor's touch.
     ReportCount(firstName, "instructions", InstructionsOf(RunCounted({"first-read", plans.string()}), "first-read"),
-                "the floor", InstructionsOf(CountedReadAndTouchFloor(plans, held), "floor"), 1450);
+                "a plain read and field scan of the same bytes",
+                InstructionsOf(CountedReadAndScan(plans), "scan"), kFirstReadScanBound);
     ReportCount(firstName, "bytes read", firstRead.Figure.Read, "the floor", firstRead.Baseline.Read, 1.4);
     std::printf("read %s flights\n", Count(static_cast<long long>(first.at("flights"))).c_str());
     ReportRatio("peak memory of the first read", Megabytes(first.at("peak")),

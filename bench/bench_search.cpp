@@ -189,7 +189,10 @@ bool LoadLevelRules() {
 // reports on the large set (made realistic and written back by the run that
 // starts this one): after an open that is not counted (the first window of a
 // process builds what every later one reuses), the open, the report and the
-// report under level rules the plan was not written for, each counted.
+// report under level rules the plan was not written for, each counted. Each
+// report runs straight after an open, as in the turns its timed line takes
+// (report, open, report, ...), so that each counts the work its timed line
+// times, not the replacing of the list another report left.
 int CountedRun(const std::vector<std::string>& args) {
     if (args.size() != 3 || args[0] != "count") return 2;
     BenchWindow shell(args[1]);
@@ -200,6 +203,7 @@ int CountedRun(const std::vector<std::string>& args) {
     window.OpenFlightplan(args[2]);
     CountInstructions("open", [&] { window.OpenFlightplan(args[2]); });
     CountInstructions("report", [&] { window.SearchFlights("", "", modSearch::ModeWrongFlightLevel); });
+    window.OpenFlightplan(args[2]);
     gFLRules = kOtherLevelRules;
     CountInstructions("report-other", [&] { window.SearchFlights("", "", modSearch::ModeWrongFlightLevel); });
     return gPlanLoaded ? 0 : 1;

@@ -66,6 +66,7 @@
 #include "core/shuffle/ShuffleCommand.h"
 #include "core/simulator/FSAircraft.h"
 #include "core/simulator/SceneryAirports.h"
+#include "BenchInterface.h"
 #include "ui/shell/QtUserInterface.h"
 #include "ui/shell/frmMain.h"
 
@@ -190,7 +191,7 @@ constexpr SizeBounds kBounds[] = {{100000, 2.2, 3.0, kNoBound, 3.9, 4.5, kNoBoun
 // The end-to-end open of a set through a main window of its own; its
 // instructions counted under `countAs` in a counted run (none when empty).
 Usage OpenThroughWindow(const fs::path& plans, const std::string& countAs = "") {
-    QtUserInterface ui;
+    BenchQtInterface ui;
     SetUserInterface(&ui);
     Usage usage;
     {
@@ -200,8 +201,7 @@ Usage OpenThroughWindow(const fs::path& plans, const std::string& countAs = "") 
         usage = Measure([&] { CountInstructions(countAs, [&] { window.OpenFlightplan(plans.string()); }); });
         modMsgBox::SetMainWindow(nullptr);
     }
-    // The count message would wait for a click: the silent interface answers it.
-    SetUserInterface(nullptr);
+    UseDefaultBenchInterface();
     if (!gPlanLoaded) {
         std::printf("open of %s failed\n", plans.string().c_str());
         std::exit(1);
@@ -229,8 +229,10 @@ struct Turn {
 };
 
 // The program's state before the first open: its folder (with KLOD_AL.CFG),
-// the install in the settings, the airline and level rules, the scenery.
+// the install in the settings, the airline and level rules, the scenery; and
+// the shuffle's closing message, which counts what it removed, answered OK.
 bool Prepare(MemorySettingsStore& settings, const fs::path& install, const fs::path& program) {
+    DefaultBenchInterface().Prompts.Expect(" removed from Flightplan. ", MsgResult::vbOK);
     App::SetPath(program);
     settings.SetMachine("SOFTWARE\\Microsoft\\Microsoft Games\\Flight Simulator\\8.0", "EXE Path", install.string());
     SetSettingsStore(&settings);

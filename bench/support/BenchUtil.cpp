@@ -1,5 +1,6 @@
 #include "BenchUtil.h"
 
+#include "BenchInterface.h"
 #include "core/project/Compiler.h"
 
 #include <fcntl.h>
@@ -10,7 +11,10 @@
 #include <valgrind/callgrind.h>
 
 #include <algorithm>
+#include <csignal>
+#include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <cstdlib>
 #include <fstream>
 #include <memory>
@@ -18,6 +22,13 @@
 #include <vector>
 
 namespace fs = std::filesystem;
+
+namespace {
+// Before main: a message in any benchmark program (and in each fresh run of
+// it) ends it at once, naming it, instead of waiting for a click or being
+// answered unseen by the silent default.
+const bool kBenchInterfaceInstalled = (UseDefaultBenchInterface(), true);
+}  // namespace
 
 double BestOf(int runs, const std::function<void()>& work) {
     double best = 1e300;
@@ -172,6 +183,13 @@ void RemoveLiveRunFolders() {
 }
 
 }  // namespace
+
+void EndBenchmarkNow(int status) {
+    std::fflush(stdout);
+    std::fflush(stderr);
+    RemoveLiveRunFolders();
+    std::_Exit(status);
+}
 
 BenchFolder::BenchFolder(const std::string& name) : run_(std::make_unique<modCompiler::WorkFolder>()) {
     if (!run_->Ok()) {
@@ -525,6 +543,13 @@ struct ChildRun {
     std::string Output;
     int Status = 0;
     bool Ok() const { return WIFEXITED(Status) && WEXITSTATUS(Status) == 0; }
+    // "exit code 127", "signal 11 (Segmentation fault)"
+    std::string StatusText() const {
+        if (WIFEXITED(Status)) return "exit code " + std::to_string(WEXITSTATUS(Status));
+        if (WIFSIGNALED(Status))
+            return "signal " + std::to_string(WTERMSIG(Status)) + " (" + strsignal(WTERMSIG(Status)) + ")";
+        return "wait status " + std::to_string(Status);
+    }
 };
 
 // Runs the program `words[0]` with the arguments after it, its standard
@@ -590,7 +615,8 @@ Figures RunFresh(const std::vector<std::string>& args) {
     const ChildRun run = RunChild(words, {});
     const std::string command = CommandText(args);
     if (!run.Ok()) {
-        std::printf("fresh run --fresh%s failed (status %d):\n%s\n", command.c_str(), run.Status, run.Output.c_str());
+        std::printf("fresh run --fresh%s failed (%s):\n%s\n", command.c_str(), run.StatusText().c_str(),
+                    run.Output.c_str());
         std::exit(2);
     }
     Figures figures = PrintedFigures(run.Output);
@@ -640,8 +666,8 @@ Figures RunCounted(const std::vector<std::string>& args) {
     const ChildRun run = RunChild(words, {{"QT_HASH_SEED", "0"}});
     if (!run.Ok()) {
         // Its lines then fail, each naming its count as not known.
-        std::printf("counted run --fresh%s failed (status %d; is valgrind installed?):\n%s\n", command.c_str(),
-                    run.Status, run.Output.c_str());
+        std::printf("counted run --fresh%s failed (%s; is valgrind installed?):\n%s\n", command.c_str(),
+                    run.StatusText().c_str(), run.Output.c_str());
         return {};
     }
     // Each part is a dump of its own, "<file>.<n>", which names the part
@@ -743,9 +769,47 @@ Usage FreshReadAndTouchFloor(int runs, const fs::path& file, double bytes) {
     return UsageOf(BestFresh(runs, FloorArguments(file, bytes)));
 }
 
-Figures CountedReadAndTouchFloor(const fs::path& file, double bytes) { return RunCounted(FloorArguments(file, bytes)); }
+Figures CountedReadAndScan(const fs::path& file) { return RunCounted({"scan", file.string()}); }
+
+namespace {
+
+// The scan: see CountedReadAndScan.
+uint64_t ReadAndScan(const fs::path& file) {
+    std::FILE* f = std::fopen(file.c_str(), "rb");
+    if (!f) return 0;
+    constexpr uint64_t kHashStart = 14695981039346656037ull, kHashFactor = 1099511628211ull;
+    std::vector<unsigned char> buf(1 << 16);
+    uint64_t sum = 0, hash = kHashStart, number = 0, fields = 0, lines = 0;
+    size_t n;
+    while ((n = std::fread(buf.data(), 1, buf.size(), f)) > 0) {
+        for (size_t i = 0; i < n; ++i) {
+            const unsigned char c = buf[i];
+            if (c == ',' || c == '\n') {
+                sum += hash ^ number;
+                hash = kHashStart;
+                number = 0;
+                ++fields;
+                if (c == '\n') ++lines;
+            } else if (c != '\r') {
+                hash = (hash ^ c) * kHashFactor;
+                if (c >= '0' && c <= '9') number = number * 10 + (c - '0');
+            }
+        }
+    }
+    std::fclose(f);
+    return sum + fields + lines;
+}
+
+}  // namespace
 
 bool RunSharedFresh(const std::vector<std::string>& args) {
+    if (args.size() == 2 && args[0] == "scan") {
+        volatile uint64_t sink = 0;
+        const fs::path file = args[1];
+        PrintUsageFigures(Measure([&] { CountInstructions("scan", [&] { sink = ReadAndScan(file); }); }));
+        (void)sink;
+        return true;
+    }
     if (args.size() != 3 || args[0] != "floor") return false;
     const fs::path file = args[1];
     const auto bytes = static_cast<size_t>(std::strtoull(args[2].c_str(), nullptr, 10));

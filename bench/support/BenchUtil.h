@@ -261,16 +261,26 @@ Usage UsageOf(const Figures& figures, const std::string& prefix);
 // 64 KiB (smaller ones than that come from the same heap pages) and each page
 // written once. Taken in a fresh process of its own: the best of `runs`.
 Usage FreshReadAndTouchFloor(int runs, const std::filesystem::path& file, double bytes);
-// The same floor in a counted run: its instructions under the key "floor".
-Figures CountedReadAndTouchFloor(const std::filesystem::path& file, double bytes);
+// The like work of a reader of lines of comma-separated fields, whatever it
+// keeps: a plain read of the file and one pass over its bytes that splits them
+// into lines and fields, folds each field's bytes into a hash and reads its
+// digits as a number, keeping nothing. Counted in a counted run of its own: its
+// instructions under the key "scan". Unlike the floor, it holds no memory, so a
+// reader that holds less (or more) for the same work does not move it.
+Figures CountedReadAndScan(const std::filesystem::path& file);
 // Leaves `bytes` of heap memory mapped, touched and free, for the next
 // allocations to take, as in a process that has held that much before: blocks
 // are taken and written, one small block is taken above them, so that freeing
 // them leaves the memory in the heap instead of handing it back to the system,
 // and the blocks are freed. The small block stays until the next call.
 void PremapHeap(double bytes);
-// Handles the fresh runs every program shares (the floor); true when it did.
+// Handles the fresh runs every program shares (the floor, the scan); true when it did.
 bool RunSharedFresh(const std::vector<std::string>& args);
+
+// Ends the program at once with `status`, its scratch folders removed: from
+// inside the toolkit's event handling, where exit() would run the destructors
+// of objects that the stack still uses.
+[[noreturn]] void EndBenchmarkNow(int status);
 
 namespace modCompiler {
 class WorkFolder;

@@ -18,7 +18,7 @@ BenchWindow::BenchWindow(const std::filesystem::path& install) {
 BenchWindow::~BenchWindow() {
     modMsgBox::SetMainWindow(nullptr);
     window_.reset();
-    SetUserInterface(nullptr);
+    UseDefaultBenchInterface();
     SetSettingsStore(nullptr);
 }
 

@@ -1,16 +1,17 @@
 #pragma once
 // The program around a benchmark that works through the main window: settings
 // in memory naming a generated install as the simulator folder, the Qt user
-// interface, the program's state reset, and a shown main window. Everything is
-// put back when it is destroyed.
+// interface (a message the benchmark does not name in advance ends it), the
+// program's state reset, and a shown main window. Everything is put back when
+// it is destroyed.
 
 #include <filesystem>
 #include <memory>
 #include <string>
 
+#include "BenchInterface.h"
 #include "BenchUtil.h"
 #include "core/shell/SettingsStore.h"
-#include "ui/shell/QtUserInterface.h"
 
 class frmMain;
 
@@ -22,13 +23,15 @@ public:
     BenchWindow& operator=(const BenchWindow&) = delete;
 
     frmMain& Window() { return *window_; }
+    // The messages and input boxes the benchmark expects, with their answers.
+    ExpectedPrompts& Prompts() { return ui_.Prompts; }
     // Opens the plan set end to end as the user does; the run of `runs` with
     // the least CPU time.
     Usage OpenUsage(const std::filesystem::path& plans, int runs);
 
 private:
     MemorySettingsStore settings_;
-    QtUserInterface ui_;
+    BenchQtInterface ui_;
     std::unique_ptr<frmMain> window_;
 };
 
