@@ -13,7 +13,6 @@
 #include <fstream>
 #include <functional>
 #include <map>
-#include <regex>
 #include <set>
 #include <sstream>
 #include <string>
@@ -54,14 +53,31 @@ std::vector<std::string> HelpBlocks() {
     buffer << in.rdbuf();
     const std::string help = buffer.str();
     std::vector<std::string> blocks;
-    const std::regex block("<(p|li)[^>]*>([\\s\\S]*?)</\\1>");
-    const std::regex markup("<[^>]*>");
-    for (auto it = std::sregex_iterator(help.begin(), help.end(), block); it != std::sregex_iterator(); ++it) {
-        std::string text = std::regex_replace((*it)[2].str(), markup, "");
+    // Each <p ...> or <li ...> up to the first close of its own kind, its
+    // tags left out (a hand scan: std::regex draws warnings from GCC 12).
+    for (size_t at = help.find('<'); at != std::string::npos; at = help.find('<', at + 1)) {
+        std::string close;
+        for (const char* tag : {"p", "li"}) {
+            const size_t n = std::char_traits<char>::length(tag);
+            const char after = at + 1 + n < help.size() ? help[at + 1 + n] : '\0';
+            if (help.compare(at + 1, n, tag) == 0 && (after == '>' || after == ' ')) close = std::string("</") + tag + ">";
+        }
+        if (close.empty()) continue;
+        const size_t open = help.find('>', at);
+        const size_t end = open == std::string::npos ? std::string::npos : help.find(close, open);
+        if (end == std::string::npos) break;
+        std::string text;
+        bool inTag = false;
+        for (size_t i = open + 1; i < end; ++i) {
+            if (help[i] == '<') inTag = true;
+            if (!inTag) text += help[i];
+            if (help[i] == '>') inTag = false;
+        }
+        at = end;
         for (const auto& [entity, character] : {std::pair<std::string, std::string>{"&gt;", ">"}, {"&lt;", "<"},
                                                 {"&amp;", "&"}}) {
-            for (size_t at = text.find(entity); at != std::string::npos; at = text.find(entity, at))
-                text.replace(at, entity.size(), character);
+            for (size_t e = text.find(entity); e != std::string::npos; e = text.find(entity, e))
+                text.replace(e, entity.size(), character);
         }
         std::string joined;
         for (const char ch : text) {
