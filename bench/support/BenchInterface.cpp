@@ -37,52 +37,6 @@ void FailOnShown(const std::string& what, const std::string& title, const std::s
     EndBenchmarkNow(3);
 }
 
-namespace {
-[[noreturn]] void FailOnDialog(const std::string& what, const std::string& title) { FailOnShown(what, title, ""); }
-}  // namespace
-
-int32_t BenchCoreInterface::MessageBox(const std::string& prompt, int32_t, const std::string& title, WindowRef, bool,
-                                       int32_t, int32_t) {
-    return Prompts.Answer(prompt, title);
-}
-std::vector<std::string> BenchCoreInterface::OpenFileDialog(const FileDialogRequest& request) {
-    FailOnDialog("an open dialog", request.Title);
-}
-std::string BenchCoreInterface::SaveFileDialog(const FileDialogRequest& request) {
-    FailOnDialog("a save dialog", request.Title);
-}
-std::string BenchCoreInterface::BrowseForFolder(WindowRef, const std::string& title, const std::string&) {
-    FailOnDialog("a folder dialog", title);
-}
-std::optional<std::string> BenchCoreInterface::InputBox(const std::string& prompt, const std::string& title,
-                                                        const std::string&) {
-    return Prompts.Input(prompt, title);
-}
-int32_t BenchCoreInterface::Print(const PrintDocument& document, WindowRef, const PrintComposer&) {
-    FailOnDialog("a print dialog", document.Title);
-}
-
-int32_t BenchQtInterface::MessageBox(const std::string& prompt, int32_t, const std::string& title, WindowRef, bool,
-                                     int32_t, int32_t) {
-    return Prompts.Answer(prompt, title);
-}
-std::vector<std::string> BenchQtInterface::OpenFileDialog(const FileDialogRequest& request) {
-    FailOnDialog("an open dialog", request.Title);
-}
-std::string BenchQtInterface::SaveFileDialog(const FileDialogRequest& request) {
-    FailOnDialog("a save dialog", request.Title);
-}
-std::string BenchQtInterface::BrowseForFolder(WindowRef, const std::string& title, const std::string&) {
-    FailOnDialog("a folder dialog", title);
-}
-std::optional<std::string> BenchQtInterface::InputBox(const std::string& prompt, const std::string& title,
-                                                      const std::string&) {
-    return Prompts.Input(prompt, title);
-}
-int32_t BenchQtInterface::Print(const PrintDocument& document, WindowRef, const PrintComposer&) {
-    FailOnDialog("a print dialog", document.Title);
-}
-
 BenchCoreInterface& DefaultBenchInterface() {
     static BenchCoreInterface ui;
     return ui;

@@ -46,44 +46,50 @@ private:
 // benchmark and what it showed.
 [[noreturn]] void FailOnShown(const std::string& what, const std::string& title, const std::string& text);
 
-// Without windows: progress and the busy cursor do nothing; a message or input
-// box not expected, and every dialog and print, fail the benchmark.
-class BenchCoreInterface final : public UserInterface {
+// The answers of a benchmark's interface over `Base`: a message or input box
+// is answered as Prompts says (one not expected fails the benchmark), and
+// every file or folder dialog and print fails it.
+template <class Base>
+class BenchPrompting : public Base {
 public:
     ExpectedPrompts Prompts;
 
-    int32_t MessageBox(const std::string& prompt, int32_t buttons, const std::string& title, WindowRef owner,
-                       bool useXY, int32_t x, int32_t y) override;
+    int32_t MessageBox(const std::string& prompt, int32_t, const std::string& title, WindowRef, bool, int32_t,
+                       int32_t) override {
+        return Prompts.Answer(prompt, title);
+    }
+    std::optional<std::string> InputBox(const std::string& prompt, const std::string& title,
+                                        const std::string&) override {
+        return Prompts.Input(prompt, title);
+    }
+    std::vector<std::string> OpenFileDialog(const FileDialogRequest& request) override {
+        FailOnShown("an open dialog", request.Title, "");
+    }
+    std::string SaveFileDialog(const FileDialogRequest& request) override {
+        FailOnShown("a save dialog", request.Title, "");
+    }
+    std::string BrowseForFolder(WindowRef, const std::string& title, const std::string&) override {
+        FailOnShown("a folder dialog", title, "");
+    }
+    using UserInterface::Print;
+    int32_t Print(const PrintDocument& document, WindowRef, const PrintComposer&) override {
+        FailOnShown("a print dialog", document.Title, "");
+    }
+};
+
+// Without windows: progress and the busy cursor do nothing.
+class BenchCoreInterface final : public BenchPrompting<UserInterface> {
+public:
     void ProgressStep(const std::string&, int32_t, int32_t) override {}
     void ProgressClose() override {}
     void DoEvents() override {}
     void SetBusy(bool) override {}
     void SetWindowEnabled(WindowRef, bool) override {}
-    std::vector<std::string> OpenFileDialog(const FileDialogRequest& request) override;
-    std::string SaveFileDialog(const FileDialogRequest& request) override;
-    std::string BrowseForFolder(WindowRef owner, const std::string& title, const std::string& initialFolder) override;
-    std::optional<std::string> InputBox(const std::string& prompt, const std::string& title,
-                                        const std::string& defaultText) override;
-    using UserInterface::Print;
-    int32_t Print(const PrintDocument& document, WindowRef owner, const PrintComposer& compose) override;
 };
 
 // The program's Qt interface (its progress window, busy cursor, events), with
-// messages, input boxes, dialogs and prints handled as BenchCoreInterface does.
-class BenchQtInterface : public QtUserInterface {
-public:
-    ExpectedPrompts Prompts;
-
-    int32_t MessageBox(const std::string& prompt, int32_t buttons, const std::string& title, WindowRef owner,
-                       bool useXY, int32_t x, int32_t y) override;
-    std::vector<std::string> OpenFileDialog(const FileDialogRequest& request) override;
-    std::string SaveFileDialog(const FileDialogRequest& request) override;
-    std::string BrowseForFolder(WindowRef owner, const std::string& title, const std::string& initialFolder) override;
-    std::optional<std::string> InputBox(const std::string& prompt, const std::string& title,
-                                        const std::string& defaultText) override;
-    using UserInterface::Print;
-    int32_t Print(const PrintDocument& document, WindowRef owner, const PrintComposer& compose) override;
-};
+// messages, input boxes, dialogs and prints answered as above.
+using BenchQtInterface = BenchPrompting<QtUserInterface>;
 
 // The interface every benchmark program starts with, and the one to put back
 // where a benchmark installed another (instead of the silent default, which
