@@ -23,8 +23,8 @@
 #include "PlanFixtures.h"
 #include "core/model/AirlineConfig.h"
 #include "ui/MainWindowFixture.h"
+#include "core/model/PlanFiles.h"
 #include "core/model/PlanSet.h"
-#include "core/search/BatchTools.h"
 #include "core/search/FoundFlights.h"
 #include "core/shell/AppState.h"
 #include "core/shell/Services.h"
@@ -57,8 +57,9 @@ std::string Difference(const PlanState& want) {
         return std::to_string(gFlights.size()) + " flights, not " + std::to_string(want.Flights.size());
     for (size_t i = 0; i < gFlights.size(); ++i)
         if (!PlanFixtures::SameFlight(gFlights[i], want.Flights[i]))
-            return "flight " + std::to_string(i) + " (" + gFlights[i].Registration.str() + ", not " +
-                   want.Flights[i].Registration.str() + ")";
+            return "flight " + std::to_string(i) + (gFlights[i].Removed ? " (removed) " : " ") +
+                   modConfig::FlightLine(gFlights[i]) + ", not" + (want.Flights[i].Removed ? " (removed) " : " ") +
+                   modConfig::FlightLine(want.Flights[i]);
     if (gPlanAircraft.size() != want.Aircraft.size())
         return std::to_string(gPlanAircraft.size()) + " plan aircraft, not " + std::to_string(want.Aircraft.size());
     for (size_t i = 0; i < gPlanAircraft.size(); ++i) {
@@ -66,8 +67,8 @@ std::string Difference(const PlanState& want) {
         const tPlanAircraft& b = want.Aircraft[i];
         if (a.AircraftId != b.AircraftId || a.Title != b.Title || a.CruiseSpeed != b.CruiseSpeed ||
             a.Comments != b.Comments)
-            return "plan aircraft " + std::to_string(i) + " (" + a.AircraftId + " " + a.Title + ", not " +
-                   b.AircraftId + " " + b.Title + ")";
+            return "plan aircraft " + std::to_string(i) + " (" + a.AircraftId + " " + a.Title + " " + a.CruiseSpeed +
+                   ", not " + b.AircraftId + " " + b.Title + " " + b.CruiseSpeed + ")";
     }
     return {};
 }
