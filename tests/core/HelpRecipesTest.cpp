@@ -38,8 +38,6 @@
 #include "core/simulator/ResizeGates.h"
 #include "core/simulator/SceneryAirports.h"
 #include "core/timetable/Timetable.h"
-#include "core/util/FileRead.h"
-#include "core/util/FileStatus.h"
 
 namespace fs = std::filesystem;
 using namespace ShuffleWorld;
@@ -131,6 +129,17 @@ std::string Registration(size_t i) {
     std::string text = "N";
     text += std::to_string(i);
     return text;
+}
+
+// Tools > Undo after a whole-plan tool or a run of single-flight edits: the
+// flights are back as `before` holds them.
+void UndoGivesBack(const std::vector<tFlight>& before) {
+    ASSERT_TRUE(modUndo::RestoreUndoState());
+    ASSERT_EQ(gFlights.size(), before.size());
+    for (size_t i = 0; i < before.size(); ++i) {
+        EXPECT_EQ(gFlights[i].Removed, before[i].Removed) << i;
+        EXPECT_EQ(modConfig::FlightLine(gFlights[i]), modConfig::FlightLine(before[i]));
+    }
 }
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
@@ -888,16 +897,17 @@ std::vector<HelpRecipes::Recipe> HelpRecipes::Recipes() {
              }
              EXPECT_EQ(read, (std::set<std::string>{"EDDF", "EDDH", "EDDM", "LFPG"}));
          }},
-        {"Randomize Flight Numbers",
-         {"Randomize Flight Numbers", "Whole-plan tools"},
+        {"Randomize Flight Numbers, and Tools > Undo takes it back",
+         {"Randomize Flight Numbers", "Whole-plan tools", "Tools > Undo takes each back"},
          [] {
              gFlights = {RoundTrip("N1", "EDDF", "EDDH"), RoundTrip("N2", "EDDF", "EDDM")};
+             const std::vector<tFlight> before = gFlights;
              ScriptedUserInterface ui;
              ui.ExpectInput(std::string("100")).ExpectInput(std::string("199"))
                  .ExpectMessage("Do you want to use odd and even Flight Numbers?", MsgResult::vbYes);
              const auto range = modBatchTools::AskFlightNumberRange(nullptr);
              ASSERT_TRUE(range);
-             modBatchTools::RandomizeFlightNumbers(*range);
+             modBatchTools::RunWholePlanTool([&] { modBatchTools::RandomizeFlightNumbers(*range); });
              for (const tFlight& f : gFlights) {
                  const int out = std::stoi(f.Legs[0].FlightNumber.str());
                  const int back = std::stoi(f.Legs[1].FlightNumber.str());
@@ -905,17 +915,19 @@ std::vector<HelpRecipes::Recipe> HelpRecipes::Recipes() {
                  EXPECT_EQ(back, out + 1);
                  EXPECT_EQ(f.Legs[0].FlightNumber.str().size(), 4u);
              }
+             UndoGivesBack(before);
          }},
-        {"Randomize AI percentage",
-         {"Randomize AI percentage", "Whole-plan tools"},
+        {"Randomize AI percentage, and Tools > Undo takes it back",
+         {"Randomize AI percentage", "Whole-plan tools", "Tools > Undo takes each back"},
          [] {
              gFlights.clear();
              for (size_t i = 0; i < 30; ++i) gFlights.push_back(RoundTrip(Registration(i), "EDDF", "EDDH"));
+             const std::vector<tFlight> before = gFlights;
              ScriptedUserInterface ui;
              ui.ExpectInput(std::string("20")).ExpectInput(std::string("40"));
              const auto range = modBatchTools::AskPercentRange(nullptr);
              ASSERT_TRUE(range);
-             modBatchTools::RandomizePercent(*range);
+             modBatchTools::RunWholePlanTool([&] { modBatchTools::RandomizePercent(*range); });
              std::set<std::string> seen;
              for (const tFlight& f : gFlights) {
                  const std::string percent = f.Percent.str();
@@ -925,15 +937,17 @@ std::vector<HelpRecipes::Recipe> HelpRecipes::Recipes() {
                  EXPECT_TRUE(value >= 20 && value <= 40) << percent;
              }
              EXPECT_GT(seen.size(), 1u);
+             UndoGivesBack(before);
          }},
-        {"Randomize Flight Plan order",
-         {"Randomize Flight Plan order", "Whole-plan tools"},
+        {"Randomize Flight Plan order, and Tools > Undo takes it back",
+         {"Randomize Flight Plan order", "Whole-plan tools", "Tools > Undo takes each back"},
          [] {
              gFlights.clear();
              for (size_t i = 0; i < 20; ++i) gFlights.push_back(RoundTrip(Registration(i), "EDDF", "EDDH"));
+             const std::vector<tFlight> original = gFlights;
              std::multiset<std::string> before;
              for (const tFlight& f : gFlights) before.insert(modConfig::FlightLine(f));
-             modBatchTools::RandomizePlanOrder();
+             modBatchTools::RunWholePlanTool(modBatchTools::RandomizePlanOrder);
              std::multiset<std::string> after;
              bool moved = false;
              for (size_t i = 0; i < gFlights.size(); ++i) {
@@ -942,6 +956,7 @@ std::vector<HelpRecipes::Recipe> HelpRecipes::Recipes() {
              }
              EXPECT_EQ(after, before);
              EXPECT_TRUE(moved);
+             UndoGivesBack(original);
          }},
         {"Correct Flight Levels: the first KLOD_FL.CFG row that holds a leg gives its band",
          {"KLOD_FL.CFG, the flight-level rules",
@@ -951,12 +966,15 @@ std::vector<HelpRecipes::Recipe> HelpRecipes::Recipes() {
              gFLRules = {{0, 100, 0, 359, 60, 80, 20}, {0, 99999, 0, 359, 300, 300, 20}};
              gFSAircraft = {Aircraft("Old Aircraft", "ExAir")};
              gFlights = {RoundTrip("N1", "EDDF", "EDDM"), RoundTrip("N2", "EDDF", "EDDH")};
-             EXPECT_EQ(modBatchTools::CorrectFlightLevels(), "");
+             const std::vector<tFlight> before = gFlights;
+             EXPECT_EQ(modBatchTools::RunWholePlanTool(modBatchTools::CorrectFlightLevels), "");
              for (const tLeg& leg : gFlights[0].Legs) {
                  const int level = std::stoi(leg.FlightLevel.str());
                  EXPECT_TRUE(level == 60 || level == 80) << leg.FlightLevel.str();
              }
              for (const tLeg& leg : gFlights[1].Legs) EXPECT_EQ(leg.FlightLevel.str(), "300");
+             // A whole-plan tool: Tools > Undo takes it back.
+             UndoGivesBack(before);
          }},
         {"Correct Flight Times: stands kept to the limits, a long cycle gets 24 hours, weekly flights keep theirs",
          {"It moves departures (each leg's", "arrival moves with its departure) so that the stands keep the limits",
@@ -976,8 +994,9 @@ std::vector<HelpRecipes::Recipe> HelpRecipes::Recipes() {
                                            {Leg("1/08:00:00", "1/09:00:00", "200", "31", "EDDH"),
                                             Leg("1/10:00:00", "1/11:00:00", "200", "32", "EDDF")});
              gFlights = {longStand, longCycle, weekly};
-             const modTurnAround::tCorrectionCounts counts =
-                 modTurnAround::CorrectAllFlightTimes(gFlights, {30, 2});
+             const std::vector<tFlight> before = gFlights;
+             const modTurnAround::tCorrectionCounts counts = modBatchTools::RunWholePlanTool(
+                 [] { return modTurnAround::CorrectAllFlightTimes(gFlights, {30, 2}); });
              // A stand of five hours is cut to at most two; the leg keeps its hour.
              const tLeg& back = gFlights[0].Legs[1];
              EXPECT_GE(back.DepartureTime.str(), "09:30:00");
@@ -999,14 +1018,18 @@ std::vector<HelpRecipes::Recipe> HelpRecipes::Recipes() {
              EXPECT_EQ(counts.PeriodsChanged, 2);
              EXPECT_NE(modTurnAround::CorrectionMessage(counts).find('2'), std::string::npos)
                  << modTurnAround::CorrectionMessage(counts);
+             // "or take it back with Tools > Undo"
+             UndoGivesBack(before);
          }},
         {"Remove char '-' from all Tail numbers",
          {"Remove char '-' from all Tail numbers", "Tools > Undo takes each back"},
          [] {
              gFlights = {RoundTrip("D-ABCD", "EDDF", "EDDH"), RoundTrip("N123", "EDDF", "EDDM")};
-             modBatchTools::RemoveMinus();
+             const std::vector<tFlight> before = gFlights;
+             modBatchTools::RunWholePlanTool(modBatchTools::RemoveMinus);
              EXPECT_EQ(gFlights[0].Registration.str(), "DABCD");
              EXPECT_EQ(gFlights[1].Registration.str(), "N123");
+             UndoGivesBack(before);
          }},
         {"Remove fixed ETA",
          {"Remove fixed ETA", "Whole-plan tools"},
@@ -1014,9 +1037,35 @@ std::vector<HelpRecipes::Recipe> HelpRecipes::Recipes() {
              tFlight fixed = RoundTrip("N1", "EDDF", "EDDH");
              fixed.Legs[0].FixedEta = true;
              gFlights = {fixed};
-             EXPECT_EQ(modBatchTools::RemoveFixedEta(), "");
+             const std::vector<tFlight> before = gFlights;
+             EXPECT_EQ(modBatchTools::RunWholePlanTool(modBatchTools::RemoveFixedEta), "");
              EXPECT_FALSE(gFlights[0].Legs[0].FixedEta);
              EXPECT_EQ(gFlights[0].Legs[0].ArrivalTime.str(), "09:00:00");
+             UndoGivesBack(before);
+         }},
+        {"Undo after single-flight edits that follow a whole-plan tool keeps the tool's change",
+         {"puts the flights and the plan aircraft back as they were before the",
+          "for single flights, before the first of several edits"},
+         [] {
+             gFlights = {RoundTrip("D-ABCD", "EDDF", "EDDH"), RoundTrip("D-EFGH", "EDDF", "EDDM")};
+             modBatchTools::RunWholePlanTool(modBatchTools::RemoveMinus);
+             const std::vector<tFlight> tooled = gFlights;
+             ScriptedUserInterface ui;
+             // The flight editor's OK on a plan flight, then Delete of a found flight.
+             const auto result = modFlightEdit::EditFlight(0, false, -1, [](modFlightEdit::FlightEditSession& s) {
+                 s.CheckRange = s.CheckLevels = s.CheckTimes = false;
+                 s.SetRegistrationText("N42");
+                 s.CommitRegistration();
+                 s.Ok();
+             });
+             ASSERT_TRUE(result.Accepted);
+             ASSERT_EQ(gFlights[0].Registration.str(), "N42");
+             ClearFoundFlights();
+             AddFoundFlight(1);
+             RemoveFoundFlights({0});
+             ASSERT_TRUE(gFlights[1].Removed);
+             UndoGivesBack(tooled);
+             EXPECT_FALSE(modUndo::HasUndoCopy());
          }},
     };
 }
