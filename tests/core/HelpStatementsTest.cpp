@@ -24,7 +24,6 @@
 #include "core/shuffle/AircraftTree.h"
 #include "core/simulator/AirportFiles.h"
 
-namespace fs = std::filesystem;
 using namespace ShuffleWorld;
 
 namespace {
@@ -36,13 +35,6 @@ protected:
         std::vector<std::string> words;  // of the Help, in one block
         std::function<void()> check;     // the behaviour the words promise
     };
-
-    // Reads the plan set whose flight plans file this is, as the open does.
-    bool ReadSet(const fs::path& flightPlans) {
-        gPlanPath = flightPlans;
-        gPlanSuffix = GetFlightplanSuffix(flightPlans);
-        return modConfig::ReadAirportsTxt() && modConfig::ReadAircraftTxt() && modConfig::ReadFlightPlansTxt();
-    }
 
     std::vector<Statement> Statements();
 };
@@ -83,7 +75,11 @@ std::vector<HelpStatements::Statement> HelpStatements::Statements() {
              plans.Write("Aircraft_T.txt", bom + aircraft);
              plans.Write("Airports_T.txt", bom + airports);
              ScriptedUserInterface ui;
-             ASSERT_TRUE(ReadSet(plans / "FlightPlans_T.txt"));
+             // The plan files as the open reads them.
+             ASSERT_EQ(gPlanPath, plans / "FlightPlans_T.txt");
+             ASSERT_TRUE(modConfig::ReadAirportsTxt());
+             ASSERT_TRUE(modConfig::ReadAircraftTxt());
+             ASSERT_TRUE(modConfig::ReadFlightPlansTxt());
              ASSERT_EQ(gFlights.size(), 2u);
              ASSERT_EQ(gPlanAircraft.size(), 1u);
              EXPECT_EQ(gPlanAircraft[0].AircraftId, "AC#9");  // the mark is no part of the first entry
