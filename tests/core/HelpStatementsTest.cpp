@@ -295,8 +295,9 @@ std::vector<HelpStatements::Statement> HelpStatements::Statements() {
                      modTurnAround::CorrectAllFlightTimes(flights, {30, 2});
                      const tLeg& leg = flights[0].Legs[1];
                      EXPECT_EQ(leg.DepartureTime.str(), c.corrected);
-                     EXPECT_EQ(*modTurnAround::ReadDayTime(leg.ArrivalTime) - *modTurnAround::ReadDayTime(leg.DepartureTime),
-                               50 * 60 + 30);
+                     const auto flown = *modTurnAround::ReadDayTime(leg.ArrivalTime) -
+                                        *modTurnAround::ReadDayTime(leg.DepartureTime);
+                     EXPECT_EQ(flown, 50 * 60 + 30);
                      EXPECT_EQ(leg.FixedEta, fixed);
                      EXPECT_EQ(flights[0].Legs[0].DepartureTime.str(), "08:00:00");
                      EXPECT_EQ(flights[0].Legs[0].ArrivalTime.str(), "09:00:00");

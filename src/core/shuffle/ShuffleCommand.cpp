@@ -90,7 +90,8 @@ std::string AircraftWithoutRuleText(const std::vector<modTraffic::tAircraftWitho
         if (i > 0) text.append("; ");
         text.append("'").append(aircraft[i].Title).append("', airline '").append(aircraft[i].Airline).append("'");
     }
-    if (aircraft.size() > named) text.append("; and ").append(IntText(static_cast<int64_t>(aircraft.size() - named))).append(" more");
+    if (aircraft.size() > named)
+        text.append("; and ").append(IntText(static_cast<int64_t>(aircraft.size() - named))).append(" more");
     return text + ".";
 }
 
@@ -187,7 +188,8 @@ ShuffleResult RunShuffleCommand(const ShuffleRequest& request) {
     }
     std::string closing = ShuffleResultText(result.Removed, result.Remaining, result.DepartBeforeArriving,
                                             static_cast<int32_t>(result.AircraftWithoutRule.size()));
-    if (!result.AircraftWithoutRule.empty()) closing.append(" ").append(AircraftWithoutRuleText(result.AircraftWithoutRule));
+    if (!result.AircraftWithoutRule.empty())
+        closing.append(" ").append(AircraftWithoutRuleText(result.AircraftWithoutRule));
     if (!result.KeptText.empty()) closing.append(" ").append(result.KeptText);
     if (!result.SummaryError.empty())
         closing += "\r\n\r\nThe shuffle summary was not written. " + result.SummaryError;

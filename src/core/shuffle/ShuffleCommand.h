@@ -135,7 +135,8 @@ struct ShuffleResult {
 // run changes anything: the undo copy is taken of the plan as it was, the run
 // is committed, gPlanModified is set, "Refreshing ..." runs RefreshViews; then
 // the window is enabled again, the progress window closed, and the message
-// ShuffleResultText with AircraftWithoutRuleText (OK, question icon) shown over the owner; when the summary log could not be
+// ShuffleResultText with AircraftWithoutRuleText (OK, question icon) shown
+// over the owner; when the summary log could not be
 // written, the message adds that it was not, naming the file and the reason. A run that stops leaves the plan,
 // its aircraft list, the modified flag and the undo copy as they were.
 ShuffleResult RunShuffleCommand(const ShuffleRequest& request);
