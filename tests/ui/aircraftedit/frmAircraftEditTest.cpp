@@ -5,6 +5,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QTreeView>
 
 #include "ui/MainWindowFixture.h"
@@ -29,6 +30,36 @@ QString Cell(QTreeView* view, int row, int column) {
 
 QColor Colour(QTreeView* view, int row, int column) {
     return view->model()->index(row, column).data(Qt::ForegroundRole).value<QBrush>().color();
+}
+
+// The colours and substitute entries the window shows are those of a fresh
+// fill from the entries, on every column.
+void ExpectShownAsAFreshFill(frmAircraftEdit& dlg) {
+    PlanAircraftSession fresh;
+    fresh.FillLists();
+    QAbstractItemModel* installed = dlg.lvFSAircraft->model();
+    ASSERT_EQ(installed->rowCount(), static_cast<int>(fresh.InstalledRows().size()));
+    for (int r = 0; r < installed->rowCount(); ++r) {
+        const std::string title = Cell(dlg.lvFSAircraft, r, 0).toStdString();
+        bool used = false;
+        for (const InstalledRow& row : fresh.InstalledRows())
+            if (gFSAircraft[static_cast<size_t>(row.Index)].Title == title) used = row.Used;
+        for (int c = 0; c < installed->columnCount(); ++c)
+            EXPECT_EQ(Colour(dlg.lvFSAircraft, r, c) == QColor(0, 0, 255), used) << title << " column " << c;
+    }
+    QAbstractItemModel* plan = dlg.lvAircrafts->model();
+    ASSERT_EQ(plan->rowCount(), static_cast<int>(fresh.PlanRows().size()));
+    for (int r = 0; r < plan->rowCount(); ++r) {
+        const std::string id = Cell(dlg.lvAircrafts, r, 0).toStdString();
+        bool red = false;
+        for (const PlanRow& row : fresh.PlanRows())
+            if (gPlanAircraft[static_cast<size_t>(row.Index)].AircraftId == id) red = row.NotInstalled;
+        for (int c = 0; c < plan->columnCount(); ++c)
+            EXPECT_EQ(Colour(dlg.lvAircrafts, r, c) == QColor(255, 0, 0), red) << id << " column " << c;
+    }
+    ASSERT_EQ(dlg.cmAircraft->count(), static_cast<int>(fresh.SubstituteEntries().size()));
+    for (int i = 0; i < dlg.cmAircraft->count(); ++i)
+        EXPECT_EQ(dlg.cmAircraft->itemText(i).toStdString(), fresh.SubstituteEntries()[static_cast<size_t>(i)]);
 }
 
 // The small plan opened in the main window, with one more installed aircraft
@@ -167,6 +198,36 @@ TEST_F(frmAircraftEditTest, TheCloseBoxAsksWhenChangesArePending) {
     gPlanModified = false;
     RunEditor([&](frmAircraftEdit& dlg) { dlg.close(); });
     EXPECT_FALSE(gPlanModified);
+}
+
+// Title gives an entry the aircraft no entry used: both lists are told their
+// marks changed and show them at once, and Add missing then adds the aircraft
+// set free, not the new title a second time.
+TEST_F(frmAircraftEditTest, TitleThenAddMissingAddsTheAircraftSetFree) {
+    const std::string freed = aircraftAtOpen.front().Title;
+    env.UI.ExpectInput("Zeppelin NT").ExpectInput("35");
+    RunEditor([&](frmAircraftEdit& dlg) {
+        dlg.lvAircrafts->selectionModel()->setCurrentIndex(
+            dlg.lvAircrafts->model()->index(0, 0), QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+        QSignalSpy changed(dlg.lvFSAircraft->model(), &QAbstractItemModel::dataChanged);
+        QSignalSpy reset(dlg.lvFSAircraft->model(), &QAbstractItemModel::modelReset);
+        dlg.cmdTitle->click();
+        EXPECT_EQ(Cell(dlg.lvAircrafts, 0, 2), "Zeppelin NT");
+        EXPECT_GT(changed.count() + reset.count(), 0) << "the installed list repaints its marks";
+        ExpectShownAsAFreshFill(dlg);
+        dlg.cmdAddMissing->click();
+        ExpectShownAsAFreshFill(dlg);
+        const int rows = dlg.lvAircrafts->model()->rowCount();
+        ASSERT_EQ(rows, static_cast<int>(aircraftAtOpen.size()) + 1);
+        EXPECT_EQ(Cell(dlg.lvAircrafts, rows - 1, 2).toStdString(), freed);
+        dlg.cmdSave->click();
+    });
+    env.UI.VerifyAllMet();
+    ASSERT_EQ(gPlanAircraft.size(), aircraftAtOpen.size() + 1);
+    EXPECT_EQ(gPlanAircraft.front().Title, "Zeppelin NT");
+    EXPECT_EQ(gPlanAircraft.back().Title, freed);
+    EXPECT_EQ(gPlanAircraft.back().CruiseSpeed, "35");
+    EXPECT_TRUE(gPlanModified);
 }
 
 // The editor's OK is a change to the whole plan like any other: Undo then takes
