@@ -145,6 +145,8 @@ frmAircraftEdit::frmAircraftEdit(QWidget* parent) : QDialog(parent), session_(Re
     lblFSAircraft = new QLabel("Available &FS Aircraft (blue colored are currently used in the plan)", this);
     lblFSAircraft->setObjectName("lblFSAircraft");
     lblFSAircraft->setBuddy(lvFSAircraft);
+    // The two captions wrap rather than being cut when the window is narrow.
+    for (QLabel* label : {lblProject, lblFSAircraft}) label->setWordWrap(true);
 
     const auto planAircraft = [this](int row) -> const tPlanAircraft& {
         return gPlanAircraft[static_cast<size_t>(session_.PlanRows()[static_cast<size_t>(row)].Index)];

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
 #include <QHeaderView>
 #include <QLabel>
@@ -228,6 +229,27 @@ TEST_F(frmAircraftEditTest, TitleThenAddMissingAddsTheAircraftSetFree) {
     EXPECT_EQ(gPlanAircraft.back().Title, freed);
     EXPECT_EQ(gPlanAircraft.back().CruiseSpeed, "35");
     EXPECT_TRUE(gPlanModified);
+}
+
+// At the smallest size (550 x 400) the captions over the lists wrap rather than
+// being cut, and every button shows its whole caption.
+TEST_F(frmAircraftEditTest, AtTheSmallestSizeEveryCaptionIsShownWhole) {
+    RunEditor([&](frmAircraftEdit& dlg) {
+        dlg.show();
+        dlg.resize(550, 400);
+        QApplication::processEvents();
+        ASSERT_EQ(dlg.size(), QSize(550, 400));
+        for (QLabel* label : {dlg.lblProject, dlg.lblFSAircraft}) {
+            const QString text = label->text().remove('&');
+            const int width = label->contentsRect().width();
+            const bool fits = label->fontMetrics().horizontalAdvance(text) <= width ||
+                              (label->wordWrap() && label->heightForWidth(width) <= label->contentsRect().height());
+            EXPECT_TRUE(fits) << label->objectName().toStdString();
+        }
+        for (QPushButton* b : dlg.findChildren<QPushButton*>())
+            EXPECT_GE(b->width(), b->fontMetrics().horizontalAdvance(b->text().remove('&'))) << b->objectName().toStdString();
+        dlg.cmdCancel->click();
+    });
 }
 
 // The editor's OK is a change to the whole plan like any other: Undo then takes
