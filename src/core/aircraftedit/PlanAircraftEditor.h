@@ -90,11 +90,13 @@ public:
 
     // ---- operations (selected rows as positions in PlanRows()/InstalledRows(), list order)
     // Adds a plan aircraft for each selected installed aircraft (asks first for
-    // one already used). An aircraft whose title the aircraft file cannot hold
+    // one whose title an entry already holds, one added before it by the same
+    // command included). An aircraft whose title the aircraft file cannot hold
     // is not added; one message names every such aircraft. Returns the plan rows added.
     std::vector<int32_t> Add(const std::vector<int32_t>& installedRows);
-    // Adds every listed installed aircraft that no plan aircraft uses, in the
-    // given list order, leaving out (with one message) titles the file cannot hold.
+    // Adds one plan aircraft for each title of the listed installed aircraft
+    // that no entry holds (in any letters), in the given list order, leaving
+    // out (with one message) titles the file cannot hold.
     std::vector<int32_t> AddMissing(const std::vector<int32_t>& installedRowsInListOrder);
     // Deletes the selected plan aircraft and marks their flights removed; false
     // when nothing was deleted (nothing selected, or the user said No). The

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
@@ -33,31 +35,34 @@ QColor Colour(QTreeView* view, int row, int column) {
     return view->model()->index(row, column).data(Qt::ForegroundRole).value<QBrush>().color();
 }
 
+// Every cell of a list is in the mark colour exactly in the rows marked(text
+// of the row's first column) names.
+void ExpectMarks(QTreeView* view, const QColor& mark, const std::function<bool(const std::string&)>& marked) {
+    QAbstractItemModel* model = view->model();
+    for (int r = 0; r < model->rowCount(); ++r) {
+        const std::string key = Cell(view, r, 0).toStdString();
+        for (int c = 0; c < model->columnCount(); ++c)
+            EXPECT_EQ(Colour(view, r, c) == mark, marked(key)) << key << " column " << c;
+    }
+}
+
 // The colours and substitute entries the window shows are those of a fresh
 // fill from the entries, on every column.
 void ExpectShownAsAFreshFill(frmAircraftEdit& dlg) {
     PlanAircraftSession fresh;
     fresh.FillLists();
-    QAbstractItemModel* installed = dlg.lvFSAircraft->model();
-    ASSERT_EQ(installed->rowCount(), static_cast<int>(fresh.InstalledRows().size()));
-    for (int r = 0; r < installed->rowCount(); ++r) {
-        const std::string title = Cell(dlg.lvFSAircraft, r, 0).toStdString();
-        bool used = false;
+    ASSERT_EQ(dlg.lvFSAircraft->model()->rowCount(), static_cast<int>(fresh.InstalledRows().size()));
+    ExpectMarks(dlg.lvFSAircraft, QColor(0, 0, 255), [&fresh](const std::string& title) {
         for (const InstalledRow& row : fresh.InstalledRows())
-            if (gFSAircraft[static_cast<size_t>(row.Index)].Title == title) used = row.Used;
-        for (int c = 0; c < installed->columnCount(); ++c)
-            EXPECT_EQ(Colour(dlg.lvFSAircraft, r, c) == QColor(0, 0, 255), used) << title << " column " << c;
-    }
-    QAbstractItemModel* plan = dlg.lvAircrafts->model();
-    ASSERT_EQ(plan->rowCount(), static_cast<int>(fresh.PlanRows().size()));
-    for (int r = 0; r < plan->rowCount(); ++r) {
-        const std::string id = Cell(dlg.lvAircrafts, r, 0).toStdString();
-        bool red = false;
+            if (gFSAircraft[static_cast<size_t>(row.Index)].Title == title) return row.Used;
+        return false;
+    });
+    ASSERT_EQ(dlg.lvAircrafts->model()->rowCount(), static_cast<int>(fresh.PlanRows().size()));
+    ExpectMarks(dlg.lvAircrafts, QColor(255, 0, 0), [&fresh](const std::string& id) {
         for (const PlanRow& row : fresh.PlanRows())
-            if (gPlanAircraft[static_cast<size_t>(row.Index)].AircraftId == id) red = row.NotInstalled;
-        for (int c = 0; c < plan->columnCount(); ++c)
-            EXPECT_EQ(Colour(dlg.lvAircrafts, r, c) == QColor(255, 0, 0), red) << id << " column " << c;
-    }
+            if (gPlanAircraft[static_cast<size_t>(row.Index)].AircraftId == id) return row.NotInstalled;
+        return false;
+    });
     ASSERT_EQ(dlg.cmAircraft->count(), static_cast<int>(fresh.SubstituteEntries().size()));
     for (int i = 0; i < dlg.cmAircraft->count(); ++i)
         EXPECT_EQ(dlg.cmAircraft->itemText(i).toStdString(), fresh.SubstituteEntries()[static_cast<size_t>(i)]);
