@@ -33,6 +33,15 @@ int32_t RecordOf(const std::string& title) {
     return -1;
 }
 
+// A fresh install with the editor opened over it.
+struct OpenedEditor {
+    OpenedEditor() { opened = session.Open(); }
+    AircraftEditEnv env;
+    ScriptedUserInterface ui;
+    FSAircraftEditSession session;
+    bool opened = false;
+};
+
 fs::path BackupOf(const fs::path& file) {
     fs::path b = file;
     b += ".klod.bak";
@@ -63,10 +72,9 @@ TEST(AircraftEditClassTableBackup, TheFirstSaveThatChangesTheTableLeavesItsBacku
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        AircraftEditEnv env;
-        ScriptedUserInterface ui;
-        FSAircraftEditSession session;
-        ASSERT_TRUE(session.Open());
+        OpenedEditor editor;
+        ASSERT_TRUE(editor.opened);
+        auto& [env, ui, session, opened] = editor;
         gBackupAircraft = c.option;
         const fs::path classPath = env.Program.Path() / "KLOD_AC.CFG";
         const fs::path backup = BackupOf(classPath);
@@ -148,10 +156,9 @@ TEST(AircraftEditRefusedSave, SaysNoOtherFileChangedOnlyWhereEverySetWasLeftAsIt
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        AircraftEditEnv env;
-        ScriptedUserInterface ui;
-        FSAircraftEditSession session;
-        ASSERT_TRUE(session.Open());
+        OpenedEditor editor;
+        ASSERT_TRUE(editor.opened);
+        auto& [env, ui, session, opened] = editor;
         const fs::path classPath = env.Program.Path() / "KLOD_AC.CFG";
         const fs::path jetCfg = env.Aircraft("Jet/aircraft.cfg");
         const fs::path jetAir = env.Aircraft("Jet/jet.air");
