@@ -3,11 +3,11 @@
 #include <algorithm>
 
 #include "core/model/ConfigFileLines.h"
-#include "core/util/LineMarks.h"
 #include "core/shell/MsgBox.h"
 #include "core/util/AtomicWrite.h"
 #include "core/util/FileRead.h"
 #include "core/util/FileStatus.h"
+#include "core/util/LineMarks.h"
 #include "core/util/Numbers.h"
 #include "core/util/Text.h"
 
@@ -444,8 +444,7 @@ std::optional<std::string> Rewrite(std::string_view old, const tClassTable& tabl
             if (problem = HeaderProblem(*d, c); !problem.empty()) return std::nullopt;
             if (lastHeader[ci]) {
                 // The last header of a class gives its values; what stands
-                // behind its "]" stays.
-                // The marks before the header stay too.
+                // behind its "]" stays, and so do the marks before it.
                 const std::string_view raw = file.Lines[*lastHeader[ci]].Text;
                 const std::string_view line = SkipLineStartMarks(raw);
                 replaced[*lastHeader[ci]] = std::string(raw.substr(0, raw.size() - line.size())) +
