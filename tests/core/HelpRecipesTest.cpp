@@ -350,6 +350,41 @@ std::vector<HelpRecipes::Recipe> HelpRecipes::Recipes() {
              ASSERT_EQ(gAirlineGlobal.Airlines.size(), 1u);
              EXPECT_EQ(gAirlineGlobal.Airlines[0].Airline, "DELTA");
          }},
+        {"a name that begins with ;, # or [ is written after a blank",
+         {"A line that begins with ; is a comment, one with # a tail-number pattern and one with [ a section",
+          "write a name that begins with one of them after a blank", ";Example Air,20 names ;Example Air"},
+         [this] {
+             AirlineConfig("[GLOBAL]\n ;Example Air,20\n #1 Air,20\n [Bracket] Air,20\n");
+             ASSERT_EQ(gAirlineGlobal.Airlines.size(), 3u);
+             EXPECT_TRUE(gAirlineGlobal.RegistrationPatterns.empty());
+             const char* const airlines[] = {";Example Air", "#1 Air", "[Bracket] Air"};
+             for (size_t k = 0; k < 3; ++k) {
+                 SCOPED_TRACE(airlines[k]);
+                 gFSAircraft = {Aircraft("Jet One", airlines[k])};
+                 gFlights = {RoundTrip("N1", "EDDF", "EDDH")};
+                 Shuffle(AllTicked(), 0, 1);
+                 for (size_t j = 0; j < 3; ++j) EXPECT_EQ(gAirlineGlobal.Airlines.at(j).FlightCount, j == k ? 1 : 0);
+             }
+         }},
+        {"an airline whose atc_airline holds a , is named by no rule; given one without it, it flies",
+         {"A rule's name ends at its first ,", "rule can name an airline whose atc_airline holds a , before any ( or ;",
+          "give its aircraft an atc_airline without one (Airline column of the Aircraft Editor) and name that"},
+         [this] {
+             AirlineConfig("[GLOBAL]\nComma Air, Inc,100\n");
+             gFSAircraft = {Aircraft("Jet One", "Comma Air, Inc")};
+             gFlights = {RoundTrip("N1", "EDDF", "EDDH")};
+             Shuffle(AllTicked(), 1, 0, 1);
+             EXPECT_EQ(gAirlineGlobal.Airlines.at(0).FlightCount, 0);
+             // A "," after the note's "(" is no part of the name.
+             AirlineConfig("[GLOBAL]\nComma Air Inc,100\n");
+             for (const char* airline : {"Comma Air Inc", "Comma Air Inc (Comma, Inc)"}) {
+                 SCOPED_TRACE(airline);
+                 gFSAircraft = {Aircraft("Jet One", airline)};
+                 gFlights = {RoundTrip("N1", "EDDF", "EDDH")};
+                 Shuffle(AllTicked(), 0, 1);
+                 EXPECT_EQ(gAirlineGlobal.Airlines.at(0).FlightCount, 1);
+             }
+         }},
 
         // --- Export/Search tab ----------------------------------------------------
         {"texts match any part of a code, ignoring case",
@@ -1162,6 +1197,20 @@ std::vector<EditorRecipe> EditorRecipes() {
              ASSERT_TRUE(session.SetSpeed(RecordOf("Jet One"), "490"));
              ASSERT_TRUE(session.Save());
              EXPECT_EQ(ReadFileText(env.Aircraft("Jet/aircraft.cfg.klod.bak")), cfg);
+         }},
+        {"Save writes KLOD_AC.CFG with a one-time backup while Backup Aircraft related files is on",
+         {"Save writes the changed", "KLOD_AC.CFG (with a one-time backup while",
+          "Tools > Switches > Backup Aircraft related files is on)"},
+         [](AircraftEditEnv& env, FSAircraftEditSession& session, ScriptedUserInterface&) {
+             const fs::path classFile = env.Program.Path() / "KLOD_AC.CFG";
+             const std::string before = ReadFileText(classFile);
+             ASSERT_TRUE(session.SetClass(RecordOf("Prop Alpha"), AircraftClass::LargeProp));
+             ASSERT_TRUE(session.Save());
+             ASSERT_NE(ReadFileText(classFile), before);
+             EXPECT_EQ(env.Program.Read("KLOD_AC.CFG.klod.bak"), before);
+             ASSERT_TRUE(session.SetClass(RecordOf("Prop Alpha"), AircraftClass::SmallJet));
+             ASSERT_TRUE(session.Save());
+             EXPECT_EQ(env.Program.Read("KLOD_AC.CFG.klod.bak"), before);
          }},
         {"Undo drops the unsaved changes",
          {"Undo drops the unsaved", "changes"},
