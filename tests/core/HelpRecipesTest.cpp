@@ -52,9 +52,12 @@ protected:
 
     // Runs the Shuffle command with the tab's options and expects its closing count message.
     void Shuffle(const modShuffle::ShuffleRequest& request, int32_t removed, int32_t remaining,
-                 int32_t withoutRule = 0) {
+                 int32_t withoutRule = 0, const std::string& named = "") {
         ScriptedUserInterface ui;
-        ui.ExpectMessage(modShuffle::ShuffleResultText(removed, remaining, 0, withoutRule));
+        // The count of aircraft no rule names is followed by their names.
+        std::string expected = modShuffle::ShuffleResultText(removed, remaining, 0, withoutRule);
+        if (!named.empty()) expected += " " + named;
+        ui.ExpectMessage(expected);
         modShuffle::RunShuffleCommand(request);
         ui.VerifyAllMet();
     }
@@ -373,7 +376,7 @@ std::vector<HelpRecipes::Recipe> HelpRecipes::Recipes() {
              AirlineConfig("[GLOBAL]\nComma Air, Inc,100\n");
              gFSAircraft = {Aircraft("Jet One", "Comma Air, Inc")};
              gFlights = {RoundTrip("N1", "EDDF", "EDDH")};
-             Shuffle(AllTicked(), 1, 0, 1);
+             Shuffle(AllTicked(), 1, 0, 1, "It is 'Jet One', airline 'Comma Air, Inc'.");
              EXPECT_EQ(gAirlineGlobal.Airlines.at(0).FlightCount, 0);
              // A "," after the note's "(" is no part of the name.
              AirlineConfig("[GLOBAL]\nComma Air Inc,100\n");
