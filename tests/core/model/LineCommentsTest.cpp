@@ -12,7 +12,9 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <iostream>
 #include <map>
+#include <random>
 #include <string>
 #include <utility>
 #include <vector>
@@ -443,6 +445,191 @@ TEST_F(LineComments, EveryWriterAndToolKeepsEachCommentWithItsRecordAndDropsItWi
                 for (const auto& [icao, comment] : written) EXPECT_EQ(comment, readAirports.at(icao)) << icao;
                 break;
             }
+        }
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// A comment never changes what the fields read as: a field that ends in "/"
+// (an edit may give one) before a comment that starts "//" would lose that
+// "/" to the comment; the writer keeps them apart with a blank, and the next
+// read gives every field, and the comment, back.
+TEST_F(LineComments, ACommentNeverChangesWhatTheFieldsReadAs) {
+    struct Case {
+        const char* Name;
+        std::string Value;    // the last field, as an edit leaves it
+        std::string Comment;  // as read
+        std::string Back;     // the comment as the next read gives it
+    };
+    const Case cases[] = {
+        {"a field ending in '/' before '//'", "EDD/", "// note", " // note"},
+        {"a field ending in '/' before ';'", "EDD/", ";note", ";note"},
+        {"a field ending in '/' before blanks", "EDD/", "\t// note", "\t// note"},
+        {"a plain field before '//'", "EDDX", "// note", "// note"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        Load();
+        // The first flight's last destination, the first airport's altitude.
+        std::string flights = Text(kFlights);
+        flights.replace(flights.find(" ; my note"), 10, c.Comment);
+        plans.Write("FlightPlans_T.txt", flights);
+        std::string airports = Text(kAirports);
+        airports.replace(airports.find(" ;  frankfurt hub"), 17, c.Comment);
+        plans.Write("Airports_T.txt", airports);
+        ASSERT_TRUE(modConfig::ReadAirportsTxt());
+        ASSERT_TRUE(modConfig::ReadFlightPlansTxt());
+        gFlights[0].Legs.back().Destination = c.Value;
+        gPlanAirports[0].Altitude = c.Value;
+        const tFlight flight = gFlights[0];
+        ASSERT_TRUE(modConfig::SavePlanFiles());
+        ASSERT_TRUE(modConfig::ReadAirportsTxt());
+        ASSERT_TRUE(modConfig::ReadFlightPlansTxt());
+        EXPECT_TRUE(SameFlight(gFlights[0], flight)) << modConfig::FlightLine(gFlights[0]);
+        EXPECT_EQ(gFlightPlansComments.LineComment(gFlights[0]), c.Back);
+        EXPECT_EQ(gPlanAirports[0].Altitude, c.Value);
+        EXPECT_EQ(gPlanAirports[0].LineComment, c.Back);
+    }
+}
+
+// The invariant as a user meets it: seeded random sequences of commands, each
+// followed by a save whose files are held against a model of the plan: which
+// flights (told apart by their percentage, which no command of the sequence
+// changes) are in the plan and which were deleted, and which aircraft titles
+// the aircraft file holds. Every record written carries the comment it was
+// read with, a record the commands made carries none, and the comment of a
+// dropped aircraft is nowhere.
+TEST_F(LineComments, RandomSequencesOfCommandsKeepEveryCommentWithItsRecord) {
+    struct Model {
+        std::map<std::string, bool> Removed;  // by percentage: deleted
+        std::map<std::string, std::string> Titles;  // the aircraft titles of the plan, with their comments
+    };
+    constexpr uint32_t kSeed = 67;
+    std::cout << "random command sequences, seed " << kSeed << "\n";
+    std::mt19937 draw(kSeed);
+    const auto pick = [&draw](size_t n) { return static_cast<size_t>(draw() % n); };
+    const auto flightComments = CommentsRead(kFlights, 17, 2);
+    const auto aircraftComments = CommentsRead(kAircraft, 3, 2);
+    for (int sequence = 0; sequence < 8; ++sequence) {
+        Load();
+        Model model, undoModel;
+        for (const tFlight& f : gFlights) model.Removed[f.Percent.str()] = false;
+        model.Titles = aircraftComments;
+        const auto takeUndo = [&] {
+            if (modUndo::SaveUndoState()) undoModel = model;
+        };
+        struct Step {
+            const char* Name;
+            std::function<void()> Run;
+        };
+        const Step steps[] = {
+            {"Remove '-'",
+             [&] {
+                 takeUndo();
+                 modBatchTools::RemoveMinus();
+             }},
+            {"Randomize plan order",
+             [&] {
+                 takeUndo();
+                 modBatchTools::RandomizePlanOrder();
+             }},
+            {"random flight numbers",
+             [&] {
+                 takeUndo();
+                 modBatchTools::RandomizeFlightNumbers({0, 9999, false});
+             }},
+            {"Correct Flight Levels",
+             [&] {
+                 takeUndo();
+                 modBatchTools::CorrectFlightLevels();
+             }},
+            {"flight editor on one flight",
+             [&] {
+                 AnyMessageUserInterface ui;
+                 modFlightEdit::EditFlight(static_cast<int32_t>(pick(gFlights.size())), false, -1,
+                                           [&](modFlightEdit::FlightEditSession& s) {
+                                               s.CheckRange = s.CheckLevels = s.CheckTimes = false;
+                                               s.SetRegistrationText("N" + std::to_string(pick(1000)));
+                                               if (s.ValidateRegistration()) s.CommitRegistration();
+                                               s.Ok();
+                                           });
+             }},
+            {"delete one flight",
+             [&] {
+                 takeUndo();
+                 tFlight& f = gFlights[pick(gFlights.size())];
+                 f.Removed = true;
+                 model.Removed[f.Percent.str()] = true;
+             }},
+            {"shuffle",
+             [&] {
+                 const Model before = model;
+                 AnyMessageUserInterface ui;
+                 if (RunShuffleCommand(AllTicked()).Status != modShuffle::ShuffleStatus::Ok) return;
+                 undoModel = before;
+                 // Which flights no aircraft fits is the shuffle's to say.
+                 for (const tFlight& f : gFlights) model.Removed[f.Percent.str()] = f.Removed;
+                 // An aircraft of a title the plan had keeps its comment.
+                 model.Titles.clear();
+                 for (const tFSAircraft& a : gFSAircraft)
+                     model.Titles[a.Title] = before.Titles.count(a.Title) ? before.Titles.at(a.Title) : "";
+             }},
+            {"plan aircraft editor: Delete",
+             [&] {
+                 if (gPlanAircraft.size() < 2) return;
+                 const size_t r = pick(gPlanAircraft.size());
+                 const std::string id = gPlanAircraft[r].AircraftId;
+                 model.Titles.erase(gPlanAircraft[r].Title);
+                 for (const tFlight& f : gFlights)
+                     if (f.AircraftId == id) model.Removed[f.Percent.str()] = true;
+                 ScriptedUserInterface ui;
+                 ui.ExpectMessage(modPlanAircraftEdit::kDeleteQuestion, MsgResult::vbYes).ExpectMessage("*");
+                 modPlanAircraftEdit::PlanAircraftSession editor;
+                 editor.Open();
+                 ASSERT_TRUE(editor.Delete({static_cast<int32_t>(r)}));
+             }},
+            {"Undo",
+             [&] {
+                 if (modUndo::RestoreUndoState()) model = undoModel;
+             }},
+            {"save and open again",
+             [&] {
+                 ASSERT_TRUE(modConfig::SavePlanFiles());
+                 modUndo::ClearUndoState();
+                 ASSERT_TRUE(modConfig::ReadAirportsTxt());
+                 ASSERT_TRUE(modConfig::ReadAircraftTxt());
+                 ASSERT_TRUE(modConfig::ReadFlightPlansTxt());
+                 std::erase_if(model.Removed, [](const auto& f) { return f.second; });
+             }},
+        };
+        for (int n = 0; n < 12; ++n) {
+            const Step& step = steps[pick(std::size(steps))];
+            SCOPED_TRACE("seed " + std::to_string(kSeed) + ", sequence " + std::to_string(sequence) + ", step " +
+                         std::to_string(n) + ": " + step.Name);
+            step.Run();
+            ASSERT_TRUE(modConfig::SavePlanFiles());
+            // Each flight of the model once, in the file its deletion says, with its comment.
+            std::map<std::string, std::string> inPlan, removed;
+            for (const auto& [percent, gone] : model.Removed)
+                (gone ? removed : inPlan)[percent] = flightComments.count(percent) ? flightComments.at(percent) : "";
+            const auto asMap = [](const std::vector<Record>& records) {
+                std::map<std::string, std::string> map;
+                for (const Record& r : records) EXPECT_TRUE(map.emplace(r).second) << "twice: " << r.first;
+                return map;
+            };
+            EXPECT_EQ(asMap(WrittenFlights(gPlanPath, FlightKey::Percent)), inPlan);
+            EXPECT_EQ(asMap(WrittenFlights(plans / "Removed Flights.txt", FlightKey::Percent)), removed);
+            const std::string aircraftText = plans.Read("Aircraft_T.txt");
+            EXPECT_EQ(asMap(RecordsOf(aircraftText, 3, 2)), model.Titles);
+            for (const auto& [title, comment] : aircraftComments) {
+                if (!comment.empty() && (!model.Titles.count(title) || model.Titles.at(title).empty())) {
+                    EXPECT_EQ(aircraftText.find(comment), std::string::npos) << title;
+                }
+            }
+            EXPECT_EQ(plans.Read("Airports_T.txt"), Text(kAirports));
         }
     }
 }
