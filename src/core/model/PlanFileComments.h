@@ -32,7 +32,8 @@ inline std::string_view LineCommentAt(std::string_view line, size_t start) {
 // Appends an entry's line comment after the fields written into `line`. A
 // comment that starts "//" right after a field that ends in "/" would start
 // a character early and take that "/" from the field; a blank keeps them
-// apart (a field read from the file never ends so: only an edit gives one).
+// apart. An edit can give such a field, and so can a flight's line whose
+// fields after its last whole leg ("KLA/,X//note") are not written back.
 inline void AppendLineComment(std::string& line, std::string_view comment) {
     if (comment.empty()) return;
     if (comment.front() == '/' && !line.empty() && line.back() == '/') line.push_back(' ');

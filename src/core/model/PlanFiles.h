@@ -162,9 +162,8 @@ std::optional<int32_t> NextFreeAircraftNumber(int32_t highest, const std::functi
 
 // Give a save the tables' files, with the ".klod.bak" backup when gBackupPlan
 // is on, each with its comment lines in their places and each entry's line
-// comment after its fields. AddAirportsTxt gives
-// nothing while the master airports file is switched on. Ok() of the save
-// after it.
+// comment after its fields. AddAirportsTxt gives nothing while the master
+// airports file is switched on. Ok() of the save after it.
 bool AddAircraftTxt(MultiFileSave& save);
 bool AddAirportsTxt(MultiFileSave& save);
 // Each file saved alone; false, after a message naming the file and why and

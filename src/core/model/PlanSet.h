@@ -60,13 +60,12 @@ struct tFlight {
     // on its own line. 0 for none, else 1 + their entry in
     // gFlightPlansComments.OfFlights. They travel with the flight through every
     // copy a command makes of it (reorder, edit, undo), and every writer puts
-    // them back: the
-    // comment after the fields wherever the flight's line goes (the plan, an
-    // export, "Removed Flights.txt"), the lines above it only in the set's own
-    // save, where a removed flight leaves them where it stood. A number rather
-    // than the texts, and 24 bits of the room left after Removed, so that the
-    // record of a flight is no larger for them: a large plan and its undo copy
-    // hold many of them.
+    // them back: the comment after the fields wherever the flight's line goes
+    // (the plan, an export, "Removed Flights.txt"), the lines above it only in
+    // the set's own save, where a removed flight leaves them where it stood. A
+    // number rather than the texts, and 24 bits of the room left after
+    // Removed, so that the record of a flight is no larger for them: a large
+    // plan and its undo copy hold many of them.
     uint32_t CommentsEntry : 24 = 0;
     static constexpr uint32_t kMaxCommentsEntry = (1u << 24) - 1;
 
