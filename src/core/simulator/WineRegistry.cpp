@@ -29,7 +29,10 @@ int HexDigit(char c) {
 void AppendUtf8(std::string_view line, size_t& p, std::u16string& out) {
     const auto byte = [&](size_t i) { return static_cast<unsigned char>(line[i]); };
     const unsigned char lead = byte(p);
-    const size_t length = lead >= 0xF0 && lead <= 0xF4 ? 4 : lead >= 0xE0 && lead <= 0xEF ? 3 : lead >= 0xC2 && lead <= 0xDF ? 2 : 1;
+    const size_t length = lead >= 0xF0 && lead <= 0xF4   ? 4
+                          : lead >= 0xE0 && lead <= 0xEF ? 3
+                          : lead >= 0xC2 && lead <= 0xDF ? 2
+                                                         : 1;
     char32_t c = length == 4 ? lead & 0x07u : length == 3 ? lead & 0x0Fu : lead & 0x1Fu;
     bool valid = length > 1 && p + length <= line.size();
     for (size_t k = 1; valid && k < length; ++k) {

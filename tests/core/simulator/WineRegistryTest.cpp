@@ -193,7 +193,8 @@ TEST_F(WinePrefix, AnInstallFolderInAnyScriptIsFound) {
     };
     const Case cases[] = {
         {"German", u"Flight Simulator 2002 Gr\u00f6\u00dfe"},
-        {"Cyrillic, a hex digit after the last letter", u"\u0421\u0438\u043c\u0443\u043b\u044f\u0442\u043e\u0440 \u0424\u04219"},
+        {"Cyrillic, a hex digit after the last letter",
+         u"\u0421\u0438\u043c\u0443\u043b\u044f\u0442\u043e\u0440 \u0424\u04219"},
         {"CJK", u"\u98db\u884c\u6a21\u64ec\u5668 2004"},
         {"a letter of a surrogate pair", u"Flight \U0001D509 Sim"},
         {"hex digits after letters", u"D\u00e9cor\u00e9Fab \u04121"},

@@ -356,7 +356,8 @@ TEST(ShuffleWithNothingTicked, EveryWayOfStartingItIsRefused) {
     };
     for (const bool afterUndo : {false, true}) {
         for (const auto& [start, name] : starts) {
-            SCOPED_TRACE(std::string(name) + (afterUndo ? ", after Undo of a shuffle" : ", plan aircraft not installed"));
+            SCOPED_TRACE(std::string(name) +
+                         (afterUndo ? ", after Undo of a shuffle" : ", plan aircraft not installed"));
             MainWindowEnv env;
             InstallFleet(env);
             for (const char* planAircraft : {"Plane1", "Plane2", "Plane3"})
