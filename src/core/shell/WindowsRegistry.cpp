@@ -10,6 +10,8 @@
 #endif
 #include <windows.h>
 
+#include "core/util/PathText.h"
+
 namespace WindowsRegistry {
 
 namespace {
@@ -24,13 +26,11 @@ std::wstring Wide(const std::string& text) {
     return out;
 }
 
-std::string Narrow(const std::wstring& text) {
-    if (text.empty()) return {};
-    const int n = WideCharToMultiByte(kCodePage, 0, text.data(), static_cast<int>(text.size()), nullptr, 0,
-                                      nullptr, nullptr);
-    std::string out(static_cast<size_t>(n), '\0');
-    WideCharToMultiByte(kCodePage, 0, text.data(), static_cast<int>(text.size()), out.data(), n, nullptr, nullptr);
-    return out;
+// A value as the settings store hands its values over: a path text (the
+// values are folders and files, or ASCII), so that a folder named in any
+// script survives; the Windows-1252 conversion would make its letters "?".
+std::string ValueText(const std::wstring& text) {
+    return TextFromPath(PathFromUtf16(std::u16string(text.begin(), text.end())));
 }
 
 }  // namespace
@@ -53,7 +53,7 @@ std::optional<std::string> ReadText(Root root, const std::string& keyPath, const
             ERROR_SUCCESS) {
             buffer.resize(got / sizeof(wchar_t));
             while (!buffer.empty() && buffer.back() == L'\0') buffer.pop_back();
-            result = Narrow(buffer);
+            result = ValueText(buffer);
         }
     }
     RegCloseKey(handle);

@@ -1,7 +1,8 @@
 #pragma once
 // Read-only access to the Windows registry, for the settings store. Reading
-// never creates a key (QSettings would create the key it is opened on). The
-// texts are Windows-1252, like every text the program holds.
+// never creates a key (QSettings would create the key it is opened on). Key
+// and value names are Windows-1252 (ASCII in practice); the values come back as
+// path texts, as the settings file's values do.
 
 #ifdef _WIN32
 

@@ -111,6 +111,13 @@ std::vector<std::string> StaleTicks(const ShuffleRequest& request) {
     return stale;
 }
 
+// True when some ticked position holds an installed aircraft.
+bool AnyAircraftTicked(const ShuffleRequest& request) {
+    for (const int32_t position : request.TickedAircraft)
+        if (position >= 0 && static_cast<size_t>(position) < gFSAircraft.size()) return true;
+    return false;
+}
+
 }  // namespace
 
 ShuffleResult RunShuffleCommand(const ShuffleRequest& request) {
@@ -119,6 +126,11 @@ ShuffleResult RunShuffleCommand(const ShuffleRequest& request) {
         std::string text = std::string(kStaleTicksText);
         for (const std::string& t : stale) text.append("\r\n").append(t);
         modMsgBox::MsgBoxEx(text, MsgStyle::vbExclamation, modMsgBox::AppTitle, request.Owner);
+        result.Status = ShuffleStatus::Cancelled;
+        return result;
+    }
+    if (!AnyAircraftTicked(request)) {
+        modMsgBox::MsgBoxEx(kNothingTickedText, MsgStyle::vbExclamation, modMsgBox::AppTitle, request.Owner);
         result.Status = ShuffleStatus::Cancelled;
         return result;
     }
@@ -137,10 +149,11 @@ ShuffleResult RunShuffleCommand(const ShuffleRequest& request) {
         std::vector<std::string> leftOut;
         std::vector<tPlanAircraft> aircraft = MakeShuffleAircraftList(request.TickedAircraft, &leftOut);
         if (!leftOut.empty()) {
-            modMsgBox::MsgBoxEx(modConfig::PlanTitlesLeftOutText(leftOut), MsgStyle::vbExclamation,
-                                modMsgBox::AppTitle, request.Owner);
             // Ticked aircraft that were all left out must not become a shuffle
             // without aircraft, which would remove every flight.
+            std::string text = modConfig::PlanTitlesLeftOutText(leftOut);
+            if (aircraft.empty()) text.append("\r\n\r\n").append(kShuffleWithoutAircraftText);
+            modMsgBox::MsgBoxEx(text, MsgStyle::vbExclamation, modMsgBox::AppTitle, request.Owner);
             if (aircraft.empty()) {
                 result.Status = ShuffleStatus::Cancelled;
                 return result;

@@ -74,6 +74,16 @@ inline constexpr const char* kStaleTicksText =
     "The ticked aircraft no longer match the installed aircraft (they were scanned again). Nothing was shuffled; "
     "please check the ticks of these aircraft:";
 
+// A shuffle without aircraft would remove every flight: it is refused. The
+// refusal when no aircraft is ticked (none of the ticked positions is in the
+// installed-aircraft table); the one when every ticked aircraft was left out
+// (PlanTitlesLeftOutText) ends with kShuffleWithoutAircraftText.
+inline constexpr const char* kShuffleWithoutAircraftText =
+    "Nothing was shuffled: a shuffle without aircraft would remove every flight.";
+inline constexpr const char* kNothingTickedText =
+    "No aircraft is ticked. Nothing was shuffled: a shuffle without aircraft would remove every flight. Please "
+    "tick the aircraft to use for the Flightplan.";
+
 struct ShuffleRequest {
     // Positions in gFSAircraft of the ticked aircraft nodes, in node order.
     std::vector<int32_t> TickedAircraft;
@@ -128,7 +138,9 @@ struct ShuffleResult {
     std::string SummaryError;
 };
 
-// The Shuffle command. In this order: the main window disabled and the busy
+// The Shuffle command. Refused with a message, changing nothing, when the
+// ticks name no aircraft of the table (kNothingTickedText) or name aircraft
+// that changed (kStaleTicksText). In this order: the main window disabled and the busy
 // cursor set; the options copied into their globals; "Creating Aircraft list
 // ..." (the new plan aircraft list is made); "Rearranging AI Traffic ..." (the
 // engine runs on copies of the flights and the new list). Only a completed

@@ -254,15 +254,20 @@ std::string GetFSPath() {
     return path;
 }
 
+fs::path AircraftFolder() {
+    const std::string installPath = GetFSPath();
+    if (installPath.empty()) return {};
+    const fs::path install = PathResolve::PlatformPath(installPath);
+    return PathResolve::FindNoCase(install, "Aircraft", PathResolve::Entry::Folder).value_or(install / "Aircraft");
+}
+
 void DetectFSAircraft(bool full) {
     gFSAircraft.clear();
     gFSAircraftProblems = false;
-    const std::string installPath = GetFSPath();
     // No install path means no aircraft, never a scan of some root folder.
-    if (installPath.empty()) return;
-    const auto aircraftFolder = PathResolve::FindNoCase(PathResolve::PlatformPath(installPath), "Aircraft", PathResolve::Entry::Folder);
-    if (!aircraftFolder) return;
-    const std::vector<fs::path> entries = PathResolve::ListFolderSorted(*aircraftFolder);
+    const fs::path aircraftFolder = AircraftFolder();
+    if (aircraftFolder.empty()) return;
+    const std::vector<fs::path> entries = PathResolve::ListFolderSorted(aircraftFolder);
     gFSAircraft.reserve(entries.size() * 4);
     ModelCache cache;
     SeenFiles seen;

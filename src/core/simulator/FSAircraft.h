@@ -83,6 +83,12 @@ namespace modFlightSim {
 // prefix's registry.
 std::string GetFSPath();
 
+// The folder the installed aircraft are read from: the simulator folder's
+// "Aircraft" folder as it is spelled there (installs copied from Windows mix
+// cases), else that folder as it would be spelled; empty when the simulator
+// folder is unknown. Messages about the scan name this folder.
+std::filesystem::path AircraftFolder();
+
 // Rebuilds gFSAircraft. A quick scan (full = false) reads only the keys needed for
 // matching and the shuffle; a full scan reads every key and checks the files.
 // An empty install path gives an empty table.

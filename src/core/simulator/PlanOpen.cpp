@@ -28,10 +28,9 @@ void ReportStop(const std::string& why) {
 }  // namespace
 
 std::string NoInstalledAircraftText() {
-    const std::string folder = modFlightSim::GetFSPath();
+    const std::filesystem::path folder = modFlightSim::AircraftFolder();
     if (!folder.empty())
-        return "No installed aircraft were found in the Flight Simulator folder '" +
-               MessagePath(PathFromText(folder) / "Aircraft") + "'.";
+        return "No installed aircraft were found in the Flight Simulator folder '" + MessagePath(folder) + "'.";
     const std::string key = "SOFTWARE\\Microsoft\\Microsoft Games\\Flight Simulator\\" +
                             std::string(gFSVersion == 2 ? "9.0" : "8.0");
     std::string text = "The Flight Simulator folder is not set, so no installed aircraft could be found.\r\n";

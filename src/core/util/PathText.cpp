@@ -11,6 +11,21 @@ fs::path PathFromText(std::string_view text) { return fs::path(std::string(text)
 
 std::string TextFromPath(const fs::path& path) { return path.string(); }
 
+fs::path PathFromUtf16(std::u16string_view text) {
+    std::u16string units(text);
+    for (size_t i = 0; i < units.size(); ++i) {
+        const char16_t u = units[i];
+        const bool high = u >= 0xD800 && u <= 0xDBFF;
+        const bool low = u >= 0xDC00 && u <= 0xDFFF;
+        if (high && i + 1 < units.size() && units[i + 1] >= 0xDC00 && units[i + 1] <= 0xDFFF) {
+            ++i;  // a pair: one letter
+            continue;
+        }
+        if (high || low) units[i] = u'\uFFFD';
+    }
+    return fs::path(units);
+}
+
 namespace {
 
 // The UTF-16 spelling of a path; false for bytes that are no valid name in the

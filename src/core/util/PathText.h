@@ -14,6 +14,11 @@
 std::filesystem::path PathFromText(std::string_view text);
 std::string TextFromPath(const std::filesystem::path& path);
 
+// A path spelled in UTF-16 (as Windows and its registry hold names): every
+// letter of every script kept; a lone surrogate, which no file system name
+// can hold, becomes U+FFFD.
+std::filesystem::path PathFromUtf16(std::u16string_view text);
+
 // The Windows-1252 spelling of a path, for a file format that stores paths in
 // that encoding; false when the path holds a character the encoding has not.
 bool Windows1252FromPath(const std::filesystem::path& path, std::string& out);

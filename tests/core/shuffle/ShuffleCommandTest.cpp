@@ -243,18 +243,6 @@ TEST_F(ShuffleCommand, AllRemovedBeforeWritesOnlyTheHeader) {
     EXPECT_EQ(Lines(ShuffleLogText()).size(), 13u);
 }
 
-TEST_F(ShuffleCommand, NothingTickedRemovesEveryFlightNotYetRemoved) {
-    GoldenWorld();
-    ScriptedUserInterface ui;
-    ui.ExpectMessage("5 flights removed from Flightplan. 0 flights remaining.");
-    modShuffle::ShuffleRequest request = GoldenRequest();
-    request.TickedAircraft.clear();
-    const modShuffle::ShuffleResult result = modShuffle::RunShuffleCommand(request);
-    EXPECT_EQ(result.Removed, 5);
-    EXPECT_TRUE(gPlanAircraft.empty());
-    for (const tFlight& f : gFlights) EXPECT_TRUE(f.Removed);
-}
-
 // The message adds how many flights now depart before they arrive (the new
 // arrival times follow the aircraft's speed, the departures stay) and how many
 // ticked aircraft no airline rule names; a count of 0 adds nothing. The flights
@@ -473,7 +461,9 @@ TEST_F(ShuffleCommand, TickedAircraftThatAreAllLeftOutStopTheShuffle) {
     gFSAircraft = {Aircraft("Boeing 737-800, Delta", "Example Air", 7, 360)};
     const std::vector<tFlight> flights = gFlights;
     ScriptedUserInterface ui;
-    ui.ExpectMessage(modConfig::PlanTitlesLeftOutText({"Boeing 737-800, Delta"}));
+    ui.ExpectMessageStyle(modConfig::PlanTitlesLeftOutText({"Boeing 737-800, Delta"}) + "\r\n\r\n" +
+                              modShuffle::kShuffleWithoutAircraftText,
+                          MsgStyle::vbExclamation, MsgResult::vbOK);
     modShuffle::ShuffleRequest request = GoldenRequest();
     request.TickedAircraft = {0};
     EXPECT_EQ(modShuffle::RunShuffleCommand(request).Status, modShuffle::ShuffleStatus::Cancelled);
@@ -481,6 +471,51 @@ TEST_F(ShuffleCommand, TickedAircraftThatAreAllLeftOutStopTheShuffle) {
     ASSERT_EQ(gFlights.size(), flights.size());
     for (size_t i = 0; i < flights.size(); ++i) EXPECT_TRUE(PlanFixtures::SameFlight(gFlights[i], flights[i]));
     EXPECT_FALSE(gPlanModified);
+}
+
+// No aircraft ticked would make a shuffle remove every flight: refused with a
+// message, the plan, its aircraft, the modified flag and the undo copy as
+// they were (none, or the copy of an earlier change).
+TEST_F(ShuffleCommand, NoTickedAircraftStopTheShuffle) {
+    struct Case {
+        const char* Name;
+        std::vector<int32_t> Positions;
+        bool EarlierUndoCopy;
+    };
+    const Case cases[] = {
+        {"nothing ticked", {}, false},
+        {"nothing ticked, an undo copy of an earlier change", {}, true},
+        {"only positions outside the table", {-1, 3, 9}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        GoldenWorld();
+        modUndo::ClearUndoState();
+        if (c.EarlierUndoCopy) {
+            ASSERT_TRUE(modUndo::SaveUndoState());
+        }
+        const std::vector<tFlight> flights = gFlights;
+        const std::vector<tPlanAircraft> aircraft = gPlanAircraft;
+        gPlanModified = false;
+        ScriptedUserInterface ui;
+        ui.ExpectMessageStyle(modShuffle::kNothingTickedText, MsgStyle::vbExclamation, MsgResult::vbOK);
+        modShuffle::ShuffleRequest request = GoldenRequest();
+        request.TickedAircraft = c.Positions;
+        const modShuffle::ShuffleResult result = modShuffle::RunShuffleCommand(request);
+        ui.VerifyAllMet();
+        EXPECT_EQ(result.Status, modShuffle::ShuffleStatus::Cancelled);
+        EXPECT_FALSE(result.PlanChanged);
+        EXPECT_FALSE(result.UndoTaken);
+        ASSERT_EQ(gFlights.size(), flights.size());
+        for (size_t i = 0; i < flights.size(); ++i) EXPECT_TRUE(PlanFixtures::SameFlight(gFlights[i], flights[i]));
+        ASSERT_EQ(gPlanAircraft.size(), aircraft.size());
+        for (size_t i = 0; i < aircraft.size(); ++i) EXPECT_EQ(gPlanAircraft[i].Title, aircraft[i].Title);
+        EXPECT_FALSE(gPlanModified);
+        EXPECT_EQ(modUndo::HasUndoCopy(), c.EarlierUndoCopy);
+        EXPECT_FALSE(ui.ProgressOpen());
+        EXPECT_EQ(ui.BusyDepth(), 0);
+    }
+    modUndo::ClearUndoState();
 }
 
 // A ticked node whose position no longer holds the aircraft it was made for

@@ -10,6 +10,7 @@
 #include <QPushButton>
 #include <QCheckBox>
 #include <QStandardItemModel>
+#include <QTest>
 #include <QTreeView>
 #include <algorithm>
 #include <cstdio>
@@ -21,9 +22,11 @@
 #include "platform/TextCodec.h"
 #include "ui/MainWindowFixture.h"
 #include "core/model/PlanSet.h"
+#include "core/model/Undo.h"
 #include "core/search/FoundFlights.h"
 #include "core/shell/AppState.h"
 #include "core/shell/Services.h"
+#include "core/shuffle/ShuffleCommand.h"
 #include "core/simulator/FSAircraft.h"
 #include "core/simulator/SceneryAirports.h"
 #include "core/util/FileFaults.h"
@@ -68,6 +71,23 @@ void InstallFleet(MainWindowEnv& env) {
     }
     AircraftFixtures::PointSimulatorAt(env.Store, 1, install.string());
     AircraftFixtures::PointSimulatorAt(env.Store, 2, install.string());
+}
+
+// The small plan's airports as the simulator's scenery knows them.
+void KnowTheSmallPlansScenery() {
+    const auto scenery = [](const char* icao, const char* country) {
+        tSceneryAirport a;
+        a.Icao = icao;
+        a.Region = "North America";
+        a.Country = country;
+        a.LongestRunway1 = a.LongestRunway2 = 9000;
+        a.RunwaySurface1 = a.RunwaySurface2 = 1;
+        a.MaxParkingRadius = 40;
+        return a;
+    };
+    gSceneryAirports = {scenery("KLAX", "USA"), scenery("KSFO", "USA"), scenery("KSEA", "USA"),
+                        scenery("EGLL", "United Kingdom")};
+    gSceneryAirportCount = static_cast<int32_t>(gSceneryAirports.size());
 }
 
 // Position of a title in the installed-aircraft table.
@@ -255,20 +275,7 @@ TEST_F(ShuffleTab, AViewChosenWithoutAPlanIsUsedByTheNextFill) {
 
 TEST_F(ShuffleTab, ShuffleRunsOnTheTickedAircraftAndRefreshesTheWindow) {
     Open();
-    // The small plan's airports as the simulator's scenery knows them.
-    const auto scenery = [](const char* icao, const char* country) {
-        tSceneryAirport a;
-        a.Icao = icao;
-        a.Region = "North America";
-        a.Country = country;
-        a.LongestRunway1 = a.LongestRunway2 = 9000;
-        a.RunwaySurface1 = a.RunwaySurface2 = 1;
-        a.MaxParkingRadius = 40;
-        return a;
-    };
-    gSceneryAirports = {scenery("KLAX", "USA"), scenery("KSFO", "USA"), scenery("KSEA", "USA"),
-                        scenery("EGLL", "United Kingdom")};
-    gSceneryAirportCount = static_cast<int32_t>(gSceneryAirports.size());
+    KnowTheSmallPlansScenery();
 
     RightClick(w.picShuffle->tvShuffleAircraft);
     w.mnuDeselectAll->trigger();
@@ -332,6 +339,92 @@ TEST_F(ShuffleTab, ShuffleRunsOnTheTickedAircraftAndRefreshesTheWindow) {
     EXPECT_EQ(Move().Node(MoveNode("Boeing 737-800 Paint1")).PlanIds, ",AC#1,");
     gSceneryAirports.clear();
     gSceneryAirportCount = 0;
+}
+
+// With no aircraft ticked a shuffle would remove every flight: every way of
+// starting it is refused with a message and changes nothing. Nothing is
+// ticked when the plan's aircraft are not installed, also after Undo of a
+// shuffle that used installed ones. (The access key Alt+U clicks the same
+// button; the offscreen platform delivers no access keys to buttons.)
+TEST(ShuffleWithNothingTicked, EveryWayOfStartingItIsRefused) {
+    enum class Start { Click, EnterOnThePage, SpaceOnTheButton, NamedProcedure };
+    const std::pair<Start, const char*> starts[] = {
+        {Start::Click, "a click on Shuffle"},
+        {Start::EnterOnThePage, "Enter on the SHUFFLE tab"},
+        {Start::SpaceOnTheButton, "Space on the focused button"},
+        {Start::NamedProcedure, "frmMain::cmdShuffle_Click"},
+    };
+    for (const bool afterUndo : {false, true}) {
+        for (const auto& [start, name] : starts) {
+            SCOPED_TRACE(std::string(name) +
+                         (afterUndo ? ", after Undo of a shuffle" : ", plan aircraft not installed"));
+            MainWindowEnv env;
+            InstallFleet(env);
+            for (const char* planAircraft : {"Plane1", "Plane2", "Plane3"})
+                fs::remove_all(env.Work.Path() / "FS" / "Aircraft" / planAircraft);
+            const fs::path plan = env.WritePlan();
+            frmMain w;
+            ASSERT_TRUE(w.Form_Load());
+            w.show();
+            w.activateWindow();
+            QApplication::setActiveWindow(&w);
+            env.UI.ExpectOpen({plan.string()});
+            env.UI.ExpectMessage("Some aircraft could not been found on your system.*", MsgResult::vbNo);
+            w.mnuFileLoad->trigger();
+            ASSERT_TRUE(gPlanLoaded);
+            AircraftTree& tree = w.Shuffle()->ShuffleTree();
+            if (afterUndo) {
+                KnowTheSmallPlansScenery();
+                w.Shuffle()->ShuffleModel()->setData(
+                    w.Shuffle()->ShuffleModel()->IndexOf(tree.Find(modAircraftTrees::AircraftKey("Extra Jet"))),
+                    Qt::Checked, Qt::CheckStateRole);
+                env.UI.ExpectMessageStyle("*", MsgStyle::vbQuestion, MsgResult::vbOK);
+                w.cmdShuffle_Click();
+                ASSERT_EQ(gPlanAircraft.size(), 1u);
+                env.UI.ExpectMessage("Successfully completed undo.");
+                w.PerformUndo();
+            }
+            ASSERT_TRUE(tree.TickedAircraft().empty());
+            EXPECT_EQ(w.picShuffle->lblShuffleAircraft->text(),
+                      "&Select Aircraft to use for the Flightplan (0 aircraft selected)");
+            ASSERT_TRUE(w.picShuffle->cmdShuffle->isEnabled());
+            const std::vector<tFlight> flights = gFlights;
+            const std::vector<tPlanAircraft> aircraft = gPlanAircraft;
+            const bool modified = gPlanModified;
+            const bool undoCopy = modUndo::HasUndoCopy();
+            const bool undoOffered = w.mnuToolsUndo->isEnabled();
+            const bool saveOffered = w.mnuFileSave->isEnabled();
+            const size_t told = env.UI.Messages().size();
+
+            env.UI.ExpectMessageStyle(modShuffle::kNothingTickedText, MsgStyle::vbExclamation, MsgResult::vbOK);
+            w.SelectTab("SHUFFLE");
+            switch (start) {
+                case Start::Click: w.picShuffle->cmdShuffle->click(); break;
+                case Start::EnterOnThePage: QTest::keyClick(w.picShuffle->ckCheckFL, Qt::Key_Return); break;
+                case Start::SpaceOnTheButton:
+                    w.picShuffle->cmdShuffle->setFocus();
+                    QTest::keyClick(w.picShuffle->cmdShuffle, Qt::Key_Space);
+                    break;
+                case Start::NamedProcedure: w.cmdShuffle_Click(); break;
+            }
+            QApplication::processEvents();
+            env.UI.VerifyAllMet();
+            EXPECT_EQ(env.UI.Messages().size(), told + 1);
+            ASSERT_EQ(gFlights.size(), flights.size());
+            for (size_t i = 0; i < flights.size(); ++i) EXPECT_TRUE(PlanFixtures::SameFlight(gFlights[i], flights[i]));
+            ASSERT_EQ(gPlanAircraft.size(), aircraft.size());
+            for (size_t i = 0; i < aircraft.size(); ++i) EXPECT_EQ(gPlanAircraft[i].Title, aircraft[i].Title);
+            EXPECT_EQ(gPlanModified, modified);
+            EXPECT_EQ(modUndo::HasUndoCopy(), undoCopy);
+            EXPECT_EQ(w.mnuToolsUndo->isEnabled(), undoOffered);
+            EXPECT_EQ(w.mnuFileSave->isEnabled(), saveOffered);
+            EXPECT_FALSE(env.UI.ProgressOpen());
+            EXPECT_EQ(env.UI.BusyDepth(), 0);
+            EXPECT_TRUE(w.isEnabled());
+            gSceneryAirports.clear();
+            gSceneryAirportCount = 0;
+        }
+    }
 }
 
 TEST_F(ShuffleTab, AFailedRunLeavesTheWindowAsItWas) {
