@@ -17,13 +17,17 @@
 // The open is the yardstick of many lines of the other benchmarks (a command
 // at most so many times the open), and its CPU ratio moves with load: an open
 // made to scan its install twice (1.6 times its time) passed its time line
-// and made every ratio held against it smaller. So it holds a count too,
-// which load does not move: its instructions, counted in a run of its own
-// under callgrind after an open that is not counted, against those of a fixed
-// like work, the benchmark's own plain read and field scan of every byte the
-// open reads (the three plan files and the whole install), which no change of
-// the program moves. The bound is about 1.3 times the ratio measured, so that
-// an open of one and a half times its work breaks it.
+// and made every ratio held against it smaller. So it holds two counts too,
+// which load does not move:
+// - its instructions, counted in a run of its own under callgrind after an
+//   open that is not counted, against those of a fixed like work, the
+//   benchmark's own plain read and field scan of every byte the open reads
+//   (the three plan files and the whole install), which no change of the
+//   program moves: 1.12 (bound 1.3);
+// - the bytes it reads against the plain walk's: 1.00 (bound 1.2).
+// An open that scans its install twice broke both (1.44 and 1.36); its CPU
+// ratio, 4.21, passed. The scan's reads cost the open system time more than
+// instructions, which is why the bytes are held too.
 #include <QApplication>
 #include <cstdio>
 #include <string>
@@ -52,7 +56,8 @@ constexpr int kVariations = 4;
 constexpr int kTurns = 5;
 constexpr int kRounds = 3;
 constexpr double kBound = 4.8;
-constexpr double kCountBound = 1.45;
+constexpr double kCountBound = 1.3;
+constexpr double kBytesBound = 1.2;
 
 // The open as the user starts it; with the fault planted for
 // scripts/bench-selfcheck.sh, the installed aircraft are scanned a second time.
@@ -108,6 +113,8 @@ int main(int argc, char** argv) {
                 again.Baseline, kBound);
     ReportCount("open plan set through OpenFlightplan (again)", "instructions", openCount,
                 "a plain read and field scan of the same files", scanCount, kCountBound);
+    ReportCount("open plan set through OpenFlightplan (again)", "bytes read", again.Figure.Read, "the plain walk",
+                again.Baseline.Read, kBytesBound);
     std::printf("loaded %zu flights, %d legs, %zu installed aircraft; status: %s\n\n", gFlights.size(), gLegCount,
                 gFSAircraft.size(), window.StatusText().toUtf8().constData());
 

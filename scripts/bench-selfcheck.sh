@@ -11,18 +11,19 @@
 source "$(dirname "$0")/common.sh"
 base="$(mktemp -d)"
 trap 'rm -rf "$base"' EXIT
-bin="$ROOT/build-bench/bin"
 problems=()
 
-# The processes of a benchmark program of this build still there (its fresh
-# and counted runs under valgrind name it on their command lines too).
-# A process stopped a moment ago may take a moment to go.
+# The processes this check started that are still there: every one of them
+# (bench.sh, the benchmark, its fresh and counted runs) has its temp folder
+# below "$base/tmp". A process stopped a moment ago may take a moment to go.
 leftover() {
-    for _ in 1 2 3 4 5 6 7 8 9 10; do
-        pgrep -f -- "$bin/$1( |$)" >/dev/null || return 0
+    local found
+    for _ in 1 2 3 4 5 6 7 8 9 10 11; do
+        found="$(grep -lsF "TMPDIR=$base/tmp" /proc/[0-9]*/environ | cut -d/ -f3 | tr '\n' ' ' || true)"
+        [ -z "$found" ] && return 0
         sleep 0.5
     done
-    pgrep -f -- "$bin/$1( |$)" || true
+    echo "$found"
 }
 
 # check <case> <benchmark> <bench.sh status> <summary> <text>...: the summary of
@@ -46,8 +47,10 @@ check() {
         problems+=("$what: left in the temp folder: $(ls -A "$base/tmp" | tr '\n' ' ')"); ok=0
         rm -rf "${base:?}/tmp"
     fi
-    if [ -n "$(leftover "$benchmark")" ]; then
-        problems+=("$what: processes of $benchmark left: $(leftover "$benchmark" | tr '\n' ' ')"); ok=0
+    local left
+    left="$(leftover)"
+    if [ -n "$left" ]; then
+        problems+=("$what: processes of $benchmark left: $left"); ok=0
     fi
     if [ $ok -eq 1 ]; then
         echo "selfcheck: $what: named, nothing left"
