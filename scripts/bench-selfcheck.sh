@@ -10,7 +10,12 @@
 # minutes); runs on its own too.
 source "$(dirname "$0")/common.sh"
 base="$(mktemp -d)"
-trap 'rm -rf "$base"' EXIT
+# The Ctrl-C case runs bench.sh in a session of its own, which a Ctrl-C of
+# this script would not reach: it is stopped with this script.
+group=""
+trap 'if [ -n "$group" ]; then kill -TERM -- "-$group" 2>/dev/null || true; wait "$group" 2>/dev/null || true; fi
+      rm -rf "$base"' EXIT
+trap 'exit 130' INT TERM HUP
 problems=()
 
 # The processes this check started that are still there: every one of them
@@ -103,6 +108,7 @@ sleep 2
 kill -INT -- "-$group" 2>/dev/null || true
 rc=0
 wait "$group" || rc=$?
+group=""
 check "a Ctrl-C" bench_openplan "$rc" "$(sed -n '/failure(s):$/,$p' "$base/out")" \
     "bench_openplan: stopped by SIGINT to bench.sh, with everything it started" \
     "bench_openplan: stopped (the time limit, or a kill)"
