@@ -95,10 +95,12 @@ run_case "past a small time limit" bench_openplan BENCH_TIME_LIMIT=15 -- \
     "bench_openplan: stopped at its time limit of 15 s" "bench_openplan: stopped (the time limit, or a kill)"
 
 # A Ctrl-C at the terminal: SIGINT to bench.sh's process group, not to the
-# benchmark's, once the benchmark has made its scratch.
+# benchmark's, once the benchmark has made its scratch. A command started in
+# the background ignores SIGINT; at a terminal bench.sh does not.
 echo "selfcheck: a Ctrl-C (bench_openplan)"
 mkdir -p "$base/tmp"
-TMPDIR="$base/tmp" BENCH_ONLY=bench_openplan setsid bash "$ROOT/scripts/bench.sh" > "$base/out" 2>&1 < /dev/null &
+TMPDIR="$base/tmp" BENCH_ONLY=bench_openplan setsid env --default-signal=INT bash "$ROOT/scripts/bench.sh" \
+    > "$base/out" 2>&1 < /dev/null &
 group=$!
 for _ in $(seq 1 600); do
     [ -n "$(find "$base/tmp" -path '*/bench-openplan/*' -print -quit 2>/dev/null)" ] && break
