@@ -11,6 +11,7 @@
 #include <string>
 
 #include "AircraftWorkload.h"
+#include "BenchInterface.h"
 #include "BenchUtil.h"
 #include "core/aircraftedit/FSAircraftEditSession.h"
 #include "core/model/ClassTable.h"
@@ -81,7 +82,7 @@ int main(int argc, char** argv) {
                     Count(aircraftCount) + " aircraft.cfg rewritten, " + Megabytes(bytes) + " below Aircraft)",
                 save, scan);
     std::printf("peak memory %.1f MB\n", static_cast<double>(PeakMemoryBytes()) / (1024.0 * 1024.0));
-    SetModalRunner(nullptr);
+    FailOnEveryWindow();
     SetSettingsStore(nullptr);
     return BoundsExitStatus();
 }

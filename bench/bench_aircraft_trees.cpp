@@ -119,5 +119,6 @@ int main(int argc, char** argv) {
     }
     std::printf("  %d aircraft still ticked after the view changes\n", trees.SelectedShuffleAircraft());
 
-    return gPlanLoaded ? BoundsExitStatus() : 1;
+    if (!gPlanLoaded) FailBenchmark("the open of the plan set did not load it");
+    return BoundsExitStatus();
 }

@@ -119,5 +119,6 @@ int main(int argc, char** argv) {
         if (flights == 100000)
             DeleteLine(window, plans, Selection::EveryOther, "delete every other listed flight of " + Count(flights));
     }
-    return opened ? BoundsExitStatus() : 1;
+    if (!opened) FailBenchmark("the open of the plan set did not load it");
+    return BoundsExitStatus();
 }

@@ -14,6 +14,20 @@
 // harness's) of the same turns guards against waiting in it: a wait of 300 ms
 // in the plan's reader gave 1.36 and 1.53 at load 12 to 17, where the plain
 // quotient let it pass under load.
+// The open is the yardstick of many lines of the other benchmarks (a command
+// at most so many times the open), and its CPU ratio moves with load: an open
+// made to scan its install twice (1.6 times its time) passed its time line
+// and made every ratio held against it smaller. So it holds two counts too,
+// which load does not move:
+// - its instructions, counted in a run of its own under callgrind after an
+//   open that is not counted, against those of a fixed like work, the
+//   benchmark's own plain read and field scan of every byte the open reads
+//   (the three plan files and the whole install), which no change of the
+//   program moves: 1.12 (bound 1.3);
+// - the bytes it reads against the plain walk's: 1.00 (bound 1.2).
+// An open that scans its install twice broke both (1.44 and 1.36); its CPU
+// ratio, 4.21, passed. The scan's reads cost the open system time more than
+// instructions, which is why the bytes are held too.
 #include <QApplication>
 #include <cstdio>
 #include <string>
@@ -42,12 +56,34 @@ constexpr int kVariations = 4;
 constexpr int kTurns = 5;
 constexpr int kRounds = 3;
 constexpr double kBound = 4.8;
+constexpr double kCountBound = 1.3;
+constexpr double kBytesBound = 1.2;
+
+// The open as the user starts it; with the fault planted for
+// scripts/bench-selfcheck.sh, the installed aircraft are scanned a second time.
+void Open(frmMain& window, const fs::path& plans) {
+    window.OpenFlightplan(plans.string());
+    if (Planted("open-twice")) modFlightSim::DetectFSAircraft(false);
+}
+
+// "count <install> <flight plans file>": the counted run of the open (the
+// first window of a process builds what every later one reuses: the open
+// counted is the second), and those every benchmark shares (the scan).
+int CountedRun(const std::vector<std::string>& args) {
+    if (RunSharedFresh(args)) return 0;
+    if (args.size() != 3 || args[0] != "count") return 2;
+    BenchWindow shell(args[1]);
+    Open(shell.Window(), args[2]);
+    CountInstructions("open", [&] { Open(shell.Window(), args[2]); });
+    return gPlanLoaded ? 0 : 1;
+}
 
 }  // namespace
 
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    if (const auto fresh = FreshArguments(argc, argv); !fresh.empty()) return CountedRun(fresh);
 
     BenchFolder folder("openplan");
     const fs::path plans = GeneratePlanSet(folder.Path(), PlanWorkload{kFlights, kAirports, kPlanAircraft, 20041});
@@ -62,8 +98,12 @@ int main(int argc, char** argv) {
     // The plain read of every byte the open reads: the three plan files and the install.
     const std::vector<fs::path> everything{folder.Path()};
     const std::string plainWhat = "a plain walk and read of the same files (" + Megabytes(BytesOf(folder.Path())) + ")";
-    const auto open = [&] { return Measure([&] { window.OpenFlightplan(plans.string()); }); };
+    const auto open = [&] { return Measure([&] { Open(window, plans); }); };
     const auto plain = [&] { return PlainReadUsage(everything, 1); };
+
+    // The counts first (each in a process of its own): a run that fails there fails at once.
+    const double openCount = InstructionsOf(RunCounted({"count", install.string(), plans.string()}), "open");
+    const double scanCount = InstructionsOf(CountedReadAndScan(everything), "scan");
 
     const Usage first = open();
     ReportUsage("open plan set (first run)", first, plainWhat, plain());
@@ -71,8 +111,13 @@ int main(int argc, char** argv) {
     ReportUsage("open plan set through OpenFlightplan (again)", again.Figure,
                 plainWhat + " (each " + std::to_string(kRounds) + " times a turn, in alternation; the mean)",
                 again.Baseline, kBound);
+    ReportCount("open plan set through OpenFlightplan (again)", "instructions", openCount,
+                "a plain read and field scan of the same files", scanCount, kCountBound);
+    ReportCount("open plan set through OpenFlightplan (again)", "bytes read", again.Figure.Read, "the plain walk",
+                again.Baseline.Read, kBytesBound);
     std::printf("loaded %zu flights, %d legs, %zu installed aircraft; status: %s\n\n", gFlights.size(), gLegCount,
                 gFSAircraft.size(), window.StatusText().toUtf8().constData());
 
-    return gPlanLoaded ? BoundsExitStatus() : 1;
+    if (!gPlanLoaded) FailBenchmark("the open of the plan set did not load it");
+    return BoundsExitStatus();
 }

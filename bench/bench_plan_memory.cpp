@@ -3,8 +3,9 @@
 // the plan's 500 aircraft), and of the open followed by one undo copy (every
 // undoable command copies the plan first), as a ratio to the size of the set's
 // three files. Each open runs in a fresh process, so that the peak is the
-// open's own: the peak above what the process held before it. Bounds: a little
-// above the ratios measured, so that a plan held in more memory breaks them.
+// open's own: the peak above what the process held before it. Bounds: about a
+// fifth above the ratios measured, which the unchanged code never reached,
+// so that a plan held in more memory breaks them.
 //
 // Then the first save after the open and a shuffle, which backs the old files
 // up once, at 600,000 flights: its time against a later save of the same plan
@@ -20,8 +21,10 @@
 // flight-level report under level rules the plan was not written for), and a
 // shuffle after it, in one fresh process: what the report adds to the peak of
 // the open (a list that held a copy of each flight would add about the flight
-// plans file; 10.8 MB, 0.09, and a report run twice 13.4 MB, 0.11; bound
-// 0.10), and the peak of open, report and shuffle against the files.
+// plans file; 10.8 MB, 0.09; bound 0.13, which a list of twice the memory,
+// 0.18, breaks; a report run twice, 13.4 MB, 0.11, is the search's count
+// line's to catch), and the peak of open, report and shuffle against the
+// files.
 //
 // The peaks are memory, not time: waiting does not show in them, and they have
 // no wall bound. The first save's time against a later save is held on both
@@ -240,16 +243,15 @@ int main(int argc, char** argv) {
             ReportRatio("peak memory a report of every flight adds (" + flights + ")", Megabytes(added),
                         "to the open's peak " + Megabytes(f.at("peak-open")) + "; the set's three files " +
                             Megabytes(bytes),
-                        added / bytes, 0.1);
+                        added / bytes, 0.13);
             // Guards the whole window: open, report and a shuffle with the list
             // still there. The peak is the shuffle's (586.7 to 587.0 MB from run
-            // to run, 4.70; bound 5.0): a shuffle run twice, the first one's
+            // to run, 4.70; bound 5.6): a shuffle run twice, the first one's
             // result still held, measured 870.1 MB (6.97). A report run twice
-            // leaves this peak as it was (587.0 MB) and breaks the line above
-            // (0.11).
+            // leaves this peak as it was (587.0 MB).
             ReportRatio("peak memory of open, report and shuffle of " + flights, Megabytes(f.at("peak")),
                         "above the fresh process's own; the set's three files " + Megabytes(bytes),
-                        f.at("peak") / bytes, 5.0);
+                        f.at("peak") / bytes, 5.6);
         }
         fs::remove_all(set);
     }
@@ -298,10 +300,12 @@ int main(int argc, char** argv) {
                     InstructionsOf(counted, "open"), 0.75);
         ReportCount(name, "instructions", InstructionsOf(counted, "first-save"), later,
                     InstructionsOf(counted, "later-save"), 1.4);
-        // Guards the peak of the whole window: open, shuffle and first save.
+        // Guards the peak of the whole window: open, shuffle and first save
+        // (4.58; bound 5.6, which a shuffle that held its result twice, about
+        // 6.9, breaks).
         ReportRatio("peak memory of open, shuffle and first save of " + flights, Megabytes(chosen->at("peak")),
                     "above the fresh process's own; the set's three files " + Megabytes(bytes),
-                    chosen->at("peak") / bytes, 4.7);
+                    chosen->at("peak") / bytes, 5.6);
         // Guards the first save's own share: a backup held in memory adds the flight plans file.
         const double added = std::max(0.0, chosen->at("peak") - chosen->at("peak-before-save"));
         ReportRatio("peak memory the first save adds", Megabytes(added),

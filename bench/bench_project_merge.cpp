@@ -75,10 +75,8 @@ int main() {
     const UsagePair merge = MedianPair(
         kTurns, kRounds, [&] { result = modProject::MergeEntries(entries, out, "_Bench"); },
         [&] { PlainCopy(inputs, out / "copy.txt"); });
-    if (result.Result != modProject::MergeResult::Status::Ok) {
-        std::printf("merge failed: %s %s\n", result.File.c_str(), result.Error.c_str());
-        return 1;
-    }
+    if (result.Result != modProject::MergeResult::Status::Ok)
+        FailBenchmark("the merge failed: " + result.File + " " + result.Error);
     std::string merged;
     ReadWholeFile(out / "Aircraft_Bench.txt", merged);
     std::printf("merged aircraft lines: %zu\n", CountLines(merged));

@@ -54,10 +54,8 @@ Usage MergeUsage(const std::vector<tProjectEntry>& entries, const fs::path& out,
     fs::create_directories(out);
     modProject::MergeResult result;
     const Usage usage = Measure([&] { result = modProject::MergeEntries(entries, out, "_Bench"); });
-    if (result.Result != modProject::MergeResult::Status::Ok) {
-        std::printf("merge failed: %s %s\n", result.File.c_str(), result.Error.c_str());
-        std::exit(1);
-    }
+    if (result.Result != modProject::MergeResult::Status::Ok)
+        FailBenchmark("the merge failed: " + result.File + " " + result.Error);
     std::string merged;
     ReadWholeFile(out / "Aircraft_Bench.txt", merged);
     lines = CountLines(merged);

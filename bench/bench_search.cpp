@@ -198,7 +198,7 @@ int CountedRun(const std::vector<std::string>& args) {
     BenchWindow shell(args[1]);
     frmMain& window = shell.Window();
     FillScenery();
-    if (!LoadLevelRules()) return 1;
+    if (!LoadLevelRules()) FailBenchmark("the flight-level rules did not load");
     gACCheck = false;
     window.OpenFlightplan(args[2]);
     CountInstructions("open", [&] { window.OpenFlightplan(args[2]); });
@@ -225,7 +225,7 @@ int main(int argc, char** argv) {
     frmMain& window = shell.Window();
 
     FillScenery();
-    if (!LoadLevelRules()) return 1;
+    if (!LoadLevelRules()) FailBenchmark("the flight-level rules did not load");
     window.OpenFlightplan(plans.string());
     MakePlanRealistic(plans);
     // Some plan aircraft are not installed now: the open would ask whether to
@@ -368,5 +368,6 @@ int main(int argc, char** argv) {
                     "report-other", 1.05);
     }
 
-    return gPlanLoaded ? BoundsExitStatus() : 1;
+    if (!gPlanLoaded) FailBenchmark("the open of the plan set did not load it");
+    return BoundsExitStatus();
 }

@@ -202,10 +202,7 @@ Usage OpenThroughWindow(const fs::path& plans, const std::string& countAs = "") 
         modMsgBox::SetMainWindow(nullptr);
     }
     UseDefaultBenchInterface();
-    if (!gPlanLoaded) {
-        std::printf("open of %s failed\n", plans.string().c_str());
-        std::exit(1);
-    }
+    if (!gPlanLoaded) FailBenchmark("the open of " + plans.string() + " did not load it");
     SetClassLimits();
     return usage;
 }
@@ -282,7 +279,7 @@ int main(int argc, char** argv) {
     fs::create_directories(program);
     Write(program / "KLOD_AL.CFG", AirlineConfigText());
     MemorySettingsStore settings;
-    if (!Prepare(settings, install, program)) return 1;
+    if (!Prepare(settings, install, program)) FailBenchmark("the airline rules (KLOD_AL.CFG) did not load");
     std::printf("airline rules: %zu regions, %zu countries, %zu states, %zu cities, %zu airports; scenery %d airports\n",
                 gAirlineRegions.size(), gAirlineCountries.size(), gAirlineStates.size(), gAirlineCities.size(),
                 gAirlineAirports.size(), gSceneryAirportCount);

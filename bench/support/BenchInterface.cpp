@@ -2,9 +2,7 @@
 
 #include "BenchUtil.h"
 
-#include <cerrno>
-#include <cstdio>
-#include <cstdlib>
+#include <QDialog>
 
 void ExpectedPrompts::Expect(std::string promptPart, int32_t answer) {
     messages_.push_back({std::move(promptPart), answer});
@@ -27,14 +25,14 @@ std::string ExpectedPrompts::Input(const std::string& prompt, const std::string&
 }
 
 void FailOnShown(const std::string& what, const std::string& title, const std::string& text) {
-    // On both streams: the standard output may be a pipe to a parent run that
-    // prints it only when this one has ended.
-    for (std::FILE* stream : {stdout, stderr}) {
-        std::fprintf(stream, "BENCHMARK FAILED: %s showed %s that it did not expect, which would wait for a click: "
-                     "\"%s\": %s\n",
-                     program_invocation_short_name, what.c_str(), title.c_str(), text.c_str());
-    }
-    EndBenchmarkNow(3);
+    FailBenchmark("showed " + what + " that it did not expect, which would wait for a click: \"" + title + "\": " + text,
+                  3);
+}
+
+void FailOnEveryWindow() {
+    SetModalRunner([](QDialog* dialog) -> int {
+        FailOnShown("a window", dialog->windowTitle().toStdString(), dialog->metaObject()->className());
+    });
 }
 
 BenchCoreInterface& DefaultBenchInterface() {

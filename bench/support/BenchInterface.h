@@ -1,7 +1,7 @@
 #pragma once
 // The user interface of a benchmark. Nobody sits at a benchmark to click: a
-// message box, an input box or a dialog that the benchmark did not say it
-// expects would wait for ever, so it ends the program at once instead, naming
+// message box, an input box, a dialog or a modal window that the benchmark did
+// not say it expects would wait for ever, so it ends the program at once instead, naming
 // the benchmark and what was shown ("BENCHMARK FAILED: ..."). Every benchmark
 // program starts with the interface without windows installed (BenchUtil
 // installs it before main); one that works through windows installs the Qt one
@@ -45,6 +45,13 @@ private:
 // Ends the program at once with status 3 after a "BENCHMARK FAILED" line that names the
 // benchmark and what it showed.
 [[noreturn]] void FailOnShown(const std::string& what, const std::string& title, const std::string& text);
+
+// Every window shown through the modal runner (the about box, the editors,
+// the statistics...) fails the benchmark at once, naming the window, instead
+// of waiting for a click until the time limit. Installed before main; a
+// benchmark that drives a window through a runner of its own puts this back
+// afterwards.
+void FailOnEveryWindow();
 
 // The answers of a benchmark's interface over `Base`: a message or input box
 // is answered as Prompts says (one not expected fails the benchmark), and

@@ -2,15 +2,19 @@
 
 #include "BenchInterface.h"
 #include "core/project/Compiler.h"
+#include "core/shell/MsgBox.h"
 
 #include <fcntl.h>
 #include <malloc.h>
 #include <sys/resource.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <valgrind/callgrind.h>
 
 #include <algorithm>
+#include <atomic>
+#include <cerrno>
 #include <csignal>
 #include <cstdint>
 #include <cstdio>
@@ -24,10 +28,168 @@
 namespace fs = std::filesystem;
 
 namespace {
-// Before main: a message in any benchmark program (and in each fresh run of
-// it) ends it at once, naming it, instead of waiting for a click or being
-// answered unseen by the silent default.
-const bool kBenchInterfaceInstalled = (UseDefaultBenchInterface(), true);
+
+// ---- Scratch folders, removable from a signal handler -------------------------
+//
+// The folders not yet removed, in fixed slots that a signal handler can walk
+// without taking a lock or memory (and that no static destructor takes away
+// before an exit handler walks them).
+struct LiveSlot {
+    std::atomic<bool> Used{false};
+    char Path[4096] = {};
+};
+LiveSlot gLiveSlots[16];
+
+void AddLiveFolder(const fs::path& path) {
+    for (LiveSlot& slot : gLiveSlots) {
+        if (slot.Used.load()) continue;
+        std::snprintf(slot.Path, sizeof slot.Path, "%s", path.c_str());
+        slot.Used.store(true);
+        return;
+    }
+    // More at once than any benchmark makes: it still removes them as it
+    // ends normally, only not when it is stopped.
+}
+
+void DropLiveFolder(const fs::path& path) {
+    for (LiveSlot& slot : gLiveSlots)
+        if (slot.Used.load() && path == slot.Path) slot.Used.store(false);
+}
+
+// Removes `name` below the open folder `dir`, with everything in it, by system
+// calls only (no memory, no lock): safe in a signal handler. False when
+// something could not be removed.
+bool RemoveTreeAt(int dir, const char* name) {
+    if (::unlinkat(dir, name, 0) == 0 || errno == ENOENT) return true;
+    const int fd = ::openat(dir, name, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0) return false;
+    struct Entry {
+        uint64_t Inode;
+        int64_t Offset;
+        unsigned short Length;
+        unsigned char Type;
+        char Name[1];
+    };
+    // Entries removed while the folder is read can hide others: read it again
+    // from its start until a pass finds nothing left.
+    for (bool removed = true; removed;) {
+        removed = false;
+        ::lseek(fd, 0, SEEK_SET);
+        alignas(8) char buf[4096];
+        long n;
+        while ((n = ::syscall(SYS_getdents64, fd, buf, sizeof buf)) > 0) {
+            for (long at = 0; at < n;) {
+                const auto* e = reinterpret_cast<const Entry*>(buf + at);
+                at += e->Length;
+                if (std::strcmp(e->Name, ".") == 0 || std::strcmp(e->Name, "..") == 0) continue;
+                if (RemoveTreeAt(fd, e->Name)) removed = true;
+            }
+        }
+    }
+    ::close(fd);
+    return ::unlinkat(dir, name, AT_REMOVEDIR) == 0;
+}
+
+void RemoveLiveFoldersNow() {
+    for (LiveSlot& slot : gLiveSlots) {
+        if (!slot.Used.load()) continue;
+        RemoveTreeAt(AT_FDCWD, slot.Path);
+        slot.Used.store(false);
+    }
+}
+
+// "BENCHMARK FAILED: <benchmark>: " and each ending signal's line, written
+// before main so that a signal handler only writes them out.
+char gName[256] = "benchmark";
+
+void WriteAll(int fd, const char* text) {
+    for (size_t left = std::strlen(text); left > 0;) {
+        const ssize_t n = ::write(fd, text, left);
+        if (n <= 0) return;
+        text += n;
+        left -= static_cast<size_t>(n);
+    }
+}
+
+struct EndingSignal {
+    int Number;
+    const char* Name;
+    const char* Why;
+};
+constexpr EndingSignal kEndingSignals[] = {
+    {SIGINT, "INT", "stopped (Ctrl-C)"},      {SIGTERM, "TERM", "stopped (the time limit, or a kill)"},
+    {SIGHUP, "HUP", "stopped (its terminal closed)"}, {SIGQUIT, "QUIT", "stopped (Ctrl-\\)"},
+    {SIGSEGV, "SEGV", "crashed"},             {SIGBUS, "BUS", "crashed"},
+    {SIGFPE, "FPE", "crashed"},               {SIGILL, "ILL", "crashed"},
+    {SIGABRT, "ABRT", "aborted"},
+};
+char gSignalLines[std::size(kEndingSignals)][400];
+
+extern "C" void OnEndingSignal(int number) {
+    for (size_t i = 0; i < std::size(kEndingSignals); ++i)
+        if (kEndingSignals[i].Number == number) WriteAll(STDOUT_FILENO, gSignalLines[i]);
+    RemoveLiveFoldersNow();
+    // Ends by the signal itself, so that whoever waits sees how it ended.
+    ::signal(number, SIG_DFL);
+    ::raise(number);
+}
+
+bool InstallEnding() {
+    // Line by line: a reason printed just before an end is never lost in a buffer.
+    std::setvbuf(stdout, nullptr, _IOLBF, 0);
+    std::error_code ec;
+    const std::string name = fs::read_symlink("/proc/self/exe", ec).filename().string();
+    std::snprintf(gName, sizeof gName, "%s", ec || name.empty() ? program_invocation_short_name : name.c_str());
+    for (size_t i = 0; i < std::size(kEndingSignals); ++i) {
+        const EndingSignal& s = kEndingSignals[i];
+        std::snprintf(gSignalLines[i], sizeof gSignalLines[i],
+                      "BENCHMARK FAILED: %s: %s: ended by signal %d (%s)%s\n", gName, s.Why, s.Number, s.Name,
+                      RUNNING_ON_VALGRIND ? " in its counted run" : "");
+        struct sigaction action {};
+        action.sa_handler = OnEndingSignal;
+        sigemptyset(&action.sa_mask);
+        action.sa_flags = SA_RESETHAND;
+        // A signal ignored when the program started (a run in the background) stays so.
+        struct sigaction before {};
+        if (::sigaction(s.Number, nullptr, &before) == 0 && before.sa_handler == SIG_IGN) continue;
+        ::sigaction(s.Number, &action, nullptr);
+    }
+    // Through exit() too (a library's, or a path that knows no better).
+    std::atexit(RemoveLiveFoldersNow);
+    return true;
+}
+
+// Before main: every ending names its reason and removes the scratch; a
+// message in any benchmark program (and in each fresh run of it) ends it at
+// once, naming it, instead of waiting for a click or being answered unseen by
+// the silent default; and so does every window shown through the modal runner.
+const bool kEndingInstalled = InstallEnding();
+const bool kBenchInterfaceInstalled = (UseDefaultBenchInterface(), FailOnEveryWindow(), true);
+
+}  // namespace
+
+const std::string& BenchmarkName() {
+    static const std::string name = gName;
+    return name;
+}
+
+void FailBenchmark(const std::string& reason, int status) {
+    std::fflush(stdout);
+    for (std::FILE* stream : {stdout, stderr})
+        std::fprintf(stream, "BENCHMARK FAILED: %s: %s\n", BenchmarkName().c_str(), reason.c_str());
+    EndBenchmarkNow(status);
+}
+
+bool Planted(const char* fault) {
+    const char* planted = std::getenv("BENCH_PLANT");
+    return planted && std::strcmp(planted, fault) == 0;
+}
+
+namespace {
+void ShowPlantedMessage(const char* where) {
+    modMsgBox::MsgBoxEx(std::string("A message planted ") + where + " (BENCH_PLANT).", MsgStyle::vbOKOnly,
+                        "Planted");
+}
 }  // namespace
 
 double BestOf(int runs, const std::function<void()>& work) {
@@ -167,46 +329,25 @@ size_t PeakMemoryBytes() {
     return static_cast<size_t>(usage.ru_maxrss) * 1024;
 }
 
-namespace {
-
-// The run folders not yet removed, for the program that ends through exit()
-// (a failed fresh run, a failed open), where no destructor of main's runs.
-std::vector<fs::path>& LiveRunFolders() {
-    static std::vector<fs::path> live;
-    return live;
-}
-
-void RemoveLiveRunFolders() {
-    std::error_code ec;
-    for (const fs::path& p : LiveRunFolders()) fs::remove_all(p, ec);
-    LiveRunFolders().clear();
-}
-
-}  // namespace
-
 void EndBenchmarkNow(int status) {
     std::fflush(stdout);
     std::fflush(stderr);
-    RemoveLiveRunFolders();
+    RemoveLiveFoldersNow();
     std::_Exit(status);
 }
 
 BenchFolder::BenchFolder(const std::string& name) : run_(std::make_unique<modCompiler::WorkFolder>()) {
-    if (!run_->Ok()) {
-        std::printf("cannot make a scratch folder in %s: %s\n", fs::temp_directory_path().string().c_str(),
-                    run_->Error().c_str());
-        std::exit(2);
-    }
-    static const bool registered = std::atexit(RemoveLiveRunFolders) == 0;
-    (void)registered;
-    LiveRunFolders().push_back(run_->Path());
+    if (!run_->Ok())
+        FailBenchmark("cannot make a scratch folder in " + fs::temp_directory_path().string() + ": " + run_->Error());
+    AddLiveFolder(run_->Path());
     path_ = run_->Path() / ("bench-" + name);
     fs::create_directories(path_);
+    if (Planted("message-main")) ShowPlantedMessage("in the main process");
+    if (Planted("crash")) std::raise(SIGSEGV);
 }
 
 BenchFolder::~BenchFolder() {
-    auto& live = LiveRunFolders();
-    live.erase(std::remove(live.begin(), live.end(), run_->Path()), live.end());
+    DropLiveFolder(run_->Path());
     // The work folder removes itself, with everything in it.
 }
 
@@ -533,6 +674,8 @@ void ReportUsage(const std::string& name, const Usage& figure, const UsageBaseli
 
 std::vector<std::string> FreshArguments(int argc, char** argv) {
     if (argc < 3 || std::string(argv[1]) != "--fresh") return {};
+    if (Planted(RUNNING_ON_VALGRIND ? "message-counted" : "message-fresh"))
+        ShowPlantedMessage(RUNNING_ON_VALGRIND ? "in a counted run" : "in a fresh run");
     return std::vector<std::string>(argv + 2, argv + argc);
 }
 
@@ -557,15 +700,9 @@ struct ChildRun {
 ChildRun RunChild(std::vector<std::string> words, const std::vector<std::pair<std::string, std::string>>& environment) {
     std::fflush(stdout);
     int out[2];
-    if (pipe(out) != 0) {
-        std::perror("pipe");
-        std::exit(2);
-    }
+    if (pipe(out) != 0) FailBenchmark(std::string("no pipe for a child run: ") + std::strerror(errno));
     const pid_t child = fork();
-    if (child < 0) {
-        std::perror("fork");
-        std::exit(2);
-    }
+    if (child < 0) FailBenchmark(std::string("no child run: ") + std::strerror(errno));
     if (child == 0) {
         dup2(out[1], STDOUT_FILENO);
         close(out[0]);
@@ -614,15 +751,15 @@ Figures RunFresh(const std::vector<std::string>& args) {
     words.insert(words.end(), args.begin(), args.end());
     const ChildRun run = RunChild(words, {});
     const std::string command = CommandText(args);
+    // What the run printed first (its own reason among it), then the failure.
     if (!run.Ok()) {
-        std::printf("fresh run --fresh%s failed (%s):\n%s\n", command.c_str(), run.StatusText().c_str(),
-                    run.Output.c_str());
-        std::exit(2);
+        std::printf("%s", run.Output.c_str());
+        FailBenchmark("fresh run --fresh" + command + " failed (" + run.StatusText() + ")");
     }
     Figures figures = PrintedFigures(run.Output);
     if (!figures.contains("wall")) {
-        std::printf("fresh run --fresh%s printed no figures:\n%s\n", command.c_str(), run.Output.c_str());
-        std::exit(2);
+        std::printf("%s", run.Output.c_str());
+        FailBenchmark("fresh run --fresh" + command + " printed no figures");
     }
     return figures;
 }
@@ -646,11 +783,9 @@ Figures RunCounted(const std::vector<std::string>& args) {
     const std::string command = CommandText(args);
     std::error_code ec;
     const fs::path program = fs::read_symlink("/proc/self/exe", ec);
-    modCompiler::WorkFolder out;
-    if (ec || !out.Ok()) {
-        std::printf("counted run --fresh%s: no program path or scratch folder\n", command.c_str());
-        return {};
-    }
+    if (ec) FailBenchmark("counted run --fresh" + command + ": no path of the program");
+    // Its dumps lie in a scratch folder of their own, removed however this ends.
+    const BenchFolder out("counted");
     const fs::path dumps = out.Path() / "callgrind.out";
     std::vector<std::string> words{"valgrind",
                                    "--tool=callgrind",
@@ -665,10 +800,9 @@ Figures RunCounted(const std::vector<std::string>& args) {
     // a seed of its own gives the same order, so the same count, in every run.
     const ChildRun run = RunChild(words, {{"QT_HASH_SEED", "0"}});
     if (!run.Ok()) {
-        // Its lines then fail, each naming its count as not known.
-        std::printf("counted run --fresh%s failed (%s; is valgrind installed?):\n%s\n", command.c_str(),
-                    run.StatusText().c_str(), run.Output.c_str());
-        return {};
+        std::printf("%s", run.Output.c_str());
+        FailBenchmark("counted run --fresh" + command + " under callgrind failed (" + run.StatusText() +
+                      "; is valgrind installed?)");
     }
     // Each part is a dump of its own, "<file>.<n>", which names the part
     // ("desc: Trigger: Client Request: <key>") and gives its instructions
@@ -769,7 +903,13 @@ Usage FreshReadAndTouchFloor(int runs, const fs::path& file, double bytes) {
     return UsageOf(BestFresh(runs, FloorArguments(file, bytes)));
 }
 
-Figures CountedReadAndScan(const fs::path& file) { return RunCounted({"scan", file.string()}); }
+Figures CountedReadAndScan(const std::vector<fs::path>& filesOrFolders) {
+    std::vector<std::string> args{"scan"};
+    for (const fs::path& p : filesOrFolders) args.push_back(p.string());
+    return RunCounted(args);
+}
+
+Figures CountedReadAndScan(const fs::path& file) { return CountedReadAndScan(std::vector<fs::path>{file}); }
 
 namespace {
 
@@ -803,10 +943,22 @@ uint64_t ReadAndScan(const fs::path& file) {
 }  // namespace
 
 bool RunSharedFresh(const std::vector<std::string>& args) {
-    if (args.size() == 2 && args[0] == "scan") {
+    if (args.size() >= 2 && args[0] == "scan") {
         volatile uint64_t sink = 0;
-        const fs::path file = args[1];
-        PrintUsageFigures(Measure([&] { CountInstructions("scan", [&] { sink = ReadAndScan(file); }); }));
+        const std::vector<fs::path> paths(args.begin() + 1, args.end());
+        const auto scanAll = [&] {
+            uint64_t sum = 0;
+            for (const fs::path& path : paths) {
+                if (!fs::is_directory(path)) {
+                    sum += ReadAndScan(path);
+                    continue;
+                }
+                for (const auto& e : fs::recursive_directory_iterator(path))
+                    if (e.is_regular_file()) sum += ReadAndScan(e.path());
+            }
+            return sum;
+        };
+        PrintUsageFigures(Measure([&] { CountInstructions("scan", [&] { sink = scanAll(); }); }));
         (void)sink;
         return true;
     }

@@ -224,8 +224,7 @@ void CountInstructions(const std::string& key, const std::function<void()>& work
 // Runs "<this program> --fresh <args...>" under callgrind, instrumented only
 // in the parts it gives CountInstructions, and returns the instructions of
 // each part by its key ("instructions-<key>"), beside the figures it printed.
-// When valgrind is missing or the run fails, says so and returns none: the
-// lines that hold those counts then fail.
+// When valgrind is missing or the run fails, the benchmark fails, naming it.
 Figures RunCounted(const std::vector<std::string>& args);
 // The instructions of the part counted under `key`, -1 when none was.
 double InstructionsOf(const Figures& counted, const std::string& key);
@@ -243,7 +242,7 @@ void ReportCount(const std::string& name, const std::string& count, double figur
 // <value>" lines) for RunFresh to read. A program's main hands such a run to
 // its own handler before anything else (FreshArguments).
 // Runs "<this program> --fresh <args...>" and returns the figures it printed;
-// ends this program when the run fails.
+// the benchmark fails, naming the run and what it printed, when the run fails.
 Figures RunFresh(const std::vector<std::string>& args);
 // The fresh run with the least CPU time ("cpu") of `runs`.
 Figures BestFresh(int runs, const std::vector<std::string>& args);
@@ -262,12 +261,15 @@ Usage UsageOf(const Figures& figures, const std::string& prefix);
 // written once. Taken in a fresh process of its own: the best of `runs`.
 Usage FreshReadAndTouchFloor(int runs, const std::filesystem::path& file, double bytes);
 // The like work of a reader of lines of comma-separated fields, whatever it
-// keeps: a plain read of the file and one pass over its bytes that splits them
-// into lines and fields, folds each field's bytes into a hash and reads its
-// digits as a number, keeping nothing. Counted in a counted run of its own: its
+// keeps: a plain read of the file (or of every file below a folder, the walk
+// included) and one pass over its bytes that splits them into lines and
+// fields, folds each field's bytes into a hash and reads its digits as a
+// number, keeping nothing. Counted in a counted run of its own: its
 // instructions under the key "scan". Unlike the floor, it holds no memory, so a
-// reader that holds less (or more) for the same work does not move it.
+// reader that holds less (or more) for the same work does not move it; and it
+// is the benchmark's own code, so no change of the program moves it.
 Figures CountedReadAndScan(const std::filesystem::path& file);
+Figures CountedReadAndScan(const std::vector<std::filesystem::path>& filesOrFolders);
 // Leaves `bytes` of heap memory mapped, touched and free, for the next
 // allocations to take, as in a process that has held that much before: blocks
 // are taken and written, one small block is taken above them, so that freeing
@@ -277,10 +279,38 @@ void PremapHeap(double bytes);
 // Handles the fresh runs every program shares (the floor, the scan); true when it did.
 bool RunSharedFresh(const std::vector<std::string>& args);
 
-// Ends the program at once with `status`, its scratch folders removed: from
-// inside the toolkit's event handling, where exit() would run the destructors
-// of objects that the stack still uses.
+// Ends the program at once with `status`, its scratch folders removed and its
+// output flushed: from inside the toolkit's event handling, where exit() would
+// run the destructors of objects that the stack still uses.
 [[noreturn]] void EndBenchmarkNow(int status);
+
+// ---- How a benchmark ends ----------------------------------------------------
+//
+// Every way a benchmark ends otherwise than with its figures names the reason
+// in a "BENCHMARK FAILED: <benchmark>: <reason>" line (which scripts/bench.sh
+// collects) and removes its scratch folders: a failure of its own (FailBenchmark,
+// a failed fresh or counted run), a message or window nobody would answer
+// (BenchInterface), and a signal: the time limit's TERM, a Ctrl-C, a crash.
+// The standard output is line-buffered, so that no reason printed before an
+// end sits unwritten in a buffer.
+
+// The benchmark's own name ("bench_shuffle"), in its fresh and counted runs
+// too (which are started through /proc/self/exe or valgrind).
+const std::string& BenchmarkName();
+// Prints "BENCHMARK FAILED: <benchmark>: <reason>" on both output streams and
+// ends at once with `status` (EndBenchmarkNow).
+[[noreturn]] void FailBenchmark(const std::string& reason, int status = 2);
+
+// Faults planted for scripts/bench-selfcheck.sh, which shows that each of them
+// fails scripts/bench.sh naming its reason and leaves no scratch: the
+// environment variable BENCH_PLANT names one ("message-main", "message-fresh",
+// "message-counted", "window", "crash", "open-twice"); a benchmark run without
+// it does none.
+// A message in the main process and a crash are met once the first scratch
+// folder exists (BenchFolder), a message in a fresh or a counted run at its
+// start (FreshArguments), a window where BenchWindow shows the main window;
+// "open-twice" is the open benchmark's own.
+bool Planted(const char* fault);
 
 namespace modCompiler {
 class WorkFolder;
@@ -288,8 +318,8 @@ class WorkFolder;
 
 // A scratch folder of this run only (a fresh folder below the system's temp
 // folder, so that two runs on one machine never share or remove each other's
-// data), removed on destruction, and at exit when the program ends without
-// returning from main.
+// data), removed on destruction, and whenever the program ends otherwise:
+// through exit(), FailBenchmark or EndBenchmarkNow, or by a signal.
 class BenchFolder {
 public:
     explicit BenchFolder(const std::string& name);

@@ -3,6 +3,7 @@
 #include "BenchUtil.h"
 #include "core/shell/AppState.h"
 #include "core/shell/MsgBox.h"
+#include "ui/shell/frmAbout.h"
 #include "ui/shell/frmMain.h"
 
 BenchWindow::BenchWindow(const std::filesystem::path& install) {
@@ -13,6 +14,7 @@ BenchWindow::BenchWindow(const std::filesystem::path& install) {
     window_ = std::make_unique<frmMain>();
     modMsgBox::SetMainWindow(RefOf(window_.get()));
     window_->show();
+    if (Planted("window")) frmAbout::ShowDialog(window_.get());
 }
 
 BenchWindow::~BenchWindow() {
