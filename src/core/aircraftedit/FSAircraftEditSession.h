@@ -180,11 +180,13 @@ public:
     // exactly them (class now and after) and asks first; so does one after
     // which record i would not have the class chosen (another entry found in
     // its key, of a class the look-up reaches first, would class it): the
-    // question names that entry and the class record i would take. A new entry that would also give aircraft of
-    // a class another one names exactly them and asks first, saying whether
-    // record i takes the class too or stays as it is (an entry that is no part
-    // of its class key); one that is no part of its class key is asked about
-    // also when it takes nobody. No changes nothing and gives false. Aircraft
+    // question names that entry and the class record i would take. Where
+    // that class is the one record i has now or had at the opening, the move
+    // is not made and a message says why. A new entry that would also give
+    // aircraft of a class another one names exactly them and asks first,
+    // saying whether record i takes the class too or stays as it is (an entry
+    // that is no part of its class key); one that is no part of its class key
+    // is asked about also when it takes nobody. No changes nothing and gives false. Aircraft
     // still Unknown are classified without a question. A typed name that
     // KLOD_AC.CFG could not give back as the same entry in every class, and a
     // move of an entry into a class whose lines cannot hold it, are refused

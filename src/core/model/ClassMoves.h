@@ -72,7 +72,7 @@ void AddEntry(tClassTable& table, tEntryOrigins& origins, int32_t to, tClassEntr
 // Puts back every entry that stands outside the class it came from and whose
 // id occurs in `key` (without regard to case), each to its own class, place
 // and values: a class key then finds the entry it found when the editing
-// began. The ids of the entries put back, in the order they were put back.
+// began, unless an entry made since is found first. The ids of the entries put back, in the order they were put back.
 std::vector<std::string> PutBackHolding(tClassTable& table, tEntryOrigins& origins, std::string_view key);
 
 }  // namespace modClassMoves

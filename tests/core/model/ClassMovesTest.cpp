@@ -10,19 +10,10 @@ namespace {
 using namespace AircraftClass;
 using modClassMoves::IdLineEntry;
 
+// An entry with values of its own, as its line gives it.
 tClassEntry Valued(const std::string& id, int32_t cruise) {
     tClassEntry e;
-    e.Id = id;
-    e.CruiseSpeed = cruise;
-    e.MinFlightLevel = 100;
-    e.MaxFlightLevel = 250;
-    e.MinRange = 10;
-    e.MaxRange = 1200;
-    e.RunwayLength = 3500;
-    e.RunwayTypes = "HARD";
-    e.MinParkingRadius = 12;
-    e.ParkingTypes = "RAMP";
-    e.IfrPercent = 80;
+    modConfig::ParseAircraftClassLine(e, id + "," + std::to_string(cruise) + ",100,250,10,1200,3500,HARD,12,RAMP,80");
     return e;
 }
 
