@@ -3,6 +3,7 @@
 #include <QFile>
 
 #include "core/shell/MsgBox.h"
+#include "core/util/PathText.h"
 #include "core/util/Text.h"
 
 QString ToQString(std::string_view text) {

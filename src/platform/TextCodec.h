@@ -12,7 +12,6 @@
 
 #include "core/shell/StatusText.h"
 #include "core/shell/UserInterface.h"
-#include "core/util/PathText.h"
 
 QString ToQString(std::string_view text);
 // Characters outside Windows-1252 become "?". Every conversion of a text to

@@ -8,18 +8,16 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cctype>
 #include <filesystem>
-#include <fstream>
 #include <functional>
 #include <map>
 #include <set>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "AircraftEditFixtures.h"
 #include "BglBuilder.h"
+#include "HelpText.h"
 #include "shuffle/ShuffleWorld.h"
 #include "core/aircraftedit/FSAircraftEditSession.h"
 #include "core/aircraftedit/PlanAircraftEditor.h"
@@ -38,66 +36,11 @@
 #include "core/simulator/ResizeGates.h"
 #include "core/simulator/SceneryAirports.h"
 #include "core/timetable/Timetable.h"
-#include "core/util/FileRead.h"
-#include "core/util/FileStatus.h"
 
 namespace fs = std::filesystem;
 using namespace ShuffleWorld;
 
 namespace {
-
-// The paragraphs and list items of the Help, markup left out, blanks joined.
-std::vector<std::string> HelpBlocks() {
-    std::ifstream in(fs::path(QUELLMAR_SOURCE_DIR) / "Help" / "index.html", std::ios::binary);
-    std::stringstream buffer;
-    buffer << in.rdbuf();
-    const std::string help = buffer.str();
-    std::vector<std::string> blocks;
-    // Each <p ...> or <li ...> up to the first close of its own kind, its
-    // tags left out (a hand scan: std::regex draws warnings from GCC 12).
-    for (size_t at = help.find('<'); at != std::string::npos; at = help.find('<', at + 1)) {
-        std::string close;
-        for (const char* tag : {"p", "li"}) {
-            const size_t n = std::char_traits<char>::length(tag);
-            const char after = at + 1 + n < help.size() ? help[at + 1 + n] : '\0';
-            if (help.compare(at + 1, n, tag) == 0 && (after == '>' || after == ' ')) close = std::string("</") + tag + ">";
-        }
-        if (close.empty()) continue;
-        const size_t open = help.find('>', at);
-        const size_t end = open == std::string::npos ? std::string::npos : help.find(close, open);
-        if (end == std::string::npos) break;
-        std::string text;
-        bool inTag = false;
-        for (size_t i = open + 1; i < end; ++i) {
-            if (help[i] == '<') inTag = true;
-            if (!inTag) text += help[i];
-            if (help[i] == '>') inTag = false;
-        }
-        at = end;
-        for (const auto& [entity, character] : {std::pair<std::string, std::string>{"&gt;", ">"}, {"&lt;", "<"},
-                                                {"&amp;", "&"}}) {
-            for (size_t e = text.find(entity); e != std::string::npos; e = text.find(entity, e))
-                text.replace(e, entity.size(), character);
-        }
-        std::string joined;
-        for (const char ch : text) {
-            const bool blank = std::isspace(static_cast<unsigned char>(ch)) != 0;
-            if (blank && (joined.empty() || joined.back() == ' ')) continue;
-            joined += blank ? ' ' : ch;
-        }
-        blocks.push_back(joined);
-    }
-    return blocks;
-}
-
-bool HelpSays(const std::vector<std::string>& blocks, const std::vector<std::string>& words) {
-    for (const std::string& b : blocks) {
-        bool all = true;
-        for (const std::string& w : words) all = all && b.find(w) != std::string::npos;
-        if (all) return true;
-    }
-    return false;
-}
 
 class HelpRecipes : public Fixture {
 protected:
@@ -131,6 +74,17 @@ std::string Registration(size_t i) {
     std::string text = "N";
     text += std::to_string(i);
     return text;
+}
+
+// Tools > Undo after a whole-plan tool or a run of single-flight edits: the
+// flights are back as `before` holds them.
+void UndoGivesBack(const std::vector<tFlight>& before) {
+    ASSERT_TRUE(modUndo::RestoreUndoState());
+    ASSERT_EQ(gFlights.size(), before.size());
+    for (size_t i = 0; i < before.size(); ++i) {
+        EXPECT_EQ(gFlights[i].Removed, before[i].Removed) << i;
+        EXPECT_EQ(modConfig::FlightLine(gFlights[i]), modConfig::FlightLine(before[i]));
+    }
 }
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
@@ -395,6 +349,41 @@ std::vector<HelpRecipes::Recipe> HelpRecipes::Recipes() {
              AirlineConfig("[GLOBAL]\n;KLM,8\nDELTA,25\n");
              ASSERT_EQ(gAirlineGlobal.Airlines.size(), 1u);
              EXPECT_EQ(gAirlineGlobal.Airlines[0].Airline, "DELTA");
+         }},
+        {"a name that begins with ;, # or [ is written after a blank",
+         {"A line that begins with ; is a comment, one with # a tail-number pattern and one with [ a section",
+          "write a name that begins with one of them after a blank", ";Example Air,20 names ;Example Air"},
+         [this] {
+             AirlineConfig("[GLOBAL]\n ;Example Air,20\n #1 Air,20\n [Bracket] Air,20\n");
+             ASSERT_EQ(gAirlineGlobal.Airlines.size(), 3u);
+             EXPECT_TRUE(gAirlineGlobal.RegistrationPatterns.empty());
+             const char* const airlines[] = {";Example Air", "#1 Air", "[Bracket] Air"};
+             for (size_t k = 0; k < 3; ++k) {
+                 SCOPED_TRACE(airlines[k]);
+                 gFSAircraft = {Aircraft("Jet One", airlines[k])};
+                 gFlights = {RoundTrip("N1", "EDDF", "EDDH")};
+                 Shuffle(AllTicked(), 0, 1);
+                 for (size_t j = 0; j < 3; ++j) EXPECT_EQ(gAirlineGlobal.Airlines.at(j).FlightCount, j == k ? 1 : 0);
+             }
+         }},
+        {"an airline whose atc_airline holds a , is named by no rule; given one without it, it flies",
+         {"A rule's name ends at its first ,", "rule can name an airline whose atc_airline holds a , before any ( or ;",
+          "give its aircraft an atc_airline without one (Airline column of the Aircraft Editor) and name that"},
+         [this] {
+             AirlineConfig("[GLOBAL]\nComma Air, Inc,100\n");
+             gFSAircraft = {Aircraft("Jet One", "Comma Air, Inc")};
+             gFlights = {RoundTrip("N1", "EDDF", "EDDH")};
+             Shuffle(AllTicked(), 1, 0, 1);
+             EXPECT_EQ(gAirlineGlobal.Airlines.at(0).FlightCount, 0);
+             // A "," after the note's "(" is no part of the name.
+             AirlineConfig("[GLOBAL]\nComma Air Inc,100\n");
+             for (const char* airline : {"Comma Air Inc", "Comma Air Inc (Comma, Inc)"}) {
+                 SCOPED_TRACE(airline);
+                 gFSAircraft = {Aircraft("Jet One", airline)};
+                 gFlights = {RoundTrip("N1", "EDDF", "EDDH")};
+                 Shuffle(AllTicked(), 0, 1);
+                 EXPECT_EQ(gAirlineGlobal.Airlines.at(0).FlightCount, 1);
+             }
          }},
 
         // --- Export/Search tab ----------------------------------------------------
@@ -888,16 +877,17 @@ std::vector<HelpRecipes::Recipe> HelpRecipes::Recipes() {
              }
              EXPECT_EQ(read, (std::set<std::string>{"EDDF", "EDDH", "EDDM", "LFPG"}));
          }},
-        {"Randomize Flight Numbers",
-         {"Randomize Flight Numbers", "Whole-plan tools"},
+        {"Randomize Flight Numbers, and Tools > Undo takes it back",
+         {"Randomize Flight Numbers", "Whole-plan tools", "Tools > Undo takes each back"},
          [] {
              gFlights = {RoundTrip("N1", "EDDF", "EDDH"), RoundTrip("N2", "EDDF", "EDDM")};
+             const std::vector<tFlight> before = gFlights;
              ScriptedUserInterface ui;
              ui.ExpectInput(std::string("100")).ExpectInput(std::string("199"))
                  .ExpectMessage("Do you want to use odd and even Flight Numbers?", MsgResult::vbYes);
              const auto range = modBatchTools::AskFlightNumberRange(nullptr);
              ASSERT_TRUE(range);
-             modBatchTools::RandomizeFlightNumbers(*range);
+             modBatchTools::RunWholePlanTool([&] { modBatchTools::RandomizeFlightNumbers(*range); });
              for (const tFlight& f : gFlights) {
                  const int out = std::stoi(f.Legs[0].FlightNumber.str());
                  const int back = std::stoi(f.Legs[1].FlightNumber.str());
@@ -905,17 +895,19 @@ std::vector<HelpRecipes::Recipe> HelpRecipes::Recipes() {
                  EXPECT_EQ(back, out + 1);
                  EXPECT_EQ(f.Legs[0].FlightNumber.str().size(), 4u);
              }
+             UndoGivesBack(before);
          }},
-        {"Randomize AI percentage",
-         {"Randomize AI percentage", "Whole-plan tools"},
+        {"Randomize AI percentage, and Tools > Undo takes it back",
+         {"Randomize AI percentage", "Whole-plan tools", "Tools > Undo takes each back"},
          [] {
              gFlights.clear();
              for (size_t i = 0; i < 30; ++i) gFlights.push_back(RoundTrip(Registration(i), "EDDF", "EDDH"));
+             const std::vector<tFlight> before = gFlights;
              ScriptedUserInterface ui;
              ui.ExpectInput(std::string("20")).ExpectInput(std::string("40"));
              const auto range = modBatchTools::AskPercentRange(nullptr);
              ASSERT_TRUE(range);
-             modBatchTools::RandomizePercent(*range);
+             modBatchTools::RunWholePlanTool([&] { modBatchTools::RandomizePercent(*range); });
              std::set<std::string> seen;
              for (const tFlight& f : gFlights) {
                  const std::string percent = f.Percent.str();
@@ -925,15 +917,17 @@ std::vector<HelpRecipes::Recipe> HelpRecipes::Recipes() {
                  EXPECT_TRUE(value >= 20 && value <= 40) << percent;
              }
              EXPECT_GT(seen.size(), 1u);
+             UndoGivesBack(before);
          }},
-        {"Randomize Flight Plan order",
-         {"Randomize Flight Plan order", "Whole-plan tools"},
+        {"Randomize Flight Plan order, and Tools > Undo takes it back",
+         {"Randomize Flight Plan order", "Whole-plan tools", "Tools > Undo takes each back"},
          [] {
              gFlights.clear();
              for (size_t i = 0; i < 20; ++i) gFlights.push_back(RoundTrip(Registration(i), "EDDF", "EDDH"));
+             const std::vector<tFlight> original = gFlights;
              std::multiset<std::string> before;
              for (const tFlight& f : gFlights) before.insert(modConfig::FlightLine(f));
-             modBatchTools::RandomizePlanOrder();
+             modBatchTools::RunWholePlanTool(modBatchTools::RandomizePlanOrder);
              std::multiset<std::string> after;
              bool moved = false;
              for (size_t i = 0; i < gFlights.size(); ++i) {
@@ -942,6 +936,7 @@ std::vector<HelpRecipes::Recipe> HelpRecipes::Recipes() {
              }
              EXPECT_EQ(after, before);
              EXPECT_TRUE(moved);
+             UndoGivesBack(original);
          }},
         {"Correct Flight Levels: the first KLOD_FL.CFG row that holds a leg gives its band",
          {"KLOD_FL.CFG, the flight-level rules",
@@ -951,12 +946,15 @@ std::vector<HelpRecipes::Recipe> HelpRecipes::Recipes() {
              gFLRules = {{0, 100, 0, 359, 60, 80, 20}, {0, 99999, 0, 359, 300, 300, 20}};
              gFSAircraft = {Aircraft("Old Aircraft", "ExAir")};
              gFlights = {RoundTrip("N1", "EDDF", "EDDM"), RoundTrip("N2", "EDDF", "EDDH")};
-             EXPECT_EQ(modBatchTools::CorrectFlightLevels(), "");
+             const std::vector<tFlight> before = gFlights;
+             EXPECT_EQ(modBatchTools::RunWholePlanTool(modBatchTools::CorrectFlightLevels), "");
              for (const tLeg& leg : gFlights[0].Legs) {
                  const int level = std::stoi(leg.FlightLevel.str());
                  EXPECT_TRUE(level == 60 || level == 80) << leg.FlightLevel.str();
              }
              for (const tLeg& leg : gFlights[1].Legs) EXPECT_EQ(leg.FlightLevel.str(), "300");
+             // A whole-plan tool: Tools > Undo takes it back.
+             UndoGivesBack(before);
          }},
         {"Correct Flight Times: stands kept to the limits, a long cycle gets 24 hours, weekly flights keep theirs",
          {"It moves departures (each leg's", "arrival moves with its departure) so that the stands keep the limits",
@@ -976,8 +974,9 @@ std::vector<HelpRecipes::Recipe> HelpRecipes::Recipes() {
                                            {Leg("1/08:00:00", "1/09:00:00", "200", "31", "EDDH"),
                                             Leg("1/10:00:00", "1/11:00:00", "200", "32", "EDDF")});
              gFlights = {longStand, longCycle, weekly};
-             const modTurnAround::tCorrectionCounts counts =
-                 modTurnAround::CorrectAllFlightTimes(gFlights, {30, 2});
+             const std::vector<tFlight> before = gFlights;
+             const modTurnAround::tCorrectionCounts counts = modBatchTools::RunWholePlanTool(
+                 [] { return modTurnAround::CorrectAllFlightTimes(gFlights, {30, 2}); });
              // A stand of five hours is cut to at most two; the leg keeps its hour.
              const tLeg& back = gFlights[0].Legs[1];
              EXPECT_GE(back.DepartureTime.str(), "09:30:00");
@@ -999,14 +998,18 @@ std::vector<HelpRecipes::Recipe> HelpRecipes::Recipes() {
              EXPECT_EQ(counts.PeriodsChanged, 2);
              EXPECT_NE(modTurnAround::CorrectionMessage(counts).find('2'), std::string::npos)
                  << modTurnAround::CorrectionMessage(counts);
+             // "or take it back with Tools > Undo"
+             UndoGivesBack(before);
          }},
         {"Remove char '-' from all Tail numbers",
          {"Remove char '-' from all Tail numbers", "Tools > Undo takes each back"},
          [] {
              gFlights = {RoundTrip("D-ABCD", "EDDF", "EDDH"), RoundTrip("N123", "EDDF", "EDDM")};
-             modBatchTools::RemoveMinus();
+             const std::vector<tFlight> before = gFlights;
+             modBatchTools::RunWholePlanTool(modBatchTools::RemoveMinus);
              EXPECT_EQ(gFlights[0].Registration.str(), "DABCD");
              EXPECT_EQ(gFlights[1].Registration.str(), "N123");
+             UndoGivesBack(before);
          }},
         {"Remove fixed ETA",
          {"Remove fixed ETA", "Whole-plan tools"},
@@ -1014,9 +1017,35 @@ std::vector<HelpRecipes::Recipe> HelpRecipes::Recipes() {
              tFlight fixed = RoundTrip("N1", "EDDF", "EDDH");
              fixed.Legs[0].FixedEta = true;
              gFlights = {fixed};
-             EXPECT_EQ(modBatchTools::RemoveFixedEta(), "");
+             const std::vector<tFlight> before = gFlights;
+             EXPECT_EQ(modBatchTools::RunWholePlanTool(modBatchTools::RemoveFixedEta), "");
              EXPECT_FALSE(gFlights[0].Legs[0].FixedEta);
              EXPECT_EQ(gFlights[0].Legs[0].ArrivalTime.str(), "09:00:00");
+             UndoGivesBack(before);
+         }},
+        {"Undo after single-flight edits that follow a whole-plan tool keeps the tool's change",
+         {"puts the flights and the plan aircraft back as they were before the",
+          "for single flights, before the first of several edits"},
+         [] {
+             gFlights = {RoundTrip("D-ABCD", "EDDF", "EDDH"), RoundTrip("D-EFGH", "EDDF", "EDDM")};
+             modBatchTools::RunWholePlanTool(modBatchTools::RemoveMinus);
+             const std::vector<tFlight> tooled = gFlights;
+             ScriptedUserInterface ui;
+             // The flight editor's OK on a plan flight, then Delete of a found flight.
+             const auto result = modFlightEdit::EditFlight(0, false, -1, [](modFlightEdit::FlightEditSession& s) {
+                 s.CheckRange = s.CheckLevels = s.CheckTimes = false;
+                 s.SetRegistrationText("N42");
+                 s.CommitRegistration();
+                 s.Ok();
+             });
+             ASSERT_TRUE(result.Accepted);
+             ASSERT_EQ(gFlights[0].Registration.str(), "N42");
+             ClearFoundFlights();
+             AddFoundFlight(1);
+             RemoveFoundFlights({0});
+             ASSERT_TRUE(gFlights[1].Removed);
+             UndoGivesBack(tooled);
+             EXPECT_FALSE(modUndo::HasUndoCopy());
          }},
     };
 }
@@ -1168,6 +1197,20 @@ std::vector<EditorRecipe> EditorRecipes() {
              ASSERT_TRUE(session.SetSpeed(RecordOf("Jet One"), "490"));
              ASSERT_TRUE(session.Save());
              EXPECT_EQ(ReadFileText(env.Aircraft("Jet/aircraft.cfg.klod.bak")), cfg);
+         }},
+        {"Save writes KLOD_AC.CFG with a one-time backup while Backup Aircraft related files is on",
+         {"Save writes the changed", "KLOD_AC.CFG (with a one-time backup while",
+          "Tools > Switches > Backup Aircraft related files is on)"},
+         [](AircraftEditEnv& env, FSAircraftEditSession& session, ScriptedUserInterface&) {
+             const fs::path classFile = env.Program.Path() / "KLOD_AC.CFG";
+             const std::string before = ReadFileText(classFile);
+             ASSERT_TRUE(session.SetClass(RecordOf("Prop Alpha"), AircraftClass::LargeProp));
+             ASSERT_TRUE(session.Save());
+             ASSERT_NE(ReadFileText(classFile), before);
+             EXPECT_EQ(env.Program.Read("KLOD_AC.CFG.klod.bak"), before);
+             ASSERT_TRUE(session.SetClass(RecordOf("Prop Alpha"), AircraftClass::SmallJet));
+             ASSERT_TRUE(session.Save());
+             EXPECT_EQ(env.Program.Read("KLOD_AC.CFG.klod.bak"), before);
          }},
         {"Undo drops the unsaved changes",
          {"Undo drops the unsaved", "changes"},

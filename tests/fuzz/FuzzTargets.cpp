@@ -176,6 +176,24 @@ ExpectedLeg ExpectedLegOf(const std::vector<std::string_view>& f, size_t i) {
     return leg;
 }
 
+// A line without the byte-order marks at its start (files joined end to
+// end): where the run of blanks and marks that opens it holds a mark, the
+// line starts after the last mark (the blanks after it stay).
+std::string_view AfterLineStartMarks(std::string_view line) {
+    size_t afterMarks = 0;
+    for (size_t c = 0; c < line.size();) {
+        if (line.substr(c).starts_with("\xEF\xBB\xBF")) {
+            c += 3;
+            afterMarks = c;
+        } else if (line[c] == ' ' || line[c] == '\t') {
+            ++c;
+        } else {
+            break;
+        }
+    }
+    return line.substr(afterMarks);
+}
+
 // The fields of every line of a traffic file (flight plans, aircraft,
 // airports): a UTF-8 byte-order mark at the start of the text is no part of
 // it; lines end at CR, LF or CR LF; the marks at the start of a line, with
@@ -192,20 +210,9 @@ std::vector<std::vector<std::string_view>> TrafficLineFields(std::string_view te
     while (at < text.size()) {
         size_t end = at;
         while (end < text.size() && text[end] != '\r' && text[end] != '\n') ++end;
-        std::string_view line = text.substr(at, end - at);
-        size_t afterMarks = 0;
-        for (size_t c = 0; c < line.size();) {
-            if (line.substr(c).starts_with("\xEF\xBB\xBF")) {
-                c += 3;
-                afterMarks = c;
-            } else if (line[c] == ' ' || line[c] == '\t') {
-                ++c;
-            } else {
-                break;
-            }
-        }
-        line.remove_prefix(afterMarks);
-        if (end == text.size() && afterMarks > 0 && line.empty()) break;
+        const std::string_view whole = text.substr(at, end - at);
+        std::string_view line = AfterLineStartMarks(whole);
+        if (end == text.size() && line.size() < whole.size() && line.empty()) break;
         if (wholeLines) wholeLines->push_back(line);
         at = end + (text.substr(end).starts_with("\r\n") ? 2 : 1);
         for (size_t c = 0; c < line.size(); ++c) {
@@ -483,7 +490,9 @@ Outcome Aircraft(std::string_view bytes) {
 // name (case ignored). A class header other than "Not Used" carries ten
 // values (the Huge Jet header at least ten); each number field must convert,
 // except the Mid Prop minimum level, kept as written. Inside a section a line
-// starting with ";" is a comment. In "Not Used" every other line is an id,
+// starting with ";" is a comment. Byte-order marks at the start of a line,
+// with blanks before or between them, are no part of it (the blanks after
+// the last mark stay). In "Not Used" every other line is an id,
 // blank-trimmed; in the other classes a line is an id alone or the id and ten
 // values, and any other field count makes the file unreadable.
 // The number and upper-case conversions are the program's own, which have
@@ -517,7 +526,7 @@ ExpectedClassTable ExpectedClassTableOf(std::string_view text) {
         const size_t next = end == std::string_view::npos ? text.size() : end + 1;
         if (end == std::string_view::npos) end = text.size();
         else if (end > at && text[end - 1] == '\r') --end;
-        const std::string_view line = text.substr(at, end - at);
+        const std::string_view line = AfterLineStartMarks(text.substr(at, end - at));
         at = next;
         if (line.empty()) continue;
         if (line[0] == '[') {

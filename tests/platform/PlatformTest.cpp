@@ -12,6 +12,7 @@
 #include "ScriptedUserInterface.h"
 #include "TempFolder.h"
 #include "core/util/PathResolve.h"
+#include "core/util/PathText.h"
 #include "core/util/Text.h"
 #include "platform/QtProcessRunner.h"
 #include "platform/QtSettingsStore.h"

@@ -803,6 +803,10 @@ bool FSAircraftEditSession::AddClassEntry(int32_t i, int32_t newClass, std::vect
                  "would lose its blanks in the class 'Not Used' of KLOD_AC.CFG, and the entry would not be "
                  "read back as typed.",
                  MsgStyle::vbExclamation, owner_);
+        } else if (fault == modConfig::ClassEntryIdFault::OpensWithMark && !HoldsLineBreak(*answer)) {
+            Tell("The class entry '" + *answer + "' was not created: a name that begins with a byte-order mark "
+                 "would lose it in KLOD_AC.CFG, and the entry would not be read back as typed.",
+                 MsgStyle::vbExclamation, owner_);
         } else if (fault != modConfig::ClassEntryIdFault::None || HoldsLineBreak(*answer) ||
                    Trim(*answer).empty()) {
             Tell("The name of a class entry must not hold a ',' or a line break, nor be blank. No entry was "
@@ -1249,10 +1253,19 @@ bool PrepareAircraftFiles(AircraftFiles& a, std::string& failure) {
     return true;
 }
 
+// A set of files not saved: the message naming the file refused and why,
+// with a line for each file a failed rename left other than it was (as
+// MultiFileSave words them), and the records of the aircraft it held.
+struct NotSavedSet {
+    std::string Lines;
+    bool Unchanged = true;        // every file of the set is as it was
+    std::vector<size_t> Records;  // its aircraft's flagged records; none for the class table alone
+};
+
 // Replaces the files of one save together: a refusal (marked read-only, not
 // a regular file, no temp file in its folder, no room) changes none of them
-// and makes no backup. False with the file refused and the message.
-bool SaveFileSet(const std::vector<PendingFile>& files, fs::path& refused, std::string& error) {
+// and makes no backup. False with the file refused and what is not saved.
+bool SaveFileSet(const std::vector<PendingFile>& files, fs::path& refused, NotSavedSet& failure) {
     MultiFileSave save;
     for (const PendingFile& f : files) {
         if (f.Text)
@@ -1263,9 +1276,13 @@ bool SaveFileSet(const std::vector<PendingFile>& files, fs::path& refused, std::
     }
     if (save.Commit()) return true;
     refused = save.FailedFile();
-    error = save.Error();
+    failure.Lines = save.Error();
+    failure.Unchanged = save.LeftUnchanged();
     return false;
 }
+
+// An aircraft as the messages of a save name it: its title and its aircraft.cfg.
+std::string AircraftLine(const tFSAircraft& r) { return "'" + r.Title + "' ('" + MessagePath(r.CfgPath) + "')"; }
 
 // Said when KLOD_AC.CFG kept every aircraft from being saved: the aircraft
 // whose edits were not written (each flagged record, hidden "~" variations
@@ -1273,10 +1290,31 @@ bool SaveFileSet(const std::vector<PendingFile>& files, fs::path& refused, std::
 std::string UnsavedAircraftText() {
     std::vector<std::string> lines;
     for (const tFSAircraft& r : gFSAircraft)
-        if (r.CfgChanged || r.RadiusChanged || r.AirTypeChanged)
-            lines.push_back("'" + r.Title + "' ('" + MessagePath(r.CfgPath) + "')");
+        if (r.CfgChanged || r.RadiusChanged || r.AirTypeChanged) lines.push_back(AircraftLine(r));
     if (lines.empty()) return {};
     return std::string("\n\n") + kNoAircraftSavedText + " " + kUnsavedAircraftText + NamedLines(lines, "\n");
+}
+
+// The files not saved, one set after the other. That no other file of their
+// aircraft was changed is said only where it holds for every set, as MultiFileSave
+// says it for a single set; the aircraft of a set a failed rename left part
+// replaced are named as such.
+std::string NotSavedText(const std::vector<NotSavedSet>& sets) {
+    const bool allUnchanged =
+        std::all_of(sets.begin(), sets.end(), [](const NotSavedSet& s) { return s.Unchanged; });
+    std::string text = allUnchanged ? kNotSavedText : kNotSavedPartText;
+    for (const NotSavedSet& s : sets) text += "\n" + s.Lines;
+    if (allUnchanged) return text;
+    std::vector<std::string> leftPart;
+    bool someUnchanged = false;
+    for (const NotSavedSet& s : sets) {
+        someUnchanged = someUnchanged || s.Unchanged;
+        if (!s.Unchanged)
+            for (size_t k : s.Records) leftPart.push_back(AircraftLine(gFSAircraft[k]));
+    }
+    if (!leftPart.empty()) text += std::string("\n\n") + kLeftPartReplacedText + NamedLines(leftPart, "\n");
+    if (someUnchanged) text += std::string("\n\n") + kOthersUnchangedText;
+    return text;
 }
 
 }  // namespace
@@ -1305,13 +1343,17 @@ bool FSAircraftEditSession::Save() {
     // A class table that could not be read back saves nothing: the message
     // says why and names the aircraft whose edits wait for the next Save.
     std::string classRefusal;
-    const std::optional<std::string> classText = modConfig::AircraftClassCfgText(classRefusal);
+    bool classChanges = true;
+    const std::optional<std::string> classText = modConfig::AircraftClassCfgText(classRefusal, &classChanges);
     if (!classText) {
         Tell(classRefusal + UnsavedAircraftText(), MsgStyle::vbCritical, owner_);
         return failed();
     }
     const fs::path classPath = modConfig::AircraftClassCfgPath();
-    const PendingFile classFile{classPath, FileIdentity(classPath), *classText, true, false};
+    // The class table is the one file of the save that users also edit by
+    // hand: the first Save that changes it leaves its one-time backup, as for
+    // aircraft.cfg; a Save that writes it unchanged leaves none.
+    const PendingFile classFile{classPath, FileIdentity(classPath), *classText, true, classChanges};
 
     // The flagged records by aircraft, in the table order of their first
     // record. Identities are taken before anything is written: a replaced file
@@ -1331,13 +1373,14 @@ bool FSAircraftEditSession::Save() {
     // KLOD_AC.CFG goes into the set of the first aircraft saved (alone when
     // none is), so that it is written once and, with a single aircraft,
     // together with that aircraft's files.
-    std::vector<std::string> notSaved;
+    std::vector<NotSavedSet> notSaved;
     std::unordered_set<std::string> savedFiles;
     bool classSaved = false;
     bool classRefused = false;
     for (AircraftFiles& a : aircraft) {
-        std::string failure;
-        if (!PrepareAircraftFiles(a, failure)) {
+        NotSavedSet failure;
+        failure.Records = a.Records;
+        if (!PrepareAircraftFiles(a, failure.Lines)) {
             notSaved.push_back(std::move(failure));
             continue;
         }
@@ -1364,7 +1407,7 @@ bool FSAircraftEditSession::Save() {
     // saved on its own, so that a class move is kept, or named where it cannot be.
     if (!classSaved && !classRefused) {
         fs::path refused;
-        std::string failure;
+        NotSavedSet failure;
         if (SaveFileSet({classFile}, refused, failure))
             classSaved = true;
         else
@@ -1382,8 +1425,7 @@ bool FSAircraftEditSession::Save() {
     for (size_t k = 0; k < gFSAircraft.size(); ++k) savedRecords[k] = savedFiles.count(identities[k]) > 0;
     TakeSnapshotsOf(savedRecords, classSaved);
     UI().ProgressClose();
-    std::string prompt = std::string(kSaveErrorText) + "\n\n" + kNotSavedText;
-    for (const std::string& line : notSaved) prompt += "\n" + line;
+    std::string prompt = std::string(kSaveErrorText) + "\n\n" + NotSavedText(notSaved);
     if (classRefused) prompt += UnsavedAircraftText();
     Tell(prompt, MsgStyle::vbCritical, owner_);
     failed();

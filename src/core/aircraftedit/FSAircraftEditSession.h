@@ -68,11 +68,21 @@ bool HoldsLineBreak(std::string_view value);
 inline constexpr const char* kSaveErrorText =
     "Error during writing changes. Please be sure that Flight Simulator is currently not running.";
 
-// Said after kSaveErrorText when some files were not saved, one line each
-// naming the file and why.
+// Said after kSaveErrorText when some files were not saved and every set of
+// files refused was left as it was, one line each naming the file and why.
 inline constexpr const char* kNotSavedText =
     "These files were not saved, and no other file of their aircraft was changed; the changes stay in the editor "
     "for the next Save:";
+// Said instead where a rename failing part way, and then the putting back of
+// a file, left some file of a set other than it was (that file's own line
+// says so); then kLeftPartReplacedText with a line for each aircraft of such
+// a set, and kOthersUnchangedText where other sets were left as they were.
+inline constexpr const char* kNotSavedPartText =
+    "These files were not saved; the changes stay in the editor for the next Save:";
+inline constexpr const char* kLeftPartReplacedText =
+    "The save of these aircraft left files replaced or missing, as said above:";
+inline constexpr const char* kOthersUnchangedText =
+    "For the other files not saved, no other file of their aircraft was changed.";
 // Added when KLOD_AC.CFG was refused: it is saved with the aircraft. Then
 // kUnsavedAircraftText and one line for each aircraft whose edits were not saved.
 inline constexpr const char* kNoAircraftSavedText =
@@ -222,7 +232,11 @@ public:
     // naming each file not saved and why (still modified, the unsaved changes
     // kept). Where the class table (refused, or holding an entry it could not
     // read back) kept every aircraft from being saved, the message names each
-    // aircraft whose edits were not saved.
+    // aircraft whose edits were not saved. That no other file of their
+    // aircraft was changed is said only where every set refused was left as it
+    // was; the aircraft of a set a failed rename left part replaced are named.
+    // KLOD_AC.CFG gets its one-time ".klod.bak" (Backup Aircraft related files)
+    // from the first Save that changes it.
     bool Save();
 
 private:

@@ -56,24 +56,30 @@ void PlanAircraftSession::Open() {
 }
 
 void PlanAircraftSession::FillLists() {
+    highestNumber_ = 0;
+    freeBelow_ = 0;
+    for (const tPlanAircraft& a : gPlanAircraft)
+        if (auto n = AircraftNumber(a.AircraftId); n && *n > highestNumber_) highestNumber_ = *n;
+    ShowFirstSubstitute();
+}
+
+void PlanAircraftSession::ShowEntries() {
     std::unordered_set<std::string> installedTitles;  // every installed title, "~" ones too
     installedTitles.reserve(gFSAircraft.size());
     for (const tFSAircraft& a : gFSAircraft) installedTitles.insert(CaseKey(a.Title));
-    std::unordered_set<std::string> planTitles;
-    planTitles.reserve(gPlanAircraft.size());
+    const std::unordered_set<std::string> planTitles = UsedTitles();
 
     planRows_.clear();
     planRows_.reserve(gPlanAircraft.size());
-    highestNumber_ = 0;
-    freeBelow_ = 0;
+    substitutes_.clear();
+    substitutes_.reserve(gPlanAircraft.size());
     for (size_t i = 0; i < gPlanAircraft.size(); ++i) {
         const tPlanAircraft& a = gPlanAircraft[i];
-        const std::string key = CaseKey(a.Title);
-        planRows_.push_back({static_cast<int32_t>(i), installedTitles.count(key) == 0});
-        planTitles.insert(key);
-        if (auto n = AircraftNumber(a.AircraftId); n && *n > highestNumber_) highestNumber_ = *n;
+        planRows_.push_back({static_cast<int32_t>(i), installedTitles.count(CaseKey(a.Title)) == 0});
+        substitutes_.push_back(SubstituteEntry(a));
     }
-    RefillSubstitutes();
+    if (substituteChoice_ < 0 || substituteChoice_ >= static_cast<int32_t>(substitutes_.size()))
+        substituteChoice_ = substitutes_.empty() ? -1 : 0;
 
     installedRows_.clear();
     installedRows_.reserve(gFSAircraft.size());
@@ -84,11 +90,16 @@ void PlanAircraftSession::FillLists() {
     }
 }
 
-void PlanAircraftSession::RefillSubstitutes() {
-    substitutes_.clear();
-    substitutes_.reserve(gPlanAircraft.size());
-    for (const tPlanAircraft& a : gPlanAircraft) substitutes_.push_back(SubstituteEntry(a));
+void PlanAircraftSession::ShowFirstSubstitute() {
+    ShowEntries();
     substituteChoice_ = substitutes_.empty() ? -1 : 0;
+}
+
+std::unordered_set<std::string> PlanAircraftSession::UsedTitles() const {
+    std::unordered_set<std::string> titles;
+    titles.reserve(gPlanAircraft.size() * 2);
+    for (const tPlanAircraft& a : gPlanAircraft) titles.insert(CaseKey(a.Title));
+    return titles;
 }
 
 void PlanAircraftSession::SetSubstituteChoice(int32_t entry) {
@@ -118,9 +129,8 @@ std::optional<int32_t> PlanAircraftSession::NextNumber(const std::unordered_set<
     return number;
 }
 
-bool PlanAircraftSession::AppendFromInstalled(int32_t installedRow, std::unordered_set<std::string>& ids) {
-    InstalledRow& row = installedRows_[static_cast<size_t>(installedRow)];
-    const tFSAircraft& fs = gFSAircraft[static_cast<size_t>(row.Index)];
+bool PlanAircraftSession::AppendFromInstalled(const tFSAircraft& fs, std::unordered_set<std::string>& ids,
+                                              std::unordered_set<std::string>& titles) {
     // The arrival times are computed from the cruise speed, so a plan aircraft
     // needs one above 0: the class value, else the aircraft's own, else ask.
     int32_t speed = fs.CruiseSpeed > 0 ? fs.CruiseSpeed : fs.CfgCruiseSpeed;
@@ -139,16 +149,13 @@ bool PlanAircraftSession::AppendFromInstalled(int32_t installedRow, std::unorder
         Tell(owner_, kNoNumberLeft, MsgStyle::vbExclamation);
         return false;
     }
-    row.Used = true;
     tPlanAircraft added;
     added.AircraftId = "AC#" + IntText(*number);
     ids.insert(CaseKey(added.AircraftId));
     added.Title = fs.Title;
+    titles.insert(CaseKey(added.Title));
     added.CruiseSpeed = IntText(speed);
     gPlanAircraft.push_back(std::move(added));
-    planRows_.push_back({static_cast<int32_t>(gPlanAircraft.size() - 1), false});
-    substitutes_.push_back(SubstituteEntry(gPlanAircraft.back()));
-    if (substituteChoice_ < 0) substituteChoice_ = 0;
     pending_ = true;
     return true;
 }
@@ -161,23 +168,27 @@ std::vector<int32_t> PlanAircraftSession::Add(const std::vector<int32_t>& instal
     std::vector<int32_t> added;
     std::vector<std::string> leftOut;
     std::unordered_set<std::string> ids = PlanIds();
+    // "Already used" is asked of the titles the entries hold now, those added
+    // by this command included.
+    std::unordered_set<std::string> used = UsedTitles();
     for (int32_t r : installedRows) {
         if (r < 0 || r >= static_cast<int32_t>(installedRows_.size())) continue;
-        const std::string& title = gFSAircraft[static_cast<size_t>(installedRows_[static_cast<size_t>(r)].Index)].Title;
+        const tFSAircraft& fs = gFSAircraft[static_cast<size_t>(installedRows_[static_cast<size_t>(r)].Index)];
         // The aircraft file would write the title and lose the entry (and its
         // flights' aircraft) at the next open.
-        if (!modConfig::PlanTitleFitsTheFile(title)) {
-            leftOut.push_back(title);
+        if (!modConfig::PlanTitleFitsTheFile(fs.Title)) {
+            leftOut.push_back(fs.Title);
             continue;
         }
-        if (installedRows_[static_cast<size_t>(r)].Used) {
-            const std::string prompt = ReplaceAll(kAlreadyInPlan, "%s", title);
+        if (used.count(CaseKey(fs.Title)) > 0) {
+            const std::string prompt = ReplaceAll(kAlreadyInPlan, "%s", fs.Title);
             if (Ask(owner_, prompt, MsgStyle::vbYesNo | MsgStyle::vbQuestion | MsgStyle::vbDefaultButton2) !=
                 MsgResult::vbYes)
                 break;
         }
-        if (AppendFromInstalled(r, ids)) added.push_back(static_cast<int32_t>(planRows_.size() - 1));
+        if (AppendFromInstalled(fs, ids, used)) added.push_back(static_cast<int32_t>(gPlanAircraft.size() - 1));
     }
+    if (!added.empty()) ShowEntries();
     TellLeftOut(leftOut);
     return added;
 }
@@ -186,16 +197,21 @@ std::vector<int32_t> PlanAircraftSession::AddMissing(const std::vector<int32_t>&
     std::vector<int32_t> added;
     std::vector<std::string> leftOut;
     std::unordered_set<std::string> ids = PlanIds();
+    // A title is missing while no entry holds it (in any letters): two
+    // installed aircraft of one title give one entry, which the plan finds
+    // both by.
+    std::unordered_set<std::string> used = UsedTitles();
     for (int32_t r : installedRowsInListOrder) {
         if (r < 0 || r >= static_cast<int32_t>(installedRows_.size())) continue;
-        if (installedRows_[static_cast<size_t>(r)].Used) continue;
-        const std::string& title = gFSAircraft[static_cast<size_t>(installedRows_[static_cast<size_t>(r)].Index)].Title;
-        if (!modConfig::PlanTitleFitsTheFile(title)) {
-            leftOut.push_back(title);
+        const tFSAircraft& fs = gFSAircraft[static_cast<size_t>(installedRows_[static_cast<size_t>(r)].Index)];
+        if (used.count(CaseKey(fs.Title)) > 0) continue;
+        if (!modConfig::PlanTitleFitsTheFile(fs.Title)) {
+            leftOut.push_back(fs.Title);
             continue;
         }
-        if (AppendFromInstalled(r, ids)) added.push_back(static_cast<int32_t>(planRows_.size() - 1));
+        if (AppendFromInstalled(fs, ids, used)) added.push_back(static_cast<int32_t>(gPlanAircraft.size() - 1));
     }
+    if (!added.empty()) ShowEntries();
     TellLeftOut(leftOut);
     return added;
 }
@@ -273,7 +289,7 @@ void PlanAircraftSession::Renumber(int32_t planRow) {
         // A number above the highest keeps the next added aircraft from taking it.
         if (*number > highestNumber_) highestNumber_ = *number;
         pending_ = true;
-        RefillSubstitutes();
+        ShowFirstSubstitute();
         return;
     }
 }
@@ -294,6 +310,7 @@ void PlanAircraftSession::Speed(int32_t planRow) {
     }
     aircraft.CruiseSpeed = IntText(*speed);
     pending_ = true;
+    ShowEntries();
 }
 
 void PlanAircraftSession::Title(int32_t planRow) {
@@ -308,7 +325,9 @@ void PlanAircraftSession::Title(int32_t planRow) {
     EditorBusy busy(owner_);
     aircraft.Title = *answer;
     pending_ = true;
-    RefillSubstitutes();
+    // The title decides which installed aircraft the entry is: both lists'
+    // marks follow it.
+    ShowFirstSubstitute();
 }
 
 void PlanAircraftSession::Substitute(int32_t planRow) {
@@ -318,8 +337,9 @@ void PlanAircraftSession::Substitute(int32_t planRow) {
     {
         EditorBusy busy(owner_);
         const std::string oldId = gPlanAircraft[static_cast<size_t>(planRows_[static_cast<size_t>(planRow)].Index)].AircraftId;
-        const std::string& entry = substitutes_[static_cast<size_t>(substituteChoice_)];
-        const std::string newId = Trim(entry.substr(0, entry.find(" - ")));
+        // The chosen entry's id as the entry holds it: an id can hold the
+        // " - " that the list puts between id and title.
+        const std::string newId = gPlanAircraft[static_cast<size_t>(substituteChoice_)].AircraftId;
         const PlanAircraftIndex<int32_t> planAircraft = IndexPlanAircraft(gPlanAircraft);
         for (tFlight& f : gFlights) {
             if (FlownAircraftId(planAircraft, gPlanAircraft, f.AircraftId.view()) != oldId) continue;
@@ -327,6 +347,7 @@ void PlanAircraftSession::Substitute(int32_t planRow) {
             ++modified;
         }
         pending_ = true;
+        ShowEntries();
     }
     Tell(owner_, CountText(modified, "flight", "flights") + " modified.", MsgStyle::vbInformation);
 }
@@ -344,7 +365,10 @@ void PlanAircraftSession::Ok() {
 }
 
 void PlanAircraftSession::Cancel() {
-    if (pending_) Restore();
+    if (pending_) {
+        Restore();
+        FillLists();
+    }
     pending_ = false;
     saved_ = false;
 }

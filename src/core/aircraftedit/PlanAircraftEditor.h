@@ -19,6 +19,8 @@
 #include "core/model/PlanSet.h"
 #include "core/shell/UserInterface.h"
 
+struct tFSAircraft;
+
 namespace modPlanAircraftEdit {
 
 // One item of the plan-aircraft list: a position in gPlanAircraft, red when no
@@ -88,11 +90,13 @@ public:
 
     // ---- operations (selected rows as positions in PlanRows()/InstalledRows(), list order)
     // Adds a plan aircraft for each selected installed aircraft (asks first for
-    // one already used). An aircraft whose title the aircraft file cannot hold
+    // one whose title an entry already holds, one added before it by the same
+    // command included). An aircraft whose title the aircraft file cannot hold
     // is not added; one message names every such aircraft. Returns the plan rows added.
     std::vector<int32_t> Add(const std::vector<int32_t>& installedRows);
-    // Adds every listed installed aircraft that no plan aircraft uses, in the
-    // given list order, leaving out (with one message) titles the file cannot hold.
+    // Adds one plan aircraft for each title of the listed installed aircraft
+    // that no entry holds (in any letters), in the given list order, leaving
+    // out (with one message) titles the file cannot hold.
     std::vector<int32_t> AddMissing(const std::vector<int32_t>& installedRowsInListOrder);
     // Deletes the selected plan aircraft and marks their flights removed; false
     // when nothing was deleted (nothing selected, or the user said No). The
@@ -121,12 +125,23 @@ private:
     // The next free number (nothing when none is left); ids holds every plan
     // aircraft id (kept up to date by the caller).
     std::optional<int32_t> NextNumber(const std::unordered_set<std::string>& ids);
-    bool AppendFromInstalled(int32_t installedRow, std::unordered_set<std::string>& ids);
+    // Appends an entry for the installed aircraft; titles holds the entries'
+    // titles (CaseKey), kept up to date like ids. The lists are not refilled.
+    bool AppendFromInstalled(const tFSAircraft& installed, std::unordered_set<std::string>& ids,
+                             std::unordered_set<std::string>& titles);
     // Names the installed aircraft left out for their titles, in one message.
     void TellLeftOut(const std::vector<std::string>& titles) const;
     // The plan's ids without regard to case (CaseKey).
     std::unordered_set<std::string> PlanIds() const;
-    void RefillSubstitutes();
+    // The entries' titles without regard to case (CaseKey).
+    std::unordered_set<std::string> UsedTitles() const;
+    // Rebuilds the rows of both lists, their marks and the substitute entries
+    // from the entries; every command that changes an entry ends with it, so
+    // nothing shown is older than the entries. Keeps the substitute choice
+    // while it stands for an entry.
+    void ShowEntries();
+    // The same, with the substitute list on its first entry.
+    void ShowFirstSubstitute();
     void Restore();
 
     WindowRef owner_;

@@ -10,6 +10,7 @@
 #include "core/model/GeoMath.h"
 #include "core/model/PlanFiles.h"
 #include "core/model/TimeZones.h"
+#include "core/model/Undo.h"
 #include "core/search/FoundFlights.h"
 #include "core/shell/AppState.h"
 #include "core/shell/MsgBox.h"
@@ -709,6 +710,10 @@ tEditFlightResult EditFlight(int32_t position, bool fromFound, int32_t legToSele
     if (fromFound) {
         if (k < gFoundFlights.size()) gFoundFlights.SetOwnCopy(k, session.Working());
     } else if (k < gFlights.size()) {
+        // The first edit of a run copies the whole plan for Undo.
+        UI().SetBusy(true);
+        modUndo::SaveUndoStateBeforeSingleEdit();
+        UI().SetBusy(false);
         gFlights[k] = session.Working();
     }
     return {true, session.Result()};

@@ -211,7 +211,9 @@ private:
 // (fromFound) or gFlights, lets `run` drive it (the modal dialog, or a test's
 // script), and writes the working copy back over the same entry when the edit
 // was accepted (a result entry keeps it as its own copy, which the caller
-// writes to the plan). A position outside the array opens nothing.
+// writes to the plan; an accepted edit of a plan flight is a single-flight
+// edit for the undo copy, as CommitFoundToPlan). A position outside the array
+// opens nothing.
 struct tEditFlightResult {
     bool Accepted = false;
     std::string Text;

@@ -7,6 +7,7 @@
 #include "core/util/AtomicWrite.h"
 #include "core/util/FileRead.h"
 #include "core/util/FileStatus.h"
+#include "core/util/LineMarks.h"
 #include "core/util/Numbers.h"
 #include "core/util/Text.h"
 
@@ -159,13 +160,26 @@ struct ParsedClassFile {
     std::string_view BadLine;     // the malformed line, when there is one
 };
 
+// "Error in file 'KLOD_AC.CFG' in line:" and the line; for a line that is no
+// header, what an entry line holds and where a comment line starts, since an
+// indented comment is read as an entry.
+std::string LineErrorText(std::string_view line) {
+    std::string text = "Error in file '" + std::string(kFileName) + "' in line:\r\n" + std::string(line);
+    if (!line.starts_with('['))
+        text += "\r\n\r\nAn entry line holds an id alone or an id and its ten values, each after a ','. A comment "
+                "line starts with ';' in the first column.";
+    return text;
+}
+
 // The one reader of the file's text; false at a malformed line.
 bool ParseClassFile(std::string_view text, ParsedClassFile& p) {
     p.Lines = SplitConfigLinesWithEnds(text);
     p.Roles.assign(p.Lines.size(), LineInfo{});
     int32_t section = AircraftClass::None;  // the class whose lines are being read
     for (size_t i = 0; i < p.Lines.size(); ++i) {
-        const std::string_view line = p.Lines[i].Text;
+        // Files joined end to end leave a byte-order mark where each began:
+        // no part of the line, so a header after one is still a header.
+        const std::string_view line = SkipLineStartMarks(p.Lines[i].Text);
         if (line.empty()) continue;
         if (line[0] == '[') {
             section = AircraftClass::None;
@@ -189,7 +203,8 @@ bool ParseClassFile(std::string_view text, ParsedClassFile& p) {
         // A comment may stand anywhere, also between the entries of a class:
         // the shipped file opens with comment lines, and a user who copies
         // one below a header must not lose the class (or, with a "," in it,
-        // stop the program).
+        // stop the program). Like a header, it starts in the first column:
+        // an indented ";" is the start of an entry (the line error says so).
         if (line[0] == ';') continue;
         if (section == AircraftClass::NotUsed) {
             tClassEntry entry;
@@ -228,7 +243,8 @@ bool LoadAircraftClassCfg() {
     // leaves the previous ones whole.
     ParsedClassFile parsed;
     if (!ParseClassFile(text, parsed)) {
-        ShowLineError(kFileName, parsed.BadLine);
+        modMsgBox::MsgBoxEx(LineErrorText(parsed.BadLine), MsgStyle::vbCritical, modMsgBox::AppTitle,
+                            modMsgBox::MainWindow());
         return false;
     }
     gClassDefaults = std::move(parsed.Defaults);
@@ -250,6 +266,7 @@ ClassEntryIdFault ClassEntryIdFaultOf(std::string_view id, int32_t classNumber) 
     if (BreaksLine(id)) return ClassEntryIdFault::LineBreak;
     // A "Not Used" line is read trimmed of blanks; the other lines as they are.
     const std::string_view read = classNumber == AircraftClass::NotUsed ? TrimView(id) : id;
+    if (SkipLineStartMarks(read).size() != read.size()) return ClassEntryIdFault::OpensWithMark;
     if (!read.empty() && read[0] == '[') return ClassEntryIdFault::OpensWithBracket;
     if (!read.empty() && read[0] == ';') return ClassEntryIdFault::OpensWithSemicolon;
     if (read.size() != id.size()) return ClassEntryIdFault::BlanksAround;
@@ -265,6 +282,7 @@ std::string_view ClassEntryIdFaultText(ClassEntryIdFault fault) {
         case ClassEntryIdFault::OpensWithSemicolon: return "begins with ';'";
         case ClassEntryIdFault::Comma: return "contains a ','";
         case ClassEntryIdFault::BlanksAround: return "begins or ends with a blank";
+        case ClassEntryIdFault::OpensWithMark: return "begins with a byte-order mark";
         case ClassEntryIdFault::None: break;
     }
     return {};
@@ -391,7 +409,7 @@ std::optional<std::string> Rewrite(std::string_view old, const tClassTable& tabl
     ParsedClassFile file;
     malformed = !ParseClassFile(old, file);
     if (malformed) {
-        problem = "Error in file '" + std::string(kFileName) + "' in line:\r\n" + std::string(file.BadLine);
+        problem = LineErrorText(file.BadLine);
         return std::nullopt;
     }
     const size_t lineCount = file.Lines.size();
@@ -427,9 +445,12 @@ std::optional<std::string> Rewrite(std::string_view old, const tClassTable& tabl
             if (problem = HeaderProblem(*d, c); !problem.empty()) return std::nullopt;
             if (lastHeader[ci]) {
                 // The last header of a class gives its values; what stands
-                // behind its "]" stays.
-                const std::string_view line = file.Lines[*lastHeader[ci]].Text;
-                replaced[*lastHeader[ci]] = FormatClassHeader(c, *d) + std::string(line.substr(line.find(']', 1) + 1));
+                // behind its "]" stays, and so do the marks before it.
+                const std::string_view raw = file.Lines[*lastHeader[ci]].Text;
+                const std::string_view line = SkipLineStartMarks(raw);
+                replaced[*lastHeader[ci]] = std::string(raw.substr(0, raw.size() - line.size())) +
+                                            FormatClassHeader(c, *d) +
+                                            std::string(line.substr(line.find(']', 1) + 1));
             }
         }
         std::vector<std::string> section;  // the entries of a class the file has no section of
@@ -551,10 +572,11 @@ std::string FormatAircraftClassCfg(const tClassTable& table, const tClassDefault
 
 std::filesystem::path AircraftClassCfgPath() { return ConfigFilePath(kFileName); }
 
-std::optional<std::string> AircraftClassCfgText(std::string& refusal) {
+std::optional<std::string> AircraftClassCfgText(std::string& refusal, bool* changes) {
     const std::filesystem::path path = AircraftClassCfgPath();
     std::string problem;
     std::optional<std::string> text;
+    if (changes) *changes = true;
     if (FileExists(path)) {
         // The file as it stands, with only the lines changed that must:
         // comments, blank lines and the entries that stay keep their bytes.
@@ -566,6 +588,7 @@ std::optional<std::string> AircraftClassCfgText(std::string& refusal) {
         }
         bool malformed = false;
         text = Rewrite(old, gClassTable, gClassDefaults, problem, malformed);
+        if (changes && text) *changes = *text != old;
         if (malformed) {
             refusal = problem + "\r\nThe file '" + std::string(kFileName) +
                       "' was not written, so that nothing in it is lost.";

@@ -140,8 +140,10 @@ tClassDefaultsSet BuiltInClassDefaults();
 // gClassDefaults. False after a message of its own (file missing or
 // unreadable, malformed line, header value that does not convert); both
 // tables then keep what they held. Lines end at CR LF or LF (a lone CR is
-// text of its line); a line starting with ";" is a comment wherever it stands,
-// also inside a class section.
+// text of its line); byte-order marks at a line's start (files joined end to
+// end) are no part of it; a line starting with ";" is a comment wherever it
+// stands, also inside a class section. A malformed entry line's message says
+// what an entry line holds and that a comment starts in the first column.
 bool LoadAircraftClassCfg();
 
 // Fills an entry from one entry line of a class section (an id alone, or the
@@ -161,8 +163,10 @@ bool SaveAircraftClassCfg();
 // to be written that would not read back, a file that cannot be read or
 // holds a malformed line; the refusal SaveAircraftClassCfg shows is then left
 // in `refusal` (shown by the caller, beside what it did not save).
+// `changes`, when given, is set to whether the text differs from the file's
+// (true where there is no file to read).
 std::filesystem::path AircraftClassCfgPath();
-std::optional<std::string> AircraftClassCfgText(std::string& refusal);
+std::optional<std::string> AircraftClassCfgText(std::string& refusal, bool* changes = nullptr);
 
 // The text SaveAircraftClassCfg writes for the given tables when there is no
 // file yet (CR LF line ends).
@@ -187,13 +191,22 @@ std::optional<std::string> RewriteAircraftClassCfg(std::string_view old, const t
 // with "[" is a header (the lines after it leave the class) and one that
 // starts with ";" a comment. An entry line of classes 2 to 8 is split at ",";
 // a "Not Used" line is taken whole and trimmed of blanks, so a "," is text
-// there, and blanks around an id are lost. An empty id is not written and has
-// no fault.
-enum class ClassEntryIdFault { None, LineBreak, OpensWithBracket, OpensWithSemicolon, Comma, BlanksAround };
+// there, and blanks around an id are lost. Byte-order marks at the start of a
+// line (after any blanks) are no part of it. An empty id is not written and
+// has no fault.
+enum class ClassEntryIdFault {
+    None,
+    LineBreak,
+    OpensWithBracket,
+    OpensWithSemicolon,
+    Comma,
+    BlanksAround,
+    OpensWithMark
+};
 ClassEntryIdFault ClassEntryIdFaultOf(std::string_view id, int32_t classNumber);
 // The fault in words, after "The entry '<id>' ...": "contains a line break",
 // "begins with '['", "begins with ';'", "contains a ','", "begins or ends with
-// a blank"; empty for None.
+// a blank", "begins with a byte-order mark"; empty for None.
 std::string_view ClassEntryIdFaultText(ClassEntryIdFault fault);
 
 // Empty when the tables can be written whole (FormatAircraftClassCfg) and

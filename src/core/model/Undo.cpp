@@ -11,15 +11,26 @@ tPlanFileComments mUndoAircraftComments;
 bool mPending = false;
 // The plan set was saved after the copy was taken.
 bool mSavedSinceCopy = false;
+// The pending copy was taken before a single-flight edit: the edits that
+// follow it belong to the same run.
+bool mSingleEditRun = false;
 }  // namespace
 
 bool SaveUndoState() {
     if (!gUndoOn) return false;
+    // The old copy goes first, so that no more than one copy is held at once.
+    ClearUndoState();
     mUndoFlights = gFlights;
     mUndoAircraft = gPlanAircraft;
     mUndoAircraftComments = gPlanAircraftComments;
     mPending = true;
-    mSavedSinceCopy = false;
+    return true;
+}
+
+bool SaveUndoStateBeforeSingleEdit() {
+    if (mPending && mSingleEditRun) return true;
+    if (!SaveUndoState()) return mPending;
+    mSingleEditRun = true;
     return true;
 }
 
@@ -31,11 +42,11 @@ bool TakeUndoState(std::vector<tFlight>&& flights, std::vector<tPlanAircraft>&& 
         aircraftComments = {};
         return false;
     }
+    ClearUndoState();
     mUndoFlights = std::move(flights);
     mUndoAircraft = std::move(aircraft);
     mUndoAircraftComments = std::move(aircraftComments);
     mPending = true;
-    mSavedSinceCopy = false;
     return true;
 }
 
@@ -57,6 +68,7 @@ void ClearUndoState() {
     mUndoAircraftComments = {};
     mPending = false;
     mSavedSinceCopy = false;
+    mSingleEditRun = false;
 }
 
 void PlanSetSaved() {

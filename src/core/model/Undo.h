@@ -1,7 +1,11 @@
 #pragma once
 // The one-level undo copy of the plan set: the flights and the plan aircraft
 // (with the head and tail comment lines of the aircraft file) as they were just
-// before a change, and the restore that puts them back.
+// before a change, and the restore that puts them back. A change to the whole
+// plan (a shuffle, a move, a plan tool, the Flightplan Aircraft Editor's OK)
+// takes a copy of its own; a run of single-flight edits takes one copy before
+// its first edit, so that Undo takes back the whole run and keeps the change
+// to the whole plan made before it. Only one copy of the plan is ever kept.
 
 #include <cstdint>
 #include <vector>
@@ -10,10 +14,15 @@
 
 namespace modUndo {
 
-// Takes a copy of gFlights, gPlanAircraft and gPlanAircraftComments, replacing
-// any older copy, while the undo option (gUndoOn) is on. True when a copy was
-// taken.
+// Before a change to the whole plan: takes a copy of gFlights, gPlanAircraft
+// and gPlanAircraftComments, replacing any older copy, while the undo option
+// (gUndoOn) is on. True when a copy was taken.
 bool SaveUndoState();
+// Before a single-flight edit (a flight added, edited or deleted): the first
+// edit after anything else takes the copy as SaveUndoState does; the later
+// edits of the same run take none, the copy before the first one stays. True
+// while a copy is pending after it.
+bool SaveUndoStateBeforeSingleEdit();
 // The same for tables the caller hands over and no longer needs (a command
 // that replaces the plan's tables wholesale keeps the old ones as the copy
 // without copying them). Without the undo option the tables are dropped.

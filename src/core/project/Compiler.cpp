@@ -217,11 +217,15 @@ std::vector<CopyItem> CompileCopies(const fs::path& P, bool fs2004, bool masterA
     };
 }
 
-bool CopyPlanFileForCompiler(const fs::path& from, const fs::path& to, std::string* error) {
-    // Only a regular file is read here (a FIFO would wait); the plain copy
-    // reports any other source as it always has.
+std::optional<std::string> PlanFileTextWithoutMarks(const fs::path& from) {
+    // Only a regular file is read here (a FIFO would wait).
     std::string text;
-    if (FileExists(from) && ReadTextFile(from, text) && CutLineStartMarks(text)) return WriteFileAtomic(to, text, error);
+    if (FileExists(from) && ReadTextFile(from, text) && CutLineStartMarks(text)) return text;
+    return std::nullopt;
+}
+
+bool CopyPlanFileForCompiler(const fs::path& from, const fs::path& to, std::string* error) {
+    if (const std::optional<std::string> text = PlanFileTextWithoutMarks(from)) return WriteFileAtomic(to, *text, error);
     return CopyTextFileAtomic(from, to, error);
 }
 

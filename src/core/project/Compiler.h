@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -97,6 +98,11 @@ private:
 // part of an id). False, with the reason in `error`, when it could not.
 bool CopyPlanFileForCompiler(const std::filesystem::path& from, const std::filesystem::path& to,
                              std::string* error = nullptr);
+// The text that such a copy (the compiler's, the project merge's airports
+// file) writes where it differs from the file's bytes: the file without the
+// marks at its line starts. Nothing when a plain copy gives what the readers
+// take, or the file is no regular file (the plain copy then reports it).
+std::optional<std::string> PlanFileTextWithoutMarks(const std::filesystem::path& from);
 
 // One file of a set copied for a compile: from where, and its name in the work folder.
 struct CopyItem {

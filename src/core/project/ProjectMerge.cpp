@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <memory>
 #include <optional>
-#include <system_error>
 #include <unordered_map>
 #include <unordered_set>
 #include <utility>
@@ -99,13 +98,6 @@ std::optional<std::pair<size_t, size_t>> LeadingId(std::string_view line) {
 }
 
 }  // namespace
-
-bool SameFile(const fs::path& a, const fs::path& b) {
-    std::error_code ec;
-    if (!fs::exists(a, ec) || !fs::exists(b, ec)) return false;
-    const bool same = fs::equivalent(a, b, ec);
-    return !ec && same;
-}
 
 bool IsSafeSuffix(const std::string& suffix) {
     for (unsigned char c : suffix)
@@ -340,16 +332,15 @@ bool CompileProject(bool merge, bool showCompiler, WindowRef owner, fs::path* me
     // The three merged files are replaced together or not at all. The project
     // folder's own Airports.txt is the target of a FS2002 merge: left as it is.
     MultiFileSave save;
-    // The airports file as the readers take it (CopyPlanFileForCompiler): the
+    // The airports file as the readers take it, as the compiler's copy is: the
     // marks that joined files leave at line starts stay out of the copy.
     const auto copyAirports = [&] {
-        std::string text;
-        if (!ReadTextFile(airportsSource, text) || !CutLineStartMarks(text))
-            return save.AddTextCopy(airportsSource, outAirports);
+        const std::optional<std::string> text = modCompiler::PlanFileTextWithoutMarks(airportsSource);
+        if (!text) return save.AddTextCopy(airportsSource, outAirports);
         AtomicFileWriter& copy = save.Stream(outAirports);
         if (!save.Ok()) return false;
         copy.TakeAttributesOf(airportsSource);
-        copy.Write(text);
+        copy.Write(*text);
         return save.Ok();
     };
     if (!SameFile(airportsSource, outAirports) && !copyAirports()) {

@@ -41,9 +41,6 @@ MergeResult MergeEntries(const std::vector<tProjectEntry>& entries, const std::f
 // file it wrote.
 bool CompileProject(bool merge, bool showCompiler, WindowRef owner, std::filesystem::path* mergedPlans = nullptr);
 
-// True when both files exist and are the same file.
-bool SameFile(const std::filesystem::path& a, const std::filesystem::path& b);
-
 // A traffic suffix must stay part of a file name: no folder separators, no
 // characters that file names cannot hold.
 bool IsSafeSuffix(const std::string& suffix);

@@ -8,7 +8,10 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <utility>
 
+#include "core/model/Undo.h"
+#include "core/shell/AppState.h"
 #include "core/shell/UserInterface.h"
 
 namespace modBatchTools {
@@ -65,5 +68,16 @@ std::string RemoveFixedEta();
 // without them ("N/-/1" would hold "//", which starts a comment): it keeps its
 // "-" chars, and the sentence that names it is the result ("" when there was none).
 std::string RemoveMinus();
+
+// One whole-plan tool as its menu item runs it (the tools above, Correct
+// Flight Times): the undo copy of the plan first (Tools > Undo takes the tool
+// back), then the tool, after which the plan counts as modified. Gives what
+// the tool gives.
+template <class Tool>
+auto RunWholePlanTool(Tool&& tool) {
+    modUndo::SaveUndoState();
+    gPlanModified = true;
+    return std::forward<Tool>(tool)();
+}
 
 }  // namespace modBatchTools

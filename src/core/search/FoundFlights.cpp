@@ -1,5 +1,7 @@
 #include "core/search/FoundFlights.h"
 
+#include "core/model/Undo.h"
+
 std::vector<int32_t> gFoundFlightIndex;
 tFoundFlights gFoundFlights;
 tFoundNotes gFoundFlightNotes;
@@ -155,6 +157,7 @@ void CommitFoundToPlan(int32_t entry) {
     const size_t k = static_cast<size_t>(entry);
     tFlight flight = gFoundFlights.CopyOf(k);
     const int32_t position = PlanPositionOfFound(entry);
+    modUndo::SaveUndoStateBeforeSingleEdit();
     if (position >= 0) {
         gFlights[static_cast<size_t>(position)] = std::move(flight);
     } else {
@@ -178,6 +181,7 @@ int32_t FoundFlightsToRemove(const std::vector<int32_t>& entries) {
 }
 
 void RemoveFoundFlights(const std::vector<int32_t>& entries) {
+    modUndo::SaveUndoStateBeforeSingleEdit();
     for (int32_t entry : entries) {
         if (entry < 0 || entry >= FoundFlightCount()) continue;
         gFoundFlights.MarkRemoved(static_cast<size_t>(entry));

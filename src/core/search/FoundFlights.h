@@ -100,9 +100,11 @@ void RefreshFoundFlightsFromPlan();
 std::vector<int32_t> RefreshFoundOfPlanFlight(int32_t position);
 // After an edit: the plan flight takes the entry's flight; an entry without one
 // is appended to the plan and remembers its new position. The entry then reads
-// its plan flight again.
+// its plan flight again. A single-flight edit: the first of a run takes the
+// undo copy (modUndo::SaveUndoStateBeforeSingleEdit).
 void CommitFoundToPlan(int32_t entry);
-// Marks entries removed, in the result and in the plan.
+// Marks entries removed, in the result and in the plan; a single-flight edit
+// for the undo copy, as CommitFoundToPlan.
 void RemoveFoundFlights(const std::vector<int32_t>& entries);
 // How many flights RemoveFoundFlights(entries) removes: the entries of the
 // result, each once, whose flight is not marked removed yet.

@@ -1,5 +1,6 @@
 #include "core/shuffle/ShuffleCommand.h"
 
+#include <algorithm>
 #include <climits>
 #include <utility>
 
@@ -79,6 +80,19 @@ std::string ShuffleResultText(int32_t removed, int32_t remaining, int32_t depart
             .append(" ticked aircraft served no flight because no airline rule names ")
             .append(aircraftWithoutRule == 1 ? "its airline." : "their airline.");
     return text;
+}
+
+std::string AircraftWithoutRuleText(const std::vector<modTraffic::tAircraftWithoutRule>& aircraft) {
+    if (aircraft.empty()) return {};
+    std::string text = aircraft.size() == 1 ? "It is " : "They are ";
+    const size_t named = std::min(aircraft.size(), kAircraftWithoutRuleNamed);
+    for (size_t i = 0; i < named; ++i) {
+        if (i > 0) text.append("; ");
+        text.append("'").append(aircraft[i].Title).append("', airline '").append(aircraft[i].Airline).append("'");
+    }
+    if (aircraft.size() > named)
+        text.append("; and ").append(IntText(static_cast<int64_t>(aircraft.size() - named))).append(" more");
+    return text + ".";
 }
 
 namespace {
@@ -173,7 +187,9 @@ ShuffleResult RunShuffleCommand(const ShuffleRequest& request) {
         if (request.RefreshViews) request.RefreshViews();
     }
     std::string closing = ShuffleResultText(result.Removed, result.Remaining, result.DepartBeforeArriving,
-                                            result.AircraftWithoutRule);
+                                            static_cast<int32_t>(result.AircraftWithoutRule.size()));
+    if (!result.AircraftWithoutRule.empty())
+        closing.append(" ").append(AircraftWithoutRuleText(result.AircraftWithoutRule));
     if (!result.KeptText.empty()) closing.append(" ").append(result.KeptText);
     if (!result.SummaryError.empty())
         closing += "\r\n\r\nThe shuffle summary was not written. " + result.SummaryError;

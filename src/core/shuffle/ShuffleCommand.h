@@ -23,6 +23,7 @@
 
 #include "core/model/PlanSet.h"
 #include "core/shell/UserInterface.h"
+#include "core/shuffle/ShuffleEngine.h"
 
 namespace modShuffle {
 
@@ -54,6 +55,17 @@ std::optional<int32_t> CalcStartNumber();
 // airline.
 std::string ShuffleResultText(int32_t removed, int32_t remaining, int32_t departBeforeArriving = 0,
                               int32_t aircraftWithoutRule = 0);
+
+// How many of the ticked aircraft that no airline rule names the closing
+// message names; the others are counted.
+inline constexpr size_t kAircraftWithoutRuleNamed = 5;
+
+// The sentence after the count of ticked aircraft that no airline rule names,
+// which names them so that the user knows which airline to add: "It is
+// 'Stray', airline 'Nobody Air'." or "They are 'A', airline 'X'; 'B', airline
+// 'Y'." with "; and <n> more" after the first kAircraftWithoutRuleNamed. ""
+// when there are none.
+std::string AircraftWithoutRuleText(const std::vector<modTraffic::tAircraftWithoutRule>& aircraft);
 
 // What the Shuffle button hands to the command.
 // The refusal of ticked aircraft that the installed-aircraft table no longer
@@ -99,8 +111,9 @@ struct ShuffleResult {
     // Flights of the plan that now depart before they arrive (the new arrival
     // times are kept as computed; the report of incorrect flight times lists them).
     int32_t DepartBeforeArriving = 0;
-    // Ticked aircraft with an airline that no airline rule names: they served no flight.
-    int32_t AircraftWithoutRule = 0;
+    // Ticked aircraft with an airline that no airline rule names: they served
+    // no flight. The closing message counts them and names the first ones.
+    std::vector<modTraffic::tAircraftWithoutRule> AircraftWithoutRule;
     // The sentences on levels and tail numbers the flight plans file could not
     // hold (the legs and flights kept theirs), also told in the closing
     // message; "" when there were none.
@@ -122,7 +135,8 @@ struct ShuffleResult {
 // run changes anything: the undo copy is taken of the plan as it was, the run
 // is committed, gPlanModified is set, "Refreshing ..." runs RefreshViews; then
 // the window is enabled again, the progress window closed, and the message
-// ShuffleResultText (OK, question icon) shown over the owner; when the summary log could not be
+// ShuffleResultText with AircraftWithoutRuleText (OK, question icon) shown
+// over the owner; when the summary log could not be
 // written, the message adds that it was not, naming the file and the reason. A run that stops leaves the plan,
 // its aircraft list, the modified flag and the undo copy as they were.
 ShuffleResult RunShuffleCommand(const ShuffleRequest& request);

@@ -360,20 +360,21 @@ void MatchAircraft(tShuffleRun& run) {
     for (size_t i = 0; i < gFSAircraft.size(); ++i)
         titles.emplace(CaseKey(gFSAircraft[i].Title), static_cast<int32_t>(i));
 
-    run.AircraftWithoutRule = 0;
+    run.AircraftWithoutRule.clear();
     for (size_t p = 0; p < run.PlanAircraft.size(); ++p) {
         const int32_t installed = Find(titles, CaseKey(run.PlanAircraft[p].Title));
         if (installed < 0) continue;
         const tPoolAircraft pooled{static_cast<int32_t>(p), installed, 0,
                                    LimitsOf(gFSAircraft[static_cast<size_t>(installed)])};
-        const std::string airline = modConfig::AirlineKey(gFSAircraft[static_cast<size_t>(installed)].AtcAirline);
+        const tFSAircraft& x = gFSAircraft[static_cast<size_t>(installed)];
+        const std::string airline = modConfig::AirlineKey(x.AtcAirline);
         if (airline.empty()) {
             run.NoAirline.Aircraft.push_back(pooled);
             continue;
         }
         const auto it = entries.find(airline);
         if (it == entries.end()) {
-            ++run.AircraftWithoutRule;
+            run.AircraftWithoutRule.push_back({run.PlanAircraft[p].Title, Trim(x.AtcAirline)});
             continue;
         }
         for (tShuffleAirline* e : it->second) e->Aircraft.push_back(pooled);

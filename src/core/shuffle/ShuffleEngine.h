@@ -119,6 +119,13 @@ private:
     AtomicFileWriter writer_;
 };
 
+// A ticked aircraft whose airline no airline rule names: its title and its
+// atc_airline as the aircraft writes it (blanks at the ends taken off).
+struct tAircraftWithoutRule {
+    std::string Title;
+    std::string Airline;
+};
+
 // The state of one run.
 struct tShuffleRun {
     std::vector<tFlight> Flights;             // working copy of gFlights
@@ -128,9 +135,10 @@ struct tShuffleRun {
     tShuffleAirline NoAirline;  // the ticked aircraft without airline
     int32_t Removed = 0;        // flights marked removed in this run
     int32_t Remaining = 0;      // flights that got an aircraft in this run
-    // Plan aircraft with an airline that no rule of KLOD_AL.CFG names: they
-    // are in no pool and serve no flight (counted by MatchAircraft).
-    int32_t AircraftWithoutRule = 0;
+    // Plan aircraft with an airline that no rule of KLOD_AL.CFG names, in plan
+    // aircraft order: they are in no pool and serve no flight (found by
+    // MatchAircraft).
+    std::vector<tAircraftWithoutRule> AircraftWithoutRule;
     // Why "Shuffle Result.log" could not be written (file and reason); empty
     // when it was, or was not asked for. The summary is only a report: a run
     // that could not write it is still complete.
@@ -151,7 +159,7 @@ tShuffleRun StartShuffleRun(std::vector<tPlanAircraft> planAircraft);
 // under each airline entry named by its installed aircraft's atc_airline
 // (both read as modConfig::AirlineKey reads them), the aircraft without
 // airline in the no-airline pool, and the planned shares of every location.
-// An aircraft whose airline no entry names is counted in AircraftWithoutRule.
+// An aircraft whose airline no entry names is listed in AircraftWithoutRule.
 void MatchAircraft(tShuffleRun& run);
 
 // The planned shares of one location from the working copies of the

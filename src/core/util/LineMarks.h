@@ -54,9 +54,10 @@ void ForEachLineWithoutMarks(std::string_view text, OnLine&& onLine) {
 }
 
 // Cuts the marks at the start of every line of `text` (a whole file's, read
-// without its leading mark), keeping every line end, and a last line of marks
-// alone: the text a reader of the file takes, for a copy that another program
-// reads. False, with the text as it was, when it holds no such mark.
+// without its leading mark), keeping every line end; a last line of marks
+// alone goes whole (IsMarksAlone). The result is the text a reader of the
+// file takes, for a copy that another program reads. False, with the text as
+// it was, when it holds no such mark.
 inline bool CutLineStartMarks(std::string& text) {
     if (text.find(kUtf8ByteOrderMark) == std::string::npos) return false;
     std::string out;

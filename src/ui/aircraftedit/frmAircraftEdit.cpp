@@ -58,7 +58,19 @@ public:
     }
     void Reset() {
         beginResetModel();
+        shown_ = rows_();
         endResetModel();
+    }
+    // After a command: the rows' texts and marks are read again; a list whose
+    // number of rows changed is reset, any other keeps its selection.
+    void Refresh() {
+        if (rows_() != shown_) {
+            Reset();
+            return;
+        }
+        if (shown_ > 0)
+            emit dataChanged(index(0, 0), index(shown_ - 1, static_cast<int>(headers_.size()) - 1),
+                             {Qt::DisplayRole, Qt::ForegroundRole});
     }
 
 private:
@@ -67,6 +79,7 @@ private:
     std::function<QString(int, int)> cell_;
     std::function<bool(int)> marked_;
     QColor mark_;
+    int shown_ = 0;
 };
 
 namespace {
@@ -132,6 +145,8 @@ frmAircraftEdit::frmAircraftEdit(QWidget* parent) : QDialog(parent), session_(Re
     lblFSAircraft = new QLabel("Available &FS Aircraft (blue colored are currently used in the plan)", this);
     lblFSAircraft->setObjectName("lblFSAircraft");
     lblFSAircraft->setBuddy(lvFSAircraft);
+    // The two captions wrap rather than being cut when the window is narrow.
+    for (QLabel* label : {lblProject, lblFSAircraft}) label->setWordWrap(true);
 
     const auto planAircraft = [this](int row) -> const tPlanAircraft& {
         return gPlanAircraft[static_cast<size_t>(session_.PlanRows()[static_cast<size_t>(row)].Index)];
@@ -288,21 +303,22 @@ void frmAircraftEdit::SelectPlanRow(int32_t row) {
     lvAircrafts->scrollTo(index);
 }
 
+void frmAircraftEdit::ShowChanges() {
+    planModel_->Refresh();
+    installedModel_->Refresh();
+    FillSubstitutes();
+    UpdateButtons();
+}
+
 void frmAircraftEdit::cmdAdd_Click() {
     const auto added = session_.Add(SelectedInstalledRows());
-    planModel_->Reset();
-    installedModel_->Reset();
-    FillSubstitutes();
+    ShowChanges();
     if (!added.empty()) SelectPlanRow(added.back());
-    UpdateButtons();
 }
 
 void frmAircraftEdit::cmdAddMissing_Click() {
     session_.AddMissing(InstalledRowsInListOrder());
-    planModel_->Reset();
-    installedModel_->Reset();
-    FillSubstitutes();
-    UpdateButtons();
+    ShowChanges();
 }
 
 void frmAircraftEdit::cmdDelete_Click() {
@@ -316,29 +332,24 @@ void frmAircraftEdit::cmdNumber_Click() {
     const int32_t row = CurrentPlanRow();
     if (row < 0) return;
     session_.Renumber(row);
-    planModel_->Reset();
+    ShowChanges();
     SelectPlanRow(row);
-    FillSubstitutes();
-    UpdateButtons();
 }
 
 void frmAircraftEdit::cmdSpeed_Click() {
     const int32_t row = CurrentPlanRow();
     if (row < 0) return;
     session_.Speed(row);
-    planModel_->Reset();
+    ShowChanges();
     SelectPlanRow(row);
-    UpdateButtons();
 }
 
 void frmAircraftEdit::cmdTitle_Click() {
     const int32_t row = CurrentPlanRow();
     if (row < 0) return;
     session_.Title(row);
-    planModel_->Reset();
+    ShowChanges();
     SelectPlanRow(row);
-    FillSubstitutes();
-    UpdateButtons();
 }
 
 void frmAircraftEdit::cmdSubstitute_Click() {
@@ -346,7 +357,7 @@ void frmAircraftEdit::cmdSubstitute_Click() {
     if (row < 0) return;
     session_.SetSubstituteChoice(cmAircraft->currentIndex());
     session_.Substitute(row);
-    UpdateButtons();
+    ShowChanges();
 }
 
 void frmAircraftEdit::cmdSave_Click() {

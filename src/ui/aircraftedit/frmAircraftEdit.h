@@ -76,6 +76,9 @@ private:
     void FillLists();
     void ShowTables();
     void FillSubstitutes();
+    // Shows what a command changed: both lists' rows and marks, the substitute
+    // list and the buttons, all read again from the session.
+    void ShowChanges();
     void UpdateButtons();
     void SelectPlanRow(int32_t row);
     void SortBy(QSortFilterProxyModel* proxy, int column);

@@ -334,7 +334,7 @@ void ProjectPage::cmdProjectMerge_Click() {
         ok = modProject::CompileProject(true, main_->ShowCompiler(), RefOf(main_), &merged);
         // A merge into the loaded set's own file leaves the plan in memory
         // other than its file: counts on the bar would no longer be the file's.
-        if (ok && gPlanLoaded && modProject::SameFile(merged, gPlanPath) &&
+        if (ok && gPlanLoaded && SameFile(merged, gPlanPath) &&
             main_->StatusText().startsWith("Flightplan loaded with "))
             main_->SetStatusText(QString());
     }

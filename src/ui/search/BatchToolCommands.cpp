@@ -23,13 +23,12 @@ void RunPass(MainWindowSeam& main, const std::function<std::string()>& pass, con
     if (!gPlanLoaded) return;
     BusyScope busy(RefOf(&main));
     UI().DoEvents();
-    main.SaveUndoState();
-    const std::string kept = pass();
+    const std::string kept = modBatchTools::RunWholePlanTool(pass);
     if (resetLists) {
         main.ResetTimetablePreview();
         main.ResetExportPreview();
     }
-    gPlanModified = true;
+    // Save, and Undo for the copy the tool took.
     main.EnablePlanSave();
     modMsgBox::MsgBoxEx(kept.empty() ? std::string(done) : std::string(done) + " " + kept, MsgStyle::vbInformation,
                         modMsgBox::AppTitle, RefOf(&main));

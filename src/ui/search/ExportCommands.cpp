@@ -27,9 +27,12 @@ namespace ExportCommands {
 
 namespace {
 
-// A run of single-flight changes after one undo copy is undone as one.
-void AskUndoSnapshot(MainWindowSeam& w) {
-    if (!w.UndoAvailable()) w.SaveUndoState();
+// An accepted edit into the plan; the first edit of a run copies the whole
+// plan for Undo.
+void CommitToPlan(MainWindowSeam& w, int32_t entry) {
+    BusyScope busy(RefOf(&w));
+    UI().DoEvents();
+    CommitFoundToPlan(entry);
 }
 
 void MarkModified(MainWindowSeam& w) {
@@ -118,18 +121,13 @@ private:
 
 void cmdAddFlight_Click(MainWindowSeam& w, ExportPage& page) {
     if (!gPlanLoaded) return;
-    {
-        BusyScope busy(RefOf(&w));
-        UI().DoEvents();
-        AskUndoSnapshot(w);
-    }
     const int32_t n = AppendFoundFlight(DefaultNewFlight());
     const modFlightEdit::tEditFlightResult result = frmFlightEdit::EditFlight(n, true, -1);
     if (!result.Accepted) {
         DropLastFoundFlight();
         return;
     }
-    CommitFoundToPlan(n);
+    CommitToPlan(w, n);
     w.UnselectExportPreview();
     const int row = page.previewModel->AppendRow(n, result.Text);
     SelectRow(page, row);
@@ -145,15 +143,10 @@ void lvExPreview_DblClick(MainWindowSeam& w, ExportPage& page) {
     const int row = current.row();
     const int32_t tag = page.previewModel->TagOf(row);
     if (tag < 0 || tag >= FoundFlightCount()) return;
-    {
-        BusyScope busy(RefOf(&w));
-        UI().DoEvents();
-        AskUndoSnapshot(w);
-    }
     RefreshFoundFromPlan(tag);
     const modFlightEdit::tEditFlightResult result = frmFlightEdit::EditFlight(tag, true, -1);
     if (!result.Accepted) return;
-    CommitFoundToPlan(tag);
+    CommitToPlan(w, tag);
     page.previewModel->RefreshRow(row, result.Text);
     MarkModified(w);
 }
@@ -166,11 +159,11 @@ void cmdDeleteFlight_Click(MainWindowSeam& w, ExportPage& page) {
                             MsgStyle::vbYesNo | MsgStyle::vbQuestion, modMsgBox::AppTitle,
                             RefOf(&w)) != MsgResult::vbYes)
         return;
-    AskUndoSnapshot(w);
-    RemoveFoundFlights(entries);
     {
         BusyScope busy(RefOf(&w));
         UI().DoEvents();
+        // The first edit of a run copies the whole plan for Undo.
+        RemoveFoundFlights(entries);
         page.previewModel->RemoveRows(rows);
         // The first row still in view becomes the selected one; the list does not scroll.
         if (page.PreviewRowCount() > 0) {

@@ -12,6 +12,7 @@
 #include <QTableView>
 
 #include "core/model/PlanSet.h"
+#include "core/search/BatchTools.h"
 #include "core/search/ExportRows.h"
 #include "core/search/FlightSearch.h"
 #include "core/search/FoundFlights.h"
@@ -142,12 +143,11 @@ void lvExPreview_ColumnClick(ExportPage& page, int column) {
 void mnuToolsCheckFT_Click(MainWindowSeam& w) {
     BusyScope busy(RefOf(&w));
     UI().DoEvents();
-    w.SaveUndoState();
-    const modTurnAround::tCorrectionCounts counts =
-        modTurnAround::CorrectAllFlightTimes(gFlights, modTurnAround::CurrentLimits());
+    const modTurnAround::tCorrectionCounts counts = modBatchTools::RunWholePlanTool(
+        [] { return modTurnAround::CorrectAllFlightTimes(gFlights, modTurnAround::CurrentLimits()); });
     w.ResetTimetablePreview();
     w.ResetExportPreview();
-    gPlanModified = true;
+    // Save, and Undo for the copy the tool took.
     w.EnablePlanSave();
     modMsgBox::MsgBoxEx(modTurnAround::CorrectionMessage(counts),
                         counts.Unreadable == 0 ? MsgStyle::vbInformation : MsgStyle::vbExclamation,

@@ -63,15 +63,15 @@ public:
     // ---- the plan set and the undo snapshot ------------------------------------
     // Writes the plan set to its files; false when a file could not be written.
     virtual bool SaveFlightplan(bool showMessage) = 0;
-    // Takes the undo snapshot of the plan before a change; Undo is enabled when it was taken.
+    // Takes the undo snapshot of the plan before a change to the whole plan;
+    // Undo is enabled when it was taken. (A single-flight edit takes its own
+    // in the plan's code: the first of a run.)
     virtual void SaveUndoState() = 0;
-    // True while an undo snapshot is waiting (Undo enabled): a run of small
-    // edits after one snapshot is undone as one.
-    virtual bool UndoAvailable() const = 0;
     // Enables Undo after a command that took its own snapshot.
     virtual void EnableUndo() = 0;
-    // Enables File > Save after a change to the plan, and shows the plan's
-    // counts as they now are in the status bar (ShowPlanCounts).
+    // Enables File > Save after a change to the plan, Undo when the change left
+    // an undo copy, and shows the plan's counts as they now are in the status
+    // bar (ShowPlanCounts).
     virtual void EnablePlanSave() = 0;
     // The status bar states the loaded plan's flights and legs as they are now
     // (after a command that changed their number), or nothing without a plan.

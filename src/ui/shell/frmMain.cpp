@@ -401,9 +401,6 @@ void frmMain::BuildPages() {
     move_->AttachPages(picMove);
     picProject->Attach(this);
     // What an edit from the TIMETABLE list asks of the main window.
-    picTimetable->AskUndoSnapshot = [this] {
-        if (!mnuToolsUndo->isEnabled()) SaveUndoState();
-    };
     picTimetable->SetPlanModified = [this] {
         gPlanModified = true;
         EnablePlanSave();
@@ -529,10 +526,11 @@ QAction* frmMain::MaxTurnAroundItem(int32_t hours) const {
 QString frmMain::StatusText() const { return statusLabel_->text(); }
 void frmMain::SetStatusText(const QString& text) { statusLabel_->setText(text); }
 
-bool frmMain::UndoAvailable() const { return mnuToolsUndo->isEnabled(); }
 void frmMain::EnableUndo() { mnuToolsUndo->setEnabled(true); }
 void frmMain::EnablePlanSave() {
     mnuFileSave->setEnabled(true);
+    // A single-flight edit takes its undo copy in the plan's own code.
+    mnuToolsUndo->setEnabled(modUndo::HasUndoCopy());
     // A change may have removed, added or reshaped flights.
     ShowPlanCounts();
 }

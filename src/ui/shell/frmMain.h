@@ -148,7 +148,6 @@ public:
 
     // ---- the rest of the subsystems' seam (see MainWindowSeam) ---------------
     QWidget* Window() override { return this; }
-    bool UndoAvailable() const override;
     void EnableUndo() override;
     void EnablePlanSave() override;
     void ShowPlanCounts() override;

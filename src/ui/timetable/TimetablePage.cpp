@@ -267,14 +267,10 @@ void TimetablePage::lvTimetable_DblClick() {
     const tTimetableRow& shown = timetableModel->Rows()[static_cast<size_t>(row)];
     const int32_t position = shown.Tag;
     const int32_t leg = shown.Leg;
-    {
-        BusyScope busy(Owner());
-        UI().DoEvents();
-        if (AskUndoSnapshot) AskUndoSnapshot();
-    }
     // The editor shows itself modally over the main window; no hourglass over it.
-    // It writes an accepted edit back into the plan itself; the row keeps its
-    // texts until the list is built again.
+    // It writes an accepted edit back into the plan itself (the first edit of
+    // a run copies the whole plan for Undo); the row keeps its texts until the
+    // list is built again.
     const modFlightEdit::tEditFlightResult result = frmFlightEdit::EditFlight(position, false, leg);
     if (!result.Accepted) return;
     if (SetPlanModified) SetPlanModified();

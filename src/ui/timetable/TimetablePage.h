@@ -83,9 +83,8 @@ public:
     std::optional<std::string> TakeAirports();
 
     // ---- what the page asks of the rest of the program ------------------------
-    // Takes an undo snapshot unless the undo command is already available.
-    std::function<void()> AskUndoSnapshot;
-    // Marks the plan as modified and enables saving.
+    // Marks the plan as modified and enables saving (and Undo, which the
+    // edit's undo copy makes available).
     std::function<void()> SetPlanModified;
     // Tells the rest of the program that the plan flight at a position was
     // edited here (so the EXPORT list's copy of it shows the edit); the text is

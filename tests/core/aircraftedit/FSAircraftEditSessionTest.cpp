@@ -686,6 +686,10 @@ TEST_F(AircraftEditor, EntryNamesThatCannotBeReadBackAreRefused) {
         {" KITE", AircraftClass::MidProp,
          "The class entry ' KITE' was not created: a name that begins or ends with a blank would lose its blanks in "
          "the class 'Not Used' of KLOD_AC.CFG, and the entry would not be read back as typed."},
+        // A byte-order mark at a line's start is no part of the line.
+        {"\xEF\xBB\xBFKITE", AircraftClass::MicroProp,
+         "The class entry '\xEF\xBB\xBFKITE' was not created: a name that begins with a byte-order mark would lose "
+         "it in KLOD_AC.CFG, and the entry would not be read back as typed."},
     };
     const int32_t kite = Rec("Broken Kite");
     const tClassTable before = gClassTable;
@@ -1942,11 +1946,14 @@ TEST(AircraftEditSession, OneAircraftsFilesAreSavedTogetherOrNotAtAllAndTheClass
             EXPECT_EQ(SaveRefusals::Snapshot(env.AircraftFolder()), aircraftBefore);
             auto programAfter = SaveRefusals::Snapshot(env.Program.Path());
             if (target.filename() != "KLOD_AC.CFG") {
-                // Saved on its own, with the class move and nothing else.
+                // Saved on its own, with the class move and nothing else,
+                // leaving its one-time backup of the text before.
                 EXPECT_NE(ReadFileText(env.Program.Path() / "KLOD_AC.CFG")
                               .find("[Large Prop,250,80,150,100,1000,0,,0,,0]\r\nDHC8\r\n"),
                           std::string::npos);
                 programAfter["KLOD_AC.CFG"] = programBefore.at("KLOD_AC.CFG");
+                EXPECT_EQ(programAfter["KLOD_AC.CFG.klod.bak"], programBefore.at("KLOD_AC.CFG"));
+                programAfter.erase("KLOD_AC.CFG.klod.bak");
             }
             EXPECT_EQ(programAfter, programBefore);
             EXPECT_TRUE(session.Modified());

@@ -21,6 +21,10 @@ void PrintTo(const tClassEntry& e, std::ostream* os) {
 namespace {
 
 const std::string kLineError = "Error in file 'KLOD_AC.CFG' in line:\r\n";
+// Said after a malformed line that is no header.
+const std::string kEntryLineHint =
+    "\r\n\r\nAn entry line holds an id alone or an id and its ten values, each after a ','. A comment line starts "
+    "with ';' in the first column.";
 
 tClassEntry Full(const std::string& id, int32_t cruise, int32_t minFL, int32_t maxFL, int32_t minRange,
                  int32_t maxRange, int32_t runway, const std::string& runwayTypes, int32_t radius,
@@ -251,8 +255,14 @@ TEST_F(ClassTableFile, MalformedLinesShowTheLineAndFailWithoutChangingTheTables)
         {"header with ten fields", good + "[Large Jet,450,250,390,150,3000,6000,HARD,20,GATE]\n",
          "[Large Jet,450,250,390,150,3000,6000,HARD,20,GATE]"},
         {"huge jet header with four fields", "[Huge Jet,1,2,3]\n", "[Huge Jet,1,2,3]"},
-        {"entry with six fields", good + "Boeing 737,1,2,3,4,5\nnever read,1\n", "Boeing 737,1,2,3,4,5"},
-        {"entry with two fields", good + "Cessna,172\n", "Cessna,172"},
+        {"entry with six fields", good + "Boeing 737,1,2,3,4,5\nnever read,1\n",
+         "Boeing 737,1,2,3,4,5" + kEntryLineHint},
+        {"entry with two fields", good + "Cessna,172\n", "Cessna,172" + kEntryLineHint},
+        // Like a header, a comment starts in the first column: the message says so.
+        {"indented comment holding a ','", good + "  ; joined, with a comma\n",
+         "  ; joined, with a comma" + kEntryLineHint},
+        {"comment holding a ',' after a mark and a blank", good + "\xEF\xBB\xBF ; joined, with a comma\n",
+         " ; joined, with a comma" + kEntryLineHint},
         {"header number that is not a number", "[Small Jet,fast,200,370,100,1600,5000,HARD,17,GATE,100]\n",
          "[Small Jet,fast,200,370,100,1600,5000,HARD,17,GATE,100]"},
         {"header number outside 32 bits", "[Micro Jet,420,200,450,100,2000,4500,HARD,12,RAMP,99999999999]\n",
@@ -268,6 +278,67 @@ TEST_F(ClassTableFile, MalformedLinesShowTheLineAndFailWithoutChangingTheTables)
         ui.ExpectMessageStyle(kLineError + c.line, MsgStyle::vbCritical, MsgResult::vbOK);
         EXPECT_FALSE(modConfig::LoadAircraftClassCfg());
         ExpectClassTablesKept();
+        // A save over the file refuses it in the same words.
+        std::string refusal;
+        EXPECT_FALSE(modConfig::AircraftClassCfgText(refusal).has_value());
+        EXPECT_EQ(refusal, kLineError + c.line + "\r\nThe file 'KLOD_AC.CFG' was not written, so that nothing in it is lost.");
+    }
+}
+
+// Files joined end to end leave a byte-order mark where each began: marks at
+// the start of a line (blanks before or between them too) are no part of it,
+// so a header after one is a header, a comment a comment, an entry its id. A
+// save of the table as read gives the file back byte for byte; one that
+// writes a header anew keeps the marks before it.
+TEST_F(ClassTableFile, ByteOrderMarksAtALineStartAreNoPartOfIt) {
+    const std::string mark = "\xEF\xBB\xBF";
+    const std::string large = "[Large Jet,480,250,420,1000,5500,5000,HARD,20,GATE,100]\r\n";
+    const std::string huge = "[Huge Jet,495,250,420,2000,7000,8000,HARD,30,GATE,100]\r\n";
+    struct Case {
+        const char* name;
+        std::string text;
+        std::vector<std::string> largeJets, hugeJets, notUsed;
+        int32_t hugeCruise;  // the Huge Jet header read, else the built-in 490
+    };
+    const Case cases[] = {
+        {"a mark at the start of the file", mark + huge + "B747\r\n", {}, {"B747"}, {}, 495},
+        {"a mark before a header inside the file", large + "B737\r\n" + mark + huge + "B747\r\n", {"B737"},
+         {"B747"}, {}, 495},
+        {"marks in a row with blanks before a header", large + "B737\r\n \t" + mark + " " + mark + huge + "B747\n",
+         {"B737"}, {"B747"}, {}, 495},
+        {"a mark before a comment holding a ','", large + "B737\r\n" + mark + "; joined, with a comma\r\nB757\r\n",
+         {"B737", "B757"}, {}, {}, 490},
+        {"marks before entries", large + mark + "B737\r\n[Not Used]\r\n" + mark + " Tiger Moth \r\n", {"B737"},
+         {}, {"Tiger Moth"}, 490},
+        {"marks alone on a line and at the end", large + "B737\r\n" + mark + "\r\n" + mark, {"B737"}, {}, {}, 490},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ScriptedUserInterface ui;
+        folder.WriteRaw("KLOD_AC.CFG", c.text);
+        ASSERT_TRUE(modConfig::LoadAircraftClassCfg());
+        tClassTable expected;
+        for (const std::string& id : c.largeJets) expected.List(AircraftClass::LargeJet).push_back(IdOnly(id));
+        for (const std::string& id : c.hugeJets) expected.List(AircraftClass::HugeJet).push_back(IdOnly(id));
+        for (const std::string& id : c.notUsed) expected.List(AircraftClass::NotUsed).push_back(NotUsed(id));
+        EXPECT_EQ(gClassTable, expected);
+        EXPECT_EQ(gClassDefaults.HugeJet.CruiseSpeed, c.hugeCruise);
+
+        // Saved as read: the file as it was.
+        ASSERT_TRUE(modConfig::SaveAircraftClassCfg());
+        EXPECT_EQ(folder.Read("KLOD_AC.CFG"), c.text);
+        if (c.hugeCruise != 495) continue;
+        // A header written anew keeps the marks before it; nothing else changes.
+        gClassDefaults.HugeJet.CruiseSpeed = 500;
+        ASSERT_TRUE(modConfig::SaveAircraftClassCfg());
+        std::string after = c.text;
+        const size_t at = after.find("[Huge Jet,495,");
+        ASSERT_NE(at, std::string::npos);
+        after.replace(at + 10, 3, "500");
+        EXPECT_EQ(folder.Read("KLOD_AC.CFG"), after);
+        ASSERT_TRUE(modConfig::LoadAircraftClassCfg());
+        EXPECT_EQ(gClassTable, expected);
+        EXPECT_EQ(gClassDefaults.HugeJet.CruiseSpeed, 500);
     }
 }
 
@@ -446,6 +517,11 @@ TEST_F(ClassTableFile, AnEntryIdHasAFaultExactlyWhenItWouldNotReadBack) {
         {"\tERJ", F::None, F::BlanksAround},
         {"   ", F::None, F::BlanksAround},
         {"", F::None, F::None},  // not written, nothing to refuse
+        // A byte-order mark at the start of a line is no part of it.
+        {"\xEF\xBB\xBF" "CRJ", F::OpensWithMark, F::OpensWithMark},
+        {"  \xEF\xBB\xBF" "CRJ", F::OpensWithMark, F::OpensWithMark},
+        {"\xEF\xBB\xBF", F::OpensWithMark, F::OpensWithMark},
+        {"CRJ \xEF\xBB\xBF", F::None, F::None},
     };
     const std::string base = "; kept\n[Small Jet,440,200,370,100,1600,5000,HARD,17,GATE,100]\nFirst\n[Not Used]\nFirst\n";
     for (const Case& c : cases) {

@@ -19,8 +19,11 @@
 #include "core/model/PlanFiles.h"
 #include "core/model/TurnAround.h"
 #include "core/model/WeekTime.h"
+#include "core/aircraftedit/PlanAircraftEditor.h"
 #include "core/project/ProjectMerge.h"
 #include "core/search/BatchTools.h"
+#include "core/search/FoundFlights.h"
+#include "core/search/FoundFlightsOutput.h"
 #include "core/shuffle/Mover.h"
 
 namespace fs = std::filesystem;
@@ -201,6 +204,35 @@ protected:
     }
     static bool Weekly() { return modFlightSim::IsWeekly(gFlights[0].Period); }
 
+    // The Flightplan Aircraft Editor over the plan's AC#9 (row 0) and a second
+    // plan aircraft AC#8 without flights (row 1): `act`, then OK. Gives the
+    // tables as they were at opening, which become the undo copy after OK.
+    modPlanAircraftEdit::OpeningTables PlanAircraftEdit(
+        const std::function<void(modPlanAircraftEdit::PlanAircraftSession&, ScriptedUserInterface&)>& act) {
+        gPlanAircraft.push_back({"AC#8", "Other Aircraft", "250", 0});
+        YesToEverything ui;
+        modPlanAircraftEdit::PlanAircraftSession session;
+        session.Open();
+        act(session, ui);
+        session.Ok();
+        ui.VerifyAllMet();
+        return session.TakeOpeningTables();
+    }
+
+    // The plan's flights written by Export of a search that found them all,
+    // and read back from that file in their place.
+    void ExportAndReadBack() {
+        ClearFoundFlights();
+        for (size_t i = 0; i < gFlights.size(); ++i) AddFoundFlight(static_cast<int32_t>(i));
+        const fs::path file = scratch / "Export FlightPlans.txt";
+        EXPECT_EQ(modFoundOutput::ExportFoundFlights(file), static_cast<int32_t>(gFlights.size()));
+        ClearFoundFlights();
+        const fs::path keptPath = gPlanPath;
+        gPlanPath = file;
+        modConfig::ReadFlightPlansTxt();
+        gPlanPath = keptPath;
+    }
+
     void Shuffle(const std::string& config, const std::vector<tFLRule>& rules, bool removeMinus = false) {
         AirlineConfig(config);
         gFLRules = rules;
@@ -255,6 +287,8 @@ TEST_F(FlightLineWriters, EveryWriterKeepsWhatItDidNotMeanToChangeAndWritesALine
         uint32_t MayChange;
         // The leg the writer added, left out of the comparison with the flight before.
         int32_t AddedLeg = -1;
+        // The leg the writer deleted, left out of the comparison with the flight after.
+        int32_t DeletedLeg = -1;
     };
     const Writer writers[] = {
         {"read, save and read", [] {}, 0},
@@ -313,6 +347,121 @@ TEST_F(FlightLineWriters, EveryWriterKeepsWhatItDidNotMeanToChangeAndWritesALine
          kEditor | kFixedEta | kTouchAndGo | kArrival},
         // With the first leg shown, Add puts the new leg second.
         {"flight editor: a leg added", [&] { Edit([](FlightEditSession& s) { s.Add(); }); }, kEditor, 1},
+        // Delete is offered on the legs between the first and the last only.
+        {"flight editor: the second leg deleted",
+         [&] {
+             Edit([](FlightEditSession& s) {
+                 s.SelectRow(1);
+                 if (s.DeleteEnabled()) s.Delete();
+             });
+         },
+         kEditor | kDestination, -1, 1},
+        {"flight editor: another plan aircraft chosen",
+         [&] {
+             gPlanAircraft.push_back({"AC#8", "Other Aircraft", "250", 0});
+             Edit([](FlightEditSession& s) { s.ChooseAircraft(1); });
+         },
+         kEditor | kAircraftId},
+        {"flight editor: airports chosen",
+         [&] {
+             Edit([&](FlightEditSession& s) {
+                 s.SelectRow(0);
+                 s.ChooseDeparture("EDDH");
+                 eachRow(s, [](FlightEditSession& e) { e.ChooseArrival(e.SelectedRow() % 2 ? "EDDF" : "EDDM"); });
+             });
+         },
+         kEditor | kDestination},
+        {"flight editor: typed fixed arrivals",
+         [&] {
+             Edit([&](FlightEditSession& s) {
+                 eachRow(s, [](FlightEditSession& e) {
+                     if (!e.Frame().FixedEta && !e.Frame().TouchAndGo) e.SetFixedEta(true);
+                     e.SetEtaText("10:30");
+                     e.ValidateEta();
+                 });
+             });
+         },
+         kEditor | kArrival | kFixedEta},
+        {"flight editor: typed percentage",
+         [&] {
+             Edit([](FlightEditSession& s) {
+                 s.SetPercentText(" 40 ");
+                 if (s.ValidatePercent()) s.CommitPercent();
+             });
+         },
+         kEditor | kPercent},
+        {"flight editor: IFR/VFR switched", [&] { Edit([](FlightEditSession& s) { s.SetFlightRules(!s.Ifr()); }); },
+         kEditor | kRules},
+        {"flight editor: number mode switched",
+         [&] {
+             Edit([&](FlightEditSession& s) {
+                 eachRow(s, [](FlightEditSession& e) { e.SetUseNumber(!e.Frame().UseNumber); });
+             });
+         },
+         kEditor | kNumberMode},
+        {"flight editor: another zone shown",
+         [&] {
+             Edit([&](FlightEditSession& s) {
+                 s.ChooseZone("GMT +02:00");
+                 eachRow(s, [](FlightEditSession&) {});
+                 s.ChooseZone("GMT -03:30");
+             });
+         },
+         kEditor},
+        {"flight editor: an edit taken back by Tools > Undo",
+         [&] {
+             Edit([](FlightEditSession& s) {
+                 s.SetRegistrationText("N42");
+                 s.CommitRegistration();
+             });
+             EXPECT_TRUE(modUndo::RestoreUndoState());
+         },
+         0},
+        {"Remove '-' taken back by Tools > Undo",
+         [] {
+             modBatchTools::RunWholePlanTool(modBatchTools::RemoveMinus);
+             EXPECT_TRUE(modUndo::RestoreUndoState());
+         },
+         0},
+        {"Export of the found flights", [&] { ExportAndReadBack(); }, 0},
+        {"Flightplan Aircraft Editor: Number",
+         [&] {
+             PlanAircraftEdit([](modPlanAircraftEdit::PlanAircraftSession& s, ScriptedUserInterface& ui) {
+                 ui.ExpectInput(std::string("12"));
+                 s.Renumber(0);
+             });
+             EXPECT_EQ(gFlights[0].AircraftId, "AC#12");
+         },
+         kAircraftId},
+        {"Flightplan Aircraft Editor: Substitute",
+         [&] {
+             PlanAircraftEdit([](modPlanAircraftEdit::PlanAircraftSession& s, ScriptedUserInterface&) {
+                 s.SetSubstituteChoice(1);
+                 s.Substitute(0);
+             });
+             EXPECT_EQ(gFlights[0].AircraftId, "AC#8");
+         },
+         kAircraftId},
+        {"Flightplan Aircraft Editor: Delete",
+         [&] {
+             PlanAircraftEdit([](modPlanAircraftEdit::PlanAircraftSession& s, ScriptedUserInterface&) {
+                 EXPECT_TRUE(s.Delete({0}));
+             });
+             EXPECT_TRUE(gFlights[0].Removed);
+         },
+         kRemoved},
+        {"Flightplan Aircraft Editor: OK taken back by Tools > Undo",
+         [&] {
+             modPlanAircraftEdit::OpeningTables opening =
+                 PlanAircraftEdit([](modPlanAircraftEdit::PlanAircraftSession& s, ScriptedUserInterface& ui) {
+                     ui.ExpectInput(std::string("12"));
+                     s.Renumber(0);
+                 });
+             ASSERT_TRUE(modUndo::TakeUndoState(std::move(opening.Flights), std::move(opening.Aircraft),
+                                                std::move(opening.AircraftComments)));
+             EXPECT_TRUE(modUndo::RestoreUndoState());
+         },
+         0},
         {"Correct Flight Times",
          [] { modTurnAround::CorrectAllFlightTimes(gFlights, modTurnAround::tTurnAroundLimits{30, 24}); }, kTimes},
         {"shuffle",
@@ -355,7 +504,10 @@ TEST_F(FlightLineWriters, EveryWriterKeepsWhatItDidNotMeanToChangeAndWritesALine
             tFlight after = gFlights[0];
             if (writer.AddedLeg >= 0 && after.Legs.size() == before.Legs.size() + 1)
                 after.Legs.erase(after.Legs.begin() + writer.AddedLeg);
-            const std::vector<std::string> unmeant = UnmeantChanges(before, after, writer.MayChange);
+            tFlight kept = before;
+            if (writer.DeletedLeg >= 0 && after.Legs.size() + 1 == before.Legs.size())
+                kept.Legs.erase(kept.Legs.begin() + writer.DeletedLeg);
+            const std::vector<std::string> unmeant = UnmeantChanges(kept, after, writer.MayChange);
             EXPECT_TRUE(unmeant.empty()) << Joined(unmeant) << "\n  before: " << modConfig::FlightLine(before)
                                          << "\n  after:  " << modConfig::FlightLine(gFlights[0]);
             // A flight the shuffle removed is written to its own file, in the same form.

@@ -277,13 +277,16 @@ TEST_F(ShuffleCommand, TheMessageCountsFlightsDepartingBeforeTheyArriveAndAircra
         {"both flights", {Aircraft("Slower", "global air ", 2, 30)}, 2, 0,
          base + " 2 flights now depart before they arrive (see Tools > Analyze > Incorrect Flight Times)."},
         {"one airline no rule names", {Aircraft("Jet", "Global Air", 7, 240), Aircraft("Stray", "Nobody Air", 7, 240)},
-         0, 1, base + " 1 ticked aircraft served no flight because no airline rule names its airline."},
+         0, 1,
+         base + " 1 ticked aircraft served no flight because no airline rule names its airline. It is 'Stray', "
+                "airline 'Nobody Air'."},
         {"both counts",
          {Aircraft("Slower", "Global Air", 2, 30), Aircraft("Stray", "Nobody Air"), Aircraft("Lost", "Lost Air"),
           Aircraft("Free", "")},
          2, 2,
          base + " 2 flights now depart before they arrive (see Tools > Analyze > Incorrect Flight Times). 2 ticked "
-                "aircraft served no flight because no airline rule names their airline."},
+                "aircraft served no flight because no airline rule names their airline. They are 'Stray', airline "
+                "'Nobody Air'; 'Lost', airline 'Lost Air'."},
     };
     AirlineConfig("[GLOBAL]\nGlobal Air,100\n");
     for (const Case& c : cases) {
@@ -299,10 +302,58 @@ TEST_F(ShuffleCommand, TheMessageCountsFlightsDepartingBeforeTheyArriveAndAircra
         const modShuffle::ShuffleResult result = modShuffle::RunShuffleCommand(AllTicked());
         ui.VerifyAllMet();
         EXPECT_EQ(result.DepartBeforeArriving, c.departBeforeArriving);
-        EXPECT_EQ(result.AircraftWithoutRule, c.withoutRule);
+        EXPECT_EQ(result.AircraftWithoutRule.size(), static_cast<size_t>(c.withoutRule));
         // The shuffle keeps departures: the computed times are kept as they are.
         EXPECT_EQ(gFlights[0].Legs[0].DepartureTime, "08:00:00");
         EXPECT_EQ(gFlights[0].Legs[1].DepartureTime, "10:00:00");
+    }
+}
+
+// The ticked aircraft that no airline rule names are named after their count,
+// each title with its airline as the aircraft writes it, in tick order: the
+// first five, then how many more. Aircraft without an airline serve the flights
+// no rule can and are not among them.
+TEST_F(ShuffleCommand, TheMessageNamesTheTickedAircraftNoAirlineRuleNames) {
+    struct Case {
+        const char* what;
+        std::vector<tFSAircraft> stray;  // ticked after "Jet" of "Global Air"
+        std::vector<std::string> titles;
+        std::string named;
+    };
+    const Case cases[] = {
+        {"none: every airline named or none written", {Aircraft("Free", "")}, {}, ""},
+        {"one", {Aircraft("Stray", "Nobody Air")}, {"Stray"},
+         " 1 ticked aircraft served no flight because no airline rule names its airline. It is 'Stray', airline "
+         "'Nobody Air'."},
+        {"several, an airline with blanks at its ends, one without airline",
+         {Aircraft("Stray", "Nobody Air"), Aircraft("Free", ""), Aircraft("Lost (Winglets)", " Lost Air ")},
+         {"Stray", "Lost (Winglets)"},
+         " 2 ticked aircraft served no flight because no airline rule names their airline. They are 'Stray', airline "
+         "'Nobody Air'; 'Lost (Winglets)', airline 'Lost Air'."},
+        {"more than five",
+         {Aircraft("S1", "A1"), Aircraft("S2", "A2"), Aircraft("S3", "A3"), Aircraft("S4", "A4"),
+          Aircraft("S5", "A5"), Aircraft("S6", "A6"), Aircraft("S7", "A7")},
+         {"S1", "S2", "S3", "S4", "S5", "S6", "S7"},
+         " 7 ticked aircraft served no flight because no airline rule names their airline. They are 'S1', airline "
+         "'A1'; 'S2', airline 'A2'; 'S3', airline 'A3'; 'S4', airline 'A4'; 'S5', airline 'A5'; and 2 more."},
+    };
+    AirlineConfig("[GLOBAL]\nGlobal Air,100\n");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        gFSAircraft = {Aircraft("Jet", "Global Air")};
+        gFSAircraft.insert(gFSAircraft.end(), c.stray.begin(), c.stray.end());
+        gFlights = {RoundTrip("F1", "EDDF", "EDDH")};
+        ScriptedUserInterface ui;
+        ui.ExpectMessage("0 flights removed from Flightplan. 1 flight remaining." + c.named);
+        const modShuffle::ShuffleResult result = modShuffle::RunShuffleCommand(AllTicked());
+        ui.VerifyAllMet();
+        std::vector<std::string> titles;
+        for (const modTraffic::tAircraftWithoutRule& a : result.AircraftWithoutRule) titles.push_back(a.Title);
+        EXPECT_EQ(titles, c.titles);
+        // Jet, the only aircraft a rule names, flew the flight.
+        ASSERT_FALSE(gPlanAircraft.empty());
+        EXPECT_EQ(gFlights[0].AircraftId.str(), gPlanAircraft[0].AircraftId);
+        EXPECT_EQ(gPlanAircraft[0].Title, "Jet");
     }
 }
 

@@ -112,10 +112,11 @@ TEST_F(AirlineNames, ARuleNamesTheAircraftWhoseAirlineReadsAsItsName) {
         ScriptedUserInterface ui;
         ui.ExpectMessage(c.served ? "0 flights removed from Flightplan. 1 flight remaining."
                                   : "1 flight removed from Flightplan. 0 flights remaining. 1 ticked aircraft served "
-                                    "no flight because no airline rule names its airline.");
+                                    "no flight because no airline rule names its airline. It is 'Jet One', "
+                                    "airline '" + std::string(c.airline) + "'.");
         const modShuffle::ShuffleResult result = modShuffle::RunShuffleCommand(AllTicked());
         ui.VerifyAllMet();
-        EXPECT_EQ(result.AircraftWithoutRule, c.served ? 0 : 1);
+        EXPECT_EQ(result.AircraftWithoutRule.size(), c.served ? 0u : 1u);
         EXPECT_EQ(gFlights[0].Removed, !c.served);
         EXPECT_EQ(gAirlineGlobal.Airlines.at(0).FlightCount, c.served ? 1 : 0);
     }

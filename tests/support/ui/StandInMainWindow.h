@@ -73,7 +73,6 @@ public:
         ++UndoSnapshots;
         UndoOn = true;
     }
-    bool UndoAvailable() const override { return UndoOn; }
     void EnableUndo() override { UndoOn = true; }
     void EnablePlanSave() override {
         PlanSaveOn = true;

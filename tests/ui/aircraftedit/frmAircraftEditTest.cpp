@@ -1,10 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QTreeView>
 
 #include "ui/MainWindowFixture.h"
@@ -29,6 +33,39 @@ QString Cell(QTreeView* view, int row, int column) {
 
 QColor Colour(QTreeView* view, int row, int column) {
     return view->model()->index(row, column).data(Qt::ForegroundRole).value<QBrush>().color();
+}
+
+// Every cell of a list is in the mark colour exactly in the rows marked(text
+// of the row's first column) names.
+void ExpectMarks(QTreeView* view, const QColor& mark, const std::function<bool(const std::string&)>& marked) {
+    QAbstractItemModel* model = view->model();
+    for (int r = 0; r < model->rowCount(); ++r) {
+        const std::string key = Cell(view, r, 0).toStdString();
+        for (int c = 0; c < model->columnCount(); ++c)
+            EXPECT_EQ(Colour(view, r, c) == mark, marked(key)) << key << " column " << c;
+    }
+}
+
+// The colours and substitute entries the window shows are those of a fresh
+// fill from the entries, on every column.
+void ExpectShownAsAFreshFill(frmAircraftEdit& dlg) {
+    PlanAircraftSession fresh;
+    fresh.FillLists();
+    ASSERT_EQ(dlg.lvFSAircraft->model()->rowCount(), static_cast<int>(fresh.InstalledRows().size()));
+    ExpectMarks(dlg.lvFSAircraft, QColor(0, 0, 255), [&fresh](const std::string& title) {
+        for (const InstalledRow& row : fresh.InstalledRows())
+            if (gFSAircraft[static_cast<size_t>(row.Index)].Title == title) return row.Used;
+        return false;
+    });
+    ASSERT_EQ(dlg.lvAircrafts->model()->rowCount(), static_cast<int>(fresh.PlanRows().size()));
+    ExpectMarks(dlg.lvAircrafts, QColor(255, 0, 0), [&fresh](const std::string& id) {
+        for (const PlanRow& row : fresh.PlanRows())
+            if (gPlanAircraft[static_cast<size_t>(row.Index)].AircraftId == id) return row.NotInstalled;
+        return false;
+    });
+    ASSERT_EQ(dlg.cmAircraft->count(), static_cast<int>(fresh.SubstituteEntries().size()));
+    for (int i = 0; i < dlg.cmAircraft->count(); ++i)
+        EXPECT_EQ(dlg.cmAircraft->itemText(i).toStdString(), fresh.SubstituteEntries()[static_cast<size_t>(i)]);
 }
 
 // The small plan opened in the main window, with one more installed aircraft
@@ -167,6 +204,57 @@ TEST_F(frmAircraftEditTest, TheCloseBoxAsksWhenChangesArePending) {
     gPlanModified = false;
     RunEditor([&](frmAircraftEdit& dlg) { dlg.close(); });
     EXPECT_FALSE(gPlanModified);
+}
+
+// Title gives an entry the aircraft no entry used: both lists are told their
+// marks changed and show them at once, and Add missing then adds the aircraft
+// set free, not the new title a second time.
+TEST_F(frmAircraftEditTest, TitleThenAddMissingAddsTheAircraftSetFree) {
+    const std::string freed = aircraftAtOpen.front().Title;
+    env.UI.ExpectInput("Zeppelin NT").ExpectInput("35");
+    RunEditor([&](frmAircraftEdit& dlg) {
+        dlg.lvAircrafts->selectionModel()->setCurrentIndex(
+            dlg.lvAircrafts->model()->index(0, 0), QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+        QSignalSpy changed(dlg.lvFSAircraft->model(), &QAbstractItemModel::dataChanged);
+        QSignalSpy reset(dlg.lvFSAircraft->model(), &QAbstractItemModel::modelReset);
+        dlg.cmdTitle->click();
+        EXPECT_EQ(Cell(dlg.lvAircrafts, 0, 2), "Zeppelin NT");
+        EXPECT_GT(changed.count() + reset.count(), 0) << "the installed list repaints its marks";
+        ExpectShownAsAFreshFill(dlg);
+        dlg.cmdAddMissing->click();
+        ExpectShownAsAFreshFill(dlg);
+        const int rows = dlg.lvAircrafts->model()->rowCount();
+        ASSERT_EQ(rows, static_cast<int>(aircraftAtOpen.size()) + 1);
+        EXPECT_EQ(Cell(dlg.lvAircrafts, rows - 1, 2).toStdString(), freed);
+        dlg.cmdSave->click();
+    });
+    env.UI.VerifyAllMet();
+    ASSERT_EQ(gPlanAircraft.size(), aircraftAtOpen.size() + 1);
+    EXPECT_EQ(gPlanAircraft.front().Title, "Zeppelin NT");
+    EXPECT_EQ(gPlanAircraft.back().Title, freed);
+    EXPECT_EQ(gPlanAircraft.back().CruiseSpeed, "35");
+    EXPECT_TRUE(gPlanModified);
+}
+
+// At the smallest size (550 x 400) the captions over the lists wrap rather than
+// being cut, and every button shows its whole caption.
+TEST_F(frmAircraftEditTest, AtTheSmallestSizeEveryCaptionIsShownWhole) {
+    RunEditor([&](frmAircraftEdit& dlg) {
+        dlg.show();
+        dlg.resize(550, 400);
+        QApplication::processEvents();
+        ASSERT_EQ(dlg.size(), QSize(550, 400));
+        for (QLabel* label : {dlg.lblProject, dlg.lblFSAircraft}) {
+            const QString text = label->text().remove('&');
+            const int width = label->contentsRect().width();
+            const bool fits = label->fontMetrics().horizontalAdvance(text) <= width ||
+                              (label->wordWrap() && label->heightForWidth(width) <= label->contentsRect().height());
+            EXPECT_TRUE(fits) << label->objectName().toStdString();
+        }
+        for (QPushButton* b : dlg.findChildren<QPushButton*>())
+            EXPECT_GE(b->width(), b->fontMetrics().horizontalAdvance(b->text().remove('&'))) << b->objectName().toStdString();
+        dlg.cmdCancel->click();
+    });
 }
 
 // The editor's OK is a change to the whole plan like any other: Undo then takes

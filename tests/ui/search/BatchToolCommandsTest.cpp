@@ -9,6 +9,7 @@
 #include "core/model/FlightLevelRules.h"
 #include "core/model/PlanFiles.h"
 #include "core/model/PlanSet.h"
+#include "core/model/Undo.h"
 #include "core/search/BatchTools.h"
 #include "core/search/FoundFlights.h"
 #include "core/simulator/FSAircraft.h"
@@ -82,11 +83,13 @@ TEST_F(BatchToolCommandsTest, APassThatResetsTheExportListDropsTheSearchResult) 
         StandInMainWindow main;
         ClearFoundFlights();
         AppendFoundFlight(gFlights[0]);
+        modUndo::ClearUndoState();
         env.UI.ExpectMessage(c.Done);
         c.Run(main);
         EXPECT_EQ(main.ExportResets, c.Resets ? 1 : 0) << c.Done;
         EXPECT_EQ(FoundFlightCount(), c.Resets ? 0 : 1) << c.Done;
-        EXPECT_EQ(main.UndoSnapshots, 1) << c.Done;
+        // The pass took the undo copy of the plan.
+        EXPECT_TRUE(modUndo::HasUndoCopy()) << c.Done;
     }
 }
 

@@ -15,7 +15,6 @@
 #include "ui/MainWindowFixture.h"
 #include "ui/PdfFiles.h"
 #include "core/model/PlanSet.h"
-#include "core/model/Undo.h"
 #include "core/shell/AppState.h"
 #include "core/shell/FieldValidation.h"
 #include "core/simulator/FSAircraft.h"
@@ -163,7 +162,6 @@ TEST_F(TimetableTab, DoubleClickAndEnterOpenTheEditorOnTheRowsLeg) {
     bool confirm = false;
     frmFlightEdit::SetScript([&](modFlightEdit::FlightEditSession& session) {
         calls.emplace_back(session.Working().Registration.str(), session.SelectedRow());
-        EXPECT_TRUE(modUndo::HasUndoCopy());  // the snapshot comes first
         if (confirm) {
             session.Ok();
         } else {
@@ -177,7 +175,8 @@ TEST_F(TimetableTab, DoubleClickAndEnterOpenTheEditorOnTheRowsLeg) {
     EXPECT_EQ(calls[0], std::make_pair(gFlights[0].Registration.str(), 0));
     EXPECT_FALSE(gPlanModified);
     EXPECT_FALSE(w.mnuFileSave->isEnabled());
-    EXPECT_TRUE(w.mnuToolsUndo->isEnabled());
+    // A cancelled edit leaves Undo as it was.
+    EXPECT_FALSE(w.mnuToolsUndo->isEnabled());
 
     // Enter on the hourly arrival at KLAX: flight 1, leg 1. Confirmed.
     confirm = true;
@@ -188,6 +187,7 @@ TEST_F(TimetableTab, DoubleClickAndEnterOpenTheEditorOnTheRowsLeg) {
     EXPECT_EQ(calls[1], std::make_pair(gFlights[1].Registration.str(), 1));
     EXPECT_TRUE(gPlanModified);
     EXPECT_TRUE(w.mnuFileSave->isEnabled());
+    EXPECT_TRUE(w.mnuToolsUndo->isEnabled());
     EXPECT_EQ(page->timetableModel->rowCount(), 4);  // the list is not rebuilt
     EXPECT_TRUE(w.isEnabled());
 
