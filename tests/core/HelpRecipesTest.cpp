@@ -52,9 +52,12 @@ protected:
 
     // Runs the Shuffle command with the tab's options and expects its closing count message.
     void Shuffle(const modShuffle::ShuffleRequest& request, int32_t removed, int32_t remaining,
-                 int32_t withoutRule = 0) {
+                 int32_t withoutRule = 0, const std::string& named = "") {
         ScriptedUserInterface ui;
-        ui.ExpectMessage(modShuffle::ShuffleResultText(removed, remaining, 0, withoutRule));
+        // The count of aircraft no rule names is followed by their names.
+        std::string expected = modShuffle::ShuffleResultText(removed, remaining, 0, withoutRule);
+        if (!named.empty()) expected += " " + named;
+        ui.ExpectMessage(expected);
         modShuffle::RunShuffleCommand(request);
         ui.VerifyAllMet();
     }
@@ -373,7 +376,7 @@ std::vector<HelpRecipes::Recipe> HelpRecipes::Recipes() {
              AirlineConfig("[GLOBAL]\nComma Air, Inc,100\n");
              gFSAircraft = {Aircraft("Jet One", "Comma Air, Inc")};
              gFlights = {RoundTrip("N1", "EDDF", "EDDH")};
-             Shuffle(AllTicked(), 1, 0, 1);
+             Shuffle(AllTicked(), 1, 0, 1, "It is 'Jet One', airline 'Comma Air, Inc'.");
              EXPECT_EQ(gAirlineGlobal.Airlines.at(0).FlightCount, 0);
              // A "," after the note's "(" is no part of the name.
              AirlineConfig("[GLOBAL]\nComma Air Inc,100\n");
@@ -536,6 +539,39 @@ std::vector<HelpRecipes::Recipe> HelpRecipes::Recipes() {
              ScriptedUserInterface ui;
              ASSERT_TRUE(modConfig::SavePlanFiles());
              EXPECT_EQ(plans.Read("FlightPlans_T.txt"), "; my plan\r\n" + body + "; the end\r\n");
+         }},
+        {"a comment after the fields stays on its entry's line, in the plan, an export and Removed Flights.txt",
+         {"A comment after the fields of an entry",
+          "stays on that entry's line as it was written, wherever the entry is written (an export and Removed "
+          "Flights.txt too), and goes only with the entry."},
+         [this] {
+             const std::string n1 = modConfig::FlightLine(RoundTrip("N-1", "EDDF", "EDDH")) + " ; my note";
+             const std::string n2 = modConfig::FlightLine(RoundTrip("N-2", "EDDF", "EDDM")) + "\t// second";
+             plans.Write("FlightPlans_T.txt", n1 + "\r\n" + n2 + "\r\n");
+             plans.Write("Aircraft_T.txt", "AC#9,300,\"Old Aircraft\" // jet note\r\n");
+             const std::string airports = "EDDF,N50*00.0000',W0*00.0000',300 ; hub\r\n";
+             plans.Write("Airports_T.txt", airports);
+             ASSERT_TRUE(ReadSet(plans / "FlightPlans_T.txt"));
+             ASSERT_EQ(gFlights.size(), 2u);
+             modBatchTools::RemoveMinus();
+             gFlights[1].Removed = true;
+             const auto without = [](std::string line, const char* registration) {
+                 return line.replace(line.find(",N-"), 4, std::string(",") + registration);
+             };
+             ScriptedUserInterface ui;
+             ASSERT_TRUE(modConfig::SavePlanFiles());
+             EXPECT_EQ(plans.Read("FlightPlans_T.txt"), without(n1, "N1") + "\r\n");
+             EXPECT_EQ(plans.Read("Removed Flights.txt"), without(n2, "N2") + "\r\n");
+             EXPECT_EQ(plans.Read("Aircraft_T.txt"), "AC#9,300,\"Old Aircraft\" // jet note\r\n");
+             EXPECT_EQ(plans.Read("Airports_T.txt"), airports);
+             fs::create_directories(plans / "Export");
+             ASSERT_TRUE(modConfig::WriteFlightPlansTxt(plans / "Export" / "FlightPlans_E.txt", {gFlights[0]}));
+             EXPECT_EQ(plans.Read("Export/FlightPlans_E.txt"), without(n1, "N1") + "\r\n");
+             // The aircraft the shuffle drops takes its comment along.
+             gFSAircraft = {ShuffleWorld::Aircraft("New Aircraft", "Global Air", 7, 300)};
+             modShuffle::BuildShuffleAircraftList({0});
+             ASSERT_TRUE(modConfig::SavePlanFiles());
+             EXPECT_EQ(plans.Read("Aircraft_T.txt").find("jet note"), std::string::npos);
          }},
         {"the airports master file serves the plan set instead of its own airports file",
          {"with Use Airports Master File ticked, one airports",

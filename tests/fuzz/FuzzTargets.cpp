@@ -58,6 +58,12 @@ fs::path WriteInput(const std::string& name, std::string_view bytes) {
     return file;
 }
 
+// The text of a file the program wrote in the working folder.
+std::string WrittenFile(const std::string& name) {
+    std::ifstream in(WorkFolder() / name, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
 Outcome Summary(std::string text) { return Outcome{false, std::move(text)}; }
 
 // A text as a message shows it: between quotes, control bytes as \xNN (a NUL
@@ -124,7 +130,7 @@ void UsePlanFolder() {
 // CR LF; a line is cut before its first ";" or "//" and split at every ",";
 // a line of at least 17 fields is a flight, the fields blank-trimmed; each
 // group of six fields after the first five is a leg. Each flight also carries
-// the line the writer must give back for it.
+// the line the writer must give back for it, the line's comment at its end.
 struct ExpectedLeg {
     std::string Departure, Arrival;
     bool FixedEta = false, TouchAndGo = false;
@@ -232,9 +238,38 @@ std::vector<std::vector<std::string_view>> TrafficLineFields(std::string_view te
     return lines;
 }
 
-std::vector<ExpectedFlight> ExpectedFlights(std::string_view text) {
+// The comment after the fields of a line as it stands (without the marks at
+// its start): from the blanks before its first ";" or "//" to the line end;
+// empty when there is none.
+std::string LineCommentOf(std::string_view line) {
+    for (size_t c = 0; c < line.size(); ++c) {
+        if (line[c] != ';' && !(line[c] == '/' && c + 1 < line.size() && line[c + 1] == '/')) continue;
+        while (c > 0 && (line[c - 1] == ' ' || line[c - 1] == '\t')) --c;
+        return std::string(line.substr(c));
+    }
+    return {};
+}
+
+// A record's line as a writer gives it back: its fields, then its comment; a
+// comment that starts with "/" after fields that end in one (fields after
+// the last whole leg of a flight are dropped) is kept apart by a blank, so
+// that it does not start a character early and take that "/" with it.
+std::string WithComment(std::string fields, std::string_view comment) {
+    if (!comment.empty() && comment.front() == '/' && !fields.empty() && fields.back() == '/') fields += ' ';
+    return fields.append(comment);
+}
+
+// The flights of a text, and (`wholeText`, when given) the text a save of
+// them with the file's comment lines gives back: each comment line (blank, or
+// nothing before its ";" or "//") as it stands, each flight as its line,
+// other lines not at all.
+std::vector<ExpectedFlight> ExpectedFlights(std::string_view text, std::string* wholeText = nullptr) {
     std::vector<ExpectedFlight> flights;
-    for (const std::vector<std::string_view>& f : TrafficLineFields(text)) {
+    std::vector<std::string_view> whole;
+    const std::vector<std::vector<std::string_view>> lines = TrafficLineFields(text, &whole);
+    for (size_t k = 0; k < lines.size(); ++k) {
+        const std::vector<std::string_view>& f = lines[k];
+        if (f.size() == 1 && Blanktrimmed(f[0]).empty() && wholeText) wholeText->append(whole[k]).append("\r\n");
         if (f.size() < 17) continue;
         ExpectedFlight& flight = flights.emplace_back();
         flight.AircraftId = Blanktrimmed(f[0]);
@@ -254,6 +289,8 @@ std::vector<ExpectedFlight> ExpectedFlights(std::string_view text) {
             flight.Line += "," + leg.Departure + "," + prefix + leg.Arrival + "," + leg.Level + "," + leg.Mode + "," +
                            leg.Number + "," + leg.Destination;
         }
+        flight.Line = WithComment(flight.Line, LineCommentOf(whole[k]));
+        if (wholeText) wholeText->append(flight.Line).append("\r\n");
     }
     return flights;
 }
@@ -311,6 +348,15 @@ Outcome FlightPlans(std::string_view bytes) {
     for (const ExpectedFlight& f : expected) expectedText += f.Line + "\r\n";
     if (const std::string difference = FirstLineDifference(written, expectedText); !difference.empty())
         throw std::logic_error("the flight plans writer does not write what was read: " + difference);
+    // The save of the set gives back the comment lines too, in their places.
+    std::string expectedFile;
+    ExpectedFlights(bytes, &expectedFile);
+    gBackupPlan = false;
+    if (!modConfig::WriteFlightPlansTxt(WorkFolder() / "FlightPlans_S.txt", gFlights, nullptr, &gFlightPlansComments))
+        throw std::logic_error("the flight plans writer could not write its file");
+    if (const std::string difference = FirstLineDifference(WrittenFile("FlightPlans_S.txt"), expectedFile);
+        !difference.empty())
+        throw std::logic_error("the flight plans save does not write what was read: " + difference);
     const size_t count = gFlights.size();
     UsePlanFolder();
     WriteInput("FlightPlans_F.txt", written);
@@ -339,7 +385,8 @@ struct ExpectedRecord {
 };
 
 // The records and comment lines of a traffic file's text: a line of `fields`
-// fields is a record (`make` gives it its fields and line).
+// fields is a record (`make` gives it its fields and line, which ends in the
+// line's comment).
 template <class Make>
 std::vector<ExpectedRecord> ExpectedRecords(std::string_view text, size_t fields, Make&& make) {
     std::vector<ExpectedRecord> records;
@@ -350,7 +397,7 @@ std::vector<ExpectedRecord> ExpectedRecords(std::string_view text, size_t fields
         if (f.size() == 1 && Blanktrimmed(f[0]).empty())
             records.push_back({{}, std::string(whole[k]), true});
         else if (f.size() == fields)
-            records.push_back(make(f));
+            records.push_back(make(f, whole[k]));
     }
     return records;
 }
@@ -367,12 +414,6 @@ std::string FirstRecordDifference(const std::vector<std::vector<std::string>>& r
                 return "record " + std::to_string(k) + ", " + names[i] + ": " +
                        Differs(read[k][i], expected[k].Fields[i]);
     return {};
-}
-
-// The text of a file the program wrote in the working folder.
-std::string WrittenFile(const std::string& name) {
-    std::ifstream in(WorkFolder() / name, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
 // Reads with `read` and checks the records against the independent reading of
@@ -402,20 +443,23 @@ void CheckTrafficRoundTrip(const std::string& what, const std::string& fileName,
 }
 
 // The airports text read a second way: every line of four fields is an
-// airport, its fields blank-trimmed (code, latitude, longitude, altitude);
-// the comment lines stay as they stand.
+// airport, its fields blank-trimmed (code, latitude, longitude, altitude),
+// with the comment after them; the comment lines stay as they stand.
 std::vector<ExpectedRecord> ExpectedAirports(std::string_view text) {
-    return ExpectedRecords(text, 4, [](const std::vector<std::string_view>& f) {
+    return ExpectedRecords(text, 4, [](const std::vector<std::string_view>& f, std::string_view line) {
         ExpectedRecord a;
         for (const std::string_view field : f) a.Fields.push_back(Blanktrimmed(field));
-        a.Line = a.Fields[0] + "," + a.Fields[1] + "," + a.Fields[2] + "," + a.Fields[3];
+        a.Line = WithComment(a.Fields[0] + "," + a.Fields[1] + "," + a.Fields[2] + "," + a.Fields[3],
+                             LineCommentOf(line));
+        a.Fields.push_back(LineCommentOf(line));
         return a;
     });
 }
 
 std::vector<std::vector<std::string>> AirportsRead() {
     std::vector<std::vector<std::string>> rows;
-    for (const tPlanAirport& a : gPlanAirports) rows.push_back({a.Icao, a.Latitude, a.Longitude, a.Altitude});
+    for (const tPlanAirport& a : gPlanAirports)
+        rows.push_back({a.Icao, a.Latitude, a.Longitude, a.Altitude, a.LineComment});
     return rows;
 }
 
@@ -425,7 +469,7 @@ Outcome Airports(std::string_view bytes) {
     modConfig::ReadAirportsTxt();
     // What was read is what the text holds, field by field; it writes back as
     // the text gives it and reads again to the same airports.
-    static const char* const kNames[] = {"code", "latitude", "longitude", "altitude"};
+    static const char* const kNames[] = {"code", "latitude", "longitude", "altitude", "comment"};
     CheckTrafficRoundTrip("airports", "Airports_F.txt", kNames, &ExpectedAirports, bytes,
                           &modConfig::ReadAirportsTxt, &modConfig::WriteAirportsTxt, &AirportsRead);
     // Distances and courses between the airports read (as the reports and the
@@ -449,23 +493,23 @@ Outcome Airports(std::string_view bytes) {
 
 // The aircraft text read a second way: every line of three fields is an
 // aircraft: id and cruise speed blank-trimmed; the title blank-trimmed, then
-// without one double quote at each end, then blank-trimmed again; the comment
-// lines stay as they stand.
+// without one double quote at each end, then blank-trimmed again; the
+// comment after the fields with them; the comment lines stay as they stand.
 std::vector<ExpectedRecord> ExpectedAircraft(std::string_view text) {
-    return ExpectedRecords(text, 3, [](const std::vector<std::string_view>& f) {
+    return ExpectedRecords(text, 3, [](const std::vector<std::string_view>& f, std::string_view line) {
         std::string title = Blanktrimmed(f[2]);
         if (title.starts_with('"')) title.erase(0, 1);
         if (title.ends_with('"')) title.pop_back();
         ExpectedRecord a;
-        a.Fields = {Blanktrimmed(f[0]), Blanktrimmed(f[1]), Blanktrimmed(title)};
-        a.Line = a.Fields[0] + "," + a.Fields[1] + ",\"" + a.Fields[2] + "\"";
+        a.Fields = {Blanktrimmed(f[0]), Blanktrimmed(f[1]), Blanktrimmed(title), LineCommentOf(line)};
+        a.Line = WithComment(a.Fields[0] + "," + a.Fields[1] + ",\"" + a.Fields[2] + "\"", a.Fields[3]);
         return a;
     });
 }
 
 std::vector<std::vector<std::string>> AircraftRead() {
     std::vector<std::vector<std::string>> rows;
-    for (const tPlanAircraft& a : gPlanAircraft) rows.push_back({a.AircraftId, a.CruiseSpeed, a.Title});
+    for (const tPlanAircraft& a : gPlanAircraft) rows.push_back({a.AircraftId, a.CruiseSpeed, a.Title, a.LineComment});
     return rows;
 }
 
@@ -475,7 +519,7 @@ Outcome Aircraft(std::string_view bytes) {
     modConfig::ReadAircraftTxt();
     // What was read is what the text holds, field by field; it writes back as
     // the text gives it and reads again to the same aircraft.
-    static const char* const kNames[] = {"id", "cruise speed", "title"};
+    static const char* const kNames[] = {"id", "cruise speed", "title", "comment"};
     CheckTrafficRoundTrip("aircraft", "Aircraft_F.txt", kNames, &ExpectedAircraft, bytes,
                           &modConfig::ReadAircraftTxt, &modConfig::WriteAircraftTxt, &AircraftRead);
     const size_t count = gPlanAircraft.size();

@@ -41,8 +41,9 @@ constexpr size_t kReadBlock = 1 << 20;
 
 // Splits the lines of `text` (which ends in a line end, or at the end of the
 // file) and their fields. For each line, `onLine` gets the line (without its
-// line end) and its fields: split at every "," (every leg of a line is read, however many),
-// and only up to the first ";" or "//", which start a comment. A line that starts with ";" or "//"
+// line end), its fields: split at every "," (every leg of a line is read, however many),
+// and only up to the first ";" or "//", which start a comment; and where in the
+// line that comment starts (npos for none). A line that starts with ";" or "//"
 // thus has a single empty field, like a blank line.
 //
 // Line ends are found with memchr; inside a line the commas and the comment
@@ -106,8 +107,9 @@ void ScanLines(std::string_view text, std::vector<std::string_view>& fields, OnL
         }
         fields.emplace_back(fieldStart, static_cast<size_t>(stop - fieldStart));
         const std::string_view line(p, static_cast<size_t>(lineEnd - p));
+        const size_t commentStart = cut ? static_cast<size_t>(stop - p) : std::string_view::npos;
         p = lineEnd < end ? lineEnds.After(lineEnd) : end;
-        onLine(line, fields);
+        onLine(line, fields, commentStart);
     }
 }
 
@@ -289,6 +291,8 @@ void AppendFlightLine(std::string& out, const tFlight& flight) {
         out.push_back(',');
         out.append(leg.Destination.view());
     }
+    // The comment after the fields is part of the flight's line.
+    AppendLineComment(out, gFlightPlansComments.LineComment(flight));
 }
 
 }  // namespace
@@ -334,7 +338,8 @@ bool ReadFlightPlansTxt() {
     // Comment lines (and blank lines) wait there for the flight below them.
     CommentGatherer comments(gFlightPlansComments);
     const bool read = ForEachBlockOfLines(gPlanPath, [&](std::string_view text) {
-        ScanLines(text, fields, [&](std::string_view line, const std::vector<std::string_view>& lineFields) {
+        ScanLines(text, fields, [&](std::string_view line, const std::vector<std::string_view>& lineFields,
+                                    size_t commentStart) {
             total += static_cast<int64_t>(line.size());
             if (lineCounter > kProgressLines) {
                 lineCounter = 0;
@@ -352,14 +357,20 @@ bool ReadFlightPlansTxt() {
             }
             tFlight& flight = ReadFlight(lineFields, gFlights);
             legs += static_cast<int64_t>(flight.Legs.size());
-            if (std::string above = comments.Entry(); !above.empty()) {
-                if (gFlightPlansComments.AboveFlights.size() >= tFlight::kMaxCommentsEntry) {
-                    // More blocks of comments than a flight can number (a file of
-                    // many gigabytes): the rest join the last block, so none is lost.
-                    gFlightPlansComments.AboveFlights.back().append(above);
+            std::string above = comments.Entry();
+            const std::string_view lineComment = LineCommentAt(line, commentStart);
+            if (!above.empty() || !lineComment.empty()) {
+                std::vector<tFlightComments>& of = gFlightPlansComments.OfFlights;
+                if (of.size() >= tFlight::kMaxCommentsEntry) {
+                    // More flights with comments than a flight can number (a file
+                    // of many gigabytes): the rest join the lines above the last
+                    // flight that has an entry, a line comment as a line of its
+                    // own, so none is lost.
+                    of.back().Above.append(above);
+                    if (!lineComment.empty()) of.back().Above.append(lineComment).append("\r\n");
                 } else {
-                    gFlightPlansComments.AboveFlights.push_back(std::move(above));
-                    flight.CommentsEntry = static_cast<uint32_t>(gFlightPlansComments.AboveFlights.size());
+                    of.push_back(tFlightComments{std::move(above), std::string(lineComment)});
+                    flight.CommentsEntry = static_cast<uint32_t>(of.size());
                 }
             }
         });

@@ -15,10 +15,14 @@ tPlanFileComments CarryPlanAircraftComments(const std::vector<tPlanAircraft>& ol
     std::string waiting;
     for (const tPlanAircraft& a : old) {
         waiting.append(a.Comments);
-        if (waiting.empty()) continue;
+        if (waiting.empty() && a.LineComment.empty()) continue;
         const auto it = freshOfTitle.find(CaseKey(a.Title));
+        // An aircraft the new list drops takes its line comment along; its
+        // comment lines wait for the next one kept.
         if (it == freshOfTitle.end()) continue;
-        fresh[it->second].Comments.append(std::exchange(waiting, std::string()));
+        tPlanAircraft& taker = fresh[it->second];
+        taker.Comments.append(std::exchange(waiting, std::string()));
+        taker.LineComment.append(a.LineComment);
     }
     file.Tail = std::move(waiting);
     file.Tail.append(oldFile.Tail);

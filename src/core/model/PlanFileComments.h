@@ -3,7 +3,8 @@
 // that reads, changes or writes the files' entries keeps them: the lines above
 // the first entry stay at the top, those below the last at the end, and every
 // other line goes with the entry below it, also when that entry goes (its lines
-// then stay where it stood).
+// then stay where it stood). A comment after the fields of an entry's line is
+// part of that entry: it stays on its line and goes only with it.
 
 #include <string>
 #include <string_view>
@@ -11,6 +12,33 @@
 #include <vector>
 
 #include "core/model/PlanSet.h"
+
+// Where the comment of a line starts: its first ";" or "//"; npos for none.
+inline size_t CommentStart(std::string_view line) {
+    const size_t semi = line.find(';');
+    const size_t slashes = line.substr(0, semi).find("//");
+    return slashes != std::string_view::npos ? slashes : semi;
+}
+
+// The comment of an entry's line that starts at `start` (CommentStart), with
+// the blanks before it: the fields end at the last character before them,
+// since the readers trim every field. Empty for none (npos).
+inline std::string_view LineCommentAt(std::string_view line, size_t start) {
+    if (start >= line.size()) return {};
+    while (start > 0 && (line[start - 1] == ' ' || line[start - 1] == '\t')) --start;
+    return line.substr(start);
+}
+
+// Appends an entry's line comment after the fields written into `line`. A
+// comment that starts "//" right after a field that ends in "/" would start
+// a character early and take that "/" from the field; a blank keeps them
+// apart. An edit can give such a field, and so can a flight's line whose
+// fields after its last whole leg ("KLA/,X//note") are not written back.
+inline void AppendLineComment(std::string& line, std::string_view comment) {
+    if (comment.empty()) return;
+    if (comment.front() == '/' && !line.empty() && line.back() == '/') line.push_back(' ');
+    line.append(comment);
+}
 
 // Gathers the comment lines of a plan file while it is read, in file order:
 // each line waits for the entry below it. The lines above the first entry
@@ -68,9 +96,12 @@ void EraseKeepingComments(std::vector<Entry>& entries, tPlanFileComments& file, 
 }
 
 // A plan aircraft list `fresh` that replaces `old` as a whole (the shuffle's):
-// each new aircraft takes the comment lines of the old aircraft of its title
-// (without regard to case); the lines of an old aircraft whose title is not in
-// the new list go with the next old one that is, or, after the last, to the end
-// of the file. The head stays. Returns the comments of the new list's file.
+// each new aircraft takes the comment lines and the line comments of the old
+// aircraft of its title (without regard to case; the first new aircraft of a
+// title takes them all, line comments one after the other on its line); the
+// lines of an old aircraft whose title is not in the new list go with the next
+// old one that is, or, after the last, to the end of the file, and its line
+// comment goes with it. The head stays. Returns the comments of the new list's
+// file.
 tPlanFileComments CarryPlanAircraftComments(const std::vector<tPlanAircraft>& old, const tPlanFileComments& oldFile,
                                             std::vector<tPlanAircraft>& fresh);

@@ -37,14 +37,17 @@ int32_t CountNonBlankLines(std::string_view text);
 // that no file of the export was changed, when either could not be written;
 // neither file has then changed.
 // writtenToPath, when given, gets the number of flights written to `path`.
-// With `comments` (the save of the set: gFlightPlansComments) the file's comment
-// lines are written back in their places: the head first, each flight's own
-// above it, the tail last; without them (exports) no comment line is written.
+// Each flight's line ends in its line comment (gFlightPlansComments, named by
+// its CommentsEntry), in whichever file the line goes. With `comments` (the
+// save of the set: gFlightPlansComments) the file's comment lines are written
+// back in their places too: the head first, each flight's own above it, the
+// tail last; without them (exports) no comment line is written.
 bool WriteFlightPlansTxt(const std::filesystem::path& path, const std::vector<tFlight>& flights,
                          int32_t* writtenToPath = nullptr, const tFlightPlansComments* comments = nullptr);
 // The same for `count` flights handed out one by one (flightAt), each going to
 // "Removed Flights.txt" as removedAt says: a list that refers to flights held
-// elsewhere is written without a copy of them. It writes no comment lines.
+// elsewhere is written without a copy of them. It writes no comment lines
+// (the flights' line comments, as above).
 bool WriteFlightPlansTxt(const std::filesystem::path& path, size_t count,
                          const std::function<const tFlight&(size_t)>& flightAt,
                          const std::function<bool(size_t)>& removedAt, int32_t* writtenToPath = nullptr);
@@ -68,7 +71,8 @@ tPlanFileWrite AddFlightPlansTxt(MultiFileSave& save, const std::filesystem::pat
 bool CommitPlanSave(MultiFileSave& save, std::string_view unchanged);
 void AfterPlanSave(const tPlanFileWrite& written);
 
-// The line of a flight as the flight plans file holds it (without line end).
+// The line of a flight as the flight plans file holds it (without line end),
+// its line comment after its fields.
 std::string FlightLine(const tFlight& flight);
 
 // ---- Values that read back as themselves ------------------------------------
@@ -126,9 +130,9 @@ std::filesystem::path AircraftTxtPath();
 std::filesystem::path AirportsTxtPath();
 
 // Fill gPlanAircraft (and gMaxAircraftNumber) / gPlanAirports (and its index),
-// with the file's comment lines: those above each entry in its Comments, those
-// above the first and below the last in gPlanAircraftComments /
-// gPlanAirportsComments.
+// with the file's comments: the lines above each entry in its Comments, the
+// comment after its fields in its LineComment, the lines above the first and
+// below the last in gPlanAircraftComments / gPlanAirportsComments.
 // A missing file shows its message naming the file and leaves the table empty;
 // false then (the file was reported), true when the file was read.
 bool ReadAircraftTxt();
@@ -140,8 +144,9 @@ bool IsCommentLine(std::string_view line);
 
 // One line of an aircraft file as ReadAircraftTxt takes it: trimmed, comments
 // cut, exactly three fields; id and speed trimmed, the title trimmed, then
-// without its enclosing double quotes, then trimmed again. Nothing for a blank
-// line, a comment or a line of another number of fields.
+// without its enclosing double quotes, then trimmed again; the comment cut off
+// in LineComment. Nothing for a blank line, a comment or a line of another
+// number of fields.
 std::optional<tPlanAircraft> ParseAircraftLine(std::string_view line);
 // The number after "AC#" of an id (blanks around the id allowed); nothing when
 // it is not a whole 32-bit number.
@@ -156,9 +161,9 @@ std::optional<int32_t> NextFreeAircraftNumber(int32_t highest, const std::functi
                                               int32_t* below = nullptr);
 
 // Give a save the tables' files, with the ".klod.bak" backup when gBackupPlan
-// is on, each with its comment lines in their places. AddAirportsTxt gives
-// nothing while the master airports file is switched on. Ok() of the save
-// after it.
+// is on, each with its comment lines in their places and each entry's line
+// comment after its fields. AddAirportsTxt gives nothing while the master
+// airports file is switched on. Ok() of the save after it.
 bool AddAircraftTxt(MultiFileSave& save);
 bool AddAirportsTxt(MultiFileSave& save);
 // Each file saved alone; false, after a message naming the file and why and

@@ -55,14 +55,17 @@ struct tFlight {
     // Taken out of the plan (deleted, or no aircraft fits): kept in gFlights but
     // written to "Removed Flights.txt" instead of the flight plans file.
     bool Removed = false;
-    // The comment lines (and blank lines) that stood above this flight in the
-    // flight plans file: 0 for none, else 1 + their entry in
-    // gFlightPlansComments.AboveFlights. They travel with the flight when the
-    // plan is reordered, and the save writes them back above it; a removed
-    // flight leaves them in the flight plans file, where it stood. A number
-    // rather than the text, and 24 bits of the room left after Removed, so that
-    // the record of a flight is no larger for it: a large plan and its undo copy
-    // hold many of them.
+    // The comments of this flight in the flight plans file: the comment lines
+    // (and blank lines) that stood above it, and the comment after its fields
+    // on its own line. 0 for none, else 1 + their entry in
+    // gFlightPlansComments.OfFlights. They travel with the flight through every
+    // copy a command makes of it (reorder, edit, undo), and every writer puts
+    // them back: the comment after the fields wherever the flight's line goes
+    // (the plan, an export, "Removed Flights.txt"), the lines above it only in
+    // the set's own save, where a removed flight leaves them where it stood. A
+    // number rather than the texts, and 24 bits of the room left after
+    // Removed, so that the record of a flight is no larger for them: a large
+    // plan and its undo copy hold many of them.
     uint32_t CommentsEntry : 24 = 0;
     static constexpr uint32_t kMaxCommentsEntry = (1u << 24) - 1;
 
@@ -82,6 +85,10 @@ struct tPlanAircraft {
     // The comment lines (and blank lines) that stood above this entry in the
     // aircraft file, each with its CR LF; the save writes them back above it.
     std::string Comments = {};
+    // The comment after the fields on the entry's own line, as the file holds
+    // it from the blanks before its ";" or "//" to the line end ("  // jet
+    // note"); empty for none. It stays on the entry's line and goes with it.
+    std::string LineComment = {};
 };
 
 // One entry of the airports file, all as the file holds it.
@@ -93,6 +100,9 @@ struct tPlanAirport {
     // The comment lines (and blank lines) that stood above this entry in the
     // airports file, each with its CR LF; the save writes them back above it.
     std::string Comments = {};
+    // The comment after the fields on the entry's own line (" ; hub"), as for
+    // a plan aircraft.
+    std::string LineComment = {};
 };
 
 // The comment lines (and blank lines) of a plan file that belong to no entry,
@@ -104,22 +114,42 @@ struct tPlanFileComments {
     std::string Tail;
 };
 
-// The comment lines of the flight plans file: the head and the tail, and those
-// above each other flight (AboveFlights, named by tFlight::CommentsEntry; a
-// flight record has no room for a text of its own). The save writes them back
-// in their places; exports of flights leave them out.
-struct tFlightPlansComments : tPlanFileComments {
-    std::vector<std::string> AboveFlights;
+// The comments of one flight in the flight plans file.
+struct tFlightComments {
+    // The comment lines (and blank lines) above it, each with its CR LF.
+    std::string Above;
+    // The comment after its fields, from the blanks before its ";" or "//" to
+    // the line end ("  ; my note"); empty for none.
+    std::string LineComment;
+};
 
+// The comments of the flight plans file: the head and the tail, and those of
+// each other flight (OfFlights, named by tFlight::CommentsEntry; a flight
+// record has no room for a text of its own). The save writes them back in
+// their places; exports of flights leave the comment lines out and keep each
+// flight's line comment.
+struct tFlightPlansComments : tPlanFileComments {
+    std::vector<tFlightComments> OfFlights;
+
+    // The comments of a flight; nullptr for none.
+    const tFlightComments* Of(const tFlight& flight) const {
+        const size_t entry = flight.CommentsEntry;
+        return entry > 0 && entry <= OfFlights.size() ? &OfFlights[entry - 1] : nullptr;
+    }
     // The lines above a flight; nullptr for none.
     const std::string* Above(const tFlight& flight) const {
-        const size_t entry = flight.CommentsEntry;
-        return entry > 0 && entry <= AboveFlights.size() ? &AboveFlights[entry - 1] : nullptr;
+        const tFlightComments* of = Of(flight);
+        return of && !of->Above.empty() ? &of->Above : nullptr;
+    }
+    // The comment after a flight's fields; empty for none.
+    std::string_view LineComment(const tFlight& flight) const {
+        const tFlightComments* of = Of(flight);
+        return of ? std::string_view(of->LineComment) : std::string_view();
     }
 };
 
 extern std::vector<tFlight> gFlights;
-// The comment lines of the set's flight plans file.
+// The comments of the set's flight plans file.
 extern tFlightPlansComments gFlightPlansComments;
 // Total legs read by the last read of the flight plans file.
 extern int32_t gLegCount;

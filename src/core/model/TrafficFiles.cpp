@@ -27,16 +27,13 @@ namespace modConfig {
 
 namespace {
 
-// The fields of a line after trimming and the comment rules; none for a line
-// that is blank or a comment.
-bool FieldsOf(std::string_view line, std::vector<std::string_view>& fields) {
+// The fields of a line after trimming and the comment rules, and the comment
+// after them (LineCommentAt); none for a line that is blank or a comment.
+bool FieldsOf(std::string_view line, std::vector<std::string_view>& fields, std::string_view& comment) {
     if (IsCommentLine(line)) return false;
-    line = TrimView(line);
-    const size_t semi = line.find(';');
-    if (semi != std::string_view::npos) line = line.substr(0, semi);
-    const size_t slashes = line.find("//");
-    if (slashes != std::string_view::npos) line = line.substr(0, slashes);
-    fields = SplitFields(line, ',');
+    const size_t start = CommentStart(line);
+    comment = LineCommentAt(line, start);
+    fields = SplitFields(TrimView(line.substr(0, start)), ',');
     return true;
 }
 
@@ -73,14 +70,16 @@ void ReadEntries(std::string_view text, tPlanFileComments& comments, Parse&& par
     gatherer.End();
 }
 
-// The text of a traffic file: its head, each entry (`append` writes its line)
-// below its own comment lines, its tail.
+// The text of a traffic file: its head, each entry (`append` writes its
+// fields) below its own comment lines and followed by its line comment, its
+// tail.
 template <class Entry, class Append>
 std::string EntriesText(const std::vector<Entry>& entries, const tPlanFileComments& comments, Append&& append) {
     std::string text = comments.Head;
     for (const Entry& e : entries) {
         text.append(e.Comments);
         append(text, e);
+        AppendLineComment(text, e.LineComment);
         text.append("\r\n");
     }
     text.append(comments.Tail);
@@ -115,7 +114,8 @@ bool IsCommentLine(std::string_view line) {
 
 std::optional<tPlanAircraft> ParseAircraftLine(std::string_view line) {
     std::vector<std::string_view> fields;
-    if (!FieldsOf(line, fields) || fields.size() != 3) return std::nullopt;
+    std::string_view comment;
+    if (!FieldsOf(line, fields, comment) || fields.size() != 3) return std::nullopt;
     tPlanAircraft aircraft;
     aircraft.AircraftId = Trim(fields[0]);
     aircraft.CruiseSpeed = Trim(fields[1]);
@@ -126,6 +126,7 @@ std::optional<tPlanAircraft> ParseAircraftLine(std::string_view line) {
     if (!title.empty() && title.back() == '"') title.remove_suffix(1);
     aircraft.Title = Trim(title);
     aircraft.UseCount = 0;
+    aircraft.LineComment = comment;
     return aircraft;
 }
 
@@ -182,8 +183,10 @@ bool ReadAirportsTxt() {
     if (!ReadTrafficFile(file, text, "File '" + MessagePath(file) + "' not found.")) return false;
     std::vector<std::string_view> fields;
     const auto parse = [&fields](std::string_view line) -> std::optional<tPlanAirport> {
-        if (!FieldsOf(line, fields) || fields.size() != 4) return std::nullopt;
-        return tPlanAirport{Trim(fields[0]), Trim(fields[1]), Trim(fields[2]), Trim(fields[3])};
+        std::string_view comment;
+        if (!FieldsOf(line, fields, comment) || fields.size() != 4) return std::nullopt;
+        return tPlanAirport{Trim(fields[0]), Trim(fields[1]), Trim(fields[2]), Trim(fields[3]), {},
+                            std::string(comment)};
     };
     ReadEntries(text, gPlanAirportsComments, parse, [](tPlanAirport&& airport) {
         gPlanAirportIndex.try_emplace(PlanAirportKey(airport.Icao), static_cast<int32_t>(gPlanAirports.size()));

@@ -2,6 +2,7 @@
 
 #include <unordered_set>
 
+#include "core/model/PlanFileComments.h"
 #include "core/model/PlanSet.h"
 #include "core/shell/DialogFolder.h"
 #include "core/shell/MsgBox.h"
@@ -103,6 +104,8 @@ std::string PlanAirportsText(std::vector<std::string>* missing) {
             out += a.Longitude;
             out += ',';
             out += a.Altitude;
+            // The airport's comment goes with it into the new file.
+            AppendLineComment(out, a.LineComment);
             out += "\r\n";
         }
     }

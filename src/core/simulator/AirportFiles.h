@@ -17,8 +17,9 @@ namespace modAirportFiles {
 // The texts, every line ended by CR LF.
 // One line per airport: code,latitude,longitude,feet (metres x 3.281, halves to even).
 std::string AllAirportsText(const std::vector<tSceneryAirport>& airports);
-// One line per plan airport in the order the flights first arrive there; codes
-// of legs missing from the plan's airports list go to `missing` (once each).
+// One line per plan airport in the order the flights first arrive there, with
+// the comment after its fields; codes of legs missing from the plan's airports
+// list go to `missing` (once each).
 std::string PlanAirportsText(std::vector<std::string>* missing = nullptr);
 // The skeleton of the airline-rules file.
 std::string AirlinesSkeletonText(const std::vector<tSceneryAirport>& airports);

@@ -401,19 +401,21 @@ TEST_F(FlightPlansFile, TheSaveKeepsCommentLinesWhereTheyStoodAmongTheFlights) {
          {"; AI traffic world sample", "; made by hand", "", "// the second one", "B", "C", "; end of file"}, {"A"}},
         {"flight with comments removed", sample, "\r\n", Change::RemoveLast,
          {"; AI traffic world sample", "; made by hand", "", "A", "// the second one", "B", "; end of file"}, {"C"}},
-        // A line with too few fields or a comment after the fields is no
-        // comment line: as before, neither comes back.
-        {"broken line and cut comment", {"; head", "AC#9,N9,50%,1Hr,IFR", "A ; note"}, "\r\n", Change::None,
-         {"; head", "A"}, {}},
+        // A line with too few fields is no comment line: as before, it does
+        // not come back. A comment after the fields stays on its flight's line.
+        {"broken line and a comment after the fields", {"; head", "AC#9,N9,50%,1Hr,IFR", "A ; note"}, "\r\n",
+         Change::None, {"; head", "A ; note"}, {}},
+    };
+    // "A ; note": a flight line with a comment after it.
+    const auto noted = [](std::string text, const std::string& lineEnd) {
+        const std::string line = "A ; note" + lineEnd;
+        if (const size_t at = text.find(line); at != std::string::npos)
+            text.replace(at, line.size(), PlanLine('A') + " ; note" + lineEnd);
+        return text;
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Label);
-        std::string file = PlanText(c.File, c.LineEnd);
-        // "A ; note": a flight line with a comment after it.
-        const std::string noted = "A ; note" + c.LineEnd;
-        if (const size_t at = file.find(noted); at != std::string::npos)
-            file.replace(at, noted.size(), PlanLine('A') + " ; note" + c.LineEnd);
-        Read(file);
+        Read(noted(PlanText(c.File, c.LineEnd), c.LineEnd));
         switch (c.Done) {
             case Change::None: break;
             case Change::Reverse: std::reverse(gFlights.begin(), gFlights.end()); break;
@@ -421,7 +423,7 @@ TEST_F(FlightPlansFile, TheSaveKeepsCommentLinesWhereTheyStoodAmongTheFlights) {
             case Change::RemoveLast: gFlights.back().Removed = true; break;
         }
         ASSERT_TRUE(modConfig::WriteFlightPlansTxt(gPlanPath, gFlights, nullptr, &gFlightPlansComments));
-        EXPECT_EQ(ReadFileText(gPlanPath), PlanText(c.Saved));
+        EXPECT_EQ(ReadFileText(gPlanPath), noted(PlanText(c.Saved), "\r\n"));
         if (c.Removed.empty())
             EXPECT_FALSE(fs::exists(temp / "Removed Flights.txt"));
         else
@@ -465,7 +467,7 @@ TEST_F(FlightPlansFile, AFileOfCommentsAloneKeepsThemAndAPlainFileGainsNone) {
     Read(PlanText({"A", "B"}));
     EXPECT_TRUE(gFlightPlansComments.Head.empty());
     EXPECT_TRUE(gFlightPlansComments.Tail.empty());
-    EXPECT_TRUE(gFlightPlansComments.AboveFlights.empty());
+    EXPECT_TRUE(gFlightPlansComments.OfFlights.empty());
     for (const tFlight& f : gFlights) EXPECT_EQ(f.CommentsEntry, 0u);
 }
 
