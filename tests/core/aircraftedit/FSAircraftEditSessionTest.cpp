@@ -1149,6 +1149,33 @@ TEST_F(AircraftEditor, TheClassOfTheOpeningPutsBackTheEntriesMovedAway) {
     EXPECT_EQ(env.Program.Read("KLOD_AC.CFG"), file);
 }
 
+// A move after which another entry would give the aircraft back its class of
+// the opening is not made: the entry would only hide behind that one, where
+// no choice of class reaches it. The message says to choose that class,
+// which puts the entry back. (Prop Alpha, DHC8: "DHC" then "DHC8" in Mid Prop.)
+TEST_F(AircraftEditor, AMoveThatWouldOnlyHideTheEntrySaysToChooseTheClassBack) {
+    using namespace AircraftClass;
+    ASSERT_NO_FATAL_FAILURE(OpenOnClassFile(env, session, "DHC\r\nDHC8\r\n\r\n[Not Used]\r\nZeppelin\r\n"));
+    const std::string file = env.Program.Read("KLOD_AC.CFG");
+    const tClassTable before = gClassTable;
+    ASSERT_TRUE(session.SetClass(Rec("Prop Alpha"), MicroProp));
+    ASSERT_EQ(R("Prop Alpha").ClassEntryId, "DHC");
+    const tClassTable moved = gClassTable;
+    ui.ExpectMessageStyle("The class entry 'DHC' was not moved to Not Used: the ATC model 'DHC8' of 'Prop Alpha' "
+                          "also holds 'DHC8', an entry of Mid Prop, which the class look-up reaches first, so 'Prop "
+                          "Alpha' would become Mid Prop, the class it had when the editor opened: choose Mid Prop to "
+                          "give it that class back.",
+                          MsgStyle::vbExclamation, MsgResult::vbOK);
+    EXPECT_FALSE(session.SetClass(Rec("Prop Alpha"), NotUsed));
+    ui.VerifyAllMet();
+    EXPECT_EQ(gClassTable, moved);
+    EXPECT_EQ(R("Prop Alpha").ClassIndex, MicroProp);
+    EXPECT_TRUE(session.SetClass(Rec("Prop Alpha"), MidProp));
+    EXPECT_EQ(gClassTable, before);
+    ASSERT_TRUE(session.Save());
+    EXPECT_EQ(env.Program.Read("KLOD_AC.CFG"), file);
+}
+
 // The look-alikes the Help names, on the shipped class table: each text holds
 // the id of another type, whose class it takes. Aircraft Class for the
 // look-alike would move that entry with every aircraft of the real type: the
