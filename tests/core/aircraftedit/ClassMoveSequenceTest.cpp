@@ -365,7 +365,7 @@ TEST_F(ClassMoveSequence, ClassesChosenAndTakenBackLeaveTheTableAndTheFileAsThey
         EXPECT_TRUE(env.Program.Read("KLOD_AC.CFG") == shipped) << "KLOD_AC.CFG changed";
         std::cout << "[ ClassMoveSequence ] " << trace << ": " << counts.Moved << " moves, " << counts.TakenBack
                   << " taken back, " << counts.Asked << " asked about other aircraft, " << counts.Landing
-                  << " about the class the aircraft would take, " << counts.Stays << " refused (it would stay), "
+                  << " about the class the aircraft would take, " << counts.Stays << " refused (the entry would only hide), "
                   << counts.AllBack << " times every aircraft back, saved " << savedAllBack + 1 << " times\n";
         counts = {};
         first.clear();
