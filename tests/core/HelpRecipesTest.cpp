@@ -1268,11 +1268,68 @@ std::vector<EditorRecipe> EditorRecipes() {
              FlyTheKite(env, session, ui, false);
          }},
         {"a Not Used aircraft moved into Micro Prop, saved, flies with the Micro Prop values",
-         {"An aircraft moved out of \"Not Used\" takes the values of its new class",
-          "a [Not Used] line holds only the id, so values of the entry's own do not",
-          "come back with it"},
+         {"A [Not Used] line holds only the id: an entry read from one",
+          "takes the values of the class it is moved into (its header line)"},
          [](AircraftEditEnv& env, FSAircraftEditSession& session, ScriptedUserInterface& ui) {
              FlyTheKite(env, session, ui, true);
+         }},
+        {"an entry's own values stay through Not Used when its class is chosen back before Save, and are lost "
+         "when it is saved in Not Used",
+         {"An entry with values of its own keeps", "them on every move while the editor is open, also through",
+          "\"Not Used\"; but saved in \"Not Used\" it is", "written as its id alone and its own values are lost,",
+          "so choose its class back before Save to keep", "them"},
+         [](AircraftEditEnv& env, FSAircraftEditSession& session, ScriptedUserInterface& ui) {
+             env.Program.WriteRaw("KLOD_AC.CFG", "[Mid Prop,200,0,150,0,1100,0,,0,,0]\r\n"
+                                                 "DHC8,260,100,270,10,1200,3500,HARD,12,RAMP,80\r\n");
+             ASSERT_TRUE(modConfig::LoadAircraftClassCfg());
+             Rescan(session, ui);
+             const int32_t alpha = RecordOf("Prop Alpha");
+             ASSERT_TRUE(session.SetClass(alpha, AircraftClass::NotUsed));
+             ASSERT_TRUE(session.SetClass(alpha, AircraftClass::MidProp));
+             ASSERT_TRUE(session.Save());
+             ASSERT_TRUE(modConfig::LoadAircraftClassCfg());
+             Rescan(session, ui);
+             EXPECT_EQ(Record("Prop Alpha").CruiseSpeed, 260);
+             ASSERT_TRUE(session.SetClass(alpha, AircraftClass::NotUsed));
+             ASSERT_TRUE(session.Save());
+             ASSERT_TRUE(modConfig::LoadAircraftClassCfg());
+             Rescan(session, ui);
+             ASSERT_TRUE(session.SetClass(alpha, AircraftClass::MidProp));
+             EXPECT_EQ(Record("Prop Alpha").CruiseSpeed, 200);  // the class's own
+         }},
+        {"a class the aircraft would not take is said first; the class of the opening chosen again leaves "
+         "KLOD_AC.CFG as it was",
+         {"When the aircraft itself would not take the class chosen, because another entry found in its ATC",
+          "model (or ATC type), of a class looked in first, would class it (an entry DHC in Huge Jet is",
+          "found in DHC8 too, and \"Not Used\" is looked in last), the editor names that entry and the class",
+          "the aircraft would take, and asks first; No changes nothing (where the aircraft would keep its",
+          "class, or get back the one it had when the editor opened, the editor says so and moves nothing).",
+          "Choosing again the class an aircraft had",
+          "when the editor opened puts back every entry found in its ATC model (or ATC type) that a move took",
+          "elsewhere, each at its own place with its own values, so classes chosen and taken back",
+          "leave KLOD_AC.CFG as it was"},
+         [](AircraftEditEnv& env, FSAircraftEditSession& session, ScriptedUserInterface& ui) {
+             env.Program.WriteRaw("KLOD_AC.CFG", "[Mid Prop,200,0,150,0,1100,0,,0,,0]\r\n"
+                                                 "DHC8,260,100,270,10,1200,3500,HARD,12,RAMP,80\r\n"
+                                                 "[Huge Jet,490,250,420,2000,7000,0,,0,,0]\r\nDHC\r\n");
+             ASSERT_TRUE(modConfig::LoadAircraftClassCfg());
+             Rescan(session, ui);
+             const std::string file = env.Program.Read("KLOD_AC.CFG");
+             const int32_t alpha = RecordOf("Prop Alpha");
+             const std::string question = "The class entry 'DHC8' of Mid Prop, which gives 'Prop Alpha' its class, "
+                                          "would not give it Not Used: its ATC model 'DHC8' also holds 'DHC', an "
+                                          "entry of Huge Jet,*";
+             ui.ExpectMessageStyle(question, MsgStyle::vbYesNo | MsgStyle::vbQuestion, MsgResult::vbNo);
+             EXPECT_FALSE(session.SetClass(alpha, AircraftClass::NotUsed));
+             EXPECT_EQ(Record("Prop Alpha").ClassIndex, AircraftClass::MidProp);
+             ui.ExpectMessageStyle(question, MsgStyle::vbYesNo | MsgStyle::vbQuestion, MsgResult::vbYes);
+             ASSERT_TRUE(session.SetClass(alpha, AircraftClass::NotUsed));
+             EXPECT_EQ(Record("Prop Alpha").ClassIndex, AircraftClass::HugeJet);
+             ASSERT_TRUE(session.SetClass(alpha, AircraftClass::LargeProp));  // moves DHC
+             ASSERT_TRUE(session.SetClass(alpha, AircraftClass::MidProp));
+             EXPECT_EQ(Record("Prop Alpha").CruiseSpeed, 260);
+             ASSERT_TRUE(session.Save());
+             EXPECT_EQ(env.Program.Read("KLOD_AC.CFG"), file);
          }},
         {"Assign Parking Codes: the first set of the airline, letter case aside; types from the class; no set, "
          "codes kept",

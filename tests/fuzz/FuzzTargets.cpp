@@ -626,8 +626,9 @@ ExpectedClassTable ExpectedClassTableOf(std::string_view text) {
 // The text the writer must give for a table read as expected, from its first
 // header on: the seven class headers in class order, each with its entries
 // and an empty line, then "[Not Used]" and its ids. Entries without an id are
-// left out, and an entry holding -1 in any of its five range, level and speed
-// values is written as its id alone (it reads back as "not given").
+// left out, and an entry holding nothing but its id (-1 in every number, empty
+// texts, as an id-only line gives it) is written as its id alone; any other
+// is written with its ten values, -1 numbers included.
 std::string ExpectedClassTableText(const ExpectedClassTable& t) {
     std::string out;
     const auto line = [&out](const std::string& s) { out += s + "\r\n"; };
@@ -641,8 +642,9 @@ std::string ExpectedClassTableText(const ExpectedClassTable& t) {
              std::to_string(d.MinParkingRadius) + "," + d.ParkingTypes + "," + std::to_string(d.IFRPercent) + "]");
         for (const tClassEntry& e : t.Table.List(c)) {
             if (e.Id.empty()) continue;
-            if (e.CruiseSpeed == -1 || e.MinFlightLevel == -1 || e.MaxFlightLevel == -1 || e.MinRange == -1 ||
-                e.MaxRange == -1) {
+            if (e.CruiseSpeed == -1 && e.MinFlightLevel == -1 && e.MaxFlightLevel == -1 && e.MinRange == -1 &&
+                e.MaxRange == -1 && e.RunwayLength == -1 && e.RunwayTypes.empty() && e.MinParkingRadius == -1 &&
+                e.ParkingTypes.empty() && e.IfrPercent == -1) {
                 line(e.Id);
                 continue;
             }

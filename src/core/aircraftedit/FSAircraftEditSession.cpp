@@ -41,25 +41,6 @@ int32_t Ask(const std::string& prompt, int32_t style, WindowRef owner) {
 
 void Tell(const std::string& prompt, int32_t style, WindowRef owner) { Ask(prompt, style, owner); }
 
-// The class lookup with only the number and the entry id handed back.
-int32_t LookupClass(const std::string& key, std::string& entryId) {
-    int32_t minFL = -1, maxFL = -1, minRange = -1, maxRange = -1, speed = -1, runway = -1, radius = -1, ifr = -1;
-    std::string runwayTypes, parkingTypes;
-    entryId.clear();
-    return modFlightSim::GetAircraftClass(key, minFL, maxFL, minRange, maxRange, speed, runway, runwayTypes, radius,
-                                          parkingTypes, ifr, entryId);
-}
-
-// An entry of an id alone: no values of its own, so the class's values apply
-// (what an entry line holding only the id gives).
-tClassEntry IdOnlyEntry(const std::string& id) {
-    tClassEntry e;
-    e.Id = id;
-    e.MaxRange = e.MinRange = e.MaxFlightLevel = e.MinFlightLevel = -1;
-    e.CruiseSpeed = e.RunwayLength = e.MinParkingRadius = e.IfrPercent = -1;
-    return e;
-}
-
 // A record with a class (1..8) that a change of the class table would give
 // another class.
 struct TakenOver {
@@ -68,27 +49,35 @@ struct TakenOver {
     int32_t ClassAfter = 0;
 };
 
+// True when a class key holds one of the ids.
+bool HoldsAny(const std::string& key, const std::vector<std::string>& ids) {
+    for (const std::string& id : ids)
+        if (!id.empty() && FindNoCase(key, id) != std::string::npos) return true;
+    return false;
+}
+
 // The records of a class (1..8), hidden "~" variations too, that the class
 // table `trial` would give another class than they have now, by the class
-// look-up itself (its order of classes and entries). Only keys that hold `id`
-// (the entry added or moved) can change class, so only they are looked up:
-// these are exactly the classed records that ClassifyHolding then changes.
-std::vector<TakenOver> RecordsReclassedBy(tClassTable trial, const std::string& id) {
+// look-up itself (its order of classes and entries). Only keys that hold one
+// of `ids` (the entries added or moved) can change class, so only they are
+// looked up: these are exactly the classed records that ClassifyHolding then
+// changes. The records of `leftOut` (those of the chosen aircraft's file) are
+// not named.
+std::vector<TakenOver> RecordsReclassedBy(const tClassTable& trial, const std::vector<std::string>& ids,
+                                          const std::vector<int32_t>& leftOut = {}) {
     std::unordered_map<std::string, int32_t> withTrial;  // class key -> its class with the trial table
     for (const tFSAircraft& a : gFSAircraft) {
         const std::string& key = ClassKey(a);
-        if (FindNoCase(key, id) != std::string::npos) withTrial.try_emplace(key, 0);
+        if (HoldsAny(key, ids)) withTrial.try_emplace(key, 0);
     }
-    if (withTrial.empty()) return {};
-    std::string entryId;
-    std::swap(gClassTable, trial);
-    for (auto& [key, with] : withTrial) with = LookupClass(key, entryId);
-    std::swap(gClassTable, trial);
+    for (auto& [key, with] : withTrial) with = modClassMoves::MatchClass(trial, key).Class;
     std::vector<TakenOver> taken;
     for (size_t j = 0; j < gFSAircraft.size(); ++j) {
         const tFSAircraft& a = gFSAircraft[j];
         const auto it = withTrial.find(ClassKey(a));
-        if (it == withTrial.end()) continue;
+        if (it == withTrial.end() ||
+            std::find(leftOut.begin(), leftOut.end(), static_cast<int32_t>(j)) != leftOut.end())
+            continue;
         if (a.ClassIndex >= AircraftClass::First && a.ClassIndex <= AircraftClass::Last && it->second != a.ClassIndex)
             taken.push_back({static_cast<int32_t>(j), a.ClassIndex, it->second});
     }
@@ -100,19 +89,19 @@ std::vector<TakenOver> RecordsReclassedBy(tClassTable trial, const std::string& 
 std::vector<TakenOver> RecordsTakenOver(const tClassEntry& entry, int32_t target) {
     tClassTable trial = gClassTable;
     trial.List(target).push_back(entry);
-    return RecordsReclassedBy(std::move(trial), entry.Id);
+    return RecordsReclassedBy(trial, {entry.Id});
 }
 
-// After an entry was added or moved: every record whose class key holds its id
-// (the only keys whose class the change can move), hidden "~" variations too,
-// and record i are classified again with the table as it is now. Their class,
-// entry and class values follow, so that the list, the parking assignment and
-// the aircraft types file all use the class the editor shows.
-void ClassifyHolding(const std::string& id, int32_t i) {
+// After entries were added or moved: every record whose class key holds one
+// of their ids (the only keys whose class the change can move), hidden "~"
+// variations too, and record i are classified again with the table as it is
+// now. Their class, entry and class values follow, so that the list, the
+// parking assignment and the aircraft types file all use the class the
+// editor shows.
+void ClassifyHolding(const std::vector<std::string>& ids, int32_t i) {
     for (size_t j = 0; j < gFSAircraft.size(); ++j) {
         tFSAircraft& a = gFSAircraft[j];
-        if (static_cast<int32_t>(j) == i || (!id.empty() && FindNoCase(ClassKey(a), id) != std::string::npos))
-            modFlightSim::ClassifyAircraft(a);
+        if (static_cast<int32_t>(j) == i || HoldsAny(ClassKey(a), ids)) modFlightSim::ClassifyAircraft(a);
     }
 }
 
@@ -125,6 +114,16 @@ std::string NamedLines(const std::vector<std::string>& lines, std::string_view l
     if (lines.size() > kNamed)
         text.append(lineEnd).append("... and " + IntText(static_cast<int64_t>(lines.size() - kNamed)) + " more");
     return text;
+}
+
+// The records a change moves, each with its class now and after, one a line.
+std::string MovedLines(const std::vector<TakenOver>& taken) {
+    std::vector<std::string> lines;
+    lines.reserve(taken.size());
+    for (const TakenOver& t : taken)
+        lines.push_back(gFSAircraft[static_cast<size_t>(t.Record)].Title + " (" + ClassName(t.ClassNow) + " to " +
+                        ClassName(t.ClassAfter) + ")");
+    return NamedLines(lines, "\r\n");
 }
 
 // The question before a new entry is added that takes other aircraft or
@@ -155,23 +154,52 @@ std::string TakeOverQuestion(const std::string& id, int32_t target, const std::v
     return text;
 }
 
+// The class key of a record as a message names it: "ATC model 'DHC8'", or
+// its ATC type without a model.
+std::string KeyText(const tFSAircraft& r) {
+    return r.AtcModel.empty() ? "ATC type '" + r.AtcType + "'" : "ATC model '" + r.AtcModel + "'";
+}
+
 // The question before a move of the entry that classes `chosen` would change
 // the class of other aircraft too (an entry such as "A330" is also found in
 // the ATC model "SA330" of a helicopter): each of them with its class now and
-// after the move.
+// after the move. When `chosen` itself would not take the class chosen
+// (another entry found in its class key, of a class the look-up reaches
+// first, would class it), the question opens with that entry and the class
+// it would give.
 std::string MoveQuestion(const std::string& id, int32_t from, int32_t target, const std::vector<TakenOver>& taken,
-                         const tFSAircraft& chosen) {
+                         const tFSAircraft& chosen, int32_t chosenAfter, const std::string& chosenBy) {
     std::string text = "The class entry '" + id + "' of " + ClassName(from) + ", which gives '" + chosen.Title +
-                       "' its class, is also found in these aircraft, which it would move too:";
-    std::vector<std::string> lines;
-    lines.reserve(taken.size());
-    for (const TakenOver& t : taken)
-        lines.push_back(gFSAircraft[static_cast<size_t>(t.Record)].Title + " (" + ClassName(t.ClassNow) + " to " +
-                        ClassName(t.ClassAfter) + ")");
-    text += NamedLines(lines, "\r\n");
-    text += "\r\n\r\nTo give '" + chosen.Title + "' alone another class, answer No and give it an ATC model of its "
-            "own (its ICAO type designator).\r\n\r\nMove the entry to " + ClassName(target) +
-            " all the same? With No nothing is changed.";
+                       "' its class, ";
+    if (chosenAfter != target) {
+        text += "would not give it " + ClassName(target) + ": its " + KeyText(chosen) + " also holds '" + chosenBy +
+                "', an entry of " + ClassName(chosenAfter) + ", which the class look-up reaches first, so '" +
+                chosen.Title + "' would become " + ClassName(chosenAfter) + ".";
+        if (!taken.empty()) text += "\r\nThe entry is also found in these aircraft, which it would move too:";
+    } else {
+        text += "is also found in these aircraft, which it would move too:";
+    }
+    text += MovedLines(taken);
+    if (!taken.empty())
+        text += "\r\n\r\nTo give '" + chosen.Title + "' alone another class, answer No and give it an ATC model of "
+                "its own (its ICAO type designator).";
+    text += "\r\n\r\nMove the entry to " + ClassName(target) + " all the same? With No nothing is changed.";
+    return text;
+}
+
+// The question before a class chosen back puts back entries that would
+// change the class of aircraft of other files too.
+std::string PutBackQuestion(const std::vector<std::string>& ids, int32_t target, const std::vector<TakenOver>& taken,
+                            const tFSAircraft& chosen) {
+    std::string names;
+    for (size_t k = 0; k < ids.size(); ++k) names += (k ? ", '" : "'") + ids[k] + "'";
+    std::string text = "Back in " + ClassName(target) + ", '" + chosen.Title + "' takes back " +
+                       (ids.size() == 1 ? "the class entry " : "the class entries ") + names +
+                       " to where " + (ids.size() == 1 ? "it stood" : "they stood") +
+                       " when the editor opened, which would move these aircraft too:";
+    text += MovedLines(taken);
+    text += "\r\n\r\nMove " + std::string(ids.size() == 1 ? "it" : "them") +
+            " back all the same? With No nothing is changed.";
     return text;
 }
 
@@ -372,6 +400,12 @@ bool FSAircraftEditSession::Open() {
     UI().ProgressStep("Refreshing ...", 3, 2);
     UI().DoEvents();
     RebuildListed();
+    // Where every entry stands and every record's class: what a class chosen
+    // back returns to.
+    origins_ = modClassMoves::OriginsOf(gClassTable);
+    firstClasses_.clear();
+    firstClasses_.reserve(gFSAircraft.size());
+    for (const tFSAircraft& a : gFSAircraft) firstClasses_.push_back(a.ClassIndex);
     TakeSnapshots();
     UI().ProgressClose();
     UI().SetBusy(false);
@@ -381,12 +415,14 @@ bool FSAircraftEditSession::Open() {
 void FSAircraftEditSession::TakeSnapshots() {
     aircraftSnapshot_ = gFSAircraft;
     classSnapshot_ = gClassTable;
+    originsSnapshot_ = Origins();
 }
 
 void FSAircraftEditSession::RestoreSnapshots() {
     // The editor neither adds nor removes records: only their values go back.
     if (aircraftSnapshot_.size() == gFSAircraft.size()) gFSAircraft = aircraftSnapshot_;
     gClassTable = classSnapshot_;
+    origins_ = originsSnapshot_;
 }
 
 void FSAircraftEditSession::RebuildListed() {
@@ -420,6 +456,12 @@ std::vector<int32_t> FSAircraftEditSession::RecordsSharing(int32_t i, fs::path t
         if (other == shown || FileIdentity(other) == identity) out.push_back(static_cast<int32_t>(j));
     }
     return out;
+}
+
+std::vector<int32_t> FSAircraftEditSession::FileOf(int32_t i) const {
+    std::vector<int32_t> records = RecordsSharing(i, &tFSAircraft::CfgPath);
+    if (std::find(records.begin(), records.end(), i) == records.end()) records.push_back(i);
+    return records;
 }
 
 bool FSAircraftEditSession::Refused(const std::string& text) {
@@ -638,106 +680,155 @@ NameEdit FSAircraftEditSession::SetSim(int32_t i, const std::string& typed) {
 // ---------------------------------------------------------------------------
 // Class, ATC and parking
 
+modClassMoves::tEntryOrigins& FSAircraftEditSession::Origins() {
+    if (!modClassMoves::FitsTable(origins_, gClassTable)) origins_ = modClassMoves::OriginsOf(gClassTable);
+    return origins_;
+}
+
 bool FSAircraftEditSession::SetClass(int32_t i, int32_t newClass) {
-    tFSAircraft& r = gFSAircraft.at(static_cast<size_t>(i));
+    const tFSAircraft& r = gFSAircraft.at(static_cast<size_t>(i));
     const int32_t old = r.ClassIndex;
     if (newClass == old || newClass < AircraftClass::First || newClass > AircraftClass::Last) return false;
     UI().DoEvents();
-    std::string changedId;  // the entry moved or added
+    std::vector<std::string> changedIds;  // the entries moved or added
     if (old >= AircraftClass::First && old <= AircraftClass::Last) {
-        auto& from = gClassTable.List(old);
-        for (auto it = from.begin(); it != from.end(); ++it) {
-            if (it->Id != r.ClassEntryId) continue;
-            // An entry read from a "Not Used" line may hold what the lines of
-            // the other classes cannot: moved there, it would stop every save
-            // of KLOD_AC.CFG.
-            if (const modConfig::ClassEntryIdFault fault = modConfig::ClassEntryIdFaultOf(it->Id, newClass);
-                fault != modConfig::ClassEntryIdFault::None) {
-                Tell("The class entry '" + it->Id + "' was not moved to " + ClassName(newClass) + ": it " +
-                         std::string(modConfig::ClassEntryIdFaultText(fault)) +
-                         ", which KLOD_AC.CFG cannot hold in that class. '" + r.Title + "' stays " + ClassName(old) +
-                         ".",
-                     MsgStyle::vbExclamation, owner_);
-                return false;
-            }
-            // A "Not Used" line holds the id alone, and the reader gives such
-            // an entry 0 in every number; in a real class those zeros would
-            // keep the aircraft from flying. Out of "Not Used" the entry is
-            // its id alone, so the class's own values apply.
-            tClassEntry moved = *it;
-            if (old == AircraftClass::NotUsed) moved = IdOnlyEntry(moved.Id);
-            // The entry classes every aircraft whose key holds it: those of
-            // other files whose class the move would change are named first.
-            tClassTable trial = gClassTable;
-            auto& trialFrom = trial.List(old);
-            trialFrom.erase(trialFrom.begin() + (it - from.begin()));
-            trial.List(newClass).push_back(moved);
-            std::vector<TakenOver> others = RecordsReclassedBy(std::move(trial), moved.Id);
-            const std::vector<int32_t> sameFile = RecordsSharing(i, &tFSAircraft::CfgPath);
-            std::erase_if(others, [&](const TakenOver& t) {
-                return t.Record == i || std::find(sameFile.begin(), sameFile.end(), t.Record) != sameFile.end();
-            });
-            if (!others.empty() && Ask(MoveQuestion(moved.Id, old, newClass, others, r),
-                                       MsgStyle::vbYesNo | MsgStyle::vbQuestion, owner_) != MsgResult::vbYes)
-                return false;
-            from.erase(it);
-            changedId = moved.Id;
-            gClassTable.List(newClass).push_back(std::move(moved));
-            break;
-        }
-    } else {
-        const std::optional<std::string> answer =
-            UI().InputBox("Enter the name for the entry", "New class entry", ClassKey(r));
-        if (answer && !answer->empty()) {
-            // The entry must read back as one entry line of KLOD_AC.CFG.
-            const modConfig::ClassEntryIdFault fault = TypedEntryFault(*answer);
-            if (fault == modConfig::ClassEntryIdFault::OpensWithBracket) {
-                Tell("The class entry '" + *answer + "' was not created: a name that begins with '[' (after any "
-                     "blanks) would be read from KLOD_AC.CFG as the header of a class, and the entries after it "
-                     "would be lost.",
-                     MsgStyle::vbExclamation, owner_);
-            } else if (fault == modConfig::ClassEntryIdFault::OpensWithSemicolon && !HoldsLineBreak(*answer)) {
-                Tell("The class entry '" + *answer + "' was not created: a name that begins with ';' (after any "
-                     "blanks) would be read from KLOD_AC.CFG as a comment, not as an entry.",
-                     MsgStyle::vbExclamation, owner_);
-            } else if (fault == modConfig::ClassEntryIdFault::BlanksAround && !HoldsLineBreak(*answer) &&
-                       !Trim(*answer).empty()) {
-                Tell("The class entry '" + *answer + "' was not created: a name that begins or ends with a blank "
-                     "would lose its blanks in the class 'Not Used' of KLOD_AC.CFG, and the entry would not be "
-                     "read back as typed.",
-                     MsgStyle::vbExclamation, owner_);
-            } else if (fault == modConfig::ClassEntryIdFault::OpensWithMark && !HoldsLineBreak(*answer)) {
-                Tell("The class entry '" + *answer + "' was not created: a name that begins with a byte-order mark "
-                     "would lose it in KLOD_AC.CFG, and the entry would not be read back as typed.",
-                     MsgStyle::vbExclamation, owner_);
-            } else if (fault != modConfig::ClassEntryIdFault::None || HoldsLineBreak(*answer) ||
-                       Trim(*answer).empty()) {
-                Tell("The name of a class entry must not hold a ',' or a line break, nor be blank. No entry was "
-                     "created.",
-                     MsgStyle::vbExclamation, owner_);
-            } else {
-                tClassEntry entry = IdOnlyEntry(*answer);
-                // The id is looked for inside every aircraft's key, so a short
-                // one can classify aircraft that belong to another class now.
-                // They are named first; No leaves everything as it was. An id
-                // that is no part of the aircraft's own key leaves it Unknown:
-                // that is asked too. Other aircraft still Unknown are
-                // classified without a question.
-                const std::vector<TakenOver> taken = RecordsTakenOver(entry, newClass);
-                const bool classesChosen = FindNoCase(ClassKey(r), entry.Id) != std::string::npos;
-                if ((!taken.empty() || !classesChosen) && Ask(TakeOverQuestion(entry.Id, newClass, taken, r),
-                                          MsgStyle::vbYesNo | MsgStyle::vbQuestion, owner_) != MsgResult::vbYes)
-                    return false;
-                changedId = entry.Id;
-                gClassTable.List(newClass).push_back(std::move(entry));
-            }
-        }
+        std::optional<bool> moved = TakeBackClass(i, newClass, changedIds);
+        if (!moved) moved = MoveClassEntry(i, newClass, changedIds);
+        if (!*moved) return false;
+    } else if (!AddClassEntry(i, newClass, changedIds)) {
+        return false;
     }
     // Save and Undo are offered also when no entry moved or was made.
     SetModified();
     BusyScope busy(owner_);
     UI().DoEvents();
-    ClassifyHolding(changedId, i);
+    ClassifyHolding(changedIds, i);
+    return true;
+}
+
+std::optional<bool> FSAircraftEditSession::TakeBackClass(int32_t i, int32_t newClass, std::vector<std::string>& ids) {
+    const tFSAircraft& r = gFSAircraft[static_cast<size_t>(i)];
+    if (static_cast<size_t>(i) >= firstClasses_.size() || firstClasses_[static_cast<size_t>(i)] != newClass)
+        return std::nullopt;
+    tClassTable trial = gClassTable;
+    modClassMoves::tEntryOrigins trialOrigins = Origins();
+    std::vector<std::string> back = modClassMoves::PutBackHolding(trial, trialOrigins, ClassKey(r));
+    // Nothing to put back, or an entry made since still classes the aircraft
+    // otherwise: its entry moves as for any other class.
+    if (back.empty() || modClassMoves::MatchClass(trial, ClassKey(r)).Class != newClass) return std::nullopt;
+    const std::vector<TakenOver> others = RecordsReclassedBy(trial, back, FileOf(i));
+    if (!others.empty() && Ask(PutBackQuestion(back, newClass, others, r), MsgStyle::vbYesNo | MsgStyle::vbQuestion,
+                               owner_) != MsgResult::vbYes)
+        return false;
+    gClassTable = std::move(trial);
+    origins_ = std::move(trialOrigins);
+    ids = std::move(back);
+    return true;
+}
+
+bool FSAircraftEditSession::MoveClassEntry(int32_t i, int32_t newClass, std::vector<std::string>& ids) {
+    const tFSAircraft& r = gFSAircraft[static_cast<size_t>(i)];
+    const int32_t old = r.ClassIndex;
+    const std::vector<tClassEntry>& from = gClassTable.List(old);
+    const auto it = std::find_if(from.begin(), from.end(), [&](const tClassEntry& e) { return e.Id == r.ClassEntryId; });
+    if (it == from.end()) return true;  // nothing to move
+    const std::string id = it->Id;
+    // An entry read from a "Not Used" line may hold what the lines of the
+    // other classes cannot: moved there, it would stop every save of
+    // KLOD_AC.CFG.
+    if (const modConfig::ClassEntryIdFault fault = modConfig::ClassEntryIdFaultOf(id, newClass);
+        fault != modConfig::ClassEntryIdFault::None) {
+        Tell("The class entry '" + id + "' was not moved to " + ClassName(newClass) + ": it " +
+                 std::string(modConfig::ClassEntryIdFaultText(fault)) +
+                 ", which KLOD_AC.CFG cannot hold in that class. '" + r.Title + "' stays " + ClassName(old) + ".",
+             MsgStyle::vbExclamation, owner_);
+        return false;
+    }
+    tClassTable trial = gClassTable;
+    modClassMoves::tEntryOrigins trialOrigins = Origins();
+    modClassMoves::MoveEntry(trial, trialOrigins, old, static_cast<size_t>(it - from.begin()), newClass);
+    // The entry classes every aircraft whose key holds it: those of other
+    // files whose class the move would change are named first, and so is the
+    // class the aircraft itself would take when another entry found in its
+    // key comes first.
+    const std::vector<TakenOver> others = RecordsReclassedBy(trial, {id}, FileOf(i));
+    const modClassMoves::tClassMatch landing = modClassMoves::MatchClass(trial, ClassKey(r));
+    const tClassEntry* by = modClassMoves::MatchedEntry(trial, landing);
+    const int32_t first = static_cast<size_t>(i) < firstClasses_.size() ? firstClasses_[static_cast<size_t>(i)] : 0;
+    if (landing.Class != newClass && (landing.Class == old || landing.Class == first)) {
+        // The entry would only hide behind another one, while the aircraft
+        // stays where it is, or goes back to its class of the opening, which
+        // choosing that class does with the entry put back.
+        std::string text = "The class entry '" + id + "' was not moved to " + ClassName(newClass) + ": the " +
+                           KeyText(r) + " of '" + r.Title + "' also holds '" + (by ? by->Id : std::string()) +
+                           "', an entry of " + ClassName(landing.Class) +
+                           ", which the class look-up reaches first, so '" + r.Title + "' would ";
+        if (landing.Class == old)
+            text += "stay " + ClassName(old) + ".";
+        else
+            text += "become " + ClassName(first) + ", the class it had when the editor opened: choose " +
+                    ClassName(first) + " to give it that class back.";
+        Tell(text, MsgStyle::vbExclamation, owner_);
+        return false;
+    }
+    if ((!others.empty() || landing.Class != newClass) &&
+        Ask(MoveQuestion(id, old, newClass, others, r, landing.Class, by ? by->Id : std::string()),
+            MsgStyle::vbYesNo | MsgStyle::vbQuestion, owner_) != MsgResult::vbYes)
+        return false;
+    gClassTable = std::move(trial);
+    origins_ = std::move(trialOrigins);
+    ids = {id};
+    return true;
+}
+
+bool FSAircraftEditSession::AddClassEntry(int32_t i, int32_t newClass, std::vector<std::string>& ids) {
+    const tFSAircraft& r = gFSAircraft[static_cast<size_t>(i)];
+    const std::optional<std::string> answer =
+        UI().InputBox("Enter the name for the entry", "New class entry", ClassKey(r));
+    if (answer && !answer->empty()) {
+        // The entry must read back as one entry line of KLOD_AC.CFG.
+        const modConfig::ClassEntryIdFault fault = TypedEntryFault(*answer);
+        if (fault == modConfig::ClassEntryIdFault::OpensWithBracket) {
+            Tell("The class entry '" + *answer + "' was not created: a name that begins with '[' (after any "
+                 "blanks) would be read from KLOD_AC.CFG as the header of a class, and the entries after it "
+                 "would be lost.",
+                 MsgStyle::vbExclamation, owner_);
+        } else if (fault == modConfig::ClassEntryIdFault::OpensWithSemicolon && !HoldsLineBreak(*answer)) {
+            Tell("The class entry '" + *answer + "' was not created: a name that begins with ';' (after any "
+                 "blanks) would be read from KLOD_AC.CFG as a comment, not as an entry.",
+                 MsgStyle::vbExclamation, owner_);
+        } else if (fault == modConfig::ClassEntryIdFault::BlanksAround && !HoldsLineBreak(*answer) &&
+                   !Trim(*answer).empty()) {
+            Tell("The class entry '" + *answer + "' was not created: a name that begins or ends with a blank "
+                 "would lose its blanks in the class 'Not Used' of KLOD_AC.CFG, and the entry would not be "
+                 "read back as typed.",
+                 MsgStyle::vbExclamation, owner_);
+        } else if (fault == modConfig::ClassEntryIdFault::OpensWithMark && !HoldsLineBreak(*answer)) {
+            Tell("The class entry '" + *answer + "' was not created: a name that begins with a byte-order mark "
+                 "would lose it in KLOD_AC.CFG, and the entry would not be read back as typed.",
+                 MsgStyle::vbExclamation, owner_);
+        } else if (fault != modConfig::ClassEntryIdFault::None || HoldsLineBreak(*answer) ||
+                   Trim(*answer).empty()) {
+            Tell("The name of a class entry must not hold a ',' or a line break, nor be blank. No entry was "
+                 "created.",
+                 MsgStyle::vbExclamation, owner_);
+        } else {
+            tClassEntry entry = modClassMoves::IdLineEntry(*answer);
+            // The id is looked for inside every aircraft's key, so a short
+            // one can classify aircraft that belong to another class now.
+            // They are named first; No leaves everything as it was. An id
+            // that is no part of the aircraft's own key leaves it Unknown:
+            // that is asked too. Other aircraft still Unknown are
+            // classified without a question.
+            const std::vector<TakenOver> taken = RecordsTakenOver(entry, newClass);
+            const bool classesChosen = FindNoCase(ClassKey(r), entry.Id) != std::string::npos;
+            if ((!taken.empty() || !classesChosen) && Ask(TakeOverQuestion(entry.Id, newClass, taken, r),
+                                      MsgStyle::vbYesNo | MsgStyle::vbQuestion, owner_) != MsgResult::vbYes)
+                return false;
+            ids = {entry.Id};
+            modClassMoves::AddEntry(gClassTable, Origins(), newClass, std::move(entry));
+        }
+    }
     return true;
 }
 
@@ -1234,6 +1325,7 @@ void FSAircraftEditSession::TakeSnapshotsOf(const std::vector<bool>& savedRecord
         if (savedRecords[k]) aircraftSnapshot_[k] = gFSAircraft[k];
     if (!classTableSaved) return;
     classSnapshot_ = gClassTable;
+    originsSnapshot_ = Origins();
     // The records left as their files hold them take their class from the
     // class table written: a class move is kept for them too.
     for (size_t k = 0; k < gFSAircraft.size(); ++k)

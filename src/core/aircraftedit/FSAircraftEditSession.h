@@ -16,6 +16,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/model/ClassMoves.h"
 #include "core/model/ClassTable.h"
 #include "core/shell/UserInterface.h"
 #include "core/simulator/FSAircraft.h"
@@ -177,18 +178,25 @@ public:
     NameEdit SetSim(int32_t i, const std::string& text);
 
     // ---- class, ATC and parking -----------------------------------------------------
-    // Moves record i to a class (1..8): its class entry moves along, or a new
-    // entry is made from a name the user types; then record i and every record
-    // whose class key holds the entry's id, hidden "~" variations too, are
-    // classified again, class values included. 0 ("Unknown") or the record's
-    // own class changes nothing. A move that would also change the class of
-    // aircraft of other files names exactly them (class now and after) and
-    // asks first. An entry that leaves "Not Used" becomes its id alone, so the
-    // class's own values apply. A new entry that would also give aircraft of
-    // a class another one names exactly them and asks first, saying whether
-    // record i takes the class too or stays as it is (an entry that is no part
-    // of its class key); one that is no part of its class key is asked about
-    // also when it takes nobody. No changes nothing and gives false. Aircraft
+    // Moves record i to a class (1..8): its class entry moves along (by the
+    // rules of modClassMoves::MoveEntry), or a new entry is made from a name
+    // the user types; then record i and every record whose class key holds
+    // the entry's id, hidden "~" variations too, are classified again, class
+    // values included. The class record i had at the opening puts back every
+    // entry found in its class key that stands outside its own class
+    // (modClassMoves::PutBackHolding), so a class taken back leaves the table
+    // as it was. 0 ("Unknown") or the record's own class changes nothing. A
+    // move that would also change the class of aircraft of other files names
+    // exactly them (class now and after) and asks first; so does one after
+    // which record i would not have the class chosen (another entry found in
+    // its key, of a class the look-up reaches first, would class it): the
+    // question names that entry and the class record i would take. Where
+    // that class is the one record i has now or had at the opening, the move
+    // is not made and a message says why. A new entry that would also give
+    // aircraft of a class another one names exactly them and asks first,
+    // saying whether record i takes the class too or stays as it is (an entry
+    // that is no part of its class key); one that is no part of its class key
+    // is asked about also when it takes nobody. No changes nothing and gives false. Aircraft
     // still Unknown are classified without a question. A typed name that
     // KLOD_AC.CFG could not give back as the same entry in every class, and a
     // move of an entry into a class whose lines cannot hold it, are refused
@@ -237,6 +245,8 @@ private:
     // reach the hidden "~" variations too, or their save writes the old value
     // back. None when record i has no such file.
     std::vector<int32_t> RecordsSharing(int32_t i, std::filesystem::path tFSAircraft::*file) const;
+    // Record i and the records of its aircraft.cfg.
+    std::vector<int32_t> FileOf(int32_t i) const;
     bool Refused(const std::string& text);
     // Sets the ATC model or type of record i and its listed siblings and classifies them again.
     bool SetClassKeyPart(int32_t i, std::string tFSAircraft::*field, const std::string& text);
@@ -246,9 +256,27 @@ private:
     // written with them.
     void TakeSnapshotsOf(const std::vector<bool>& savedRecords, bool classTableSaved);
 
+    // The three ways of SetClass, each true when made (ids: the entries
+    // moved or added) and false after No or a refusal. TakeBackClass: the
+    // class record i had at the opening, putting back the entries found in
+    // its key; nothing when that is not the case or does not give the class.
+    std::optional<bool> TakeBackClass(int32_t i, int32_t newClass, std::vector<std::string>& ids);
+    bool MoveClassEntry(int32_t i, int32_t newClass, std::vector<std::string>& ids);
+    bool AddClassEntry(int32_t i, int32_t newClass, std::vector<std::string>& ids);
+    // The class table's entry origins kept beside gClassTable (rebuilt from it
+    // should it no longer fit), so that a class chosen back gives the table
+    // back exactly.
+    modClassMoves::tEntryOrigins& Origins();
+
     WindowRef owner_ = nullptr;
     std::vector<tFSAircraft> aircraftSnapshot_;
     tClassTable classSnapshot_;
+    // Where each entry of gClassTable stood at the opening, and the same for
+    // the snapshot.
+    modClassMoves::tEntryOrigins origins_;
+    modClassMoves::tEntryOrigins originsSnapshot_;
+    // The class of each record at the opening.
+    std::vector<int32_t> firstClasses_;
     std::vector<int32_t> listed_;
     bool modified_ = false;
     bool saved_ = false;

@@ -296,7 +296,7 @@ std::string EntryProblem(const tClassEntry& e, int32_t c) {
     auto what = [&] { return "The entry '" + e.Id + "' of the class '" + std::string(AircraftClass::Name(c)) + "'"; };
     if (const ClassEntryIdFault fault = ClassEntryIdFaultOf(e.Id, c); fault != ClassEntryIdFault::None)
         return what() + " " + std::string(ClassEntryIdFaultText(fault)) + ".";
-    if (e.Id.empty() || c == AircraftClass::NotUsed || e.IdOnly()) return {};
+    if (e.Id.empty() || c == AircraftClass::NotUsed || e.IsIdLine()) return {};
     for (const std::string* t : {&e.RunwayTypes, &e.ParkingTypes})
         if (BreaksLine(*t) || t->find(',') != std::string::npos)
             return what() + " has a runway or parking type text holding a ',' or a line break.";
@@ -342,9 +342,10 @@ std::string FormatClassHeader(int32_t c, const tClassDefaults& d) {
 }
 
 // The line of an entry: its id alone when it carries no values of its own
-// (and always in "Not Used"), else the id and the ten values.
+// (and always in "Not Used"), else the id and the ten values as they are: an
+// entry with -1 in some numbers keeps its other values and texts.
 std::string FormatEntryLine(int32_t c, const tClassEntry& e) {
-    if (c == AircraftClass::NotUsed || e.IdOnly()) return e.Id;
+    if (c == AircraftClass::NotUsed || e.IsIdLine()) return e.Id;
     std::string l = e.Id;
     for (int32_t v : {e.CruiseSpeed, e.MinFlightLevel, e.MaxFlightLevel, e.MinRange, e.MaxRange, e.RunwayLength}) {
         l += ',';

@@ -59,11 +59,19 @@ struct tClassEntry {
     std::string ParkingTypes;  // separated by "|"
     int32_t IfrPercent = 0;
 
-    // True when the line carried only the id (any of the five range and level
-    // numbers not given): the writer then writes the id alone.
+    // True when any of the five range, level and speed numbers is not given.
     bool IdOnly() const {
         return CruiseSpeed == -1 || MinFlightLevel == -1 || MaxFlightLevel == -1 || MinRange == -1 ||
                MaxRange == -1;
+    }
+    // True when the entry is what a line holding only the id gives (-1 in
+    // every number, empty texts): the writer writes such an entry as its id
+    // alone, and any other with its ten values, -1 numbers included, so that
+    // a rewritten line reads back as the same entry.
+    bool IsIdLine() const {
+        return MaxRange == -1 && MinRange == -1 && MaxFlightLevel == -1 && MinFlightLevel == -1 &&
+               CruiseSpeed == -1 && RunwayLength == -1 && RunwayTypes.empty() && MinParkingRadius == -1 &&
+               ParkingTypes.empty() && IfrPercent == -1;
     }
     bool operator==(const tClassEntry&) const = default;
 };

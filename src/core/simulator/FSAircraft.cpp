@@ -5,6 +5,7 @@
 #include <unordered_map>
 #include <unordered_set>
 
+#include "core/model/ClassMoves.h"
 #include "core/model/ClassTable.h"
 #include "core/shell/AppState.h"
 #include "core/shell/Registry.h"
@@ -382,26 +383,21 @@ int32_t GetAircraftClass(const std::string& text, int32_t& minFlightLevel, int32
     minParkingRadius = ifrPercent = -1;
     runwayTypes.clear();
     parkingTypes.clear();
-    for (const int32_t classNumber : AircraftClass::LookupOrder) {
-        for (const tClassEntry& e : gClassTable.List(classNumber)) {
-            // An empty id would be found inside every text; it names no aircraft.
-            if (e.Id.empty()) continue;
-            if (FindNoCase(text, e.Id) == std::string::npos) continue;
-            minFlightLevel = e.MinFlightLevel;
-            maxFlightLevel = e.MaxFlightLevel;
-            minRange = e.MinRange;
-            maxRange = e.MaxRange;
-            cruiseSpeed = e.CruiseSpeed;
-            runwayLength = e.RunwayLength;
-            runwayTypes = e.RunwayTypes;
-            minParkingRadius = e.MinParkingRadius;
-            parkingTypes = e.ParkingTypes;
-            ifrPercent = e.IfrPercent;
-            entryId = e.Id;
-            return classNumber;
-        }
-    }
-    return 0;
+    const modClassMoves::tClassMatch match = modClassMoves::MatchClass(gClassTable, text);
+    const tClassEntry* e = modClassMoves::MatchedEntry(gClassTable, match);
+    if (!e) return AircraftClass::None;
+    minFlightLevel = e->MinFlightLevel;
+    maxFlightLevel = e->MaxFlightLevel;
+    minRange = e->MinRange;
+    maxRange = e->MaxRange;
+    cruiseSpeed = e->CruiseSpeed;
+    runwayLength = e->RunwayLength;
+    runwayTypes = e->RunwayTypes;
+    minParkingRadius = e->MinParkingRadius;
+    parkingTypes = e->ParkingTypes;
+    ifrPercent = e->IfrPercent;
+    entryId = e->Id;
+    return match.Class;
 }
 
 }  // namespace modFlightSim

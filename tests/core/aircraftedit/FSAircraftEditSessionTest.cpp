@@ -11,6 +11,7 @@
 #include "AircraftFixtures.h"
 #include "SaveRefusals.h"
 #include "ScriptedUserInterface.h"
+#include "core/model/ClassMoves.h"
 #include "core/model/NameLists.h"
 #include "core/shell/AppState.h"
 #include "core/util/FileFaults.h"
@@ -917,6 +918,262 @@ TEST_F(AircraftEditor, AnEntryOutOfNotUsedTakesTheValuesOfItsNewClassAndIsWritte
             ASSERT_TRUE(session.Open());
         }
     }
+}
+
+// A class table written as a file and read back, then the editor opened on it.
+void OpenOnClassFile(AircraftEditEnv& env, FSAircraftEditSession& session, const std::string& entries) {
+    const std::string file = "[Micro Prop,140,0,100,0,600,0,,0,,0]\r\n\r\n"
+                             "[Mid Prop,200,0,150,0,1100,0,,0,RAMP_GA_LARGE|GATE_SMALL,0]\r\n" + entries;
+    env.Program.WriteRaw("KLOD_AC.CFG", file);
+    ASSERT_TRUE(modConfig::LoadAircraftClassCfg());
+    ASSERT_TRUE(session.Open());
+}
+
+// Classes chosen and taken back in one session, Prop Alpha's entry DHC8
+// holding values of its own (cruise 260, range to 1200): the table comes back
+// with every entry at its place and with its values, the aircraft with them,
+// and Save leaves KLOD_AC.CFG as it was. The arrow keys of the class box
+// choose each class on the way.
+TEST_F(AircraftEditor, ClassesTakenBackLeaveTheEntryItsValuesAndItsPlace) {
+    using namespace AircraftClass;
+    const std::string entries = "DHC8,260,100,270,10,1200,3500,HARD,12,RAMP,80\r\n"
+                                "Dash,250,100,250,10,1000,3000,HARD,12,RAMP,80\r\n"
+                                "Q400\r\n"
+                                "\r\n[Large Prop,250,80,150,100,1000,0,,0,,0]\r\nATR\r\n"
+                                "\r\n[Huge Jet,490,250,420,2000,7000,0,,0,,0]\r\nA320\r\n"
+                                "\r\n[Large Jet,480,250,420,1000,5500,0,,0,GATE_HEAVY,0]\r\nB737\r\n"
+                                "\r\n[Not Used]\r\nZeppelin\r\n";
+    const std::vector<std::vector<int32_t>> sequences = {
+        {NotUsed, MidProp},                        // the entry of the issue
+        {MicroProp, NotUsed, MicroProp, MidProp},  // up, up, down, down
+        {LargeProp, HugeJet, MidProp},             // through other classes
+        {NotUsed, LargeProp, NotUsed, MidProp},
+    };
+    for (const auto& sequence : sequences) {
+        SCOPED_TRACE(testing::PrintToString(sequence));
+        ASSERT_NO_FATAL_FAILURE(OpenOnClassFile(env, session, entries));
+        const std::string file = env.Program.Read("KLOD_AC.CFG");
+        const tClassTable before = gClassTable;
+        const tFSAircraft alpha = R("Prop Alpha");
+        ASSERT_EQ(alpha.CruiseSpeed, 260);
+        for (const int32_t c : sequence) {
+            ASSERT_TRUE(session.SetClass(Rec("Prop Alpha"), c));
+            ASSERT_EQ(R("Prop Alpha").ClassIndex, c);
+        }
+        ui.VerifyAllMet();
+        EXPECT_EQ(gClassTable, before);
+        EXPECT_EQ(R("Prop Alpha").ClassEntryId, "DHC8");
+        EXPECT_EQ(R("Prop Alpha").CruiseSpeed, 260);
+        EXPECT_EQ(R("Prop Alpha").MaxRange, 1200);
+        EXPECT_EQ(R("Prop Alpha").ParkingTypes, "RAMP");
+        ASSERT_TRUE(session.Save());
+        EXPECT_EQ(env.Program.Read("KLOD_AC.CFG"), file);
+    }
+}
+
+// A move between classes keeps every value the entry holds, also through
+// "Not Used" and with -1 numbers beside runway and parking texts; Save
+// writes the entry so that it reads back the same. Only an entry read from a
+// "Not Used" line comes out as its id alone.
+TEST_F(AircraftEditor, AMoveKeepsTheValuesTheEntryHoldsAndOnlyANotUsedLineGivesTheIdAlone) {
+    using namespace AircraftClass;
+    struct Case {
+        const char* what;
+        std::string line;  // Prop Alpha's entry as the file holds it
+        int32_t readIn;
+        std::vector<int32_t> sequence;
+        std::string written;  // the line Save writes under the last class
+    };
+    const Case cases[] = {
+        {"values of its own into Large Prop", "DHC8,260,100,270,10,1200,3500,HARD,12,RAMP,80", MidProp,
+         {LargeProp}, "DHC8,260,100,270,10,1200,3500,HARD,12,RAMP,80"},
+        {"values of its own through Not Used", "DHC8,260,100,270,10,1200,3500,HARD,12,RAMP,80", MidProp,
+         {NotUsed, LargeProp}, "DHC8,260,100,270,10,1200,3500,HARD,12,RAMP,80"},
+        {"-1 numbers beside texts", "DHC8,-1,-1,-1,-1,-1,1500,HARD|SOFT,12,RAMP,-1", MidProp, {LargeProp},
+         "DHC8,-1,-1,-1,-1,-1,1500,HARD|SOFT,12,RAMP,-1"},
+        {"-1 numbers through Not Used", "DHC8,-1,-1,-1,-1,-1,1500,HARD|SOFT,12,RAMP,-1", MidProp,
+         {NotUsed, MicroProp}, "DHC8,-1,-1,-1,-1,-1,1500,HARD|SOFT,12,RAMP,-1"},
+        {"read from a Not Used line", "DHC8", NotUsed, {LargeProp}, "DHC8"},
+        {"read from a Not Used line, on to another class", "DHC8", NotUsed, {LargeProp, MicroProp}, "DHC8"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string mid = c.readIn == MidProp ? c.line + "\r\n" : "";
+        const std::string notUsed = c.readIn == NotUsed ? c.line + "\r\n" : "";
+        ASSERT_NO_FATAL_FAILURE(OpenOnClassFile(env, session,
+                                                mid + "\r\n[Large Prop,250,80,150,100,1000,0,,0,,0]\r\nATR\r\n"
+                                                      "\r\n[Large Jet,480,250,420,1000,5500,0,,0,,0]\r\nB737\r\n"
+                                                      "\r\n[Not Used]\r\n" + notUsed));
+        tClassEntry held = gClassTable.List(c.readIn).at(0);
+        if (c.readIn == NotUsed) held = modClassMoves::IdLineEntry("DHC8");
+        for (const int32_t cls : c.sequence) ASSERT_TRUE(session.SetClass(Rec("Prop Alpha"), cls));
+        const int32_t last = c.sequence.back();
+        ASSERT_EQ(R("Prop Alpha").ClassIndex, last);
+        EXPECT_EQ(gClassTable.List(last).back(), held);
+        ASSERT_TRUE(session.Save());
+        const std::string text = env.Program.Read("KLOD_AC.CFG");
+        const std::string header = "[" + std::string(AircraftClass::Name(last));
+        ASSERT_NE(text.find(header), std::string::npos) << text;
+        EXPECT_NE(text.find("\r\n" + c.written + "\r\n", text.find(header)), std::string::npos) << text;
+        ASSERT_TRUE(modConfig::LoadAircraftClassCfg());
+        EXPECT_EQ(gClassTable.List(last).back(), held);
+    }
+}
+
+// The chosen aircraft ends in the class chosen, or the question says which
+// class it would take and why, and No changes nothing: an entry found in its
+// ATC model, of a class the look-up reaches first, would class it. (Prop
+// Alpha: DHC8 in Mid Prop; "Dash 8 Q400" of another file: DHC8-Q400.)
+TEST_F(AircraftEditor, AClassTheAircraftWouldNotTakeIsSaidBeforehand) {
+    using namespace AircraftClass;
+    AircraftFixtures::WriteFile(env.Aircraft("Otter/aircraft.cfg"),
+                                "[fltsim.0]\r\ntitle=Twin Otter\r\n[General]\r\natc_model=DHC6\r\n");
+    struct Case {
+        const char* what;
+        std::string entries;  // of Mid Prop, then the other sections
+        bool withQ400;
+        int32_t target;
+        std::string question;  // empty: none
+        int32_t after;         // Prop Alpha's class after Yes; Mid Prop: the move is refused
+    };
+    const std::string tail = "\r\n\r\nMove the entry to Not Used all the same? With No nothing is changed.";
+    const std::string otherSections = "\r\n[Large Prop,250,80,150,100,1000,0,,0,,0]\r\nATR\r\n"
+                                      "\r\n[Huge Jet,490,250,420,2000,7000,0,,0,,0]\r\nDHC\r\n"
+                                      "\r\n[Not Used]\r\nZeppelin\r\n";
+    const Case cases[] = {
+        {"DHC in Huge Jet, Not Used chosen", "DHC8\r\n" + otherSections, false, NotUsed,
+         "The class entry 'DHC8' of Mid Prop, which gives 'Prop Alpha' its class, would not give it Not Used: its "
+         "ATC model 'DHC8' also holds 'DHC', an entry of Huge Jet, which the class look-up reaches first, so 'Prop "
+         "Alpha' would become Huge Jet." + tail,
+         HugeJet},
+        {"and an aircraft of another file moves along", "DHC8\r\n" + otherSections, true, NotUsed,
+         "The class entry 'DHC8' of Mid Prop, which gives 'Prop Alpha' its class, would not give it Not Used: its "
+         "ATC model 'DHC8' also holds 'DHC', an entry of Huge Jet, which the class look-up reaches first, so 'Prop "
+         "Alpha' would become Huge Jet.\r\nThe entry is also found in these aircraft, which it would move too:\r\n"
+         "Dash 8 Q400 (Mid Prop to Huge Jet)\r\n\r\nTo give 'Prop Alpha' alone another class, answer No and give "
+         "it an ATC model of its own (its ICAO type designator)." + tail,
+         HugeJet},
+        // Moved, the entry would only hide behind DHC: said, and not moved.
+        {"DHC after DHC8 in Mid Prop: it would stay", "DHC8\r\nDHC\r\n" + otherSections, false, LargeProp,
+         "The class entry 'DHC8' was not moved to Large Prop: the ATC model 'DHC8' of 'Prop Alpha' also holds "
+         "'DHC', an entry of Mid Prop, which the class look-up reaches first, so 'Prop Alpha' would stay Mid Prop.",
+         MidProp},
+        {"a class before Huge Jet is taken as chosen", "DHC8\r\n" + otherSections, false, LargeProp, "", LargeProp},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (c.withQ400)
+            AircraftFixtures::WriteFile(env.Aircraft("Q400/aircraft.cfg"),
+                                        "[fltsim.0]\r\ntitle=Dash 8 Q400\r\n[General]\r\natc_model=DHC8-Q400\r\n");
+        ASSERT_NO_FATAL_FAILURE(OpenOnClassFile(env, session, c.entries));
+        ASSERT_EQ(R("Prop Alpha").ClassIndex, MidProp);
+        const int32_t otter = R("Twin Otter").ClassIndex;
+        ASSERT_NE(otter, 0);
+        const tClassTable before = gClassTable;
+        auto classes = [] {
+            std::map<std::string, int32_t> out;
+            for (const tFSAircraft& r : gFSAircraft) out[r.Title] = r.ClassIndex;
+            return out;
+        };
+        const auto classesBefore = classes();
+        const bool refused = c.after == MidProp;
+        for (const int32_t answer : {MsgResult::vbNo, MsgResult::vbYes}) {
+            if ((c.question.empty() || refused) && answer == MsgResult::vbNo) continue;
+            if (refused)
+                ui.ExpectMessageStyle(c.question, MsgStyle::vbExclamation, MsgResult::vbOK);
+            else if (!c.question.empty())
+                ui.ExpectMessageStyle(c.question, MsgStyle::vbYesNo | MsgStyle::vbQuestion, answer);
+            EXPECT_EQ(session.SetClass(Rec("Prop Alpha"), c.target), answer == MsgResult::vbYes && !refused);
+            ui.VerifyAllMet();
+            if (answer == MsgResult::vbNo || refused) {
+                EXPECT_EQ(gClassTable, before);
+                EXPECT_EQ(classes(), classesBefore);
+                EXPECT_FALSE(session.Modified());
+            }
+        }
+        EXPECT_EQ(R("Prop Alpha").ClassIndex, c.after);
+        EXPECT_EQ(R("Twin Otter").ClassIndex, otter);
+        if (c.withQ400) {
+            EXPECT_EQ(R("Dash 8 Q400").ClassIndex, c.after);
+            fs::remove_all(env.Aircraft("Q400"));
+        }
+    }
+}
+
+// Taking an aircraft back into its class of the opening puts back every
+// entry found in its key that a move took elsewhere, also one that another
+// aircraft's choice moved; aircraft of other files that go back with them
+// are named first. (DHC8 of Prop Alpha in Mid Prop, DHC in Huge Jet classes
+// the Twin Otter, DHC6.)
+TEST_F(AircraftEditor, TheClassOfTheOpeningPutsBackTheEntriesMovedAway) {
+    using namespace AircraftClass;
+    AircraftFixtures::WriteFile(env.Aircraft("Otter/aircraft.cfg"),
+                                "[fltsim.0]\r\ntitle=Twin Otter\r\n[General]\r\natc_model=DHC6\r\n");
+    ASSERT_NO_FATAL_FAILURE(OpenOnClassFile(env, session,
+                                            "DHC8,260,100,270,10,1200,3500,HARD,12,RAMP,80\r\n"
+                                            "\r\n[Large Prop,250,80,150,100,1000,0,,0,,0]\r\nATR\r\n"
+                                            "\r\n[Huge Jet,490,250,420,2000,7000,0,,0,,0]\r\nDHC\r\n"
+                                            "\r\n[Not Used]\r\nZeppelin\r\n"));
+    const std::string file = env.Program.Read("KLOD_AC.CFG");
+    const tClassTable before = gClassTable;
+    // DHC8 to Not Used: Prop Alpha becomes Huge Jet by DHC.
+    ui.ExpectMessageStyle("The class entry 'DHC8' of Mid Prop, which gives 'Prop Alpha' its class, would not give "
+                          "it Not Used:*",
+                          MsgStyle::vbYesNo | MsgStyle::vbQuestion, MsgResult::vbYes);
+    ASSERT_TRUE(session.SetClass(Rec("Prop Alpha"), NotUsed));
+    ASSERT_EQ(R("Prop Alpha").ClassIndex, HugeJet);
+    // Large Prop moves DHC, and the Twin Otter with it.
+    ui.ExpectMessageStyle("The class entry 'DHC' of Huge Jet, which gives 'Prop Alpha' its class, is also found in "
+                          "these aircraft, which it would move too:\r\nTwin Otter (Huge Jet to Large Prop)*",
+                          MsgStyle::vbYesNo | MsgStyle::vbQuestion, MsgResult::vbYes);
+    ASSERT_TRUE(session.SetClass(Rec("Prop Alpha"), LargeProp));
+    ASSERT_EQ(R("Twin Otter").ClassIndex, LargeProp);
+    ui.VerifyAllMet();
+    // Mid Prop again: both entries go home, the Twin Otter named first.
+    const std::string question =
+        "Back in Mid Prop, 'Prop Alpha' takes back the class entries 'DHC8', 'DHC' to where they stood when the "
+        "editor opened, which would move these aircraft too:\r\nTwin Otter (Large Prop to Huge Jet)\r\n\r\nMove "
+        "them back all the same? With No nothing is changed.";
+    const tClassTable moved = gClassTable;
+    ui.ExpectMessageStyle(question, MsgStyle::vbYesNo | MsgStyle::vbQuestion, MsgResult::vbNo);
+    EXPECT_FALSE(session.SetClass(Rec("Prop Alpha"), MidProp));
+    EXPECT_EQ(gClassTable, moved);
+    ui.ExpectMessageStyle(question, MsgStyle::vbYesNo | MsgStyle::vbQuestion, MsgResult::vbYes);
+    EXPECT_TRUE(session.SetClass(Rec("Prop Alpha"), MidProp));
+    ui.VerifyAllMet();
+    EXPECT_EQ(gClassTable, before);
+    EXPECT_EQ(R("Prop Alpha").ClassIndex, MidProp);
+    EXPECT_EQ(R("Prop Alpha").CruiseSpeed, 260);
+    EXPECT_EQ(R("Twin Otter").ClassIndex, HugeJet);
+    ASSERT_TRUE(session.Save());
+    EXPECT_EQ(env.Program.Read("KLOD_AC.CFG"), file);
+}
+
+// A move after which another entry would give the aircraft back its class of
+// the opening is not made: the entry would only hide behind that one, where
+// no choice of class reaches it. The message says to choose that class,
+// which puts the entry back. (Prop Alpha, DHC8: "DHC" then "DHC8" in Mid Prop.)
+TEST_F(AircraftEditor, AMoveThatWouldOnlyHideTheEntrySaysToChooseTheClassBack) {
+    using namespace AircraftClass;
+    ASSERT_NO_FATAL_FAILURE(OpenOnClassFile(env, session, "DHC\r\nDHC8\r\n\r\n[Not Used]\r\nZeppelin\r\n"));
+    const std::string file = env.Program.Read("KLOD_AC.CFG");
+    const tClassTable before = gClassTable;
+    ASSERT_TRUE(session.SetClass(Rec("Prop Alpha"), MicroProp));
+    ASSERT_EQ(R("Prop Alpha").ClassEntryId, "DHC");
+    const tClassTable moved = gClassTable;
+    ui.ExpectMessageStyle("The class entry 'DHC' was not moved to Not Used: the ATC model 'DHC8' of 'Prop Alpha' "
+                          "also holds 'DHC8', an entry of Mid Prop, which the class look-up reaches first, so 'Prop "
+                          "Alpha' would become Mid Prop, the class it had when the editor opened: choose Mid Prop to "
+                          "give it that class back.",
+                          MsgStyle::vbExclamation, MsgResult::vbOK);
+    EXPECT_FALSE(session.SetClass(Rec("Prop Alpha"), NotUsed));
+    ui.VerifyAllMet();
+    EXPECT_EQ(gClassTable, moved);
+    EXPECT_EQ(R("Prop Alpha").ClassIndex, MicroProp);
+    EXPECT_TRUE(session.SetClass(Rec("Prop Alpha"), MidProp));
+    EXPECT_EQ(gClassTable, before);
+    ASSERT_TRUE(session.Save());
+    EXPECT_EQ(env.Program.Read("KLOD_AC.CFG"), file);
 }
 
 // The look-alikes the Help names, on the shipped class table: each text holds

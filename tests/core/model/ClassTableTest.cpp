@@ -407,7 +407,8 @@ TEST_F(ClassTableFile, WrittenTableReadsBackWithOnlyTheStatedDifferences) {
     table.List(AircraftClass::MicroProp).push_back(
         Full("Beech Baron", 190, 50, 200, 40, 800, 2500, "Hard", 10, "RAMP|GATE", 70));
     table.List(AircraftClass::MicroProp).push_back(Full("", 1, 2, 3, 4, 5, 6, "X", 7, "Y", 8));  // dropped
-    // -1 in one of the five tested numbers: written as the id alone.
+    // -1 in one of the five tested numbers: written with its other values and
+    // texts, and read back the same.
     table.List(AircraftClass::SmallJet).push_back(Full("CRJ", -1, 200, 370, 100, 1600, 5000, "HARD", 17, "G", 1));
     table.List(AircraftClass::SmallJet).push_back(Full(" ERJ ", 440, 0, 0, 0, 0, 0, "", 0, "", 0));
     table.List(AircraftClass::HugeJet).push_back(IdOnly("Boeing 747 ;"));
@@ -424,7 +425,6 @@ TEST_F(ClassTableFile, WrittenTableReadsBackWithOnlyTheStatedDifferences) {
     tClassTable expected = table;
     auto& micro = expected.List(AircraftClass::MicroProp);
     micro.erase(micro.begin() + 2);
-    expected.List(AircraftClass::SmallJet)[0] = IdOnly("CRJ");
     EXPECT_EQ(gClassTable, expected);
 
     tClassDefaultsSet expectedDefaults = defaults;

@@ -11,7 +11,9 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTest>
 #include <QTreeView>
+#include <QWheelEvent>
 
 #include "AircraftEditFixtures.h"
 #include "AircraftFixtures.h"
@@ -795,3 +797,46 @@ TEST(frmFSAircraftEditLayout, TheWindowCannotShrinkBelowItsControls) {
 }
 
 }  // namespace
+
+// The class box applies each arrow key and each wheel notch: two steps up
+// (Micro Prop, Not Used) and two down take Prop Alpha back to Mid Prop, its
+// entry with its values at its place, and Save leaves KLOD_AC.CFG byte for
+// byte as it was.
+TEST_F(frmFSAircraftEditTest, TwoClassStepsUpAndTwoDownLeaveTheClassFileAsItWas) {
+    const std::string file = "[Micro Prop,140,0,100,0,600,0,,0,,0]\r\n\r\n"
+                             "[Mid Prop,200,0,150,0,1100,0,,0,RAMP,0]\r\n"
+                             "DHC8,260,100,270,10,1200,3500,HARD,12,RAMP,80\r\n"
+                             "Dash\r\n"
+                             "\r\n[Large Jet,480,250,420,1000,5500,0,,0,GATE_HEAVY,0]\r\nB737\r\n"
+                             "\r\n[Not Used]\r\nZeppelin\r\n";
+    enum class Step { Keys, Wheel };
+    for (const Step how : {Step::Keys, Step::Wheel}) {
+        SCOPED_TRACE(how == Step::Keys ? "arrow keys" : "wheel");
+        env.Program.WriteRaw("KLOD_AC.CFG", file);
+        ASSERT_TRUE(modConfig::LoadAircraftClassCfg());
+        RunEditor([how](frmFSAircraftEdit* w) {
+            SelectRow(w, "Prop Alpha");
+            auto step = [&](bool up) {
+                if (how == Step::Keys) {
+                    QTest::keyClick(w->cmClass, up ? Qt::Key_Up : Qt::Key_Down);
+                } else {
+                    const QPointF at(5, 5);
+                    QWheelEvent wheel(at, w->cmClass->mapToGlobal(at), QPoint(), QPoint(0, up ? 120 : -120),
+                                      Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+                    QApplication::sendEvent(w->cmClass, &wheel);
+                }
+            };
+            const QStringList shown = {"Micro Prop", "Not Used", "Micro Prop", "Mid Prop"};
+            for (int k = 0; k < 4; ++k) {
+                step(k < 2);
+                EXPECT_EQ(w->cmClass->currentText(), shown[k]) << k;
+                EXPECT_EQ(Column(w, 4).at(RowOf(w, "Prop Alpha")), shown[k]) << k;
+            }
+            EXPECT_EQ(Record("Prop Alpha").CruiseSpeed, 260);
+            w->cmdSave->click();
+            w->cmdCancel->click();
+        });
+        ui.VerifyAllMet();
+        EXPECT_EQ(env.Program.Read("KLOD_AC.CFG"), file);
+    }
+}
