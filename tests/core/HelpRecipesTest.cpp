@@ -44,11 +44,7 @@ namespace {
 
 class HelpRecipes : public Fixture {
 protected:
-    struct Recipe {
-        const char* what;
-        std::vector<std::string> words;  // of the Help, in one block
-        std::function<void()> follow;    // the recipe, with its checks
-    };
+    using Recipe = HelpRow<>;
 
     // Runs the Shuffle command with the tab's options and expects its closing count message.
     void Shuffle(const modShuffle::ShuffleRequest& request, int32_t removed, int32_t remaining,
@@ -1105,11 +1101,7 @@ TEST_F(HelpRecipes, EachRecipeGivesWhatTheHelpPromises) {
 // The Aircraft Editor's recipes, each on a fresh generated install opened in
 // the editor (see AircraftEditFixtures.h): Jet One, Jet Two and ~Jet Hidden
 // share Aircraft/Jet (airlines Alpha, Beta), Prop Alpha flies for Gamma.
-struct EditorRecipe {
-    const char* what;
-    std::vector<std::string> words;  // of the Help, in one block
-    std::function<void(AircraftEditEnv&, AircraftEdit::FSAircraftEditSession&, ScriptedUserInterface&)> follow;
-};
+using EditorRecipe = HelpRow<AircraftEditEnv&, AircraftEdit::FSAircraftEditSession&, ScriptedUserInterface&>;
 
 int32_t RecordOf(const std::string& title) {
     for (size_t i = 0; i < gFSAircraft.size(); ++i)
@@ -1488,11 +1480,7 @@ private:
     }
 };
 
-struct SceneryRecipe {
-    const char* what;
-    std::vector<std::string> words;  // of the Help, in one block
-    std::function<void(SceneryInstall&)> follow;
-};
+using SceneryRecipe = HelpRow<SceneryInstall&>;
 
 std::vector<SceneryRecipe> SceneryRecipes() {
     return {

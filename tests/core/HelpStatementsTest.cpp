@@ -30,11 +30,7 @@ namespace {
 
 class HelpStatements : public Fixture {
 protected:
-    struct Statement {
-        const char* what;
-        std::vector<std::string> words;  // of the Help, in one block
-        std::function<void()> check;     // the behaviour the words promise
-    };
+    using Statement = HelpRow<>;
 
     std::vector<Statement> Statements();
 };
@@ -314,7 +310,7 @@ TEST_F(HelpStatements, EachStatementIsWhatTheProgramDoes) {
         EXPECT_TRUE(HelpSays(blocks, s.words)) << "the Help does not say it in these words";
         TearDown();
         SetUp();
-        s.check();
+        s.follow();
     }
 }
 

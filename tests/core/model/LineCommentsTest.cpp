@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "../shuffle/ShuffleWorld.h"
+#include "SaveRefusals.h"
 #include "core/aircraftedit/PlanAircraftEditor.h"
 #include "core/flightedit/FlightEditSession.h"
 #include "core/model/PlanFiles.h"
@@ -630,6 +631,38 @@ TEST_F(LineComments, RandomSequencesOfCommandsKeepEveryCommentWithItsRecord) {
                 }
             }
             EXPECT_EQ(plans.Read("Airports_T.txt"), Text(kAirports));
+        }
+    }
+}
+
+
+// A save of the set refused by any one of its files (marked read-only, a FIFO,
+// a folder) leaves every file, its comments after the fields too, byte for
+// byte as it was, and names that file and why. The commands before it touch
+// every file: an aircraft renumbered (its flights follow) and a flight
+// removed.
+TEST_F(LineComments, ASaveRefusedByAnyOneFileLeavesEveryFileWithItsCommentsAsItWas) {
+    for (const SaveRefusals::Refusal& refusal : SaveRefusals::All()) {
+        for (const char* name : {"FlightPlans_T.txt", "Aircraft_T.txt", "Airports_T.txt", "Removed Flights.txt"}) {
+            SCOPED_TRACE(std::string(refusal.name) + ": " + name);
+            Load();
+            plans.Write("Removed Flights.txt", "AC#1,D-OLD1,1%,24Hr,IFR,06:00:00,07:00:00,350,F,1,EDDF,08:00:00,"
+                                               "09:00:00,350,F,2,EDDM ; removed before\r\n");
+            gPlanAircraft[0].AircraftId = "AC#9";
+            for (tFlight& f : gFlights)
+                if (f.AircraftId.view() == "AC#1") f.AircraftId = "AC#9";
+            gFlights[0].Removed = true;
+            gPlanModified = true;
+            const fs::path file = plans / name;
+            SaveRefusals::Apply(file, refusal.kind);
+            const auto before = SaveRefusals::Snapshot(plans.Path());
+            ScriptedUserInterface ui;
+            ui.ExpectMessage("File '" + file.string() + "' could not be written: " + refusal.reason +
+                             ".\r\n\r\nNo file of the plan set was changed; the plan stays modified for the next Save.");
+            EXPECT_FALSE(modConfig::SavePlanFiles());
+            ui.VerifyAllMet();
+            EXPECT_TRUE(gPlanModified);
+            EXPECT_EQ(SaveRefusals::Snapshot(plans.Path()), before);
         }
     }
 }
