@@ -811,7 +811,7 @@ bool FSAircraftEditSession::AddClassEntry(int32_t i, int32_t newClass, std::vect
                  "created.",
                  MsgStyle::vbExclamation, owner_);
         } else {
-            tClassEntry entry = modClassMoves::IdLineEntry(*answer);
+            tClassEntry entry = tClassEntry::IdLine(*answer);
             // The id is looked for inside every aircraft's key, so a short
             // one can classify aircraft that belong to another class now.
             // They are named first; No leaves everything as it was. An id

@@ -899,10 +899,7 @@ TEST_F(AircraftEditor, AnEntryOutOfNotUsedTakesTheValuesOfItsNewClassAndIsWritte
         // The table is the one before with KITE, as an id alone, moved to the end of its new class.
         tClassTable expected = before;
         std::erase_if(expected.List(AircraftClass::NotUsed), [](const tClassEntry& e) { return e.Id == "KITE"; });
-        tClassEntry idOnly = EntryNamed("KITE");
-        idOnly.MaxRange = idOnly.MinRange = idOnly.MaxFlightLevel = idOnly.MinFlightLevel = -1;
-        idOnly.CruiseSpeed = idOnly.RunwayLength = idOnly.MinParkingRadius = idOnly.IfrPercent = -1;
-        expected.List(c.target).push_back(idOnly);
+        expected.List(c.target).push_back(tClassEntry::IdLine("KITE"));
         EXPECT_EQ(gClassTable, expected);
         const tClassDefaults& d = *gClassDefaults.Of(c.target);
         for (int pass = 0; pass < 2; ++pass) {
@@ -1011,7 +1008,7 @@ TEST_F(AircraftEditor, AMoveKeepsTheValuesTheEntryHoldsAndOnlyANotUsedLineGivesT
                                                       "\r\n[Large Jet,480,250,420,1000,5500,0,,0,,0]\r\nB737\r\n"
                                                       "\r\n[Not Used]\r\n" + notUsed));
         tClassEntry held = gClassTable.List(c.readIn).at(0);
-        if (c.readIn == NotUsed) held = modClassMoves::IdLineEntry("DHC8");
+        if (c.readIn == NotUsed) held = tClassEntry::IdLine("DHC8");
         for (const int32_t cls : c.sequence) ASSERT_TRUE(session.SetClass(Rec("Prop Alpha"), cls));
         const int32_t last = c.sequence.back();
         ASSERT_EQ(R("Prop Alpha").ClassIndex, last);
