@@ -102,17 +102,10 @@ fs::path BuildEditInstall(const fs::path& install) {
 }
 
 tClassTable EditClassTable() {
-    auto idOnly = [](const std::string& id) {
-        tClassEntry e;
-        e.Id = id;
-        e.MaxRange = e.MinRange = e.MaxFlightLevel = e.MinFlightLevel = e.CruiseSpeed = -1;
-        e.RunwayLength = e.MinParkingRadius = e.IfrPercent = -1;
-        return e;
-    };
     tClassTable t;
-    t.List(AircraftClass::MidProp).push_back(idOnly("DHC8"));
-    t.List(AircraftClass::LargeJet).push_back(idOnly("B737"));
-    t.List(AircraftClass::HugeJet).push_back(idOnly("A320"));
+    t.List(AircraftClass::MidProp).push_back(tClassEntry::IdLine("DHC8"));
+    t.List(AircraftClass::LargeJet).push_back(tClassEntry::IdLine("B737"));
+    t.List(AircraftClass::HugeJet).push_back(tClassEntry::IdLine("A320"));
     return t;
 }
 

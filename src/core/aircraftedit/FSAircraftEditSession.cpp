@@ -788,32 +788,30 @@ bool FSAircraftEditSession::AddClassEntry(int32_t i, int32_t newClass, std::vect
     if (answer && !answer->empty()) {
         // The entry must read back as one entry line of KLOD_AC.CFG.
         const modConfig::ClassEntryIdFault fault = TypedEntryFault(*answer);
+        // Why the name cannot stand in KLOD_AC.CFG as typed.
+        auto refuse = [&](const char* why) {
+            Tell("The class entry '" + *answer + "' was not created: " + why, MsgStyle::vbExclamation, owner_);
+        };
         if (fault == modConfig::ClassEntryIdFault::OpensWithBracket) {
-            Tell("The class entry '" + *answer + "' was not created: a name that begins with '[' (after any "
-                 "blanks) would be read from KLOD_AC.CFG as the header of a class, and the entries after it "
-                 "would be lost.",
-                 MsgStyle::vbExclamation, owner_);
+            refuse("a name that begins with '[' (after any blanks) would be read from KLOD_AC.CFG as the header "
+                   "of a class, and the entries after it would be lost.");
         } else if (fault == modConfig::ClassEntryIdFault::OpensWithSemicolon && !HoldsLineBreak(*answer)) {
-            Tell("The class entry '" + *answer + "' was not created: a name that begins with ';' (after any "
-                 "blanks) would be read from KLOD_AC.CFG as a comment, not as an entry.",
-                 MsgStyle::vbExclamation, owner_);
+            refuse("a name that begins with ';' (after any blanks) would be read from KLOD_AC.CFG as a comment, "
+                   "not as an entry.");
         } else if (fault == modConfig::ClassEntryIdFault::BlanksAround && !HoldsLineBreak(*answer) &&
                    !Trim(*answer).empty()) {
-            Tell("The class entry '" + *answer + "' was not created: a name that begins or ends with a blank "
-                 "would lose its blanks in the class 'Not Used' of KLOD_AC.CFG, and the entry would not be "
-                 "read back as typed.",
-                 MsgStyle::vbExclamation, owner_);
+            refuse("a name that begins or ends with a blank would lose its blanks in the class 'Not Used' of "
+                   "KLOD_AC.CFG, and the entry would not be read back as typed.");
         } else if (fault == modConfig::ClassEntryIdFault::OpensWithMark && !HoldsLineBreak(*answer)) {
-            Tell("The class entry '" + *answer + "' was not created: a name that begins with a byte-order mark "
-                 "would lose it in KLOD_AC.CFG, and the entry would not be read back as typed.",
-                 MsgStyle::vbExclamation, owner_);
+            refuse("a name that begins with a byte-order mark would lose it in KLOD_AC.CFG, and the entry would "
+                   "not be read back as typed.");
         } else if (fault != modConfig::ClassEntryIdFault::None || HoldsLineBreak(*answer) ||
                    Trim(*answer).empty()) {
             Tell("The name of a class entry must not hold a ',' or a line break, nor be blank. No entry was "
                  "created.",
                  MsgStyle::vbExclamation, owner_);
         } else {
-            tClassEntry entry = modClassMoves::IdLineEntry(*answer);
+            tClassEntry entry = tClassEntry::IdLine(*answer);
             // The id is looked for inside every aircraft's key, so a short
             // one can classify aircraft that belong to another class now.
             // They are named first; No leaves everything as it was. An id

@@ -6,14 +6,6 @@
 
 namespace modClassMoves {
 
-tClassEntry IdLineEntry(std::string id) {
-    tClassEntry e;
-    e.Id = std::move(id);
-    e.MaxRange = e.MinRange = e.MaxFlightLevel = e.MinFlightLevel = -1;
-    e.CruiseSpeed = e.RunwayLength = e.MinParkingRadius = e.IfrPercent = -1;
-    return e;
-}
-
 tClassMatch MatchClass(const tClassTable& table, std::string_view key) {
     for (const int32_t c : AircraftClass::LookupOrder) {
         const std::vector<tClassEntry>& list = table.List(c);
@@ -77,7 +69,7 @@ void PutInto(tClassTable& table, tEntryOrigins& origins, int32_t to, tClassEntry
             }
     } else if (origin.Class == AircraftClass::NotUsed) {
         // A "Not Used" line gives no values; elsewhere the class's own apply.
-        entry = IdLineEntry(entry.Id);
+        entry = tClassEntry::IdLine(entry.Id);
     }
     list.insert(list.begin() + static_cast<std::ptrdiff_t>(place), std::move(entry));
     tags.insert(tags.begin() + static_cast<std::ptrdiff_t>(place), std::move(origin));

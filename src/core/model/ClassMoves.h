@@ -22,10 +22,6 @@
 
 namespace modClassMoves {
 
-// The entry a line holding only `id` gives: -1 in every number, empty texts,
-// so that the class's own values apply.
-tClassEntry IdLineEntry(std::string id);
-
 // The entry that gives a class key its class: the first entry, class by class
 // in AircraftClass::LookupOrder and in list order, whose id (not empty) occurs
 // in the key without regard to case. Class 0 and Index -1 when none does.

@@ -1,6 +1,7 @@
 #include "core/model/ClassTable.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "core/model/ConfigFileLines.h"
 #include "core/shell/MsgBox.h"
@@ -44,6 +45,14 @@ tClassDefaults* tClassDefaultsSet::Of(int32_t classNumber) {
 
 const tClassDefaults* tClassDefaultsSet::Of(int32_t classNumber) const {
     return const_cast<tClassDefaultsSet*>(this)->Of(classNumber);
+}
+
+tClassEntry tClassEntry::IdLine(std::string id) {
+    tClassEntry e;
+    e.Id = std::move(id);
+    e.MaxRange = e.MinRange = e.MaxFlightLevel = e.MinFlightLevel = -1;
+    e.CruiseSpeed = e.RunwayLength = e.MinParkingRadius = e.IfrPercent = -1;
+    return e;
 }
 
 namespace modConfig {
@@ -121,10 +130,7 @@ tClassDefaultsSet BuiltInClassDefaults() {
 void ParseAircraftClassLine(tClassEntry& entry, std::string_view line) {
     const std::vector<std::string_view> f = SplitFields(line, ',');
     if (f.size() == 1) {
-        entry = tClassEntry{};
-        entry.Id = std::string(line);
-        entry.MaxRange = entry.MinRange = entry.MaxFlightLevel = entry.MinFlightLevel = -1;
-        entry.CruiseSpeed = entry.RunwayLength = entry.MinParkingRadius = entry.IfrPercent = -1;
+        entry = tClassEntry::IdLine(std::string(line));
         return;
     }
     if (f.size() != 11) return;

@@ -73,6 +73,9 @@ struct tClassEntry {
                CruiseSpeed == -1 && RunwayLength == -1 && RunwayTypes.empty() && MinParkingRadius == -1 &&
                ParkingTypes.empty() && IfrPercent == -1;
     }
+    // The entry a line holding only `id` gives: -1 in every number, empty
+    // texts, so that the class's own values apply.
+    static tClassEntry IdLine(std::string id);
     bool operator==(const tClassEntry&) const = default;
 };
 

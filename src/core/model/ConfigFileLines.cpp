@@ -4,6 +4,7 @@
 #include "core/shell/Services.h"
 #include "core/util/FileRead.h"
 #include "core/util/FileStatus.h"
+#include "core/util/LineMarks.h"
 #include "core/util/PathText.h"
 
 namespace modConfig {
@@ -29,7 +30,9 @@ std::vector<ConfigLine> SplitConfigLinesWithEnds(std::string_view text) {
 
 std::vector<std::string_view> SplitConfigLines(std::string_view text) {
     std::vector<std::string_view> lines;
-    for (const ConfigLine& l : SplitConfigLinesWithEnds(text)) lines.push_back(l.Text);
+    // Files joined end to end leave a byte-order mark where each began: no
+    // part of the line, so a header, comment or name after one reads as such.
+    for (const ConfigLine& l : SplitConfigLinesWithEnds(text)) lines.push_back(SkipLineStartMarks(l.Text));
     return lines;
 }
 

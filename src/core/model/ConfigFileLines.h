@@ -16,7 +16,8 @@ std::filesystem::path ConfigFilePath(std::string_view fileName);
 
 // Splits a configuration file into lines at CR LF, and also at a lone LF (the
 // line end of files edited on Linux). A lone CR stays inside its line. A final
-// line without a line end counts; an empty text gives no lines.
+// line without a line end counts; an empty text gives no lines. Byte-order
+// marks at a line's start (files joined end to end) are no part of the line.
 std::vector<std::string_view> SplitConfigLines(std::string_view text);
 template <TemporaryOwnedText T>
 std::vector<std::string_view> SplitConfigLines(T&&) = delete;

@@ -72,13 +72,8 @@ struct TableModel {
     }
 
     tClassEntry ValuesOf(const ModelEntry& e) const {
-        if (e.OriginClass == AircraftClass::NotUsed && e.Class != AircraftClass::NotUsed) {
-            tClassEntry id;
-            id.Id = e.Values.Id;
-            id.MaxRange = id.MinRange = id.MaxFlightLevel = id.MinFlightLevel = id.CruiseSpeed = -1;
-            id.RunwayLength = id.MinParkingRadius = id.IfrPercent = -1;
-            return id;
-        }
+        if (e.OriginClass == AircraftClass::NotUsed && e.Class != AircraftClass::NotUsed)
+            return tClassEntry::IdLine(e.Values.Id);
         return e.Values;
     }
 

@@ -61,6 +61,17 @@ protected:
     }
     tFSAircraft& R(const std::string& title) { return gFSAircraft[static_cast<size_t>(Rec(title))]; }
     std::string Cfg(const std::string& folder) const { return ReadFileText(env.Aircraft(folder + "/aircraft.cfg")); }
+    // A class chosen for `title` that the editor refuses with `message`: the
+    // class table and the aircraft's class stay as they were.
+    void ExpectMoveRefused(const std::string& title, int32_t target, const std::string& message) {
+        const tClassTable before = gClassTable;
+        const int32_t classBefore = R(title).ClassIndex;
+        ui.ExpectMessageStyle(message, MsgStyle::vbExclamation, MsgResult::vbOK);
+        EXPECT_FALSE(session.SetClass(Rec(title), target));
+        ui.VerifyAllMet();
+        EXPECT_EQ(gClassTable, before);
+        EXPECT_EQ(R(title).ClassIndex, classBefore);
+    }
 
     AircraftEditEnv env;
     ScriptedUserInterface ui;
@@ -731,18 +742,13 @@ TEST_F(AircraftEditor, AMoveThatWouldPutAnEntryWhereItCannotBeReadBackIsRefused)
     ASSERT_TRUE(modConfig::SaveAircraftClassCfg());
     ASSERT_TRUE(session.Open());
     ASSERT_EQ(R("Glider").ClassIndex, AircraftClass::NotUsed);
-    const tClassTable before = gClassTable;
     const std::string classFile = env.Program.Read("KLOD_AC.CFG");
     for (const int32_t target : {AircraftClass::MidProp, AircraftClass::HugeJet}) {
         SCOPED_TRACE(target);
-        ui.ExpectMessageStyle("The class entry 'Kite, two-seat' was not moved to " + ClassName(target) +
-                                  ": it contains a ',', which KLOD_AC.CFG cannot hold in that class. 'Glider' stays "
-                                  "Not Used.",
-                              MsgStyle::vbExclamation, MsgResult::vbOK);
-        EXPECT_FALSE(session.SetClass(Rec("Glider"), target));
-        ui.VerifyAllMet();
-        EXPECT_EQ(gClassTable, before);
-        EXPECT_EQ(R("Glider").ClassIndex, AircraftClass::NotUsed);
+        ExpectMoveRefused("Glider", target,
+                          "The class entry 'Kite, two-seat' was not moved to " + ClassName(target) +
+                              ": it contains a ',', which KLOD_AC.CFG cannot hold in that class. 'Glider' stays "
+                              "Not Used.");
     }
     EXPECT_FALSE(session.Modified());
     ASSERT_TRUE(session.Save());
@@ -893,10 +899,7 @@ TEST_F(AircraftEditor, AnEntryOutOfNotUsedTakesTheValuesOfItsNewClassAndIsWritte
         // The table is the one before with KITE, as an id alone, moved to the end of its new class.
         tClassTable expected = before;
         std::erase_if(expected.List(AircraftClass::NotUsed), [](const tClassEntry& e) { return e.Id == "KITE"; });
-        tClassEntry idOnly = EntryNamed("KITE");
-        idOnly.MaxRange = idOnly.MinRange = idOnly.MaxFlightLevel = idOnly.MinFlightLevel = -1;
-        idOnly.CruiseSpeed = idOnly.RunwayLength = idOnly.MinParkingRadius = idOnly.IfrPercent = -1;
-        expected.List(c.target).push_back(idOnly);
+        expected.List(c.target).push_back(tClassEntry::IdLine("KITE"));
         EXPECT_EQ(gClassTable, expected);
         const tClassDefaults& d = *gClassDefaults.Of(c.target);
         for (int pass = 0; pass < 2; ++pass) {
@@ -1005,7 +1008,7 @@ TEST_F(AircraftEditor, AMoveKeepsTheValuesTheEntryHoldsAndOnlyANotUsedLineGivesT
                                                       "\r\n[Large Jet,480,250,420,1000,5500,0,,0,,0]\r\nB737\r\n"
                                                       "\r\n[Not Used]\r\n" + notUsed));
         tClassEntry held = gClassTable.List(c.readIn).at(0);
-        if (c.readIn == NotUsed) held = modClassMoves::IdLineEntry("DHC8");
+        if (c.readIn == NotUsed) held = tClassEntry::IdLine("DHC8");
         for (const int32_t cls : c.sequence) ASSERT_TRUE(session.SetClass(Rec("Prop Alpha"), cls));
         const int32_t last = c.sequence.back();
         ASSERT_EQ(R("Prop Alpha").ClassIndex, last);
@@ -1160,15 +1163,11 @@ TEST_F(AircraftEditor, AMoveThatWouldOnlyHideTheEntrySaysToChooseTheClassBack) {
     const tClassTable before = gClassTable;
     ASSERT_TRUE(session.SetClass(Rec("Prop Alpha"), MicroProp));
     ASSERT_EQ(R("Prop Alpha").ClassEntryId, "DHC");
-    const tClassTable moved = gClassTable;
-    ui.ExpectMessageStyle("The class entry 'DHC' was not moved to Not Used: the ATC model 'DHC8' of 'Prop Alpha' "
-                          "also holds 'DHC8', an entry of Mid Prop, which the class look-up reaches first, so 'Prop "
-                          "Alpha' would become Mid Prop, the class it had when the editor opened: choose Mid Prop to "
-                          "give it that class back.",
-                          MsgStyle::vbExclamation, MsgResult::vbOK);
-    EXPECT_FALSE(session.SetClass(Rec("Prop Alpha"), NotUsed));
-    ui.VerifyAllMet();
-    EXPECT_EQ(gClassTable, moved);
+    ExpectMoveRefused("Prop Alpha", NotUsed,
+                      "The class entry 'DHC' was not moved to Not Used: the ATC model 'DHC8' of 'Prop Alpha' also "
+                      "holds 'DHC8', an entry of Mid Prop, which the class look-up reaches first, so 'Prop Alpha' "
+                      "would become Mid Prop, the class it had when the editor opened: choose Mid Prop to give it "
+                      "that class back.");
     EXPECT_EQ(R("Prop Alpha").ClassIndex, MicroProp);
     EXPECT_TRUE(session.SetClass(Rec("Prop Alpha"), MidProp));
     EXPECT_EQ(gClassTable, before);

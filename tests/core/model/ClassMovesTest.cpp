@@ -8,7 +8,6 @@
 namespace {
 
 using namespace AircraftClass;
-using modClassMoves::IdLineEntry;
 
 // An entry with values of its own, as its line gives it.
 tClassEntry Valued(const std::string& id, int32_t cruise) {
@@ -25,9 +24,9 @@ tClassEntry NotUsedLine(const std::string& id) {
 
 tClassTable Table() {
     tClassTable t;
-    t.List(MidProp) = {Valued("DHC8", 260), IdLineEntry("Dash"), IdLineEntry("Q400")};
-    t.List(LargeProp) = {IdLineEntry("ATR")};
-    t.List(HugeJet) = {IdLineEntry("DHC")};
+    t.List(MidProp) = {Valued("DHC8", 260), tClassEntry::IdLine("Dash"), tClassEntry::IdLine("Q400")};
+    t.List(LargeProp) = {tClassEntry::IdLine("ATR")};
+    t.List(HugeJet) = {tClassEntry::IdLine("DHC")};
     t.List(NotUsed) = {NotUsedLine("Zeppelin"), NotUsedLine("Blimp")};
     return t;
 }
@@ -53,11 +52,11 @@ TEST(ClassMoves, EntriesHomeAgainStandAtTheirPlaceWithTheirValues) {
     away.List(NotUsed).push_back(Valued("DHC8", 260));
     tClassTable zeppelinOut = Table();
     zeppelinOut.List(NotUsed).erase(zeppelinOut.List(NotUsed).begin());
-    zeppelinOut.List(LargeProp).push_back(IdLineEntry("Zeppelin"));
+    zeppelinOut.List(LargeProp).push_back(tClassEntry::IdLine("Zeppelin"));
     tClassTable twoArrivals = Table();
     twoArrivals.List(MidProp).erase(twoArrivals.List(MidProp).begin() + 1);
-    twoArrivals.List(MidProp).push_back(IdLineEntry("ATR"));
-    twoArrivals.List(LargeProp) = {IdLineEntry("Dash")};
+    twoArrivals.List(MidProp).push_back(tClassEntry::IdLine("ATR"));
+    twoArrivals.List(LargeProp) = {tClassEntry::IdLine("Dash")};
     const Case cases[] = {
         {"the first entry through Not Used and back", {{MidProp, 0, NotUsed}, {NotUsed, 2, MidProp}}, Table()},
         {"kept values in Not Used", {{MidProp, 0, NotUsed}}, away},

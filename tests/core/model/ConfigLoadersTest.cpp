@@ -241,4 +241,56 @@ INSTANTIATE_TEST_SUITE_P(EveryFile, ConfigLoaders, ::testing::ValuesIn(Loaders()
                              return name;
                          });
 
+// Files joined end to end ("copy /b A+B") leave a byte-order mark at the start
+// of the line where the second began: no part of that line in any of the
+// configuration files, so a section header after one is still a header, a
+// comment still a comment and a name has no mark at its start.
+TEST(ConfigLoadersJoinedFiles, AByteOrderMarkAtALineStartIsNoPartOfTheLine) {
+    const std::string mark = "\xEF\xBB\xBF";
+    struct Case {
+        const char* file;
+        std::string text;
+        std::function<bool()> load;
+        std::function<void()> check;
+    };
+    const Case cases[] = {
+        {"KLOD_AL.CFG", "[GLOBAL]\nAlpha,100\n" + mark + "[COUNTRY:Norway]\nBeta,50\n", modConfig::LoadAirlineCfg,
+         [] {
+             ASSERT_EQ(gAirlineGlobal.Airlines.size(), 1u);
+             EXPECT_EQ(gAirlineGlobal.Airlines[0].Airline, "Alpha");
+             ASSERT_EQ(gAirlineCountries.size(), 1u);
+             EXPECT_EQ(gAirlineCountries[0].Name, "Norway");
+             ASSERT_EQ(gAirlineCountries[0].Airlines.size(), 1u);
+             EXPECT_EQ(gAirlineCountries[0].Airlines[0].Airline, "Beta");
+         }},
+        {"KLOD_AL.CFG, a name", "[GLOBAL]\n" + mark + "Alpha,100\n", modConfig::LoadAirlineCfg,
+         [] {
+             ASSERT_EQ(gAirlineGlobal.Airlines.size(), 1u);
+             EXPECT_EQ(gAirlineGlobal.Airlines[0].Airline, "Alpha");
+         }},
+        {"KLOD_FL.CFG", "0,100,0,359,100,240,20\n" + mark + "; joined\n0,100,0,359,100,240,20\n",
+         modConfig::LoadFlightLevelCfg, [] { EXPECT_EQ(gFLRules.size(), 2u); }},
+        {"KLOD_NAL.CFG", "Alpha\n" + mark + "Beta\n", modConfig::LoadNalCfg,
+         [] { EXPECT_EQ(gAirlineNames, (std::vector<std::string>{"Alpha", "Beta"})); }},
+        {"KLOD_PS.cfg", "; sets\n" + mark + "; joined\nGates,1,2,3,Alpha,GATE_A\n", modConfig::LoadParkingCfg,
+         [] {
+             ASSERT_EQ(gParkingSpecs.size(), 1u);
+             EXPECT_EQ(gParkingSpecs[0].Name, "Gates");
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        ResetConfigTables();
+        ProgramFolder folder;
+        const std::string name = std::string(c.file).substr(0, std::string(c.file).find(','));
+        folder.WriteConfig(name, c.text);
+        ScriptedUserInterface ui;  // any message fails the case
+        EXPECT_TRUE(c.load());
+        ui.VerifyAllMet();
+        EXPECT_TRUE(ui.Interactions().empty());
+        c.check();
+    }
+    ResetConfigTables();
+}
+
 }  // namespace
